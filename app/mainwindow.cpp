@@ -1,0 +1,206 @@
+#include "app/mainwindow.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/records.h"
+#include "app/styles.h"
+#include "astro/sources.h"
+#include "map/globe_renderer.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
+
+void SetText(QAbstractButton* button, const char* text)
+{
+    button->setText(QString::fromUtf8(text));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui = new Ui::MainWindow;
+    ui->setupUi(this);
+
+    char title[128];
+    std::snprintf(title, sizeof title, "%s", WindowTitle);
+    setWindowTitle(QString::fromLatin1(title));
+    setMinimumSize(1640, 960);
+
+    LoadHomeData(SettingsFile, HomeData);
+    LoadOverlaySettings(SettingsFile, OverlaySettings);
+    if (HomeData.Grid[0] != '\0')
+        HomeValid = 1;
+    if (DxData.Grid[0] != '\0')
+        DxValid = 1;
+
+    LoadPixmaps();
+
+    TimeOffset = 0;
+    PlayStep = 0;
+    PlayMode = false;
+    SkyCalX = 376;
+
+    // Start-up styles.
+    ui->centralWidget->setStyleSheet(GradientLightGray);
+    for (QWidget* w : {ui->Rect1Frame, ui->Rect2Frame, ui->Rect3Frame, ui->Rect4Frame})
+        w->setStyleSheet(GradientLightGray);
+    for (QWidget* w : {ui->LongitudeFrame, ui->LatitudeFrameL, ui->LatitudeFrameR})
+        w->setStyleSheet(PlainBlack);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui->AzimuthLabel, ui->ElevationLabel, ui->HomeAzimuth, ui->HomeRiseTime, ui->HomeSetTime,
+             ui->HomeElevation, ui->CallsignLabel, ui->GridLabel, ui->LatitudeLabel, ui->LongitudeLabel,
+             ui->HomeDopplerLabel, ui->MutualDopplerLabel, ui->HomeCallsign, ui->HomeGrid, ui->HomeLatitude,
+             ui->HomeLongitude, ui->HomeDoppler, ui->MutualDoppler, ui->SpatialOffsetLabel, ui->SkyTempLabel,
+             ui->DegradationLabel, ui->PathLossLabel, ui->DistanceLabel, ui->HomeSpatialOffset,
+             ui->HomeSkyTemp, ui->HomeDegradation, ui->PathLoss, ui->Distance})
+        w->setStyleSheet(GradientGreen);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui->DxAzimuth, ui->DxRiseTime, ui->DxSetTime, ui->DxElevation, ui->DxLatitude, ui->DxLongitude,
+             ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
+        w->setStyleSheet(GradientRed);
+    for (QWidget* w : {static_cast<QWidget*>(ui->SourceButton), static_cast<QWidget*>(ui->DxCallsign),
+                       static_cast<QWidget*>(ui->DxGrid), static_cast<QWidget*>(ui->SetFrequencyButton)})
+        w->setStyleSheet(GradientBlue);
+
+    ui->SetDateTimeButton->setIcon(QIcon(MenuIcon));
+    const QSize buttonSize = ui->SetDateTimeButton->size();
+    ui->SetDateTimeButton->setIconSize(QSize(buttonSize.width() * 8 / 10, buttonSize.height() * 8 / 10));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui->SetDateTimeButton, ui->ViewModeButton, ui->DateTimeButton, ui->TimeAdjustPlayButton,
+             ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
+             ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton,
+             ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
+        w->setStyleSheet(GradientGray);
+
+    HoverShown = false;
+    HoverX = 0;
+    HoverRect = QRect(0, 0, 125, 35);
+
+    connect(ui->actionHomeStation, SIGNAL(triggered()), this, SLOT(HomeStation()));
+    connect(ui->actionSources, SIGNAL(triggered()), this, SLOT(SourcesDisplay()));
+    connect(ui->actionDxStation, SIGNAL(triggered()), this, SLOT(DxStation()));
+    connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
+    connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
+    connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
+    connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
+    connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
+    connect(ui->actionEme432M, SIGNAL(triggered()), this, SLOT(Eme432M()));
+    connect(ui->actionEme900M, SIGNAL(triggered()), this, SLOT(Eme900M()));
+    connect(ui->actionEme1296M, SIGNAL(triggered()), this, SLOT(Eme1296M()));
+    connect(ui->actionEme2304M, SIGNAL(triggered()), this, SLOT(Eme2304M()));
+    connect(ui->actionEme3400M, SIGNAL(triggered()), this, SLOT(Eme3400M()));
+    connect(ui->actionEme5760M, SIGNAL(triggered()), this, SLOT(Eme5760M()));
+    connect(ui->actionEme10G, SIGNAL(triggered()), this, SLOT(Eme10G()));
+    connect(ui->actionEme47G, SIGNAL(triggered()), this, SLOT(Eme47G()));
+    connect(ui->actionFavorites, SIGNAL(triggered()), this, SLOT(EmeFavorites()));
+    connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
+    connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
+    connect(ui->SetDateTimeButton, SIGNAL(pressed()), this, SLOT(SetDateTime()));
+    connect(ui->DateTimeButton, SIGNAL(pressed()), this, SLOT(DateTimeButtonPressed()));
+    connect(ui->TimeAdjustPlayButton, SIGNAL(pressed()), this, SLOT(TimeAdjustPlayButtonPressed()));
+    connect(ui->ViewModeButton, SIGNAL(pressed()), this, SLOT(ViewModeButtonPressed()));
+    connect(ui->TimeAdjustMinMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustMinMButtonPressed()));
+    connect(ui->TimeAdjustHourMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourMButtonPressed()));
+    connect(ui->TimeAdjustDayMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayMButtonPressed()));
+    connect(ui->TimeAdjustWeekMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekMButtonPressed()));
+    connect(ui->TimeAdjustMinPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustMinPButtonPressed()));
+    connect(ui->TimeAdjustHourPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourPButtonPressed()));
+    connect(ui->TimeAdjustDayPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayPButtonPressed()));
+    connect(ui->TimeAdjustWeekPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekPButtonPressed()));
+
+    RecalculateSources();
+
+    OverlaysDirty = true;
+    RedrawPending = true;
+
+    Globe = new GlobeRenderer;
+
+    connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
+    MainTimer.start(10);
+}
+
+MainWindow::~MainWindow()
+{
+    MainTimer.stop();
+    delete Globe;
+    delete ui;
+}
+
+void MainWindow::UpdateDisplay()
+{
+    char buffer[80];
+
+    // ASCII letters only: the name table is ASCII and toupper would follow the locale.
+    const char* name = SourceShortNames[TrackedSource()];
+    size_t n = 0;
+    for (; name[n] && n < sizeof buffer - 1; ++n)
+        buffer[n] = (name[n] >= 'a' && name[n] <= 'z') ? static_cast<char>(name[n] - 'a' + 'A') : name[n];
+    buffer[n] = '\0';
+    SetText(ui->SourceButton, buffer);
+
+    if (HomeData.Callsign[0] != '\0')
+        SetText(ui->HomeCallsign, HomeData.Callsign);
+    if (HomeData.Grid[0] != '\0') {
+        HomeValid = 1;
+        SetText(ui->HomeGrid, HomeData.Grid);
+        std::snprintf(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
+        SetText(ui->HomeLatitude, buffer);
+        std::snprintf(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
+        SetText(ui->HomeLongitude, buffer);
+    }
+
+    if (DxData.Callsign[0] != '\0')
+        SetText(ui->DxCallsign, DxData.Callsign);
+    if (DxData.Grid[0] != '\0') {
+        DxValid = 1;
+        SetText(ui->DxGrid, DxData.Grid);
+        std::snprintf(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
+        SetText(ui->DxLatitude, buffer);
+        std::snprintf(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
+        SetText(ui->DxLongitude, buffer);
+    } else {
+        DxValid = 0;
+    }
+
+    std::snprintf(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
+    SetText(ui->SetFrequencyButton, buffer);
+}
+
+void MainWindow::RecalculateSources()
+{
+    const struct tm utc = SimulatedUtc();
+    struct Observer {
+        int valid;
+        double latitude, longitude;
+        SourceEntry* table;
+    };
+    // DX first, then home.
+    const Observer observers[2] = {{DxValid, DxData.Latitude, DxData.Longitude, DxSources},
+                                   {HomeValid, HomeData.Latitude, HomeData.Longitude, HomeSources}};
+    const bool planetOn[SourceCount] = {
+        false, false, OverlaySettings.Mercury, OverlaySettings.Venus, OverlaySettings.Mars,
+        OverlaySettings.Jupiter, OverlaySettings.Saturn, OverlaySettings.Uranus, OverlaySettings.Neptune,
+        OverlaySettings.Pluto};
+    // The planets in the order the settings list them (Saturn before Jupiter,
+    // Neptune before Uranus); the order changes nothing but is kept.
+    const int planetOrder[] = {Mercury, Mars, Venus, Saturn, Jupiter, Neptune, Uranus, Pluto};
+    for (const Observer& o : observers) {
+        if (!o.valid)
+            continue;
+        const double f = HomeData.Frequency;
+        ComputeSource(Moon, 15, &utc, o.latitude, o.longitude, f, &o.table[Moon], &Ephemerides());
+        ComputeSource(Sun, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[Sun], &Ephemerides());
+        for (int p : planetOrder)
+            if (planetOn[p])
+                ComputeSource(p, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[p], &Ephemerides());
+        for (int id = SagittariusA; id <= Pictor; ++id)
+            ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &Ephemerides());
+    }
+    UpdateDisplay();
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The main window: its form, its pictures, its timer and the globe renderer.
+// Its work is spread over one file per job:
+//   app/mainwindow.cpp      construction, UpdateDisplay, RecalculateSources
+//   app/main_loop.cpp       TimerEvent, TimeAdjusted
+//   app/time_control.cpp    the time panel
+//   app/commands.cpp        menu commands that open dialogs
+//   app/list_commands.cpp   the station list commands
+//   map/map_geometry.cpp    projection and the MapOffset rotation
+//   map/map_composition.cpp the three cached map stages
+//   map/shading.cpp         shading and sky-noise overlays
+//   map/star_layer.cpp      deep-sky objects and constellations
+//   map/star_charts.cpp     the two globes
+//   map/window_geometry.cpp resize, mouse and view mode
+
+#include <QMainWindow>
+#include <QOpenGLFunctions>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+#include <ctime>
+#include <vector>
+
+class QPainter;
+class QColor;
+class QMouseEvent;
+class QResizeEvent;
+class GlobeRenderer;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow, protected QOpenGLFunctions {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public slots:
+    // Main loop.
+    void TimerEvent();
+    void TimeAdjusted();
+
+    // Panels.
+    void UpdateDisplay();
+    void RecalculateSources();
+
+    // Time panel.
+    void TimeAdjustMinMButtonPressed();
+    void TimeAdjustHourMButtonPressed();
+    void TimeAdjustDayMButtonPressed();
+    void TimeAdjustWeekMButtonPressed();
+    void TimeAdjustMinPButtonPressed();
+    void TimeAdjustHourPButtonPressed();
+    void TimeAdjustDayPButtonPressed();
+    void TimeAdjustWeekPButtonPressed();
+    void TimeAdjustPlayButtonPressed();
+    void DateTimeButtonPressed();
+    bool SetDateTime();
+    int GmtTimeOffset();
+
+    // Menu commands.
+    bool About();
+    bool HomeStation();
+    bool DxStation();
+    bool Favorites(const char* filename);
+    bool Eme50M();
+    bool Eme144M();
+    bool Eme432M();
+    bool Eme900M();
+    bool Eme1296M();
+    bool Eme2304M();
+    bool Eme3400M();
+    bool Eme5760M();
+    bool Eme10G();
+    bool Eme47G();
+    bool EmeFavorites();
+    bool SourcesDisplay();
+    void SourceButtonPressed();
+    bool SetOverlays();
+    bool SetDxStation();
+    bool SetFrequency();
+
+    // Map.
+    void LatLongToPoint(double latitude, double longitude, QPoint* point);
+    void LoadPixmaps();
+    void DrawMapOverlay();
+    void DrawLatitudeLabels();
+    void DrawLongitudeLabels();
+    void CreateScreenOverlay();
+    void DrawOverlay(QPainter* painter, QPixmap* overlay);
+    void DrawMap();
+    void DrawFavorites(QPainter* painter, const char* filename);
+    void CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance);
+    void CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x);
+    void DrawMapStars(QPainter* painter, int source);
+    void DrawMapConstellation(QPainter* painter, int source);
+    void StarAttributes(double magnitude, double dimension, QColor* color, int* radius);
+    // The abbreviation of constellation `source` above its label position.
+    void DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc);
+    void DrawStarChart1();
+    void DrawStarChart2();
+    void ViewModeButtonPressed();
+
+public:
+    // MapOffset reduced to 0-23 (a hand-edited settings file may hold any
+    // integer); every map layer uses this, never the raw field.
+    int MapOffsetHours() const;
+    // Pixels one hour of MapOffset moves the map: W / 24, truncated.
+    int HourStep() const;
+    // Draws a W x H map picture turned by MapOffset (source column c lands at
+    // (c + D) mod W).
+    void DrawRotated(QPainter* painter, const QPixmap& picture);
+    // Window position to map position; false when it lies off the map.
+    bool WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude);
+
+    // State shared by the parts of the window (and read by tests), in the
+    // order the window declares it.
+    QSize LastWindowSize;
+    bool RedrawPending = false;
+    bool HoverShown = false;
+    char HoverGrid[7] = {};
+    double HoverLatitude = 0;
+    double HoverLongitude = 0;
+    int HoverX = 0;
+    QRect HoverRect{0, 0, 125, 35};
+    bool PlayMode = false;
+    std::int32_t PlayStep = 0;
+    bool OverlaysDirty = false;
+    int SkyCalX = 376;
+    QPixmap MenuIcon;
+    QRect WindowRect, MapRect, LatLabelRect, LngLabelRect;
+
+    QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
+    QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
+    QPixmap DialImage, ScaledDial, DishIcon;
+    QPixmap SunIcon, MoonIcon, MercuryIcon, VenusIcon, MarsIcon, JupiterIcon, SaturnIcon,
+        UranusIcon, NeptuneIcon, PlutoIcon;
+
+    // The shading routine's column tables: sine and cosine of each column's
+    // longitude, rebuilt only when the map width changes.
+    std::vector<float> ShadeSin, ShadeCos;
+    int ShadeWidth = 0;
+
+    GlobeRenderer* Globe = nullptr;
+    Ui::MainWindow* ui = nullptr;
+    QTimer MainTimer;
+};

@@ -1,0 +1,104 @@
+#pragma once
+// The program-wide records: read and written directly by the main window, the
+// main loop and the dialogs, all on the GUI thread. They live for the whole
+// process and start zeroed.
+
+#include <cstdint>
+#include <QString>
+
+#include "astro/sources.h"
+
+class EphemerisCache;
+
+// Field widths in bytes, the terminating zero included.
+constexpr int CallsignBytes = 12;
+constexpr int GridBytes = 8;
+constexpr int LocationBytes = 64;
+
+// One station: the DX station, and one entry of a station list file.
+struct StationRecord {
+    char Callsign[CallsignBytes];
+    char Grid[GridBytes];
+    char Location[LocationBytes];
+    double Latitude;   // degrees, north positive
+    double Longitude;  // degrees, east positive
+};
+
+struct HomeRecord {
+    std::int32_t TrackingSource;  // SourceId; see TrackedSource()
+    char Callsign[CallsignBytes];
+    char Grid[GridBytes];
+    char Location[LocationBytes];
+    double Latitude;   // degrees, north positive
+    double Longitude;  // degrees, east positive
+    double Frequency;  // MHz, used for every observer
+};
+
+struct OverlayRecord {
+    bool Sun, Moon, Mercury, Venus, Mars, Saturn, Jupiter, Neptune, Uranus, Pluto;
+    bool SunShading, MoonShading, SkyNoise;
+    std::int32_t StarsMagnitude;  // as stored; may lie outside 0-20
+    bool Stars, Constellations, LatitudeGridlines, LongitudeGridlines;
+    std::int32_t MapOffset;       // hours as stored; may lie outside 0-23, see MapOffsetHours()
+    bool StarChart, FavoriteStations;
+};
+
+extern HomeRecord HomeData;
+extern StationRecord DxData;        // never saved
+extern OverlayRecord OverlaySettings;
+extern std::int32_t TimeOffset;     // seconds added to the system clock
+extern int HomeValid;               // 0 or 1
+extern int DxValid;                 // 0 or 1
+
+extern SourceTable HomeSources;
+extern SourceTable DxSources;
+
+// The Moon and Sun positions that every observer at one instant shares.
+EphemerisCache& Ephemerides();
+
+// Main-loop state shared with the commands (see app/main_loop.cpp).
+extern int PanelElapsedMs;
+extern int HoverElapsedMs;
+extern int PlayElapsedMs;
+extern int OverlayElapsedMs;
+extern bool FirstTick;
+extern bool FullUpdateRequest;
+extern int HomeSourceVisible;
+extern int DxSourceVisible;
+
+// The date-and-time dialog's values, kept between openings.
+extern int TimeConfigMonth;    // 1-12
+extern int TimeConfigDay;      // 1-31
+extern int TimeConfigYear;     // full year
+extern int TimeConfigHours;    // 0-23
+extern int TimeConfigMinutes;  // 0-59
+extern int TimeConfigSeconds;  // 0-59
+
+// The DX station list (filled by the DX station list dialog).
+constexpr int DxStationCapacity = 1000;
+extern StationRecord DxStations[DxStationCapacity];
+extern std::int32_t DxStationCount;
+
+// The tracked source as an index that is always safe: a TrackingSource outside
+// 0-23 (possible only from a hand-edited settings file) is taken as the Moon.
+int TrackedSource();
+
+// The per-user data folder, ending in a slash, and the settings file name.
+QString AppDataDir();
+extern const char* const SettingsFile;
+
+// Copies text into a fixed field of `capacity` bytes, cutting it after
+// capacity - 1 bytes; always zero-terminated, never written past the field.
+void CopyField(char* field, int capacity, const char* text);
+void CopyField(char* field, int capacity, const QByteArray& text);
+
+// The simulated time: system time in whole seconds plus TimeOffset.
+std::int64_t SimulatedTime();
+// Its UTC breakdown; a time that cannot be broken down yields 1970-01-01.
+struct tm SimulatedUtc();
+
+// Settings file routines; all return 0. fileName is inside AppDataDir().
+int LoadHomeData(const char* fileName, HomeRecord& home);
+int SaveHomeData(const char* fileName, const HomeRecord& home);
+int LoadOverlaySettings(const char* fileName, OverlayRecord& overlays);
+int SaveOverlaySettings(const char* fileName, const OverlayRecord& overlays);

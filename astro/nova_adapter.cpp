@@ -1,0 +1,1 @@
+#include "astro/nova_adapter.h"

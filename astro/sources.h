@@ -1,0 +1,84 @@
+#pragma once
+// The 24 sources and the computation of one source for one observer.
+
+#include <ctime>
+#include <libnova/ln_types.h>
+
+enum SourceId {
+    Moon = 0,
+    Sun = 1,
+    Mercury = 2,
+    Venus = 3,
+    Mars = 4,
+    Jupiter = 5,
+    Saturn = 6,
+    Uranus = 7,
+    Neptune = 8,
+    Pluto = 9,
+    SagittariusA = 10,
+    CassiopeiaA = 11,
+    CygnusA = 12,
+    TaurusA = 13,
+    VirgoA = 14,
+    CentaurusA = 15,
+    OrionM42 = 16,
+    M17 = 17,
+    PerseusA = 18,
+    Aquarius = 19,
+    Leo = 20,
+    Pictor = 21,
+    UserAzEl = 22,
+    UserRaDec = 23,
+    SourceCount = 24
+};
+
+enum ComputeFlag {
+    CalcPosition = 1,  // position and, for the Moon, the EME figures
+    CalcDistance = 2,
+    CalcPhase = 4,     // illuminated fraction
+    CalcRiseSet = 8    // always adds CalcPosition
+};
+
+// Figures of one source for one observer. A ComputeSource call writes only the
+// fields its flags cover; every other field keeps its last value.
+struct SourceEntry {
+    bool Computed;            // set by every ComputeSource call, never cleared
+    int AboveHorizon;         // 1 when Elevation >= 0
+    double Azimuth;           // degrees [0, 360) from north through east
+    double Elevation;         // degrees (topocentric for the Moon)
+    double Doppler;           // Hz, Moon echo; 0 below the horizon
+    double SkyTemp;           // K, behind the Moon
+    double ParallacticAngle;  // degrees ("Spatial")
+    double Degradation;       // dB
+    double PathLoss;          // dB
+    double RightAscension;    // hours (geocentric for the Moon)
+    double Declination;       // degrees
+    double Distance;          // AU; the Moon's in units of 150000000 km
+    double Phase;             // illuminated fraction 0...1
+    double SubLatitude;       // degrees
+    double SubLongitude;      // degrees
+    struct ln_rst_time Rst;   // Julian days UT; transit filled but unused
+};
+
+typedef SourceEntry SourceTable[SourceCount];
+
+// Row labels of the sources table ("Sagittarius A") and the names on the main
+// window's source button ("Sagittarius"), in SourceId order.
+extern const char* const SourceTableNames[SourceCount];
+extern const char* const SourceShortNames[SourceCount];
+
+// Fills entry for source id (0-23; any other id computes nothing but the
+// Computed/AboveHorizon/Doppler rule) at the UTC time for the observer.
+// frequencyMHz is the home station's operating frequency.
+void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude,
+                   double frequencyMHz, SourceEntry* entry);
+
+class EphemerisCache;
+
+// The same computation, with the Moon's and the Sun's geocentric positions and
+// the Moon's illuminated fraction taken from cache when another call (for
+// another observer, or for the same instant) already asked libnova for them.
+// The results are exactly those of the call without a cache. A null cache is
+// the direct path.
+void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude,
+                   double frequencyMHz, SourceEntry* entry, EphemerisCache* cache);

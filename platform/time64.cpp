@@ -1,0 +1,63 @@
+#include "platform/time64.h"
+
+#include <cerrno>
+#include <climits>
+
+__time64_t _time64(__time64_t* timer)
+{
+    const __time64_t now = static_cast<__time64_t>(::time(nullptr));
+    if (timer)
+        *timer = now;
+    return now;
+}
+
+struct tm* _gmtime64(const __time64_t* timer)
+{
+    static thread_local struct tm result;
+    if (!timer)
+        return nullptr;
+    const time_t t = static_cast<time_t>(*timer);
+    if (static_cast<__time64_t>(t) != *timer)
+        return nullptr;
+    return gmtime_r(&t, &result);
+}
+
+__time64_t _mktime64(struct tm* tm)
+{
+    if (!tm)
+        return -1;
+    return static_cast<__time64_t>(::mktime(tm));
+}
+
+double _difftime64(__time64_t time1, __time64_t time0)
+{
+    return static_cast<double>(time1 - time0);
+}
+
+namespace platform {
+
+namespace {
+// Days from 1970-01-01 to the given proleptic Gregorian date (month 1-12).
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+__time64_t UtcFromCalendar(int year, int month1to12, int day, int hour, int minute, int second)
+{
+    // Normalise the month first so that day overflow is carried by plain day arithmetic.
+    std::int64_t y = year;
+    std::int64_t m0 = static_cast<std::int64_t>(month1to12) - 1;
+    y += m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+    m0 = ((m0 % 12) + 12) % 12;
+    const std::int64_t days = DaysFromCivil(y, static_cast<int>(m0 + 1), 1) + (day - 1);
+    return days * 86400 + static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark; each prints "NAME median_ms=X [baseline_ms=Y ratio=R]".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build build-bench -j"$(nproc)"
+for b in build-bench/bench/*/bench_*; do
+    [ -x "$b" ] || continue
+    case "$b" in *.sh) continue ;; esac
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$b"
+done
