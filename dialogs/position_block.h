@@ -1,0 +1,2 @@
+#pragma once
+// STUB: the degrees/minutes/seconds block shared by the two station dialogs.

@@ -1,0 +1,1 @@
+#include "dialogs/station_list.h"

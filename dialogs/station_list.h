@@ -1,0 +1,2 @@
+#pragma once
+// STUB: the station list line parser (filled in by the station list work).

@@ -1,0 +1,1 @@
+#include "map/shade_image.h"

@@ -1,0 +1,1 @@
+#include "map/sphere_mesh.h"
