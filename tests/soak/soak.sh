@@ -55,7 +55,7 @@ start_program() {
     [ -n "$window" ] || { echo "soak: the program shows no window" >&2; cat "$scratch/log" >&2; exit 1; }
     sleep 2
     # The central widget starts below the menu bar.
-    menu_height=$(xdotool getwindowgeometry "$window" >/dev/null 2>&1 && echo 30)
+    menu_height=20
 }
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1 2>/dev/null || true; }
