@@ -9,9 +9,10 @@ struct EphemerisCache::Store {
     // Bodies whose geocentric position is remembered: the Moon, the Sun and
     // the eight planets, in SourceId order.
     static constexpr int BodyCount = 10;
-    // A rise/set search asks for three days; the Moon's second search and the
-    // Sun's next-day search add one each. Eight covers a day's searches with
-    // room for the neighbouring day.
+    // A rise/set search asks for the body at jd - 1, jd and jd + 1; the
+    // Moon's second search (jd - 1) adds one day, the Sun's two more. Eight
+    // holds the searches of two instants at once (the main loop and a station
+    // list running at another time) without evicting each other.
     static constexpr int SlotsPerBody = 8;
     static constexpr int DiskSlots = 4;
 

@@ -97,8 +97,10 @@ const EquatorialFn PlanetSearchFns[PlanetCount] = {
     SearchPosition<6>, SearchPosition<7>, SearchPosition<8>, SearchPosition<9>};
 
 // libnova's named rise/set routines are its general body search with the
-// body's own position routine and standard horizon; the cached form runs
-// that same search over the remembered positions.
+// body's own position routine and standard horizon (checked bit for bit);
+// the search asks for the body at jd - 1, jd and jd + 1, so every observer at
+// one instant asks for the same three days. The cached form runs that same
+// search over the remembered positions.
 int CachedSearch(double jd, const ln_lnlat_posn& observer, EquatorialFn position, double horizon,
                  ln_rst_time* rst, EphemerisCache* cache)
 {
@@ -216,7 +218,7 @@ Horizontal HorizontalFromEquatorial(const ln_equ_posn& object, const ln_lnlat_po
     ln_equ_posn what = object;
     ln_lnlat_posn where = observer;
     ln_hrz_posn h;
-    ParkNutation();
+    // Mean sidereal time only: no nutation, nothing to park.
     ln_get_hrz_from_equ(&what, &where, jd, &h);
     return {std::fmod(h.az + 180.0, 360.0), h.alt};
 }
@@ -225,7 +227,7 @@ ln_lnlat_posn EclipticFromEquatorial(const ln_equ_posn& object, double jd)
 {
     ln_equ_posn what = object;
     ln_lnlat_posn ecl;
-    ParkNutation();
+    // Independent of the remembered nutation, so it needs no parking.
     ln_get_ecl_from_equ(&what, jd, &ecl);
     return ecl;
 }
