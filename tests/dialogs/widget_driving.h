@@ -50,6 +50,13 @@ inline void Press(QAbstractButton* button)
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
+// A click on a radio button's indicator: the rest of its rectangle beyond
+// the text is not part of the button.
+inline void ClickIndicator(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+}
+
 // Moves a closed combo box one item up or down with the arrow keys.
 inline void Step(QComboBox* combo, bool down)
 {
