@@ -2,9 +2,11 @@
 // figures a source does not have, the editable user cells and the choice of
 // the tracked source.
 
+#include <cstdio>
 #include <cstring>
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -82,6 +84,7 @@ private slots:
     void NameColours();
     void HorizonColour_data();
     void HorizonColour();
+    void TextsFollowTheComputedRecords();
     void FixedTexts_data();
     void FixedTexts();
     void OnlyUserCellsEditable();
@@ -171,6 +174,37 @@ void SourcesDialogTest::HorizonColour()
     }
     // The name cells keep their own colours; row 22's has none.
     QCOMPARE(t->item(UserAzEl, 0)->background().style(), Qt::NoBrush);
+}
+
+void SourcesDialogTest::TextsFollowTheComputedRecords()
+{
+    HomeData.Latitude = 40.51;
+    HomeData.Longitude = -73.9856;
+    HomeData.Frequency = 1296.0;
+    SourcesDialog d(nullptr);
+    QTableWidget* t = Table(&d);
+    for (int r = 0; r < 24; ++r) {
+        const SourceEntry& e = HomeSources[r];
+        QVERIFY(e.Computed);
+        const double values[] = {e.Azimuth, e.Elevation, e.RightAscension, e.Declination, e.Distance, e.Phase};
+        const char* const formats[] = {"%7.2f", "%7.2f", "%7.2f", "%7.2f", "%9.6f", "%4.2f"};
+        for (int c = 1; c <= 6; ++c) {
+            char text[64];
+            std::snprintf(text, sizeof text, formats[c - 1], values[c - 1]);
+            QCOMPARE(t->item(r, c)->text(), QString(text));
+        }
+        for (int c = 7; c <= 8; ++c) {
+            const QString when = t->item(r, c)->text();
+            QVERIFY2(QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(), qPrintable(when));
+        }
+        const QColor expected = e.Elevation > 0 ? QColor(172, 255, 172) : QColor(190, 190, 190);
+        for (int c = 1; c <= 8; ++c)
+            QCOMPARE(Background(t, r, c), expected);
+    }
+    // The Sun: fully lit, about one astronomical unit away.
+    QCOMPARE(t->item(Sun, 6)->text(), QString("1.00"));
+    QVERIFY(HomeSources[Sun].Distance > 0.98 && HomeSources[Sun].Distance < 1.02);
+    QVERIFY(HomeSources[Moon].RightAscension >= 0 && HomeSources[Moon].RightAscension < 24);
 }
 
 void SourcesDialogTest::FixedTexts_data()
