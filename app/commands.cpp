@@ -1,9 +1,103 @@
+// The menu commands that open a dialog. Each creates its dialog with no
+// parent, runs it modally and destroys it; only an accepted dialog (exec()
+// returning 1) is saved and shown. The dialogs edit the records in place, so
+// what a cancelled dialog changed stays in memory for the rest of the run.
+
+#include <QDialog>
+
 #include "app/mainwindow.h"
-// STUB: menu commands.
-bool MainWindow::About() { return true; }
-bool MainWindow::HomeStation() { return true; }
-bool MainWindow::SourcesDisplay() { return true; }
-void MainWindow::SourceButtonPressed() {}
-bool MainWindow::SetOverlays() { return true; }
-bool MainWindow::SetDxStation() { return true; }
-bool MainWindow::SetFrequency() { return true; }
+#include "app/records.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/dxselectdialog.h"
+#include "dialogs/frequencydialog.h"
+#include "dialogs/homestationdialog.h"
+#include "dialogs/overlaysdialog.h"
+#include "dialogs/sourcesdialog.h"
+
+namespace {
+
+// A parentless dialog would open wherever the platform puts new windows;
+// it opens over the middle of the main window instead.
+int RunCentred(QDialog* dialog, const QWidget* window)
+{
+    const QRect area = window->frameGeometry();
+    QRect placed = dialog->frameGeometry();
+    placed.moveCenter(area.center());
+    dialog->move(placed.topLeft());
+    return dialog->exec();
+}
+
+}  // namespace
+
+bool MainWindow::About()
+{
+    AboutDialog* dialog = new AboutDialog(nullptr);
+    RunCentred(dialog, this);
+    delete dialog;
+    return true;
+}
+
+bool MainWindow::HomeStation()
+{
+    HomeStationDialog* dialog = new HomeStationDialog(nullptr);
+    if (RunCentred(dialog, this) == QDialog::Accepted) {
+        SaveHomeData(SettingsFile, HomeData);
+        HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
+        UpdateDisplay();
+    }
+    delete dialog;
+    return true;
+}
+
+bool MainWindow::SourcesDisplay()
+{
+    SourcesDialog* dialog = new SourcesDialog(nullptr);
+    if (RunCentred(dialog, this) == QDialog::Accepted) {
+        SaveHomeData(SettingsFile, HomeData);
+        UpdateDisplay();
+    }
+    // A clicked row changed the tracked source even when the dialog was
+    // cancelled: its rise, set and distance are wanted at the next panel step.
+    FullUpdateRequest = true;
+    UpdateDisplay();
+    delete dialog;
+    return true;
+}
+
+void MainWindow::SourceButtonPressed()
+{
+    SourcesDisplay();
+}
+
+bool MainWindow::SetOverlays()
+{
+    OverlaysDialog* dialog = new OverlaysDialog(nullptr);
+    if (RunCentred(dialog, this) == QDialog::Accepted) {
+        SaveOverlaySettings(SettingsFile, OverlaySettings);
+        DrawMapOverlay();
+        TimeAdjusted();
+    }
+    delete dialog;
+    return true;
+}
+
+bool MainWindow::SetDxStation()
+{
+    DxSelectDialog* dialog = new DxSelectDialog(nullptr);
+    // The dialog has converted the grid itself; the refresh sets DxValid.
+    if (RunCentred(dialog, this) == QDialog::Accepted)
+        UpdateDisplay();
+    delete dialog;
+    return true;
+}
+
+bool MainWindow::SetFrequency()
+{
+    FrequencyDialog* dialog = new FrequencyDialog(nullptr);
+    if (RunCentred(dialog, this) == QDialog::Accepted) {
+        SaveHomeData(SettingsFile, HomeData);
+        UpdateDisplay();
+    }
+    delete dialog;
+    return true;
+}

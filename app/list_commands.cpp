@@ -1,7 +1,47 @@
+// The station list commands: the DX station list and the eleven band and
+// favourite lists. Each runs its dialog modally; on OK the chosen DX station
+// takes the position of its grid and the panels are refreshed.
+
+#include <memory>
+
 #include "app/mainwindow.h"
-// STUB: station list commands.
-bool MainWindow::DxStation() { return true; }
-bool MainWindow::Favorites(const char*) { return true; }
+#include "app/records.h"
+#include "astro/locator.h"
+#include "dialogs/dxstationdialog.h"
+#include "dialogs/favoritesdialog.h"
+
+namespace {
+
+// The grid decides the DX position, not the coordinates the list entry
+// carried; a grid that does not convert keeps the coordinates the dialog set.
+void ConvertDxGrid()
+{
+    if (DxData.Grid[0] != '\0')
+        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+}
+
+}  // namespace
+
+bool MainWindow::DxStation()
+{
+    auto dialog = std::make_unique<DxStationDialog>(nullptr);
+    if (dialog->exec() == QDialog::Accepted) {
+        ConvertDxGrid();
+        UpdateDisplay();
+    }
+    return true;
+}
+
+bool MainWindow::Favorites(const char* filename)
+{
+    auto dialog = std::make_unique<FavoritesDialog>(filename, true, nullptr);
+    if (dialog->exec() == QDialog::Accepted) {
+        ConvertDxGrid();
+        UpdateDisplay();
+    }
+    return true;
+}
+
 bool MainWindow::Eme50M() { return Favorites("Eme50M.txt"); }
 bool MainWindow::Eme144M() { return Favorites("Eme144M.txt"); }
 bool MainWindow::Eme432M() { return Favorites("Eme432M.txt"); }

@@ -1,4 +1,5 @@
 #include "dialogs/aboutdialog.h"
+
 #include "ui_aboutdialog.h"
 
 AboutDialog::AboutDialog(QWidget* parent)

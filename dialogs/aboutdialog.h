@@ -1,13 +1,16 @@
 #pragma once
+// The About box: product name, version, author and release history.
+// It changes nothing.
+
 #include <QDialog>
 
 namespace Ui {
 class AboutDialog;
 }
 
-// STUB: replaced by the dialog's own issue.
 class AboutDialog : public QDialog {
     Q_OBJECT
+
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
     ~AboutDialog() override;

@@ -1,17 +1,41 @@
 #pragma once
+// The DX station entry: call sign, grid and position, each written into
+// DxData the moment its field is finished; a finished grid is converted to a
+// position at once.
+
 #include <QDialog>
+
+#include "dialogs/position_block.h"
 
 namespace Ui {
 class DxSelectDialog;
 }
 
-// STUB: replaced by the dialog's own issue.
 class DxSelectDialog : public QDialog {
     Q_OBJECT
+
 public:
     explicit DxSelectDialog(QWidget* parent = nullptr);
     ~DxSelectDialog() override;
 
+private slots:
+    void gridConvertPressed();
+    void CallsignChanged();
+    void GridChanged();
+    void UpdateLatitude();
+    void LatitudeDegEditPressed();
+    void LatitudeMinEditPressed();
+    void LatitudeSecEditPressed();
+    void LatitudeNSChanged(int index);
+    void UpdateLongitude();
+    void LongitudeDegEditPressed();
+    void LongitudeMinEditPressed();
+    void LongitudeSecEditPressed();
+    void LongitudeEWChanged(int index);
+
 private:
+    void DisplayPosition();
+
     Ui::DxSelectDialog* ui;
+    PositionBlock Position;
 };

@@ -1,4 +1,107 @@
 #include "dialogs/dxstationdialog.h"
+
+#include <QFile>
+#include <QPalette>
+#include <QTableWidgetItem>
+#include <cstdio>
+#include <cstring>
+
+#include "app/records.h"
+#include "astro/locator.h"
+#include "dialogs/station_list.h"
 #include "ui_dxstationdialog.h"
-DxStationDialog::DxStationDialog(QWidget* parent) : QDialog(parent), ui(new Ui::DxStationDialog) { ui->setupUi(this); }
-DxStationDialog::~DxStationDialog() { delete ui; }
+
+namespace {
+
+const QColor BandColors[DxStationDialog::BandCount] = {
+    QColor(172, 255, 172), QColor(239, 255, 85), QColor(85, 255, 255), QColor(255, 170, 85)};
+const QColor DialogColor(197, 197, 197);
+constexpr int LocationColumnWidthPx = 200;
+
+QTableWidgetItem* Cell(const char* text, const QColor& background)
+{
+    auto* item = new QTableWidgetItem(QString::fromUtf8(text));
+    item->setForeground(Qt::black);
+    item->setBackground(background);
+    return item;
+}
+
+}  // namespace
+
+int LoadDxStations(const char* path)
+{
+    DxStationCount = 0;
+    stationlist::Reader reader;
+    if (!reader.Open(path))
+        return -1;
+    std::memset(DxStations, 0, sizeof DxStations);
+    while (DxStationCount < DxStationCapacity &&
+           reader.Next(stationlist::FieldsOf(DxStations[DxStationCount])))
+        ++DxStationCount;
+    reader.Close();
+    return 0;
+}
+
+QColor DxStationDialog::BandColor(int band)
+{
+    return BandColors[((band % BandCount) + BandCount) % BandCount];
+}
+
+DxStationDialog::DxStationDialog(QWidget* parent)
+    : QDialog(parent), ui(new Ui::DxStationDialog)
+{
+    const QByteArray path = QFile::encodeName(AppDataDir() + QStringLiteral("DxStations.txt"));
+    LoadDxStations(path.constData());
+
+    ui->setupUi(this);
+    setPalette(QPalette(DialogColor, DialogColor));
+
+    QTableWidget* table = ui->tableWidget;
+    table->setSortingEnabled(false);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setColumnWidth(0, LocationColumnWidthPx);
+
+    int band = 0;
+    for (int i = 0; i < DxStationCount; ++i) {
+        StationRecord& entry = DxStations[i];
+        table->setRowCount(i + 1);
+        table->setVerticalHeaderItem(i, new QTableWidgetItem(QString()));
+        if (entry.Callsign[0] == '\0')
+            band = (band + 1) % BandCount;
+        const QColor background = BandColor(band);
+        table->setItem(i, 0, Cell(entry.Location, background));
+        table->setItem(i, 1, Cell(entry.Callsign, background));
+        table->setItem(i, 2, Cell(entry.Grid, background));
+        char latitude[32] = "";
+        char longitude[32] = "";
+        if (GridToLatLong(entry.Grid, &entry.Latitude, &entry.Longitude) == 0) {
+            std::snprintf(latitude, sizeof latitude, "%5.2f", entry.Latitude);
+            std::snprintf(longitude, sizeof longitude, "%5.2f", entry.Longitude);
+        }
+        table->setItem(i, 3, Cell(latitude, background));
+        table->setItem(i, 4, Cell(longitude, background));
+    }
+
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(table, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+}
+
+DxStationDialog::~DxStationDialog()
+{
+    delete ui;
+}
+
+void DxStationDialog::DxStationSelected(QTableWidgetItem* item)
+{
+    if (!item)
+        return;
+    const int row = item->row();
+    if (row < 0 || row >= DxStationCount)
+        return;
+    const StationRecord& entry = DxStations[row];
+    CopyField(DxData.Callsign, CallsignBytes, entry.Callsign);
+    CopyField(DxData.Grid, GridBytes, entry.Grid);
+    DxData.Latitude = entry.Latitude;
+    DxData.Longitude = entry.Longitude;
+}

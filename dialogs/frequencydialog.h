@@ -1,16 +1,22 @@
 #pragma once
+// The operating frequency alone: the Frequency of HomeData, written the
+// moment the field is finished.
+
 #include <QDialog>
 
 namespace Ui {
 class FrequencyDialog;
 }
 
-// STUB: replaced by the dialog's own issue.
 class FrequencyDialog : public QDialog {
     Q_OBJECT
+
 public:
     explicit FrequencyDialog(QWidget* parent = nullptr);
     ~FrequencyDialog() override;
+
+private slots:
+    void FrequencyChanged();
 
 private:
     Ui::FrequencyDialog* ui;

@@ -1,17 +1,36 @@
 #pragma once
+// All 24 sources as seen from the home station, refreshed every 10 s. A click
+// on a row makes that source the tracked one; the azimuth and elevation cells
+// of "User Az/El" and the RA and declination cells of "User RA/Dec" take the
+// user positions.
+
 #include <QDialog>
+#include <QTimer>
+
+class QTableWidgetItem;
 
 namespace Ui {
 class SourcesDialog;
 }
 
-// STUB: replaced by the dialog's own issue.
 class SourcesDialog : public QDialog {
     Q_OBJECT
+
 public:
     explicit SourcesDialog(QWidget* parent = nullptr);
     ~SourcesDialog() override;
 
+    static constexpr int RefreshIntervalMs = 10000;
+
+private slots:
+    void TimerEvent();
+    void SourceChanged(QTableWidgetItem* item);
+    void ItemPressed(QTableWidgetItem* item);
+
 private:
+    // Recomputes every source for the home station and rewrites columns 1-8.
+    void RefreshTable();
+
     Ui::SourcesDialog* ui;
+    QTimer RefreshTimer;
 };

@@ -1,6 +1,278 @@
 #include "map/globe_renderer.h"
-// STUB
-GlobeRenderer::GlobeRenderer() {}
-GlobeRenderer::~GlobeRenderer() {}
-bool GlobeRenderer::IsUsable() const { return false; }
-void GlobeRenderer::DrawGlobe(QPixmap*, QImage*, float, float) {}
+
+#include <cmath>
+
+#include <QOffscreenSurface>
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QPixmap>
+#include <QSurfaceFormat>
+
+#include "map/sphere_mesh.h"
+
+const char* const GlobeVertexShaderSource =
+    "\n"
+    "    #version 120\n"
+    "    uniform mat4 projMatrix;\n"
+    "    uniform mat4 mvMatrix;\n"
+    "\n"
+    "    attribute vec4 vertex;\n"
+    "    attribute vec2 in_texcoord;\n"
+    "\n"
+    "    varying vec2 v_texcoord;\n"
+    "\n"
+    "    void main() {\n"
+    "       gl_Position = projMatrix * mvMatrix * vertex;\n"
+    "       v_texcoord = in_texcoord;\n"
+    "    }\n";
+
+const char* const GlobeFragmentShaderSource =
+    "\n"
+    "    #version 120\n"
+    "    uniform sampler2D texture;\n"
+    "\n"
+    "    varying vec2 v_texcoord;\n"
+    "\n"
+    "    void main() {\n"
+    "       gl_FragColor = texture2D(texture, v_texcoord);\n"
+    "    }\n";
+
+namespace {
+
+const int MeshSlices = 100;
+const int MeshStacks = 100;
+const float CameraDistanceUnits = 3.0f;
+const float CameraApproachUnits = 0.3f;  // the camera ends 2.7 sphere radii from the centre
+const float FieldOfViewDeg = 45.0f;
+const float NearPlaneUnits = 0.01f;
+const float FarPlaneUnits = 100.0f;
+const int VertexStrideBytes = static_cast<int>(sizeof(SphereMesh::Vertex));
+
+void SetCameraBack(QMatrix4x4* view)
+{
+    view->setToIdentity();
+    view->translate(0.0f, 0.0f, -CameraDistanceUnits);
+}
+
+}  // namespace
+
+double GlobeLongitude(double longitude, int turnPixels, int mapWidth)
+{
+    if (mapWidth <= 0)
+        return longitude;
+    // The turned picture shows at a column the content the unturned one has
+    // turnPixels columns further west: the globe must look that far east.
+    double turned = std::fmod(longitude + turnPixels * (360.0 / mapWidth) + 180.0, 360.0);
+    if (turned < 0)
+        turned += 360.0;
+    return turned - 180.0;
+}
+
+GlobeRenderer::GlobeRenderer()
+{
+    mesh = new SphereMesh(MeshSlices, MeshStacks);
+    view = new QMatrix4x4;
+    projection = new QMatrix4x4;
+    model = new QMatrix4x4;
+    SetCameraBack(view);
+    Setup();
+}
+
+void GlobeRenderer::Setup()
+{
+    format = new QSurfaceFormat;
+    context = new QOpenGLContext;
+    context->setFormat(*format);
+    if (!context->create())
+        return;
+
+    surface = new QOffscreenSurface;
+    surface->setFormat(*format);
+    surface->create();
+    if (!surface->isValid())
+        return;
+
+    // Made current this once: the renderer is the program's only GL user and
+    // lives on the GUI thread.
+    if (!context->makeCurrent(surface))
+        return;
+
+    functions = new QOpenGLFunctions(context);
+    functions->initializeOpenGLFunctions();
+    SetCameraBack(view);
+
+    // Compile or link errors leave the program unlinked; it then draws nothing.
+    program = new QOpenGLShaderProgram;
+    program->addShaderFromSourceCode(QOpenGLShader::Vertex, GlobeVertexShaderSource);
+    program->addShaderFromSourceCode(QOpenGLShader::Fragment, GlobeFragmentShaderSource);
+    linked = program->link();
+    program->bind();
+
+    vertexArray = new QOpenGLVertexArrayObject;
+    if (!vertexArray->isCreated())
+        vertexArray->create();
+    vertexArray->bind();
+
+    vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    vertexBuffer->create();
+    vertexBuffer->bind();
+    vertexBuffer->allocate(mesh->vertices.data(), static_cast<int>(mesh->vertices.size()) * VertexStrideBytes);
+    indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    indexBuffer->create();
+    indexBuffer->bind();
+    indexBuffer->allocate(mesh->indices.data(),
+                          static_cast<int>(mesh->indices.size() * sizeof(mesh->indices[0])));
+
+    if (linked) {
+        program->enableAttributeArray("vertex");
+        program->setAttributeBuffer("vertex", GL_FLOAT, 0, 3, VertexStrideBytes);
+        program->enableAttributeArray("in_texcoord");
+        program->setAttributeBuffer("in_texcoord", GL_FLOAT, 3 * sizeof(float), 2, VertexStrideBytes);
+    }
+
+    program->release();
+    vertexArray->release();
+    usable = true;
+}
+
+GlobeRenderer::~GlobeRenderer()
+{
+    // GL objects go while their context is current; the context and the
+    // surface after them.
+    const bool current = usable && context->makeCurrent(surface);
+    if (current) {
+        delete texture;
+        delete vertexArray;
+        delete indexBuffer;
+        delete vertexBuffer;
+        delete program;
+    }
+    delete functions;
+    if (current)
+        context->doneCurrent();
+    delete context;
+    delete surface;
+    delete format;
+    delete model;
+    delete projection;
+    delete view;
+    delete mesh;
+}
+
+bool GlobeRenderer::IsUsable() const
+{
+    return usable;
+}
+
+bool GlobeRenderer::IsProgramLinked() const
+{
+    return linked;
+}
+
+void GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latitude, float longitude)
+{
+    if (!usable || picture == nullptr || picture->isNull() || targetImage == nullptr || targetImage->isNull())
+        return;
+    // Nothing else in the program makes a context current; this only guards
+    // against a toolkit component that might.
+    if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
+        return;
+
+    target = targetImage;
+    textureImage = picture->toImage();
+
+    delete texture;
+    // QOpenGLTexture puts the image's first row at t = 0, where the mesh has
+    // its south pole; turning the picture by 180 degrees also puts longitude
+    // +180 at u = 0, so a map point (b, l) lies at theta = b, phi = 180 - l.
+    texture = new QOpenGLTexture(textureImage.mirrored(true, true), QOpenGLTexture::GenerateMipMaps);
+    texture->setMinificationFilter(QOpenGLTexture::Nearest);
+    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+
+    SetCameraBack(view);
+    QMatrix4x4 approach;
+    approach.translate(0.0f, 0.0f, CameraApproachUnits);
+    *view = approach * *view;
+
+    model->setToIdentity();
+    model->translate(0.0f, 0.0f, 0.0f);
+    RotateGlobe(latitude, 0.0f, -0.1f);
+    RotateGlobe(static_cast<float>(90.0 - longitude), 0.1f, 0.0f);
+
+    RenderGlobe();
+}
+
+void GlobeRenderer::RenderGlobe()
+{
+    if (!usable || target == nullptr || texture == nullptr)
+        return;
+    const int width = target->width();
+    const int height = target->height();
+    if (width <= 0 || height <= 0)
+        return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+
+    QOpenGLFramebufferObjectFormat fboFormat;
+    fboFormat.setAttachment(QOpenGLFramebufferObject::NoAttachment);
+    fboFormat.setTextureTarget(GL_TEXTURE_2D);
+    QOpenGLFramebufferObject* fbo = new QOpenGLFramebufferObject(width, height, fboFormat);
+    if (!fbo->isValid()) {
+        // Larger than the implementation allows: the target keeps its picture.
+        delete fbo;
+        return;
+    }
+
+    functions->glViewport(0, 0, width, height);
+    fbo->bind();
+
+    projection->setToIdentity();
+    projection->perspective(FieldOfViewDeg, aspect, NearPlaneUnits, FarPlaneUnits);
+
+    functions->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    functions->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    functions->glEnable(GL_DEPTH_TEST);
+    functions->glEnable(GL_CULL_FACE);
+
+    vertexArray->bind();
+    program->bind();
+    if (linked) {
+        program->setUniformValue("projMatrix", *projection);
+        program->setUniformValue("mvMatrix", *view * *model);
+        texture->bind(0);
+        program->setUniformValue("texture", 0);
+        if (!vertexArray->isCreated()) {
+            // Without vertex array objects the layout is set on every draw.
+            vertexBuffer->bind();
+            indexBuffer->bind();
+            program->enableAttributeArray("vertex");
+            program->setAttributeBuffer("vertex", GL_FLOAT, 0, 3, VertexStrideBytes);
+            program->enableAttributeArray("in_texcoord");
+            program->setAttributeBuffer("in_texcoord", GL_FLOAT, 3 * sizeof(float), 2, VertexStrideBytes);
+        }
+        functions->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_SHORT,
+                                  nullptr);
+        texture->release(0);
+    }
+
+    program->release();
+    fbo->release();
+    *target = fbo->toImage(true);
+    vertexArray->release();
+    delete fbo;
+}
+
+void GlobeRenderer::RotateGlobe(float angle, float aboutY, float aboutX)
+{
+    if (aboutY != 0.0f)
+        model->rotate(angle, 0.0f, aboutY, 0.0f);
+    if (aboutX != 0.0f) {
+        QMatrix4x4 turn;
+        turn.rotate(angle, -aboutX, 0.0f, 0.0f);
+        *model = turn * *model;
+    }
+}

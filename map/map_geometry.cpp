@@ -1,8 +1,83 @@
+// The map's pixel geometry: an equirectangular projection of the whole Earth
+// onto the WorldMap label, turned to the right by MapOffset whole hours.
 #include "app/mainwindow.h"
+
 #include <QPainter>
-// STUB: projection.
-void MainWindow::LatLongToPoint(double, double, QPoint* p) { *p = QPoint(); }
-int MainWindow::MapOffsetHours() const { return 0; }
-int MainWindow::HourStep() const { return 66; }
-void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture) { painter->drawPixmap(0, 0, picture); }
-bool MainWindow::WindowToLatLong(const QPoint&, double*, double*) { return false; }
+
+#include "app/records.h"
+#include "ui_mainwindow.h"
+
+// 0-23. A hand-edited settings file may hold any integer (negative too); it is
+// taken modulo 24 so that every shift stays inside the picture.
+int MainWindow::MapOffsetHours() const
+{
+    const int k = OverlaySettings.MapOffset % 24;
+    return k < 0 ? k + 24 : k;
+}
+
+// Whole pixels per hour: 66 at W = 1600, so 24 hours are 1584 pixels, not W.
+int MainWindow::HourStep() const
+{
+    return ui->WorldMap->width() / 24;
+}
+
+// latitude, longitude in degrees; writes the map pixel. Nothing is clamped:
+// latitude -90 gives y = H (one row below the picture) and a longitude beyond
+// the normal range gives a pixel that drawing clips.
+void MainWindow::LatLongToPoint(double latitude, double longitude, QPoint* point)
+{
+    const int w = ui->WorldMap->width();
+    const int h = ui->WorldMap->height();
+    if (w <= 0 || h <= 0) {
+        *point = QPoint(0, 0);
+        return;
+    }
+    const double degreesPerColumn = 360.0 / w;
+    const double degreesPerRow = 180.0 / h;
+    const int x0 = static_cast<int>((longitude + 180.0) / degreesPerColumn);
+    const int y = static_cast<int>((90.0 - latitude) / degreesPerRow);
+    const int x = (x0 + HourStep() * MapOffsetHours()) % w;
+    *point = QPoint(x, y);
+}
+
+// picture is W x H (its own size); it is drawn at (0, 0) moved D = k * S
+// pixels to the right, the part leaving the right edge coming back at the
+// left. Both pieces are given as rectangles inside the picture, so nothing is
+// read or written outside it even when the picture and the map differ in size.
+void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const int d = (MapOffsetHours() * HourStep()) % w;
+    if (d == 0) {
+        painter->drawPixmap(0, 0, picture);
+        return;
+    }
+    const int z = w - d;
+    painter->drawPixmap(QPoint(0, 0), picture, QRect(z, 0, d, h));
+    painter->drawPixmap(QPoint(d, 0), picture, QRect(0, 0, z, h));
+}
+
+// windowPos in the main window's coordinates. The range check is made on the
+// map pixel under the pointer before the rotation is undone, so a pointer over
+// the label strips beside the map is off the map whatever MapOffset is.
+bool MainWindow::WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude)
+{
+    const int w = ui->WorldMap->width();
+    const int h = ui->WorldMap->height();
+    if (w <= 0 || h <= 0)
+        return false;
+    const QPoint origin = ui->centralWidget->geometry().topLeft() + ui->WorldMap->geometry().topLeft();
+    int x = windowPos.x() - origin.x();
+    const int y = windowPos.y() - origin.y();
+    if (x < 0 || x >= w || y < 0 || y >= h)
+        return false;
+    x -= MapOffsetHours() * HourStep();
+    if (x < 0)
+        x += w;
+    *longitude = x * (360.0 / w) - 180.0;
+    *latitude = 90.0 - y * (180.0 / h);
+    return true;
+}

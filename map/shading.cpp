@@ -1,4 +1,66 @@
+// The Sun and Moon shading pictures and the sky-noise overlay.
 #include "app/mainwindow.h"
-// STUB: shading and sky noise.
-void MainWindow::CreateShadeOverlay(QPixmap*, double, double, double) {}
-void MainWindow::CreateSkyOverlay(QPixmap*, QPixmap*, int) {}
+
+#include <QImage>
+#include <QPainter>
+#include <utility>
+
+#include "app/records.h"
+#include "map/shade_image.h"
+
+// overlay: W x H, overwritten completely with opaque grey in the unrotated
+// geographic layout; white where the body stands higher than asin(1 / distance),
+// black at or below the horizon, a linear ramp of sin(elevation) between.
+// latitude, longitude: the body's sub-point in degrees; distance: the gain.
+// A null overlay, or column tables that cannot be allocated, leave the picture
+// as it was.
+void MainWindow::CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance)
+{
+    if (overlay == nullptr || overlay->isNull())
+        return;
+    if (!shade::PrepareColumns(&ShadeSin, &ShadeCos, &ShadeWidth, overlay->width()))
+        return;
+
+    // Drop the pixmap's reference first: the image then owns its memory alone
+    // and is written in place, and handed back to the pixmap without a copy.
+    QImage image = overlay->toImage();
+    const QImage::Format f = image.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
+    *overlay = QPixmap();
+    shade::FillImage(&image, ShadeSin.data(), ShadeCos.data(), ShadeWidth,
+                     shade::Direction(latitude, longitude, distance));
+    *overlay = QPixmap::fromImage(std::move(image));
+}
+
+// overlay: the target, W x H; source_overlay: the sky-noise map, W x H with
+// Sagittarius A in column cal_x. Moves the source so that column cal_x lands
+// on the map column of Sagittarius A's sub-point, wrapping: target column t
+// shows source column (t + shift) mod W. Draws nothing while Sagittarius A has
+// not been computed (no home station) or without a source picture.
+void MainWindow::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x)
+{
+    if (overlay == nullptr || overlay->isNull() || source_overlay == nullptr || source_overlay->isNull())
+        return;
+    const SourceEntry& sagittarius = HomeSources[SagittariusA];
+    if (!sagittarius.Computed)
+        return;
+    const int w = source_overlay->width();
+    const int h = source_overlay->height();
+
+    QPoint p;
+    LatLongToPoint(sagittarius.SubLatitude, sagittarius.SubLongitude, &p);
+    // The modulo keeps both pieces inside the source whatever cal_x and the
+    // sub-point are; for columns on the map it is cal_x - xs (+ W when xs is
+    // right of cal_x).
+    int shift = (cal_x - p.x()) % w;
+    if (shift < 0)
+        shift += w;
+    const int split = w - shift;
+
+    QPainter painter(overlay);
+    painter.drawPixmap(QPoint(0, 0), *source_overlay, QRect(shift, 0, split, h));
+    if (shift > 0)
+        painter.drawPixmap(QPoint(split, 0), *source_overlay, QRect(0, 0, shift, h));
+    painter.end();
+}

@@ -1,4 +1,76 @@
 #include "app/mainwindow.h"
-// STUB: the globes.
-void MainWindow::DrawStarChart1() {}
-void MainWindow::DrawStarChart2() {}
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QRegion>
+
+#include "app/records.h"
+#include "map/globe_renderer.h"
+
+namespace {
+
+// The dial's ring stays visible outside this ellipse: left and top inset,
+// and the amount taken off the label's width and height.
+const int DialClipInsetPx = 15;
+const int DialClipShrinkPx = 35;
+
+// Draws one chart into the label `labelName`: the dial, and when `valid` the globe centred
+// on (latitude, longitude) inside the dial's clip. `window` supplies the
+// pictures and the map's turn.
+void DrawStarChart(MainWindow* window, const char* labelName, int valid, double latitude, double longitude)
+{
+    if (!OverlaySettings.StarChart)
+        return;
+    QLabel* label = window->findChild<QLabel*>(QLatin1String(labelName));
+    if (label == nullptr)
+        return;
+
+    const int w = label->width();
+    const int h = label->height();
+    const QRect rect(0, 0, w, h);
+
+    QPixmap chart = window->ScaledDial.copy(0, 0, w, h);
+    QImage image = chart.toImage();
+
+    label->setPixmap(chart);
+    if (QLabel* map = window->findChild<QLabel*>(QStringLiteral("WorldMap")))
+        map->hide();
+    label->show();
+
+    // Without the map image there is neither a dial nor a map: the chart stays empty.
+    if (!valid || chart.isNull() || window->Globe == nullptr)
+        return;
+
+    // ScreenOverlay carries the map's turn; look that much further east so
+    // the station still faces the camera.
+    const int turnPx = window->MapOffsetHours() * window->HourStep();
+    const double globeLongitude = GlobeLongitude(longitude, turnPx, window->ScreenOverlay.width());
+    window->Globe->DrawGlobe(&window->ScreenOverlay, &image, static_cast<float>(latitude),
+                             static_cast<float>(globeLongitude));
+
+    QPainter painter(&chart);
+    painter.setClipRegion(QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx, h - DialClipShrinkPx,
+                                  QRegion::Ellipse),
+                          Qt::ReplaceClip);
+    painter.setOpacity(1.0);
+    painter.drawImage(rect, image);
+    painter.end();
+
+    label->setPixmap(chart);
+    label->show();
+}
+
+}  // namespace
+
+void MainWindow::DrawStarChart1()
+{
+    DrawStarChart(this, "StarChart1", HomeValid, static_cast<float>(HomeData.Latitude),
+                  static_cast<float>(HomeData.Longitude));
+}
+
+void MainWindow::DrawStarChart2()
+{
+    DrawStarChart(this, "StarChart2", DxValid, static_cast<float>(DxData.Latitude),
+                  static_cast<float>(DxData.Longitude));
+}

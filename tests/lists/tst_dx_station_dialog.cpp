@@ -1,0 +1,163 @@
+// The DX station list dialog: bands, converted positions and clicks.
+
+#include <QTableWidget>
+#include <QtTest>
+#include <cstring>
+
+#include "app/records.h"
+#include "dialogs/dxstationdialog.h"
+#include "list_files.h"
+#include "tests/test_support.h"
+
+using listtest::WriteList;
+
+namespace {
+
+const QColor Bands[4] = {QColor(172, 255, 172), QColor(239, 255, 85), QColor(85, 255, 255), QColor(255, 170, 85)};
+
+QTableWidget* TableOf(DxStationDialog& dialog)
+{
+    return dialog.findChild<QTableWidget*>("tableWidget");
+}
+
+void ClickRow(QTableWidget* table, int row, int column)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+}  // namespace
+
+class DxStationDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void formAndHeaders();
+    void bandCycle_data();
+    void bandCycle();
+    void convertedPositions();
+    void clickCopiesIntoDxData();
+    void missingFileShowsHeadersOnly();
+    void endMarkerWithComma();
+};
+
+void DxStationDialogTest::init()
+{
+    DxData = StationRecord {};
+}
+
+void DxStationDialogTest::formAndHeaders()
+{
+    WriteList("DxStations.txt", "Q0A,JO65,,,,,Example Island\n");
+    DxStationDialog dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("DxStationDialog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("DX Station Selections"));
+    QCOMPARE(dialog.size(), QSize(668, 527));
+    QTableWidget* table = TableOf(dialog);
+    QCOMPARE(table->geometry(), QRect(10, 10, 651, 471));
+    QCOMPARE(table->columnWidth(0), 200);
+    const QStringList headers = {"Location", "Prefix / Call", "Grid", "Latitude", "Longitude"};
+    QCOMPARE(table->columnCount(), 5);
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(table->horizontalHeaderItem(c)->text(), headers[c]);
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->verticalHeaderItem(0)->text(), QString());
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+void DxStationDialogTest::bandCycle_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("bands");
+    QTest::newRow("rows before any separator are band 0")
+        << QByteArray("Q0A,JO65,,,,,A\nQ0B,FN31,,,,,B\n") << QList<int> {0, 0};
+    QTest::newRow("a first line with a comma starts band 1")
+        << QByteArray(",,,,,,Europe\nQ0A,JO65,,,,,A\n") << QList<int> {1, 1};
+    QTest::newRow("five separators in a row cycle 1 2 3 0 1")
+        << QByteArray("Q0A,JO65,,,,,A\n,,,,,,\n,,,,,,\n,,,,,,\n,,,,,,\n,,,,,,\nQ0B,FN31,,,,,B\n")
+        << QList<int> {0, 1, 2, 3, 0, 1, 1};
+    QTest::newRow("comments do not count")
+        << QByteArray("/ head\n,,,,,,\n/ , not a separator\nQ0A,JO65,,,,,A\n") << QList<int> {1, 1};
+}
+
+void DxStationDialogTest::bandCycle()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, bands);
+    WriteList("DxStations.txt", content);
+    DxStationDialog dialog;
+    QTableWidget* table = TableOf(dialog);
+    QCOMPARE(table->rowCount(), bands.size());
+    for (int r = 0; r < bands.size(); ++r)
+        for (int c = 0; c < 5; ++c) {
+            QVERIFY(table->item(r, c));
+            QCOMPARE(table->item(r, c)->background().color(), Bands[bands[r]]);
+            QCOMPARE(table->item(r, c)->foreground().color(), QColor(Qt::black));
+        }
+}
+
+void DxStationDialogTest::convertedPositions()
+{
+    WriteList("DxStations.txt", "Q0A,FN20,,,,,Example City\nQ0B,1X99,,,,,Broken grid\n");
+    DxStationDialog dialog;
+    QTableWidget* table = TableOf(dialog);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Example City"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Q0A"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("FN20"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("40.52"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("-74.96"));
+    QCOMPARE_NEAR(DxStations[0].Latitude, 40.5208333, 1e-6);  // degrees
+    QCOMPARE(table->item(1, 3)->text(), QString());
+    QCOMPARE(table->item(1, 4)->text(), QString());
+}
+
+void DxStationDialogTest::clickCopiesIntoDxData()
+{
+    WriteList("DxStations.txt", "Q0A,FN20,,,,,Example City\n,JO65,,,,,Separator\nQ0B,1X99,,,,,Broken grid\n");
+    DxStationDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget* table = TableOf(dialog);
+    std::strcpy(DxData.Location, "untouched");
+
+    ClickRow(table, 0, 3);
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0A"));
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
+    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);   // degrees
+    QCOMPARE_NEAR(DxData.Longitude, -74.9583333, 1e-6);  // degrees
+    QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
+    QCOMPARE(table->selectedItems().size(), 5);
+
+    ClickRow(table, 1, 0);  // a separator copies an empty call and its grid
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray());
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
+    QCOMPARE_NEAR(DxData.Latitude, 55.5208333, 1e-6);  // degrees
+
+    ClickRow(table, 2, 1);  // a grid that does not convert: position 0, 0
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0B"));
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("1X99"));
+    QCOMPARE(DxData.Latitude, 0.0);
+    QCOMPARE(DxData.Longitude, 0.0);
+    QVERIFY(dialog.isVisible());
+}
+
+void DxStationDialogTest::missingFileShowsHeadersOnly()
+{
+    QFile::remove(listtest::DataPath("DxStations.txt"));
+    DxStationDialog dialog;
+    QTableWidget* table = TableOf(dialog);
+    QVERIFY(table);
+    QCOMPARE(DxStationCount, 0);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->columnCount(), 5);
+}
+
+void DxStationDialogTest::endMarkerWithComma()
+{
+    WriteList("DxStations.txt", "Q0A,FN20,,,,,A\nZZZZZZ,\nQ0B,JO65,,,,,B\n");
+    DxStationDialog dialog;
+    QCOMPARE(TableOf(dialog)->rowCount(), 1);
+}
+
+HALVORIN_TEST_MAIN(DxStationDialogTest)
+#include "tst_dx_station_dialog.moc"
