@@ -33,10 +33,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
-    if (HomeData.Grid[0] != '\0')
-        HomeValid = 1;
-    if (DxData.Grid[0] != '\0')
-        DxValid = 1;
+    HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
+    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
 
     LoadPixmaps();
 

@@ -36,6 +36,18 @@ QStringList CellTexts(QTableWidget* table)
     return texts;
 }
 
+// A time the rise/set search never wrote stays 0 and shows as an empty cell.
+QString RiseSetText(double julianDay)
+{
+    if (julianDay == 0.0)
+        return QString();
+    struct ln_date d {};
+    ln_get_date(julianDay, &d);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", d.months, d.days, d.hours, d.minutes);
+    return QString(text);
+}
+
 struct tm FixedUtc()
 {
     struct tm utc {};
@@ -65,6 +77,7 @@ private slots:
     void init();
     void formAndHeaders();
     void fillsNineColumnsFromTheMoon();
+    void moonThatDoesNotRiseShowsEmptyTimes();
     void rowColor_data();
     void rowColor();
     void rowsColouredByElevation();
@@ -132,20 +145,40 @@ void FavoritesDialogTest::fillsNineColumnsFromTheMoon()
     QCOMPARE(table->item(0, 3)->text(), QString(text));
     std::snprintf(text, sizeof text, "%0.2f", moon.Elevation);
     QCOMPARE(table->item(0, 4)->text(), QString(text));
-    struct ln_date rise {};
-    ln_get_date(moon.Rst.rise, &rise);
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", rise.months, rise.days, rise.hours, rise.minutes);
-    QCOMPARE(table->item(0, 5)->text(), QString(text));
-    struct ln_date set {};
-    ln_get_date(moon.Rst.set, &set);
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", set.months, set.days, set.hours, set.minutes);
-    QCOMPARE(table->item(0, 6)->text(), QString(text));
+    QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
+    QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
     std::snprintf(text, sizeof text, "%0.1f Hz", moon.Doppler);
     QCOMPARE(table->item(0, 7)->text(), QString(text));
     std::snprintf(text, sizeof text, "%0.1f", moon.ParallacticAngle);
     QCOMPARE(table->item(0, 8)->text(), QString(text));
     for (int c = 0; c < 9; ++c)
         QCOMPARE(table->item(0, c)->foreground().color(), QColor(Qt::black));
+}
+
+void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
+{
+    // Near 80 degrees north the Moon stays up (or down) for whole days in
+    // 2025, a year of the Moon's major standstill.
+    WriteList("Polar.txt", "Q0POL,JQ09mm,,,,,Example Polar Station\n");
+    FavoritesDialog dialog("Polar.txt", true);
+    QTableWidget* table = TableOf(dialog);
+    struct tm utc = FixedUtc();
+    utc.tm_hour = 12;
+    int found = 0;
+    for (int day = 1; day <= 28 && !found; ++day) {
+        utc.tm_mday = day;
+        SourceEntry moon {};
+        ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
+        if (moon.Rst.rise != 0.0 && moon.Rst.set != 0.0)
+            continue;
+        ++found;
+        dialog.FillTable(utc, &Ephemerides());
+        QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
+        QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
+        QVERIFY(table->item(0, 5)->text().isEmpty() || table->item(0, 6)->text().isEmpty());
+        QVERIFY(!table->item(0, 4)->text().isEmpty());
+    }
+    QVERIFY2(found, "no day without a moonrise or moonset found in March 2025 at 79.5 N");
 }
 
 void FavoritesDialogTest::rowColor_data()

@@ -20,8 +20,8 @@ SUPERSAMPLE = 4
 RING_INNER_PX = 380.0
 RING_OUTER_PX = 399.5
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-LABEL_PX = 10.0
-LABEL_RADIUS_PX = 391.5
+LABEL_PX = 11.0
+LABEL_RADIUS_PX = 392.0
 STAR_COUNT = 900
 STAR_SEED = 1296
 
@@ -38,7 +38,7 @@ def _sky(s):
         r = n * 0.5 * (1.0 + 0.45 * k / 40.0)
         shade = int(4 + 14 * k / 40.0)
         d.ellipse((n / 2 - r, n / 2 - r, n / 2 + r, n / 2 + r), fill=(shade // 2, shade // 2 + 2, shade + 8, 255))
-    d.ellipse((n / 2 - n * 0.5, n / 2 - n * 0.5, n / 2 + n * 0.5, n / 2 + n * 0.5), fill=(4, 6, 16, 255))
+    d.ellipse((0, 0, n, n), fill=(4, 6, 16, 255))
     rng = random.Random(STAR_SEED)
     for _ in range(STAR_COUNT):
         x = rng.uniform(0, n)
@@ -65,8 +65,8 @@ def _ring(img, s):
     c = SIZE_PX * s / 2.0
     ro = RING_OUTER_PX * s
     ri = RING_INNER_PX * s
-    d.ellipse((c - ro, c - ro, c + ro, c + ro), fill=(38, 46, 66, 255))
-    d.ellipse((c - ri, c - ri, c + ri, c + ri), fill=(4, 6, 16, 255))
+    # Only the band is painted: the stars inside stay for a chart without a globe.
+    d.ellipse((c - ro, c - ro, c + ro, c + ro), outline=(38, 46, 66, 255), width=int(ro - ri))
     edge = (150, 165, 190, 255)
     w = max(1, int(0.8 * s))
     d.ellipse((c - ro, c - ro, c + ro, c + ro), outline=edge, width=w)

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Makes every picture in pixmaps/ from Debian-packaged inputs and code.
 
-Usage: python3 tools/images/make_images.py [output folder]
-(default: pixmaps/ at the top of the source tree). Needs python3-pil,
+Usage: python3 tools/images/make_images.py [output folder] [--sheets folder]
+(default output: pixmaps/ at the top of the source tree). With --sheets it
+also writes pictures to look at: the topography's landmarks and the sky
+noise with the ecliptic and Sagittarius A marked. Needs python3-pil,
 python3-numpy, fonts-dejavu-core and xplanet-images. Prints the checks it
 makes and exits non-zero when one fails.
 """
@@ -31,7 +33,14 @@ def save_png(img, path):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "pixmaps")
+    args = sys.argv[1:]
+    sheets = None
+    if "--sheets" in args:
+        i = args.index("--sheets")
+        sheets = args[i + 1]
+        del args[i:i + 2]
+        os.makedirs(sheets, exist_ok=True)
+    out = args[0] if args else os.path.join(HERE, "..", "..", "pixmaps")
     out = os.path.normpath(out)
     os.makedirs(out, exist_ok=True)
     failures = []
@@ -41,6 +50,8 @@ def main():
     path = os.path.join(out, "nasa-topo_1600.jpg")
     topo.save_topography(earth, path)
     print("nasa-topo_1600.jpg  %dx%d  %d bytes  (from %s)" % (earth.size + (os.path.getsize(path), topo.SOURCE)))
+    if sheets:
+        topo.landmark_sheet(Image.open(path).convert("RGB")).save(os.path.join(sheets, "landmarks.png"))
 
     # Sky noise.
     rgb, model = skynoise.make_sky_noise()
@@ -67,6 +78,16 @@ def main():
           % (100.0 * worst, 100.0 * rms, 100.0 * model_worst))
     if worst > ECLIPTIC_TOLERANCE:
         failures.append("ecliptic cut differs from the table by %.1f %%" % (100.0 * worst))
+    if sheets:
+        marked = sky.copy()
+        for lam in np.arange(0.0, 360.0, 0.1):
+            ra, dec = skynoise.ecliptic_to_equatorial(lam, 0.0)
+            c, r = skynoise.radec_to_pixel(ra, dec)
+            marked.putpixel((int(c), int(r)), (255, 255, 255))
+        for d in range(-12, 13):
+            marked.putpixel((int(col) + d, int(row)), (255, 0, 255))
+            marked.putpixel((int(col), int(row) + d), (255, 0, 255))
+        marked.save(os.path.join(sheets, "skynoise_marked.png"))
     if sky.mode != "RGB":
         failures.append("sky-noise picture is not opaque")
 
