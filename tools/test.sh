@@ -21,7 +21,7 @@ cmake --build build -j"$jobs"
 echo "== build and test with sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHALVORIN_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1200

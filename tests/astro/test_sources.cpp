@@ -475,7 +475,8 @@ void TestSources::CachedPathEqualsDirectPath()
     const int flagSets[] = {15, 1, 8, 6};
     EphemerisCache cache;
     SourceTable direct, cached;
-    for (int f : flagSets)
+    for (int f : flagSets) {
+        cache.Clear();  // each flag set starts cold, then runs warm
         for (const struct tm& t : times)
             for (const auto& o : observers) {
                 std::memset(direct, 0, sizeof direct);
@@ -505,6 +506,7 @@ void TestSources::CachedPathEqualsDirectPath()
                                              .arg(difference)));
                 }
             }
+    }
 }
 
 HALVORIN_TEST_MAIN(TestSources)
