@@ -13,9 +13,10 @@ namespace {
 
 const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
 
+// The record fields hold Latin-1 text.
 void SetText(QAbstractButton* button, const char* text)
 {
-    button->setText(QString::fromUtf8(text));
+    button->setText(QString::fromLatin1(text));
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ int main(int argc, char** argv)
         for (int i = 0; i < idleTicks; ++i)
             w.TimerEvent();
     });
-    bench::Print("tick_idle", idle / idleTicks);
+    // A counting tick is well under a microsecond: six decimals.
+    std::printf("tick_idle median_ms=%.6f\n", idle / idleTicks);
+    std::fflush(stdout);
 
     // Flags 1 needs a tracked source other than the Moon, whose distance is
     // asked for every second.

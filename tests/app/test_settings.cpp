@@ -110,6 +110,23 @@ private slots:
         QCOMPARE(in.MapOffset, 23);
     }
 
+    // The fields hold Latin-1; a non-ASCII letter survives any number of saves.
+    void latin1TextSurvivesRoundTrips()
+    {
+        HomeRecord out {};
+        CopyField(out.Grid, GridBytes, "JO30");
+        CopyField(out.Location, LocationBytes, "K\xf6ln-S\xfcd");
+        CopyField(out.Callsign, CallsignBytes, "DL\xd80X");
+        for (int i = 0; i < 3; ++i) {
+            SaveHomeData("latin1.ini", out);
+            HomeRecord in {};
+            LoadHomeData("latin1.ini", in);
+            QCOMPARE(in.Location, "K\xf6ln-S\xfcd");
+            QCOMPARE(in.Callsign, "DL\xd80X");
+            out = in;
+        }
+    }
+
     // Both groups live in one file: saving one keeps the other.
     void groupsShareOneFile()
     {
