@@ -35,7 +35,8 @@ void DrawStarChart(MainWindow* window, QLabel* label, int valid, double latitude
     window->ui->WorldMap->hide();
     label->show();
 
-    // Without the map image there is neither a dial nor a map: the chart stays empty.
+    // Without a station the dial shows alone; without the map image there is
+    // no dial either and the chart stays empty.
     if (!valid || chart.isNull() || window->Globe == nullptr)
         return;
 
