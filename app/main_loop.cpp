@@ -1,4 +1,235 @@
+// The 10 ms main loop: the per-second panels, the hover expiry, play mode,
+// the overlay rebuild and the redraw.
+
+#include "app/main_loop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <libnova/julian_day.h>
+
 #include "app/mainwindow.h"
-// STUB: the main loop.
-void MainWindow::TimerEvent() {}
-void MainWindow::TimeAdjusted() {}
+#include "app/records.h"
+#include "app/styles.h"
+#include "app/time_step.h"
+#include "astro/sources.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+// Every tick counts as this much, whatever time really passed, so a loaded
+// machine slows the cadences down instead of bunching them up.
+constexpr int TickMs = 10;
+constexpr int PanelPeriodMs = 1000;
+constexpr int HoverPeriodMs = 5000;
+constexpr int PlayPeriodMs = 1000;
+constexpr int OverlayPeriodMs = 60000;
+
+constexpr int AllFlags = CalcPosition | CalcDistance | CalcPhase | CalcRiseSet;
+
+// Kilometres per unit of the Moon's Distance field.
+constexpr double KmPerMoonDistanceUnit = 1.5e8;
+
+void SetText(QAbstractButton* button, const char* text)
+{
+    button->setText(QString::fromLatin1(text));
+}
+
+// Re-applying an unchanged style sheet repolishes the widget; skipping it
+// keeps the once-a-second step cheap without changing what is shown.
+void SetStyle(QWidget* widget, const char* style)
+{
+    const QString text = QString::fromLatin1(style);
+    if (widget->styleSheet() != text)
+        widget->setStyleSheet(text);
+}
+
+// "Rise: MM-DD hh:mm" or "Set: MM-DD hh:mm" of a Julian day (UT).
+void SetEventText(QAbstractButton* button, const char* format, double julianDay)
+{
+    struct ln_date date {};
+    ln_get_date(julianDay, &date);
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, format, date.months, date.days, date.hours, date.minutes);
+    SetText(button, buffer);
+}
+
+void SetNumber(QAbstractButton* button, const char* format, double value)
+{
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    SetText(button, buffer);
+}
+
+// The Sun and Moon shading and the sky overlay from the home station's table,
+// then the composed map overlay.
+void RebuildOverlays(MainWindow& w)
+{
+    const SourceEntry& sun = HomeSources[Sun];
+    const SourceEntry& moon = HomeSources[Moon];
+    if (sun.Computed && OverlaySettings.SunShading)
+        w.CreateShadeOverlay(&w.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
+    if (moon.Computed && OverlaySettings.MoonShading)
+        w.CreateShadeOverlay(&w.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
+    // Built whatever the sky-noise option says, so switching it on needs no rebuild.
+    if (HomeSources[SagittariusA].Computed)
+        w.CreateSkyOverlay(&w.SkyOverlay, &w.SkyNoiseMap, w.SkyCalX);
+    w.CreateScreenOverlay();
+}
+
+void DrawView(MainWindow& w)
+{
+    if (OverlaySettings.StarChart) {
+        w.DrawStarChart1();
+        w.DrawStarChart2();
+    } else {
+        w.DrawMap();
+    }
+}
+
+}  // namespace
+
+const char* UtcTimeText(const struct tm& utc)
+{
+    static const char* const Days[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const Months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static char buffer[80];
+    std::memset(buffer, 0, sizeof buffer);
+    const char* day = (utc.tm_wday >= 0 && utc.tm_wday < 7) ? Days[utc.tm_wday] : "???";
+    const char* month = (utc.tm_mon >= 0 && utc.tm_mon < 12) ? Months[utc.tm_mon] : "???";
+    std::snprintf(buffer, sizeof buffer, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", day, month, utc.tm_mday, utc.tm_hour,
+                  utc.tm_min, utc.tm_sec, utc.tm_year + 1900);
+    return buffer;
+}
+
+void MainWindow::TimerEvent()
+{
+    const int src = TrackedSource();
+
+    PanelElapsedMs += TickMs;
+    if (FirstTick || PanelElapsedMs > PanelPeriodMs) {
+        PanelElapsedMs = 0;
+        const struct tm utc = SimulatedUtc();
+        SetText(ui->DateTimeButton, UtcTimeText(utc));
+
+        int flags = (FirstTick || FullUpdateRequest || PlayMode) ? AllFlags : CalcPosition;
+        if (utc.tm_sec == 0)
+            flags |= CalcDistance | CalcRiseSet;
+        if (src == Moon)
+            flags |= CalcDistance;
+
+        SourceEntry& home = HomeSources[src];
+        ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
+                      &Ephemerides());
+        FullUpdateRequest = false;
+
+        HomeSourceVisible = (home.Azimuth > 0 && home.Elevation > 0) ? 1 : 0;
+        const char* homeStyle = HomeSourceVisible ? GradientGreen : GradientRed;
+        for (QWidget* w : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset,
+                           ui->HomeSkyTemp, ui->HomeDegradation})
+            SetStyle(w, homeStyle);
+
+        SetNumber(ui->HomeAzimuth, "%7.2f", home.Azimuth);
+        SetNumber(ui->HomeElevation, "%7.2f", home.Elevation);
+        SetNumber(ui->HomeSpatialOffset, "%0.1f", home.ParallacticAngle);
+        SetNumber(ui->HomeSkyTemp, "%0.1f", home.SkyTemp);
+        SetNumber(ui->HomeDegradation, "%0.1f", home.Degradation);
+        SetNumber(ui->PathLoss, "%0.1f", home.PathLoss);
+
+        if (flags == AllFlags)
+            UpdateDisplay();
+
+        if (flags & CalcRiseSet) {
+            SetEventText(ui->HomeRiseTime, "Rise: %02d-%02d %02d:%02d", home.Rst.rise);
+            SetEventText(ui->HomeSetTime, "Set: %02d-%02d %02d:%02d", home.Rst.set);
+        }
+
+        if (flags & CalcDistance) {
+            if (src == Moon)
+                SetNumber(ui->Distance, "%6.0f km", home.Distance * KmPerMoonDistanceUnit);
+            else
+                SetNumber(ui->Distance, "%9.6f AU", home.Distance);
+        }
+
+        if (HomeValid)
+            SetNumber(ui->HomeDoppler, "%7.0f Hz", home.Doppler);
+        else
+            SetText(ui->HomeDoppler, " ");
+
+        if (DxValid) {
+            SourceEntry& dx = DxSources[src];
+            ComputeSource(src, flags, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx,
+                          &Ephemerides());
+            DxSourceVisible = (dx.Azimuth > 0 && dx.Elevation > 0) ? 1 : 0;
+            const char* dxStyle = DxSourceVisible ? GradientGreen : GradientRed;
+            for (QWidget* w : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
+                               ui->DxDegradation})
+                SetStyle(w, dxStyle);
+            SetStyle(ui->MutualDoppler, (HomeSourceVisible && DxSourceVisible) ? GradientGreen : GradientRed);
+
+            SetNumber(ui->DxAzimuth, "%7.2f", dx.Azimuth);
+            SetNumber(ui->DxElevation, "%7.2f", dx.Elevation);
+            SetNumber(ui->DxDoppler, "%7.0f Hz", dx.Doppler);
+            SetNumber(ui->DxSpatialOffset, "%0.1f", dx.ParallacticAngle);
+            SetNumber(ui->DxSkyTemp, "%0.1f", dx.SkyTemp);
+            SetNumber(ui->DxDegradation, "%0.1f", dx.Degradation);
+
+            if (flags & CalcRiseSet) {
+                SetEventText(ui->DxRiseTime, "Rise: %02d-%02d %02d:%02d", dx.Rst.rise);
+                SetEventText(ui->DxSetTime, "Set: %02d-%02d %02d:%02d", dx.Rst.set);
+            }
+        } else {
+            // Without a DX station there is no mutual Doppler, not one made
+            // from the figures of a station that has been cleared.
+            DxSourceVisible = 0;
+            SetText(ui->DxDoppler, " ");
+        }
+
+        if (HomeSourceVisible && DxSourceVisible)
+            SetNumber(ui->MutualDoppler, "%7.0f Hz", (DxSources[src].Doppler + home.Doppler) * 0.5);
+        else
+            SetText(ui->MutualDoppler, " ");
+    }
+
+    HoverElapsedMs += TickMs;
+    if (HoverElapsedMs > HoverPeriodMs) {
+        HoverElapsedMs = 0;
+        if (HoverShown) {
+            RedrawPending = true;
+            HoverShown = false;
+        }
+    }
+
+    PlayElapsedMs += TickMs;
+    if (PlayElapsedMs > PlayPeriodMs) {
+        PlayElapsedMs = 0;
+        if (PlayMode) {
+            AddToTimeOffset(PlayStep);
+            RecalculateSources();
+            OverlaysDirty = true;
+        }
+    }
+
+    OverlayElapsedMs += TickMs;
+    if (OverlaysDirty || OverlayElapsedMs > OverlayPeriodMs) {
+        OverlayElapsedMs = 0;
+        OverlaysDirty = false;
+        RebuildOverlays(*this);
+        RedrawPending = true;
+    } else if (!RedrawPending) {
+        FirstTick = false;
+        return;
+    }
+
+    DrawView(*this);
+    RedrawPending = false;
+    FirstTick = false;
+}
+
+void MainWindow::TimeAdjusted()
+{
+    RecalculateSources();
+    RebuildOverlays(*this);
+    DrawView(*this);
+}

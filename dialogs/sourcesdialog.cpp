@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 #include <libnova/julian_day.h>
 
@@ -42,6 +44,7 @@ SourcesDialog::SourcesDialog(QWidget* parent)
     connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
     connect(ui->tableWidget, SIGNAL(itemPressed(QTableWidgetItem*)), this, SLOT(ItemPressed(QTableWidgetItem*)));
     RefreshTable();
+    FitColumns();
     connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     RefreshTimer.start(RefreshIntervalMs);
 }
@@ -50,6 +53,24 @@ SourcesDialog::~SourcesDialog()
 {
     RefreshTimer.stop();
     delete ui;
+}
+
+void SourcesDialog::FitColumns()
+{
+    // "Sagittarius A" and "01-01 12:00" at 12 pt do not fit the default
+    // 100-pixel columns: each column gets its contents' width and the rest of
+    // the table's width is shared out. Done once, so a user's widths stay.
+    QTableWidget* table = ui->tableWidget;
+    table->resizeColumnsToContents();
+    const int available = table->width() - 2 * table->frameWidth() - table->verticalHeader()->sizeHint().width() -
+                          table->verticalScrollBar()->sizeHint().width();
+    int used = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        used += table->columnWidth(column);
+    const int extra = (available - used) / table->columnCount();
+    if (extra > 0)
+        for (int column = 0; column < table->columnCount(); ++column)
+            table->setColumnWidth(column, table->columnWidth(column) + extra);
 }
 
 void SourcesDialog::RefreshTable()

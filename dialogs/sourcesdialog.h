@@ -30,6 +30,7 @@ private slots:
 private:
     // Recomputes every source for the home station and rewrites columns 1-8.
     void RefreshTable();
+    void FitColumns();
 
     Ui::SourcesDialog* ui;
     QTimer RefreshTimer;

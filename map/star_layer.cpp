@@ -1,6 +1,140 @@
+// Deep-sky objects and constellation outlines on the map, placed at the
+// sub-points of their sky positions at the displayed time.
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <cstdio>
+#include <cstring>
+
 #include "app/mainwindow.h"
-// STUB: stars and constellations.
-void MainWindow::DrawMapStars(QPainter*, int) {}
-void MainWindow::DrawMapConstellation(QPainter*, int) {}
-void MainWindow::StarAttributes(double, double, QColor*, int*) {}
-void MainWindow::DrawConstellationLabel(QPainter*, int, const struct tm&) {}
+#include "app/records.h"
+#include "astro/locator.h"
+#include "map/catalogue.h"
+#include "map/star_layer.h"
+
+namespace {
+
+// Upper bounds of angular size (arcminutes) and the dot colour below each;
+// larger objects get the last colour.
+struct SizeColour {
+    double belowArcmin;
+    QRgb colour;
+};
+constexpr SizeColour SizeColours[] = {
+    {-0.16, 0xffa09eff}, {0.15, 0xffa0d7ff}, {0.45, 0xffd7e8ff}, {0.68, 0xffffffff},
+    {1.15, 0xffffffdc},  {1.6, 0xffffe6aa},
+};
+constexpr QRgb LargestColour = 0xffffd7b1;
+
+constexpr int LabelRaisePixels = 8;
+constexpr int LabelPixelsPerCharacter = 3;
+
+}  // namespace
+
+// magnitude: visual magnitude (0 = unknown); dimension: angular size in
+// arcminutes (0 = unknown). Radius 2 pixels for negative magnitudes, else 1.
+void MainWindow::StarAttributes(double magnitude, double dimension, QColor* color, int* radius)
+{
+    *radius = magnitude < 0 ? 2 : 1;
+    QRgb rgb = LargestColour;
+    for (const SizeColour& row : SizeColours) {
+        if (dimension < row.belowArcmin) {
+            rgb = row.colour;
+            break;
+        }
+    }
+    color->setRgb(rgb);
+}
+
+// Draws the objects of constellation `source` (0-87) that pass the class mask
+// and the StarsMagnitude limit as small dots; anything else draws nothing.
+void MainWindow::DrawMapStars(QPainter* painter, int source)
+{
+    const struct tm utc = SimulatedUtc();
+    if (source < 0 || source >= ConstellationCount)
+        return;
+    const ObjectList* list = StarCatalogue[source];
+    if (list == nullptr || list->Objects == nullptr || list->Count <= 0)
+        return;
+
+    const double limit = OverlaySettings.StarsMagnitude;
+    // Pen and brush change only with the colour: most neighbours share one.
+    QRgb lastRgb = 0;
+    bool styled = false;
+    QColor colour;
+    int radius = 1;
+    for (int i = 0; i < list->Count; ++i) {
+        const CatalogueObject& object = list->Objects[i];
+        if (!IsDrawnObject(object.Class, object.Magnitude, limit))
+            continue;
+        double latitude = 0, longitude = 0;
+        SubPoint(&utc, object.RightAscension, object.Declination, &latitude, &longitude);
+        QPoint p;
+        LatLongToPoint(latitude, longitude, &p);
+        StarAttributes(object.Magnitude, object.Size, &colour, &radius);
+        if (!styled || colour.rgb() != lastRgb) {
+            painter->setPen(colour);
+            painter->setBrush(QBrush(colour, Qt::SolidPattern));
+            lastRgb = colour.rgb();
+            styled = true;
+        }
+        painter->drawEllipse(p, radius, radius);
+    }
+}
+
+void DrawBoundarySide(QPainter* painter, const QPoint& previous, const QPoint& current, int mapWidth)
+{
+    const int dx = current.x() - previous.x();
+    if (2 * (dx < 0 ? -dx : dx) > mapWidth) {
+        const QPoint& right = dx > 0 ? current : previous;
+        const QPoint& left = dx > 0 ? previous : current;
+        painter->drawLine(right, QPoint(mapWidth - 1, right.y()));
+        painter->drawLine(left, QPoint(1, left.y()));
+    } else {
+        painter->drawLine(current, previous);
+    }
+}
+
+// Draws the outline of constellation `source` (0-87) with the painter's pen:
+// n vertices give n - 1 sides, the closing side is left out.
+void MainWindow::DrawMapConstellation(QPainter* painter, int source)
+{
+    const struct tm utc = SimulatedUtc();
+    if (source < 0 || source >= ConstellationCount)
+        return;
+    const BoundaryList* list = ConstellationBoundaries[source];
+    if (list == nullptr || list->Vertices == nullptr || list->Count <= 0)
+        return;
+
+    const int width = BaseMap.width();
+    QPoint previous;
+    for (int k = 0; k < list->Count; ++k) {
+        const BoundaryVertex& v = list->Vertices[k];
+        double latitude = 0, longitude = 0;
+        SubPoint(&utc, v.RightAscension, v.Declination, &latitude, &longitude);
+        QPoint p;
+        LatLongToPoint(latitude, longitude, &p);
+        if (k > 0)
+            DrawBoundarySide(painter, previous, p, width);
+        previous = p;
+    }
+}
+
+// Draws the abbreviation of constellation `source` (0-87) with the current pen,
+// 8 pixels above its label position and 3 pixels per character to the left.
+void MainWindow::DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc)
+{
+    if (source < 0 || source >= ConstellationCount)
+        return;
+    const ConstellationRecord& row = ConstellationTable[source];
+    double latitude = 0, longitude = 0;
+    SubPoint(&utc, row.LabelRightAscension, row.LabelDeclination, &latitude, &longitude);
+    QPoint p;
+    LatLongToPoint(latitude, longitude, &p);
+    char text[sizeof row.Abbreviation + 1];
+    std::snprintf(text, sizeof text, "%s", row.Abbreviation);
+    const int characters = static_cast<int>(std::strlen(text));
+    painter->drawText(p.x() - LabelPixelsPerCharacter * characters, p.y() - LabelRaisePixels,
+                      QString::fromLatin1(text));
+}

@@ -36,6 +36,18 @@ QStringList CellTexts(QTableWidget* table)
     return texts;
 }
 
+// A time the rise/set search never wrote stays 0 and shows as an empty cell.
+QString RiseSetText(double julianDay)
+{
+    if (julianDay == 0.0)
+        return QString();
+    struct ln_date d {};
+    ln_get_date(julianDay, &d);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", d.months, d.days, d.hours, d.minutes);
+    return QString(text);
+}
+
 struct tm FixedUtc()
 {
     struct tm utc {};
@@ -132,14 +144,8 @@ void FavoritesDialogTest::fillsNineColumnsFromTheMoon()
     QCOMPARE(table->item(0, 3)->text(), QString(text));
     std::snprintf(text, sizeof text, "%0.2f", moon.Elevation);
     QCOMPARE(table->item(0, 4)->text(), QString(text));
-    struct ln_date rise {};
-    ln_get_date(moon.Rst.rise, &rise);
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", rise.months, rise.days, rise.hours, rise.minutes);
-    QCOMPARE(table->item(0, 5)->text(), QString(text));
-    struct ln_date set {};
-    ln_get_date(moon.Rst.set, &set);
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", set.months, set.days, set.hours, set.minutes);
-    QCOMPARE(table->item(0, 6)->text(), QString(text));
+    QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
+    QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
     std::snprintf(text, sizeof text, "%0.1f Hz", moon.Doppler);
     QCOMPARE(table->item(0, 7)->text(), QString(text));
     std::snprintf(text, sizeof text, "%0.1f", moon.ParallacticAngle);

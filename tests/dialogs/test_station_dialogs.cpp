@@ -1,0 +1,540 @@
+// The two station dialogs: the position block they share (shown and
+// re-derived on whichever record the dialog edits), the text fields and the
+// frequency of the home station, the grid conversion of the DX entry.
+
+#include <cstring>
+#include <memory>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/records.h"
+#include "astro/locator.h"
+#include "dialogs/dxselectdialog.h"
+#include "dialogs/homestationdialog.h"
+#include "tests/dialogs/widget_driving.h"
+#include "tests/test_support.h"
+
+using drive::Child;
+
+namespace {
+
+// One second of arc is 1/3600 degree; the seconds show five decimals, so a
+// re-derived coordinate may move by half a unit of the fifth decimal.
+constexpr double FifthDecimalOfSecondDeg = 0.5e-5 / 3600.0 * 1.0001;
+
+enum class Station { Home, Dx };
+
+struct Opened {
+    std::unique_ptr<QDialog> dialog;
+    double* latitude;
+    double* longitude;
+};
+
+Opened Open(Station station)
+{
+    Opened o;
+    if (station == Station::Home) {
+        o.dialog.reset(new HomeStationDialog(nullptr));
+        o.latitude = &HomeData.Latitude;
+        o.longitude = &HomeData.Longitude;
+    } else {
+        o.dialog.reset(new DxSelectDialog(nullptr));
+        o.latitude = &DxData.Latitude;
+        o.longitude = &DxData.Longitude;
+    }
+    o.dialog->show();
+    return o;
+}
+
+void SetPosition(Station station, double latitude, double longitude)
+{
+    if (station == Station::Home) {
+        HomeData.Latitude = latitude;
+        HomeData.Longitude = longitude;
+    } else {
+        DxData.Latitude = latitude;
+        DxData.Longitude = longitude;
+    }
+}
+
+QString Text(QDialog* d, const char* name)
+{
+    return Child<QPushButton>(d, name)->text();
+}
+
+int Index(QDialog* d, const char* name)
+{
+    return Child<QComboBox>(d, name)->currentIndex();
+}
+
+bool LocatorAvailable()
+{
+    double la = 0, lo = 0;
+    return GridToLatLong("JJ00aa", &la, &lo) == 0;
+}
+
+}  // namespace
+
+class StationDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        std::memset(&HomeData, 0, sizeof HomeData);
+        std::memset(&DxData, 0, sizeof DxData);
+    }
+
+    void ShowsPositionOfItsOwnRecord_data();
+    void ShowsPositionOfItsOwnRecord();
+    void PressingAValueButtonKeepsTheCoordinate_data();
+    void PressingAValueButtonKeepsTheCoordinate();
+    void HemisphereSelectorNegatesAndRestores_data();
+    void HemisphereSelectorNegatesAndRestores();
+    void OpeningChangesNothing_data();
+    void OpeningChangesNothing();
+    void GridConvert_data();
+    void GridConvert();
+    void RejectedGridKeepsPosition_data();
+    void RejectedGridKeepsPosition();
+
+    void HomeGridTypedWithoutConvertLeavesPosition();
+    void HomeTextFieldsStoredAsTyped_data();
+    void HomeTextFieldsStoredAsTyped();
+    void HomeFrequency_data();
+    void HomeFrequency();
+    void HomeShowsStoredBytesAsUtf8();
+
+    void DxFreshStartShowsZeros();
+    void DxTypedGridConvertsAtOnce();
+    void DxGridLettersAnyCase();
+    void DxMalformedGridStoredAsTyped();
+    void DxTextFieldsCutToTheirFields_data();
+    void DxTextFieldsCutToTheirFields();
+};
+
+static void StationColumn()
+{
+    QTest::addColumn<int>("station");
+}
+
+void StationDialogsTest::ShowsPositionOfItsOwnRecord_data()
+{
+    StationColumn();
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("deg");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("sec");
+    QTest::addColumn<int>("hemisphere");
+    struct Row {
+        const char* name;
+        double value;
+        const char *deg, *min, *sec;
+        int hemisphere;
+    };
+    const Row rows[] = {
+        {"zero", 0.0, "0", "0", "0.00000", 0},
+        {"minus half a degree", -0.5, "0", "30", "0.00000", 1},
+        {"40.51", 40.51, "40", "30", "36.00000", 0},
+        {"-73.9856", -73.9856, "73", "59", "8.16000", 1},
+        {"-151.208333", -151.2083333333, "151", "12", "30.00000", 1},
+    };
+    for (int s = 0; s < 2; ++s)
+        for (const Row& r : rows)
+            QTest::addRow("%s %s", s == 0 ? "home" : "dx", r.name)
+                << s << r.value << QString(r.deg) << QString(r.min) << QString(r.sec) << r.hemisphere;
+}
+
+void StationDialogsTest::ShowsPositionOfItsOwnRecord()
+{
+    QFETCH(int, station);
+    QFETCH(double, value);
+    QFETCH(QString, deg);
+    QFETCH(QString, min);
+    QFETCH(QString, sec);
+    QFETCH(int, hemisphere);
+    const Station st = static_cast<Station>(station);
+
+    // The latitude from the row, the longitude its negation: each block shows
+    // only its own coordinate.
+    SetPosition(st, value, -value);
+    Opened o = Open(st);
+    QDialog* d = o.dialog.get();
+    QCOMPARE(Text(d, "LatitudeDegEdit"), deg);
+    QCOMPARE(Text(d, "LatitudeMinEdit"), min);
+    QCOMPARE(Text(d, "LatitudeSecEdit"), sec);
+    QCOMPARE(Index(d, "LatitudeNS"), hemisphere);
+    QCOMPARE(Text(d, "LongitudeDegEdit"), deg);
+    QCOMPARE(Text(d, "LongitudeMinEdit"), min);
+    QCOMPARE(Text(d, "LongitudeSecEdit"), sec);
+    QCOMPARE(Index(d, "LongitudeEW"), value > 0 ? 1 : 0);
+    // The other station's record is left alone.
+    const double* other = st == Station::Home ? &DxData.Latitude : &HomeData.Latitude;
+    QCOMPARE(*other, 0.0);
+}
+
+void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate_data()
+{
+    StationColumn();
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("button");
+    const char* const buttons[] = {"LatitudeDegEdit", "LatitudeMinEdit", "LatitudeSecEdit",
+                                   "LongitudeDegEdit", "LongitudeMinEdit", "LongitudeSecEdit"};
+    for (int s = 0; s < 2; ++s)
+        for (const char* b : buttons) {
+            QTest::addRow("%s -0.5 %s", s == 0 ? "home" : "dx", b) << s << -0.5 << -0.5 << QString(b);
+            QTest::addRow("%s 40.51 %s", s == 0 ? "home" : "dx", b) << s << 40.51 << -73.9856 << QString(b);
+        }
+}
+
+void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate()
+{
+    QFETCH(int, station);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, button);
+    const Station st = static_cast<Station>(station);
+    SetPosition(st, latitude, longitude);
+    Opened o = Open(st);
+    QPushButton* b = Child<QPushButton>(o.dialog.get(), button.toLatin1().constData());
+    const QString before = b->text();
+    drive::Press(b);
+    QCOMPARE(b->text(), before);
+    QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
+}
+
+void StationDialogsTest::HemisphereSelectorNegatesAndRestores_data()
+{
+    StationColumn();
+    QTest::addColumn<QString>("selector");
+    for (int s = 0; s < 2; ++s) {
+        QTest::addRow("%s N/S", s == 0 ? "home" : "dx") << s << QString("LatitudeNS");
+        QTest::addRow("%s E/W", s == 0 ? "home" : "dx") << s << QString("LongitudeEW");
+    }
+}
+
+void StationDialogsTest::HemisphereSelectorNegatesAndRestores()
+{
+    QFETCH(int, station);
+    QFETCH(QString, selector);
+    const Station st = static_cast<Station>(station);
+    SetPosition(st, 40.51, 13.04);
+    Opened o = Open(st);
+    const bool latitude = selector == "LatitudeNS";
+    double* changed = latitude ? o.latitude : o.longitude;
+    double* kept = latitude ? o.longitude : o.latitude;
+    const double original = *changed;
+    const double other = *kept;
+    QComboBox* combo = Child<QComboBox>(o.dialog.get(), selector.toLatin1().constData());
+
+    drive::Step(combo, true);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE_NEAR(*changed, -original, FifthDecimalOfSecondDeg);
+    QCOMPARE(*kept, other);
+
+    drive::Step(combo, false);
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE_NEAR(*changed, original, FifthDecimalOfSecondDeg);
+    QCOMPARE(*kept, other);
+}
+
+void StationDialogsTest::OpeningChangesNothing_data()
+{
+    StationColumn();
+    QTest::addRow("home") << 0;
+    QTest::addRow("dx") << 1;
+}
+
+void StationDialogsTest::OpeningChangesNothing()
+{
+    QFETCH(int, station);
+    const Station st = static_cast<Station>(station);
+    // Southern and western, so that filling the selectors changes their index.
+    HomeData.Frequency = 144.123456;
+    CopyField(HomeData.Callsign, CallsignBytes, "DL1ABC");
+    CopyField(HomeData.Grid, GridBytes, "QF56od");
+    CopyField(DxData.Grid, GridBytes, "QF56od");
+    SetPosition(st, -33.8541666666, -151.2083333333);
+    const HomeRecord home = HomeData;
+    const StationRecord dx = DxData;
+    Opened o = Open(st);
+    QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
+    QCOMPARE(std::memcmp(&dx, &DxData, sizeof dx), 0);
+}
+
+void StationDialogsTest::GridConvert_data()
+{
+    StationColumn();
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QStringList>("shown");
+    for (int s = 0; s < 2; ++s) {
+        const char* st = s == 0 ? "home" : "dx";
+        QTest::addRow("%s JJ00aa", st) << s << QString("JJ00aa") << 1.0 / 48 << 1.0 / 24
+                                       << QStringList{"0", "1", "15.00000", "N", "0", "2", "30.00000", "E"};
+        // Converted while N/S shows "N": the selector's change re-derives the
+        // latitude from the texts just written, and it must come out the same.
+        QTest::addRow("%s QF56od", st) << s << QString("QF56od") << -33.8541666666667 << 151.208333333333
+                                       << QStringList{"33", "51", "15.00000", "S", "151", "12", "30.00000", "E"};
+    }
+}
+
+void StationDialogsTest::GridConvert()
+{
+    if (!LocatorAvailable())
+        QSKIP("the locator conversion is not built yet");
+    QFETCH(int, station);
+    QFETCH(QString, grid);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QStringList, shown);
+    const Station st = static_cast<Station>(station);
+    Opened o = Open(st);
+    QDialog* d = o.dialog.get();
+    QCOMPARE(Index(d, "LatitudeNS"), 0);
+    drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), grid);
+    drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+    QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
+    const QStringList got{Text(d, "LatitudeDegEdit"), Text(d, "LatitudeMinEdit"), Text(d, "LatitudeSecEdit"),
+                          Child<QComboBox>(d, "LatitudeNS")->currentText(), Text(d, "LongitudeDegEdit"),
+                          Text(d, "LongitudeMinEdit"), Text(d, "LongitudeSecEdit"),
+                          Child<QComboBox>(d, "LongitudeEW")->currentText()};
+    QCOMPARE(got, shown);
+}
+
+void StationDialogsTest::RejectedGridKeepsPosition_data()
+{
+    StationColumn();
+    QTest::addRow("home") << 0;
+    QTest::addRow("dx") << 1;
+}
+
+void StationDialogsTest::RejectedGridKeepsPosition()
+{
+    QFETCH(int, station);
+    const Station st = static_cast<Station>(station);
+    SetPosition(st, 40.51, -73.9856);
+    Opened o = Open(st);
+    QDialog* d = o.dialog.get();
+    // Show something else on the buttons so the redisplay can be seen.
+    Child<QPushButton>(d, "LatitudeDegEdit")->setText("7");
+    drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "12AB");
+    drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+    QCOMPARE_NEAR(*o.latitude, 40.51, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(*o.longitude, -73.9856, FifthDecimalOfSecondDeg);
+    QCOMPARE(Text(d, "LatitudeDegEdit"), QString("40"));
+    QCOMPARE(Index(d, "LongitudeEW"), 1);
+}
+
+void StationDialogsTest::HomeGridTypedWithoutConvertLeavesPosition()
+{
+    HomeData.Latitude = 10.25;
+    HomeData.Longitude = -20.5;
+    Opened o = Open(Station::Home);
+    drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "GridEdit"), "FN20");
+    QCOMPARE(QByteArray(HomeData.Grid), QByteArray("FN20"));
+    QCOMPARE(HomeData.Latitude, 10.25);
+    QCOMPARE(HomeData.Longitude, -20.5);
+}
+
+void StationDialogsTest::HomeTextFieldsStoredAsTyped_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("callsign as typed") << "CallsignEdit" << " dl1Abc/p" << QByteArray(" dl1Abc/p");
+    QTest::newRow("callsign of 11 fits") << "CallsignEdit" << "ABCDEFGHIJK" << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("callsign of 12 cut to 11") << "CallsignEdit" << "ABCDEFGHIJKL" << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("grid lower case kept") << "GridEdit" << "jo65mr" << QByteArray("jo65mr");
+    QTest::newRow("grid of 8 cut to 7") << "GridEdit" << "JO65MR12" << QByteArray("JO65MR1");
+    QTest::newRow("location of 64 cut to 63")
+        << "LocationEdit" << QString(64, QChar('x')) << QByteArray(63, 'x');
+    QTest::newRow("location Latin-1") << "LocationEdit" << QString::fromUtf8("Z\xc3\xbcrich")
+                                      << QByteArray("Z\xfcrich");
+    QTest::newRow("location outside Latin-1") << "LocationEdit" << QString::fromUtf8("\xc5\x81\xc3\xb3" "dz")
+                                              << QByteArray("?\xf3" "dz");
+    QTest::newRow("empty") << "CallsignEdit" << "" << QByteArray("");
+}
+
+void StationDialogsTest::HomeTextFieldsStoredAsTyped()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    CopyField(HomeData.Callsign, CallsignBytes, "OLD");
+    CopyField(HomeData.Grid, GridBytes, "OLD");
+    CopyField(HomeData.Location, LocationBytes, "OLD");
+    // A marker just past the record's text fields shows nothing is written beyond one.
+    HomeData.Latitude = 1.5;
+    Opened o = Open(Station::Home);
+    drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), edit.toLatin1().constData()), typed);
+    const char* field = edit == "CallsignEdit" ? HomeData.Callsign
+                        : edit == "GridEdit"   ? HomeData.Grid
+                                               : HomeData.Location;
+    const int capacity = edit == "CallsignEdit" ? CallsignBytes : edit == "GridEdit" ? GridBytes : LocationBytes;
+    QCOMPARE(QByteArray(field, static_cast<int>(strnlen(field, capacity))), stored);
+    QCOMPARE(field[capacity - 1], '\0');
+    QCOMPARE(HomeData.Latitude, 1.5);
+    // The other fields are untouched.
+    if (edit != "CallsignEdit")
+        QCOMPARE(QByteArray(HomeData.Callsign), QByteArray("OLD"));
+    if (edit != "GridEdit")
+        QCOMPARE(QByteArray(HomeData.Grid), QByteArray("OLD"));
+    if (edit != "LocationEdit")
+        QCOMPARE(QByteArray(HomeData.Location), QByteArray("OLD"));
+}
+
+void StationDialogsTest::HomeFrequency_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("reopened");
+    QTest::newRow("144") << "144" << 144.0 << " 144.00";
+    QTest::newRow("not a number") << "abc" << 0.0 << "   0.00";
+    QTest::newRow("blanks around") << "  432.1 " << 432.1 << " 432.10";
+    QTest::newRow("comma is not a decimal point") << "432,1" << 0.0 << "   0.00";
+    QTest::newRow("1296") << "1296.0" << 1296.0 << "1296.00";
+    QTest::newRow("50") << "50" << 50.0 << "  50.00";
+}
+
+void StationDialogsTest::HomeFrequency()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, reopened);
+    HomeData.Frequency = 1296.0;
+    {
+        Opened o = Open(Station::Home);
+        QCOMPARE(Child<QLineEdit>(o.dialog.get(), "FrequencyEdit")->text(), QString("1296.00"));
+        drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "FrequencyEdit"), typed);
+        QCOMPARE(HomeData.Frequency, stored);
+    }
+    Opened again = Open(Station::Home);
+    QCOMPARE(Child<QLineEdit>(again.dialog.get(), "FrequencyEdit")->text(), reopened);
+}
+
+void StationDialogsTest::HomeShowsStoredBytesAsUtf8()
+{
+    CopyField(HomeData.Callsign, CallsignBytes, "DL1ABC");
+    CopyField(HomeData.Location, LocationBytes, "Z\xc3\xbcrich");  // UTF-8 bytes from a hand-edited file
+    CopyField(HomeData.Grid, GridBytes, "JO62");
+    Opened o = Open(Station::Home);
+    QCOMPARE(Child<QLineEdit>(o.dialog.get(), "CallsignEdit")->text(), QString("DL1ABC"));
+    QCOMPARE(Child<QLineEdit>(o.dialog.get(), "LocationEdit")->text(), QString::fromUtf8("Z\xc3\xbcrich"));
+    QCOMPARE(Child<QLineEdit>(o.dialog.get(), "GridEdit")->text(), QString("JO62"));
+    // Typed "ü" is stored as one Latin-1 byte, which is not UTF-8: it does not
+    // come back as typed.
+    drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "LocationEdit"), QString::fromUtf8("Z\xc3\xbcrich"));
+    QCOMPARE(QByteArray(HomeData.Location), QByteArray("Z\xfcrich"));
+    Opened again = Open(Station::Home);
+    QVERIFY(Child<QLineEdit>(again.dialog.get(), "LocationEdit")->text() != QString::fromUtf8("Z\xc3\xbcrich"));
+}
+
+void StationDialogsTest::DxFreshStartShowsZeros()
+{
+    Opened o = Open(Station::Dx);
+    QDialog* d = o.dialog.get();
+    QCOMPARE(Child<QLineEdit>(d, "CallsignEdit")->text(), QString());
+    QCOMPARE(Child<QLineEdit>(d, "GridEdit")->text(), QString());
+    for (const char* p : {"Latitude", "Longitude"}) {
+        QCOMPARE(Text(d, qPrintable(QString("%1DegEdit").arg(p))), QString("0"));
+        QCOMPARE(Text(d, qPrintable(QString("%1MinEdit").arg(p))), QString("0"));
+        QCOMPARE(Text(d, qPrintable(QString("%1SecEdit").arg(p))), QString("0.00000"));
+    }
+    QCOMPARE(Child<QComboBox>(d, "LatitudeNS")->currentText(), QString("N"));
+    QCOMPARE(Child<QComboBox>(d, "LongitudeEW")->currentText(), QString("E"));
+}
+
+void StationDialogsTest::DxTypedGridConvertsAtOnce()
+{
+    if (!LocatorAvailable())
+        QSKIP("the locator conversion is not built yet");
+    Opened o = Open(Station::Dx);
+    QDialog* d = o.dialog.get();
+    drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "FN20");
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
+    // The E/W change to "W" re-derived the longitude from the new texts.
+    QCOMPARE_NEAR(DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
+    const QStringList got{Text(d, "LatitudeDegEdit"), Text(d, "LatitudeMinEdit"), Text(d, "LatitudeSecEdit"),
+                          Child<QComboBox>(d, "LatitudeNS")->currentText(), Text(d, "LongitudeDegEdit"),
+                          Text(d, "LongitudeMinEdit"), Text(d, "LongitudeSecEdit"),
+                          Child<QComboBox>(d, "LongitudeEW")->currentText()};
+    QCOMPARE(got, (QStringList{"40", "31", "15.00000", "N", "74", "57", "30.00000", "W"}));
+    QCOMPARE(HomeData.Latitude, 0.0);
+}
+
+void StationDialogsTest::DxGridLettersAnyCase()
+{
+    if (!LocatorAvailable())
+        QSKIP("the locator conversion is not built yet");
+    double lower[2], upper[2];
+    {
+        Opened o = Open(Station::Dx);
+        drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "GridEdit"), "fn20xx");
+        lower[0] = DxData.Latitude, lower[1] = DxData.Longitude;
+    }
+    std::memset(&DxData, 0, sizeof DxData);
+    {
+        Opened o = Open(Station::Dx);
+        drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "GridEdit"), "FN20XX");
+        upper[0] = DxData.Latitude, upper[1] = DxData.Longitude;
+    }
+    QCOMPARE(lower[0], upper[0]);
+    QCOMPARE(lower[1], upper[1]);
+    QVERIFY(lower[0] > 40 && lower[0] < 41);
+    QVERIFY(lower[1] < -74 && lower[1] > -76);
+}
+
+void StationDialogsTest::DxMalformedGridStoredAsTyped()
+{
+    DxData.Latitude = -12.5;
+    DxData.Longitude = 100.75;
+    Opened o = Open(Station::Dx);
+    QDialog* d = o.dialog.get();
+    Child<QPushButton>(d, "LongitudeDegEdit")->setText("9");
+    drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "12AB");
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("12AB"));
+    QCOMPARE_NEAR(DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(DxData.Longitude, 100.75, FifthDecimalOfSecondDeg);
+    QCOMPARE(Text(d, "LongitudeDegEdit"), QString("100"));
+
+    // An empty grid is stored as empty; the position stays.
+    drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "");
+    QCOMPARE(DxData.Grid[0], '\0');
+    QCOMPARE_NEAR(DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
+}
+
+void StationDialogsTest::DxTextFieldsCutToTheirFields_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("callsign as typed") << "CallsignEdit" << "w1aw" << QByteArray("w1aw");
+    QTest::newRow("callsign of 20 cut to 11") << "CallsignEdit" << "ABCDEFGHIJKLMNOPQRST" << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("grid of 10 cut to 7") << "GridEdit" << "FN20xx12ab" << QByteArray("FN20xx1");
+}
+
+void StationDialogsTest::DxTextFieldsCutToTheirFields()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    CopyField(DxData.Location, LocationBytes, "untouched");
+    Opened o = Open(Station::Dx);
+    drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), edit.toLatin1().constData()), typed);
+    const char* field = edit == "CallsignEdit" ? DxData.Callsign : DxData.Grid;
+    const int capacity = edit == "CallsignEdit" ? CallsignBytes : GridBytes;
+    QCOMPARE(QByteArray(field, static_cast<int>(strnlen(field, capacity))), stored);
+    // The location is neither shown nor written.
+    QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
+}
+
+HALVORIN_TEST_MAIN(StationDialogsTest)
+#include "test_station_dialogs.moc"

@@ -1,0 +1,85 @@
+#pragma once
+// Driving the dialogs as a user would: typing into line edits, pressing value
+// buttons, stepping selectors with the keyboard, and closing a dialog that a
+// command runs with exec().
+
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace drive {
+
+template <class T>
+T* Child(QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qWarning("no child %s", name);
+    return child;
+}
+
+// Replaces the edit's text by typing, then Return (which finishes the edit).
+inline void TypeAndFinish(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else {
+            // No key code for it: sent as the text a keyboard layout would give.
+            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Mouse down and up on a button: its pressed() fires on the way down.
+inline void Press(QAbstractButton* button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// Moves a closed combo box one item up or down with the arrow keys.
+inline void Step(QComboBox* combo, bool down)
+{
+    QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
+}
+
+inline void ClickStandardButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    QDialogButtonBox* box = Child<QDialogButtonBox>(dialog, "buttonBox");
+    QVERIFY(box);
+    QPushButton* button = box->button(which);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Runs action on the modal dialog once exec() has shown it. Call before the
+// command that opens it; the action is expected to close the dialog.
+inline void WhenModal(std::function<void(QDialog*)> action, int attemptsLeft = 200)
+{
+    QTimer::singleShot(10, [action, attemptsLeft]() {
+        QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            action(dialog);
+            // Never leave a test hanging in a nested event loop.
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (attemptsLeft > 0) {
+            WhenModal(action, attemptsLeft - 1);
+        }
+    });
+}
+
+}  // namespace drive

@@ -1,0 +1,153 @@
+// libFuzzer target: the station list line parser and the file reader.
+// Every buffer is allocated at its exact size, so AddressSanitizer catches a
+// single byte read or written past a piece or a field.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+
+#include "dialogs/station_list.h"
+
+namespace {
+
+// The field sizes of the program's station record.
+constexpr int CallsignBytes = 12;
+constexpr int GridBytes = 8;
+constexpr int LocationBytes = 64;
+constexpr int Capacity = 500;
+
+struct Record {
+    char Callsign[CallsignBytes];
+    char Grid[GridBytes];
+    char Location[LocationBytes];
+    double Latitude;
+    double Longitude;
+};
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void CheckField(const char* field, int bytes, bool lineFeedAllowed)
+{
+    const size_t n = strnlen(field, static_cast<size_t>(bytes));
+    Check(n < static_cast<size_t>(bytes), "field not terminated inside its size");
+    Check(std::memchr(field, ',', n) == nullptr, "comma inside a field");
+    if (!lineFeedAllowed)
+        Check(std::memchr(field, '\n', n) == nullptr, "line feed inside the location");
+}
+
+// One piece straight into fields of any size from 1 byte up, as the first
+// input byte chooses.
+void ParsePiece(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return;
+    const int small = 1 + data[0] % 16;
+    const bool realSizes = (data[0] & 0x80) != 0;
+    const int callBytes = realSizes ? CallsignBytes : small;
+    const int gridBytes = realSizes ? GridBytes : 1 + (small * 7) % 16;
+    const int locationBytes = realSizes ? LocationBytes : 1 + (small * 5) % 70;
+    ++data;
+    --size;
+    const int length = static_cast<int>(size < 255 ? size : 255);
+    std::unique_ptr<char[]> piece(new char[static_cast<size_t>(length) + 1]);
+    std::memcpy(piece.get(), data, static_cast<size_t>(length));
+    std::unique_ptr<char[]> call(new char[static_cast<size_t>(callBytes)]);
+    std::unique_ptr<char[]> grid(new char[static_cast<size_t>(gridBytes)]);
+    std::unique_ptr<char[]> location(new char[static_cast<size_t>(locationBytes)]);
+    std::memset(call.get(), 'c', static_cast<size_t>(callBytes));
+    const stationlist::Fields out {call.get(), callBytes, grid.get(), gridBytes, location.get(), locationBytes};
+    // No terminating zero: only length bytes may be looked at.
+    const stationlist::Line line = stationlist::ParseLine(piece.get(), length, out);
+    if (line == stationlist::Line::Comment)
+        return;
+    CheckField(call.get(), callBytes, true);
+    CheckField(grid.get(), gridBytes, true);
+    CheckField(location.get(), locationBytes, false);
+    if (line == stationlist::Line::EndMarker)
+        Check(call[0] == '\0' && grid[0] == '\0' && location[0] == '\0', "end marker left fields set");
+}
+
+// The whole input as a list file, read until the entry limit.
+void ReadFile(const uint8_t* data, size_t size)
+{
+    static int fd = -1;
+    static char path[64];
+    if (fd < 0) {
+        fd = memfd_create("station_list", 0);
+        Check(fd >= 0, "memfd_create");
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    }
+    Check(ftruncate(fd, 0) == 0, "ftruncate");
+    Check(pwrite(fd, data, size, 0) == static_cast<ssize_t>(size), "pwrite");
+
+    std::unique_ptr<Record[]> records(new Record[Capacity]());
+    stationlist::Reader reader;
+    Check(reader.Open(path), "open");
+    int count = 0;
+    while (count < Capacity && reader.Next(stationlist::FieldsOf(records[count])))
+        ++count;
+    reader.Close();
+    Check(!reader.IsOpen(), "file left open");
+    for (int i = 0; i < count; ++i) {
+        CheckField(records[i].Callsign, CallsignBytes, true);
+        CheckField(records[i].Grid, GridBytes, true);
+        CheckField(records[i].Location, LocationBytes, false);
+        Check(std::strcmp(records[i].Callsign, "ZZZZZZ") != 0, "end marker read as a station");
+    }
+
+    // The same stations from a plain model of text mode: CR LF pairs become
+    // line feeds, then the text is cut after each line feed or 255 characters.
+    std::unique_ptr<char[]> text(new char[size + 1]);
+    size_t n = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
+            continue;
+        text[n++] = static_cast<char>(data[i]);
+    }
+    int expected = 0;
+    Record model {};
+    for (size_t start = 0; start < n && expected < count + 1;) {
+        size_t end = start;
+        while (end < n && end - start < 255 && text[end] != '\n')
+            ++end;
+        if (end < n && end - start < 255)
+            ++end;  // the line feed belongs to the piece
+        const stationlist::Line line = stationlist::ParseLine(text.get() + start, static_cast<int>(end - start),
+                                                              stationlist::FieldsOf(model));
+        start = end;
+        if (line == stationlist::Line::EndMarker)
+            break;
+        if (line == stationlist::Line::Comment)
+            continue;
+        if (expected < count) {
+            Check(std::memcmp(&model, &records[expected], CallsignBytes + GridBytes + LocationBytes) == 0,
+                  "reader and text-mode model disagree");
+        }
+        ++expected;
+        if (expected == Capacity)
+            break;
+    }
+    Check(expected == count, "reader and text-mode model count differently");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ParsePiece(data, size);
+    ReadFile(data, size);
+    return 0;
+}

@@ -1,0 +1,200 @@
+// The two star charts of the main window: the dial, the globe inside the
+// dial's clip, the DX chart without a DX station, and the map's turn. Needs
+// an OpenGL context (runs under Xvfb); without one every test fails.
+#include <QLabel>
+
+#include "app/mainwindow.h"
+#include "app/records.h"
+#include "globe_fixture.h"
+#include "map/globe_renderer.h"
+#include "tests/test_support.h"
+
+using namespace globetest;
+
+namespace {
+
+const int ColourFuzz = 2;  // 8-bit levels per channel
+const QRgb DialColour = qRgb(255, 0, 255);
+
+QPixmap SolidDial(int size)
+{
+    QPixmap dial(size, size);
+    dial.fill(QColor::fromRgb(DialColour));
+    return dial;
+}
+
+QImage ChartImage(MainWindow& window, const char* name)
+{
+    QLabel* label = window.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->pixmap().toImage() : QImage();
+}
+
+bool IsDial(QRgb pixel)
+{
+    return std::abs(qRed(pixel) - 255) <= ColourFuzz && qGreen(pixel) <= ColourFuzz
+           && std::abs(qBlue(pixel) - 255) <= ColourFuzz;
+}
+
+}  // namespace
+
+class TestStarCharts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void HomeChartShowsTheGlobeInsideTheDial_data();
+    void HomeChartShowsTheGlobeInsideTheDial();
+    void DxChartWithoutStationShowsOnlyTheDial();
+    void ChartsFollowMapTurn();
+    void NothingWhileChartViewIsOff();
+    void WithoutPicturesTheChartsStayEmpty();
+
+private:
+    MainWindow* window = nullptr;
+};
+
+void TestStarCharts::initTestCase()
+{
+    window = new MainWindow;
+    window->MainTimer.stop();  // the test drives every draw itself
+    QVERIFY2(window->Globe != nullptr && window->Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
+}
+
+void TestStarCharts::init()
+{
+    OverlaySettings.StarChart = true;
+    OverlaySettings.MapOffset = 0;
+    window->ScaledDial = SolidDial(800);
+    window->ScreenOverlay = CellMap(1600, 800);
+    HomeValid = 1;
+    DxValid = 1;
+    HomeData.Latitude = 0;
+    HomeData.Longitude = 0;
+    DxData.Latitude = 42.48;
+    DxData.Longitude = -71.13;
+}
+
+void TestStarCharts::cleanup()
+{
+    OverlaySettings.StarChart = false;
+    OverlaySettings.MapOffset = 0;
+    HomeValid = 0;
+    DxValid = 0;
+}
+
+void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("0/0") << 0.0 << 0.0;
+    QTest::newRow("42.48/-71.13") << 42.48 << -71.13;
+    QTest::newRow("north pole") << 90.0 << 0.0;
+}
+
+// 800 x 800: the globe's disc has a radius of 385 px about (400, 400), the
+// clip a radius of 382.5 px about (397.5, 397.5); the dial shows outside the
+// clip even where the disc reaches further.
+void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    HomeData.Latitude = latitude;
+    HomeData.Longitude = longitude;
+    window->DrawStarChart1();
+    const QImage chart = ChartImage(*window, "StarChart1");
+    QCOMPARE(chart.size(), QSize(800, 800));
+
+    int lonCell = -1, latCell = -1;
+    const bool centred = DecodeCell(chart.pixel(400, 400), ColourFuzz, &lonCell, &latCell)
+                         && latCell == LatCellOf(latitude)
+                         && (std::fabs(latitude) >= 85.0 || lonCell == LonCellOf(longitude));
+    const struct {
+        int x, y;
+        bool dial;
+    } samples[] = {
+        {5, 400, true},     // the ring
+        {400, 5, true},     {0, 0, true},    {799, 799, true},
+        {400, 782, true},   // inside the disc, outside the clip
+        {782, 400, true},   // likewise, to the right
+        {400, 775, false},  // inside both
+        {22, 397, false},   {397, 22, false},
+    };
+    bool ringOk = true;
+    for (const auto& s : samples)
+        ringOk = ringOk && IsDial(chart.pixel(s.x, s.y)) == s.dial;
+    if (!centred || !ringOk)
+        QFAIL(qPrintable("chart wrong; image " + SaveForInspection(chart, "chart_home")));
+
+    QLabel* map = window->findChild<QLabel*>(QStringLiteral("WorldMap"));
+    QVERIFY(map->isHidden());
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("StarChart1"))->isHidden());
+}
+
+void TestStarCharts::DxChartWithoutStationShowsOnlyTheDial()
+{
+    DxValid = 0;
+    window->DrawStarChart2();
+    const QImage chart = ChartImage(*window, "StarChart2");
+    if (chart != window->ScaledDial.toImage())
+        QFAIL(qPrintable("DX chart is not the bare dial; image " + SaveForInspection(chart, "chart_dx")));
+
+    DxValid = 1;
+    window->DrawStarChart2();
+    const QImage withStation = ChartImage(*window, "StarChart2");
+    int lonCell = -1, latCell = -1;
+    QVERIFY(DecodeCell(withStation.pixel(400, 400), ColourFuzz, &lonCell, &latCell));
+    QCOMPARE(lonCell, LonCellOf(-71.13));
+    QCOMPARE(latCell, LatCellOf(42.48));
+}
+
+// The composed map carries the map's turn of MapOffset hours; the globe is
+// still centred on the station.
+void TestStarCharts::ChartsFollowMapTurn()
+{
+    for (int hours : {3, 12, 23}) {
+        OverlaySettings.MapOffset = hours;
+        const int turnPx = window->MapOffsetHours() * window->HourStep();
+        window->ScreenOverlay = CellMap(1600, 800, turnPx);
+        window->DrawStarChart1();
+        window->DrawStarChart2();
+        int lonCell = -1, latCell = -1;
+        const QImage home = ChartImage(*window, "StarChart1");
+        if (!DecodeCell(home.pixel(400, 400), ColourFuzz, &lonCell, &latCell) || lonCell != LonCellOf(0)
+            || latCell != LatCellOf(0))
+            QFAIL(qPrintable(QString("home chart off centre at %1 h; image %2")
+                                 .arg(hours)
+                                 .arg(SaveForInspection(home, "chart_turned_home"))));
+        const QImage dx = ChartImage(*window, "StarChart2");
+        if (!DecodeCell(dx.pixel(400, 400), ColourFuzz, &lonCell, &latCell) || lonCell != LonCellOf(-71.13)
+            || latCell != LatCellOf(42.48))
+            QFAIL(qPrintable(QString("DX chart off centre at %1 h; image %2")
+                                 .arg(hours)
+                                 .arg(SaveForInspection(dx, "chart_turned_dx"))));
+    }
+}
+
+void TestStarCharts::NothingWhileChartViewIsOff()
+{
+    QLabel* label = window->findChild<QLabel*>(QStringLiteral("StarChart1"));
+    QPixmap marker(800, 800);
+    marker.fill(Qt::green);
+    label->setPixmap(marker);
+    OverlaySettings.StarChart = false;
+    window->DrawStarChart1();
+    QCOMPARE(label->pixmap().toImage(), marker.toImage());
+}
+
+void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
+{
+    window->ScaledDial = QPixmap();
+    window->ScreenOverlay = QPixmap();
+    window->DrawStarChart1();
+    window->DrawStarChart2();
+    QVERIFY(ChartImage(*window, "StarChart1").isNull());
+    QVERIFY(ChartImage(*window, "StarChart2").isNull());
+}
+
+HALVORIN_TEST_MAIN(TestStarCharts)
+#include "test_star_charts.moc"

@@ -1,0 +1,599 @@
+// The three map stages: loading, the base map with its grid and label
+// strips, the screen overlay's layers, and the displayed copy with markers
+// and the hover label.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "tests/map/map_fixture.h"
+#include "tests/test_support.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+QStringList CapturedLog;
+void Capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    CapturedLog << message;
+}
+
+bool NearColor(QRgb p, QColor expected, int tolerance)
+{
+    return std::abs(qRed(p) - expected.red()) <= tolerance && std::abs(qGreen(p) - expected.green()) <= tolerance &&
+           std::abs(qBlue(p) - expected.blue()) <= tolerance;
+}
+
+QString Describe(QRgb p)
+{
+    return QString("(%1, %2, %3)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p));
+}
+
+// Pixels in rect (clipped to the image) for which test holds.
+template <typename F>
+int CountPixels(const QImage& image, QRect rect, F test)
+{
+    rect = rect.intersected(image.rect());
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (test(image.pixel(x, y)))
+                ++n;
+    return n;
+}
+
+bool IsYellowish(QRgb p)
+{
+    return qRed(p) > 100 && qGreen(p) > 100 && qBlue(p) < 60;
+}
+
+const mapfixture::IconFile& IconFor(const char* name)
+{
+    for (const auto& icon : mapfixture::Icons)
+        if (std::strcmp(icon.name, name) == 0)
+            return icon;
+    return mapfixture::Icons[0];
+}
+
+bool* OptionFor(int id)
+{
+    switch (id) {
+    case Sun: return &OverlaySettings.Sun;
+    case Moon: return &OverlaySettings.Moon;
+    case Mercury: return &OverlaySettings.Mercury;
+    case Venus: return &OverlaySettings.Venus;
+    case Mars: return &OverlaySettings.Mars;
+    case Jupiter: return &OverlaySettings.Jupiter;
+    case Saturn: return &OverlaySettings.Saturn;
+    case Uranus: return &OverlaySettings.Uranus;
+    case Neptune: return &OverlaySettings.Neptune;
+    case Pluto: return &OverlaySettings.Pluto;
+    default: return nullptr;
+    }
+}
+
+void WriteFavorites(const char* text)
+{
+    QDir().mkpath(AppDataDir());
+    QFile file(AppDataDir() + "Favorites.txt");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+}  // namespace
+
+class TestMapComposition : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+
+    QImage Screen() const { return window->ScreenOverlay.toImage(); }
+    QImage Displayed() const { return window->ui->WorldMap->pixmap().toImage(); }
+
+    // Black topography, exact; pictures at the map size.
+    void BlackMap()
+    {
+        mapfixture::SetTopography(window.get(), mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32));
+        window->ScreenOverlay = QPixmap(1600, 800);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        mapfixture::WritePixmaps(folder.path());
+        window = mapfixture::MakeWindow(folder.path());
+    }
+    void init()
+    {
+        mapfixture::ResetState();
+        QFile::remove(AppDataDir() + "Favorites.txt");
+        window->HoverShown = false;
+        BlackMap();
+    }
+
+    void loadPixmaps()
+    {
+        CapturedLog.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(Capture);
+        auto w = mapfixture::MakeWindow(folder.path());
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(w->BaseMap.size(), QSize(1600, 800));
+        QCOMPARE(w->SunShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(w->MoonShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(w->SkyNoiseMap.size(), QSize(1600, 800));
+        QCOMPARE(w->SkyOverlay.size(), QSize(1600, 800));
+        QCOMPARE(w->ScreenOverlay.size(), QSize(1600, 800));
+        QCOMPARE(w->ScaledDial.size(), QSize(800, 800));
+        QCOMPARE(w->SunIcon.size(), QSize(9, 7));
+        QCOMPARE(w->PlutoIcon.size(), QSize(4, 4));
+        QCOMPARE(w->MenuIcon.size(), QSize(16, 16));
+        QCOMPARE(w->DishIcon.size(), QSize(11, 9));
+        QCOMPARE(w->MapRect, QRect(20, 0, 1600, 800));
+        QVERIFY(!w->ui->WorldMap->pixmap().isNull());
+        // Until first built the sky overlay lets the map through.
+        QCOMPARE(qAlpha(w->SkyOverlay.toImage().pixel(100, 100)), 0);
+
+        const QString size = QString("Screen size is (%1 x %2)").arg(w->width()).arg(w->height());
+        QVERIFY2(CapturedLog.contains(size), qPrintable(CapturedLog.join(" | ")));
+        for (const char* line : {"WorldMap size is: (1600 x 800)", "WorldMap Geometry (20,0 to 1619,799)",
+                                 "Lat labels size is: (20 x 800)", "Lat labels Geometry (0,0 to 19,799)",
+                                 "Lng labels size is: (1650 x 20)", "Lng labels Geometry (0,800 to 1649,819)"})
+            QVERIFY2(CapturedLog.contains(line), line);
+        QVERIFY(CapturedLog.indexOf(size) < CapturedLog.indexOf("WorldMap size is: (1600 x 800)"));
+        QVERIFY(CapturedLog.indexOf("WorldMap size is: (1600 x 800)") < CapturedLog.indexOf("Lat labels size is: (20 x 800)"));
+    }
+
+    // Without the topography only the icons are loaded; nothing else breaks.
+    void missingTopography()
+    {
+        QTemporaryDir empty;
+        mapfixture::WritePixmaps(empty.path(), false);
+        CapturedLog.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(Capture);
+        auto w = mapfixture::MakeWindow(empty.path());
+        QVERIFY(w->TopoMap.isNull());
+        QVERIFY(w->BaseMap.isNull());
+        QVERIFY(w->SkyNoiseMap.isNull());
+        QVERIFY(w->ScreenOverlay.isNull());
+        QVERIFY(w->ScaledDial.isNull());
+        QVERIFY(!w->SunIcon.isNull());
+        QVERIFY(w->ui->WorldMap->pixmap().isNull());
+        mapfixture::PlaceSource(Sun, 100, 100);
+        OverlaySettings.Sun = OverlaySettings.SunShading = OverlaySettings.SkyNoise = true;
+        HomeValid = 1;
+        w->CreateShadeOverlay(&w->SunShadeOverlay, 0, 0, 10);
+        w->CreateSkyOverlay(&w->SkyOverlay, &w->SkyNoiseMap, 376);
+        w->CreateScreenOverlay();
+        w->HoverShown = true;
+        w->DrawMap();
+        qInstallMessageHandler(previous);
+        QVERIFY(w->ui->WorldMap->pixmap().isNull());
+        QVERIFY2(CapturedLog.filter("Screen size").isEmpty(), qPrintable(CapturedLog.join(" | ")));
+        QVERIFY2(CapturedLog.filter("QPainter").isEmpty(), qPrintable(CapturedLog.join(" | ")));
+    }
+
+    // 17 lines of latitude and 23 of hours, the middle ones lighter; they stay
+    // in place whatever MapOffset is, and only the lines go when turned off.
+    void gridLines_data()
+    {
+        QTest::addColumn<bool>("latitudeLines");
+        QTest::addColumn<bool>("longitudeLines");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("both on") << true << true << 0;
+        QTest::newRow("both on, offset 3") << true << true << 3;
+        QTest::newRow("latitude only") << true << false << 0;
+        QTest::newRow("longitude only") << false << true << 0;
+        QTest::newRow("both off") << false << false << 0;
+    }
+    void gridLines()
+    {
+        QFETCH(bool, latitudeLines);
+        QFETCH(bool, longitudeLines);
+        QFETCH(int, offset);
+        OverlaySettings.LatitudeGridlines = latitudeLines;
+        OverlaySettings.LongitudeGridlines = longitudeLines;
+        OverlaySettings.MapOffset = offset;
+        window->DrawMapOverlay();
+        const QImage base = window->BaseMap.toImage();
+        const QRgb dark = QColor(Qt::darkGray).rgb(), light = QColor(Qt::lightGray).rgb();
+
+        QList<int> rows, lightRows, columns, lightColumns;
+        for (int y = 0; y < 800; ++y) {
+            const QRgb p = base.pixel(5, y);
+            if (p == dark || p == light)
+                rows << y;
+            if (p == light)
+                lightRows << y;
+        }
+        for (int x = 0; x < 1600; ++x) {
+            const QRgb p = base.pixel(x, 5);
+            if (p == dark || p == light)
+                columns << x;
+            if (p == light)
+                lightColumns << x;
+        }
+        QList<int> expectedRows, expectedColumns;
+        if (latitudeLines)
+            for (int i = 1; i <= 17; ++i)
+                expectedRows << static_cast<int>(i * 800 / 18.0);
+        if (longitudeLines)
+            for (int i = 1; i <= 23; ++i)
+                expectedColumns << static_cast<int>(i * 1600 / 24.0);
+        QCOMPARE(rows, expectedRows);
+        QCOMPARE(columns, expectedColumns);
+        QCOMPARE(lightRows, latitudeLines ? QList<int>{400} : QList<int>{});
+        QCOMPARE(lightColumns, longitudeLines ? QList<int>{800} : QList<int>{});
+        // Lines stop one pixel short of the edges.
+        QCOMPARE(base.pixel(0, 400), qRgb(0, 0, 0));
+        QCOMPARE(base.pixel(1599, 400), qRgb(0, 0, 0));
+        // The strips are drawn either way.
+        QVERIFY(!window->ui->LongitudeFrame->pixmap().isNull());
+        QVERIFY(!window->ui->LatitudeFrameL->pixmap().isNull());
+        QVERIFY(!window->ui->LatitudeFrameR->pixmap().isNull());
+    }
+
+    // The topography is turned by the same number of pixels as the shading.
+    void offsetMovesTopographyAndShading()
+    {
+        OverlaySettings.MapOffset = 3;
+        mapfixture::SetTopography(window.get(), mapfixture::ColumnCoded(1600, 800));
+        const QImage base = window->BaseMap.toImage();
+        QCOMPARE(mapfixture::ColumnOf(base.pixel(198, 300)), 0);
+        QCOMPARE(mapfixture::ColumnOf(base.pixel(0, 300)), 1402);
+
+        QImage shade = mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 800; ++y)
+            shade.setPixel(0, y, qRgb(255, 255, 255));
+        window->SunShadeOverlay = QPixmap::fromImage(shade);
+        mapfixture::PlaceSource(Sun, 5, 5);
+        OverlaySettings.SunShading = true;
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+        // The white column, at 0.4 over the topography, lands on column 198.
+        const QRgb under = base.pixel(198, 300), over = screen.pixel(198, 300);
+        QVERIFY2(qBlue(over) > qBlue(under) + 40, qPrintable(Describe(over)));
+        QCOMPARE_NEAR(qBlue(screen.pixel(197, 300)), 0x55 * 0.6, 2.0);  // 8-bit levels
+        QCOMPARE_NEAR(qBlue(screen.pixel(199, 300)), 0x55 * 0.6, 2.0);
+    }
+
+    // Each strip text at its place: the strip region around it matches the
+    // text drawn alone at the expected position in white on black.
+    void longitudeStrip_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("x");
+        QTest::newRow("left edge 12h") << 0 << 0 << "12h" << 12;
+        QTest::newRow("middle 00h") << 0 << 12 << "00h" << 812;
+        QTest::newRow("15 E reads 23h") << 0 << 13 << "23h" << 878;
+        QTest::newRow("next to right edge 13h") << 0 << 23 << "13h" << 1545;
+        QTest::newRow("right edge 12h") << 0 << 24 << "12h" << 1612;
+        QTest::newRow("offset 3 left edge 15h") << 3 << 0 << "15h" << 12;
+        QTest::newRow("offset 3 middle 03h") << 3 << 12 << "03h" << 812;
+        QTest::newRow("offset 23 left edge 11h") << 23 << 0 << "11h" << 12;
+        QTest::newRow("offset 27 as 3") << 27 << 12 << "03h" << 812;
+    }
+    void longitudeStrip()
+    {
+        QFETCH(int, offset);
+        QFETCH(QString, text);
+        QFETCH(int, x);
+        OverlaySettings.MapOffset = offset;
+        window->DrawMapOverlay();
+        const QImage strip = window->ui->LongitudeFrame->pixmap().toImage();
+        QCOMPARE(strip.size(), QSize(1650, 20));
+
+        QPixmap expected(strip.size());
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.setPen(Qt::white);
+        painter.drawText(x, 15, text);
+        painter.end();
+        const QRect region(x - 10, 0, 60, 20);
+        const QImage want = expected.toImage().copy(region);
+        const QImage got = strip.copy(region);
+        QVERIFY(CountPixels(want, want.rect(), [](QRgb p) { return qRed(p) > 128; }) > 0);
+        QVERIFY(want.convertToFormat(QImage::Format_RGB32) == got.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void latitudeStrip_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("baseline");
+        QTest::newRow("top +90") << 0 << "+90" << 10;
+        QTest::newRow("+80") << 1 << "+80" << 48;
+        QTest::newRow("equator") << 9 << "  0" << 404;
+        QTest::newRow("-10") << 10 << "-10" << 448;
+        QTest::newRow("bottom -90") << 18 << "-90" << 797;
+    }
+    void latitudeStrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, baseline);
+        window->DrawMapOverlay();
+        const QImage left = window->ui->LatitudeFrameL->pixmap().toImage();
+        const QImage right = window->ui->LatitudeFrameR->pixmap().toImage();
+        QCOMPARE(left.size(), QSize(20, 800));
+        QVERIFY(left == right);
+
+        QPixmap expected(left.size());
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.setPen(Qt::white);
+        painter.drawText(0, baseline, text);
+        painter.end();
+        const QRect region(0, baseline - 18, 20, 24);
+        const QImage want = expected.toImage().copy(region);
+        QVERIFY(CountPixels(want, want.rect(), [](QRgb p) { return qRed(p) > 128; }) > 0);
+        QVERIFY(want.convertToFormat(QImage::Format_RGB32) == left.copy(region).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Sky noise at 0.4 first, then the Sun and the Moon shading at 0.4 each,
+    // each shading only when its option is on and its body computed.
+    void layerOrder_data()
+    {
+        QTest::addColumn<bool>("sky");
+        QTest::addColumn<bool>("sunOption");
+        QTest::addColumn<bool>("sunComputed");
+        QTest::addColumn<bool>("moonOption");
+        QTest::addColumn<bool>("moonComputed");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("map alone") << false << false << true << false << true << QColor(0, 0, 0);
+        QTest::newRow("sky at 0.4") << true << false << false << false << false << QColor(102, 0, 0);
+        QTest::newRow("white Sun shading at 0.4") << false << true << true << false << false << QColor(102, 102, 102);
+        QTest::newRow("Sun over the sky") << true << true << true << false << false << QColor(163, 102, 102);
+        QTest::newRow("black Moon over the Sun") << false << true << true << true << true << QColor(61, 61, 61);
+        QTest::newRow("Moon not computed") << false << true << true << true << false << QColor(102, 102, 102);
+        QTest::newRow("Sun option off") << false << false << true << false << false << QColor(0, 0, 0);
+        QTest::newRow("Sun not computed") << false << true << false << false << false << QColor(0, 0, 0);
+    }
+    void layerOrder()
+    {
+        QFETCH(bool, sky);
+        QFETCH(bool, sunOption);
+        QFETCH(bool, sunComputed);
+        QFETCH(bool, moonOption);
+        QFETCH(bool, moonComputed);
+        QFETCH(QColor, expected);
+        window->SkyOverlay.fill(Qt::red);
+        window->SunShadeOverlay.fill(Qt::white);
+        window->MoonShadeOverlay.fill(Qt::black);
+        OverlaySettings.SkyNoise = sky;
+        OverlaySettings.SunShading = sunOption;
+        OverlaySettings.MoonShading = moonOption;
+        HomeSources[Sun].Computed = sunComputed;
+        HomeSources[Moon].Computed = moonComputed;
+        window->CreateScreenOverlay();
+        const QRgb p = Screen().pixel(200, 600);
+        QVERIFY2(NearColor(p, expected, 2), qPrintable(Describe(p)));  // 8-bit levels
+    }
+
+    // With no home station nothing is computed: no marks, no shading, no
+    // icons; the sky overlay, never built, is transparent.
+    void nothingWithoutHome()
+    {
+        // A settings file with an empty locator: no home station.
+        QDir().mkpath(AppDataDir());
+        const QString settings = AppDataDir() + SettingsFile;
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[HOME_DATA]\nGrid=\n");
+        }
+        auto w = mapfixture::MakeWindow(folder.path());
+        QFile::remove(settings);
+        QCOMPARE(HomeValid, 0);
+        for (int id = 0; id < SourceCount; ++id)
+            QVERIFY(!HomeSources[id].Computed);
+        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
+        OverlaySettings.SkyNoise = OverlaySettings.SunShading = OverlaySettings.MoonShading = true;
+        OverlaySettings.Sun = OverlaySettings.Moon = OverlaySettings.Jupiter = true;
+        w->CreateScreenOverlay();
+        const QImage screen = w->ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = w->BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1600; ++x)
+                if (screen.pixel(x, y) != base.pixel(x, y))
+                    QFAIL(qPrintable(QString("(%1, %2): %3 over %4").arg(x).arg(y).arg(Describe(screen.pixel(x, y)), Describe(base.pixel(x, y)))));
+    }
+
+    // Radio sources as yellow dots 6 pixels right of their point (Taurus A's
+    // on it) with the name above, only while the sky noise is on.
+    void radioMarks_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("dotShift");
+        QTest::addColumn<bool>("sky");
+        QTest::newRow("Sagittarius") << int(SagittariusA) << "Sagittarius" << 6 << true;
+        QTest::newRow("Taurus on its point") << int(TaurusA) << "Taurus" << 0 << true;
+        QTest::newRow("M17") << int(M17) << "M17" << 6 << true;
+        QTest::newRow("Pictor") << int(Pictor) << "Pictor" << 6 << true;
+        QTest::newRow("sky noise off") << int(CygnusA) << "Cygnus" << 6 << false;
+    }
+    void radioMarks()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, label);
+        QFETCH(int, dotShift);
+        QFETCH(bool, sky);
+        OverlaySettings.SkyNoise = sky;
+        window->SkyOverlay.fill(Qt::transparent);
+        mapfixture::PlaceSource(id, 700, 300);
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+        const QRgb yellow = qRgb(255, 255, 0);
+        if (!sky) {
+            QCOMPARE(CountPixels(screen, QRect(650, 250, 100, 100), IsYellowish), 0);
+            return;
+        }
+        QCOMPARE(screen.pixel(700 + dotShift, 300), yellow);
+        QVERIFY(screen.pixel(700 + 6 - dotShift, 300) != yellow);
+        // The label: above the dot, 3 pixels left per character from the moved point.
+        const int n = label.size();
+        QVERIFY(CountPixels(screen, QRect(706 - 3 * n, 280, 6 * n + 8, 12), IsYellowish) > 0);
+        QCOMPARE(CountPixels(screen, QRect(650, 303, 100, 40), IsYellowish), 0);
+    }
+
+    // Icons centred on their sub-point at their own size (halves truncated),
+    // below the horizon too; only with their option on.
+    void iconPlacement_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("option");
+        QTest::newRow("Sun 9x7") << int(Sun) << "sun-icon.png" << QPoint(500, 300) << 0 << true;
+        QTest::newRow("Moon 8x6") << int(Moon) << "moon-icon.png" << QPoint(500, 300) << 0 << true;
+        QTest::newRow("Saturn 12x8") << int(Saturn) << "saturn-icon.png" << QPoint(40, 700) << 0 << true;
+        QTest::newRow("Neptune, offset 3") << int(Neptune) << "neptune-icon.png" << QPoint(1000, 100) << 3 << true;
+        QTest::newRow("Pluto clipped at the corner") << int(Pluto) << "pluto-icon.png" << QPoint(0, 0) << 0 << true;
+        QTest::newRow("Mercury option off") << int(Mercury) << "mercury-icon.png" << QPoint(300, 300) << 0 << false;
+    }
+    void iconPlacement()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, file);
+        QFETCH(QPoint, point);
+        QFETCH(int, offset);
+        QFETCH(bool, option);
+        const auto& icon = IconFor(qPrintable(file));
+        OverlaySettings.MapOffset = offset;
+        BlackMap();
+        *OptionFor(id) = option;
+        mapfixture::PlaceSource(id, point.x(), point.y());
+        HomeSources[id].Elevation = -40;  // below the horizon: still shown
+        HomeSources[id].AboveHorizon = 0;
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+        const QPoint p(point.x() + offset * 66, point.y());
+        const QRect box(p.x() - icon.w / 2, p.y() - icon.h / 2, icon.w, icon.h);
+        const int inside = CountPixels(screen, box, [&](QRgb c) { return c == icon.color; });
+        QCOMPARE(inside, option ? box.intersected(screen.rect()).width() * box.intersected(screen.rect()).height() : 0);
+        QCOMPARE(CountPixels(screen, box.adjusted(-3, -3, 3, 3), [&](QRgb c) { return c == icon.color; }), inside);
+    }
+
+    void laterIconsOnTop()
+    {
+        OverlaySettings.Sun = OverlaySettings.Moon = OverlaySettings.Pluto = true;
+        mapfixture::PlaceSource(Sun, 500, 300);
+        mapfixture::PlaceSource(Moon, 500, 300);
+        mapfixture::PlaceSource(Pluto, 500, 300);
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+        QCOMPARE(screen.pixel(500, 300), IconFor("pluto-icon.png").color);
+        QCOMPARE(screen.pixel(497, 298), IconFor("moon-icon.png").color);
+        QCOMPARE(screen.pixel(504, 303), IconFor("sun-icon.png").color);
+    }
+
+    // Dishes on the displayed copy only: ScreenOverlay keeps no marker.
+    void dishMarkers()
+    {
+        window->CreateScreenOverlay();
+        HomeValid = 1;
+        HomeData.Latitude = 90.0 - 200.5 * 0.225;
+        HomeData.Longitude = -180.0 + 300.5 * 0.225;
+        DxValid = 1;
+        DxData.Latitude = 90.0 - 600.5 * 0.225;
+        DxData.Longitude = -180.0 + 1400.5 * 0.225;
+        window->DrawMap();
+        const QImage shown = Displayed();
+        const QRgb dish = IconFor("dish-icon.png").color;
+        QCOMPARE(CountPixels(shown, QRect(295, 196, 11, 9), [&](QRgb c) { return c == dish; }), 99);
+        QCOMPARE(CountPixels(shown, QRect(1395, 596, 11, 9), [&](QRgb c) { return c == dish; }), 99);
+        QCOMPARE(CountPixels(shown, QRect(290, 190, 22, 20), [&](QRgb c) { return c == dish; }), 99);
+        QCOMPARE(Screen().pixel(300, 200), qRgb(0, 0, 0));
+
+        DxValid = 0;
+        window->DrawMap();
+        QCOMPARE(Displayed().pixel(1400, 600), qRgb(0, 0, 0));
+    }
+
+    // A yellow dot 6 pixels right of the locator's centre with the call sign
+    // above it; a locator that does not convert is skipped.
+    void favourites()
+    {
+        OverlaySettings.FavoriteStations = true;
+        WriteFavorites("/ call,grid,,,,,location\nQ1AAA,FN42kl,,,,,Boston\n");
+        window->CreateScreenOverlay();
+        const QImage one = Screen();
+        // FN42kl is 42.4792 N, 71.125 W: pixel (483, 211), the dot at 489.
+        QCOMPARE(one.pixel(489, 211), qRgb(255, 255, 0));
+        QVERIFY(one.pixel(483, 211) != qRgb(255, 255, 0));
+        QVERIFY(CountPixels(one, QRect(489 - 15, 195, 30 + 8, 10), IsYellowish) > 0);
+
+        WriteFavorites("XX,XX,,,,,nowhere\nQ1AAA,FN42kl,,,,,Boston\n");
+        window->CreateScreenOverlay();
+        QVERIFY(Screen() == one);
+
+        OverlaySettings.FavoriteStations = false;
+        window->CreateScreenOverlay();
+        QCOMPARE(CountPixels(Screen(), Screen().rect(), IsYellowish), 0);
+
+        OverlaySettings.FavoriteStations = true;
+        QFile::remove(AppDataDir() + "Favorites.txt");
+        window->CreateScreenOverlay();
+        QCOMPARE(CountPixels(Screen(), Screen().rect(), IsYellowish), 0);
+    }
+
+    // The first line cyan; the second, the Moon seen from the hovered point,
+    // grey when it is below the horizon there.
+    void hoverLabel_data()
+    {
+        QTest::addColumn<bool>("moonUp");
+        QTest::newRow("Moon overhead") << true;
+        QTest::newRow("Moon below the horizon") << false;
+    }
+    void hoverLabel()
+    {
+        QFETCH(bool, moonUp);
+        const struct tm utc = SimulatedUtc();
+        SourceEntry moon{};
+        ComputeSource(Moon, CalcPosition, &utc, 0.0, 0.0, 144.0, &moon);
+        double latitude = moon.SubLatitude, longitude = moon.SubLongitude;
+        if (!moonUp) {
+            latitude = -latitude;
+            longitude = longitude > 0 ? longitude - 180 : longitude + 180;
+        }
+        // The home station is elsewhere: the label must use the hovered point.
+        HomeValid = 1;
+        HomeData.Latitude = moonUp ? -latitude : latitude;
+        HomeData.Longitude = 0;
+        window->CreateScreenOverlay();
+        window->HoverShown = true;
+        window->HoverRect = QRect(300, 300, 125, 35);
+        window->HoverLatitude = latitude;
+        window->HoverLongitude = longitude;
+        std::strcpy(window->HoverGrid, "JJ00aa");
+        window->DrawMap();
+        const QImage shown = Displayed();
+        const QRgb cyan = QColor(Qt::cyan).rgb(), gray = QColor(Qt::gray).rgb();
+        auto isCyan = [&](QRgb c) { return NearColor(c, QColor(cyan), 40) && qRed(c) < 60; };
+        auto isGray = [&](QRgb c) { return c == gray; };
+        const QRect first(300, 302, 125, 15), second(300, 318, 125, 15);
+        QVERIFY(CountPixels(shown, first, isCyan) > 20);
+        QCOMPARE(CountPixels(shown, first, isGray), 0);
+        if (moonUp) {
+            QVERIFY(CountPixels(shown, second, isCyan) > 20);
+            QCOMPARE(CountPixels(shown, second, isGray), 0);
+        } else {
+            QVERIFY(CountPixels(shown, second, isGray) > 20);
+            QCOMPARE(CountPixels(shown, second, isCyan), 0);
+        }
+        // The box is black and the label is gone with the next plain redraw.
+        QCOMPARE(shown.pixel(300, 300), qRgb(0, 0, 0));
+        window->HoverShown = false;
+        window->DrawMap();
+        QCOMPARE(CountPixels(Displayed(), QRect(300, 300, 125, 35), isCyan), 0);
+    }
+};
+
+HALVORIN_TEST_MAIN(TestMapComposition)
+#include "test_map_composition.moc"
