@@ -237,14 +237,16 @@ private slots:
     void UnreadableImage_data();
     void UnreadableImage();
 
-    void GarbageInEverySettingsKey_data();
-    void GarbageInEverySettingsKey();
     void SettingsFileIsADirectory();
     void DataFolderCannotBeWritten_data();
     void DataFolderCannotBeWritten();
 
     void FavoritesListIsNotAList_data();
     void FavoritesListIsNotAList();
+
+    // Last: a fault here can abort a sanitized run, after the others have run.
+    void GarbageInEverySettingsKey_data();
+    void GarbageInEverySettingsKey();
 };
 
 void TestBadInputs::initTestCase()
