@@ -13,9 +13,10 @@ namespace {
 
 const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
 
+// The record fields hold Latin-1 text.
 void SetText(QAbstractButton* button, const char* text)
 {
-    button->setText(QString::fromUtf8(text));
+    button->setText(QString::fromLatin1(text));
 }
 
 }  // namespace
@@ -33,10 +34,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
-    if (HomeData.Grid[0] != '\0')
-        HomeValid = 1;
-    if (DxData.Grid[0] != '\0')
-        DxValid = 1;
+    HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
+    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
 
     LoadPixmaps();
 

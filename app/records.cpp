@@ -119,9 +119,11 @@ int LoadHomeData(const char* fileName, HomeRecord& home)
     QSettings s(SettingsPath(fileName), QSettings::IniFormat);
     std::memset(&home, 0, sizeof home);
     s.beginGroup("HOME_DATA");
-    const QByteArray callsign = s.value("Callsign", "").toByteArray();
-    const QByteArray grid = s.value("Grid", "JJ00aa").toByteArray();
-    const QByteArray location = s.value("Location", "Ocean").toByteArray();
+    // Latin-1 both ways, as the fields hold it: the value's own bytes would be
+    // UTF-8 and grow a non-ASCII letter at every save.
+    const QByteArray callsign = s.value("Callsign", "").toString().toLatin1();
+    const QByteArray grid = s.value("Grid", "JJ00aa").toString().toLatin1();
+    const QByteArray location = s.value("Location", "Ocean").toString().toLatin1();
     const double latitude = ReadDouble(s, "Latitude", "");
     const double longitude = ReadDouble(s, "Longitude", "");
     const double frequency = ReadDouble(s, "Frequency", "1296.0");

@@ -1,6 +1,12 @@
 #include "astro/ephemeris_cache.h"
-// STUB
-struct EphemerisCache::Store {};
+
+#include "astro/ephemeris_store.h"
+
 EphemerisCache::EphemerisCache() : Impl(new Store) {}
+
 EphemerisCache::~EphemerisCache() = default;
-void EphemerisCache::Clear() {}
+
+void EphemerisCache::Clear()
+{
+    *Impl = Store();
+}

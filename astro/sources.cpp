@@ -1,13 +1,240 @@
 #include "astro/sources.h"
-// STUB
+
+#include "astro/eme.h"
+#include "astro/locator.h"
+#include "astro/moon.h"
+#include "astro/nova_adapter.h"
+#include "astro/sun.h"
+
 const char* const SourceTableNames[SourceCount] = {
     "Moon", "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto",
     "Sagittarius A", "Cassiopeia A", "Cygnus A", "Taurus A", "Virgo A", "Centaurus A", "Orion M42",
     "M17", "Perseus A", "Aquarius", "Leo", "Pictor", "User Az/El", "User RA/Dec"};
+
 const char* const SourceShortNames[SourceCount] = {
     "Moon", "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto",
     "Sagittarius", "Cassiopeia", "Cygnus", "Taurus", "Virgo", "Centaurus", "Orion",
     "M17", "Perseus A", "Aquarius", "Leo", "Pictor", "User Az/El", "User RA/Dec"};
-void ComputeSource(int, int, const struct tm*, double, double, double, SourceEntry* e, EphemerisCache*) { e->Computed = true; }
-void ComputeSource(int id, int flags, const struct tm* utc, double la, double lo, double f, SourceEntry* e)
-{ ComputeSource(id, flags, utc, la, lo, f, e, nullptr); }
+
+namespace {
+
+constexpr double MoonDistanceUnitKm = 150000000.0;
+constexpr int FixedSourceCount = Pictor - SagittariusA + 1;
+
+// The radio sources as catalogued, used at every date without precession.
+struct FixedSourceCoordinates {
+    unsigned short RaHours, RaMinutes;
+    double RaSeconds;
+    bool DecNegative;
+    unsigned short DecDegrees, DecMinutes;
+    double DecSeconds;
+};
+
+const FixedSourceCoordinates FixedSources[FixedSourceCount] = {
+    {17, 45, 40.0409, true, 29, 0, 28.118},  // Sagittarius A
+    {23, 23, 26.0, false, 58, 48, 0.0},      // Cassiopeia A
+    {19, 59, 24.0, false, 40, 43, 48.0},     // Cygnus A
+    {5, 34, 48.0, false, 22, 0, 36.0},       // Taurus A
+    {12, 30, 36.0, false, 12, 23, 24.0},     // Virgo A
+    {13, 25, 12.0, true, 43, 0, 0.0},        // Centaurus A
+    {5, 35, 24.0, true, 5, 22, 48.0},        // Orion M42
+    {18, 17, 24.0, true, 16, 8, 24.0},       // M17
+    {3, 19, 30.0, false, 41, 30, 36.0},      // Perseus A
+    {22, 28, 12.0, false, 0, 0, 0.0},        // Aquarius
+    {9, 59, 24.0, false, 30, 45, 0.0},       // Leo
+    {5, 30, 0.0, true, 44, 59, 24.0},        // Pictor
+};
+
+ln_equ_posn FixedSourcePosition(int id)
+{
+    const FixedSourceCoordinates& c = FixedSources[id - SagittariusA];
+    ln_equ_posn p;
+    p.ra = nova::HmsToDeg(c.RaHours, c.RaMinutes, c.RaSeconds);
+    p.dec = nova::DmsToDeg(c.DecNegative, c.DecDegrees, c.DecMinutes, c.DecSeconds);
+    return p;
+}
+
+// Horizontal position and sub-point of a body at a libnova equatorial
+// position (degrees).
+void PlaceFromEquatorial(const ln_equ_posn& equ, const ln_lnlat_posn& observer, double jd, const struct tm* utc,
+                         SourceEntry* e)
+{
+    const nova::Horizontal h = nova::HorizontalFromEquatorial(equ, observer, jd);
+    e->Azimuth = h.Azimuth;
+    e->Elevation = h.Altitude;
+    SubPoint(utc, equ.ra / 15.0, equ.dec, &e->SubLatitude, &e->SubLongitude);
+}
+
+void ComputeMoon(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, double frequencyMHz,
+                 SourceEntry* e, EphemerisCache* cache)
+{
+    if (flags & CalcPosition) {
+        const MoonPlace m = MoonPosition(utc, observer.lat, observer.lng, frequencyMHz);
+        e->Azimuth = m.Azimuth;
+        e->Elevation = m.Elevation;
+        e->RightAscension = m.RightAscension / 15.0;
+        e->Declination = m.Declination;
+        e->Distance = m.Distance;
+        e->ParallacticAngle = m.ParallacticAngle;
+        e->Doppler = m.Doppler;
+        e->AboveHorizon = m.AboveHorizon ? 1 : 0;
+        SubPoint(utc, e->RightAscension, e->Declination, &e->SubLatitude, &e->SubLongitude);
+
+        const ln_lnlat_posn ecl = nova::EclipticFromEquatorial({m.RightAscension, m.Declination}, jd);
+        e->SkyTemp = SkyTemperature(frequencyMHz, ecl.lat, ecl.lng);
+        e->PathLoss = PathLossDb(e->Distance * MoonDistanceUnitKm);
+        e->Degradation = DegradationDb(e->PathLoss, e->SkyTemp, frequencyMHz);
+    }
+    if (flags & CalcPhase)
+        e->Phase = nova::LunarDisk(jd, cache);
+    if (flags & CalcRiseSet) {
+        nova::LunarRiseSet(jd, observer, &e->Rst, cache);
+        // Up, but the rise found lies ahead: the pass in progress rose the day
+        // before; keep this day's set unless that day's search finds a later one.
+        if (e->AboveHorizon && e->Rst.rise > jd) {
+            const double laterSet = e->Rst.set;
+            nova::LunarRiseSet(jd - 1.0, observer, &e->Rst, cache);
+            if (!(e->Rst.set > jd))
+                e->Rst.set = laterSet;
+        }
+    }
+}
+
+void ComputeSun(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e,
+                EphemerisCache* cache)
+{
+    if (flags & CalcPosition) {
+        const SunPlace s = SunPosition(utc, observer.lat, observer.lng);
+        e->Azimuth = s.Azimuth;
+        e->Elevation = s.Elevation;
+        e->RightAscension = s.RightAscension / 15.0;
+        e->Declination = s.Declination;
+        e->Doppler = 0.0;
+        e->SkyTemp = 0.0;
+        e->AboveHorizon = e->Elevation >= 0.0 ? 1 : 0;
+        SubPoint(utc, e->RightAscension, e->Declination, &e->SubLatitude, &e->SubLongitude);
+    }
+    if (flags & CalcDistance)
+        e->Distance = nova::EarthSolarDistance(jd);
+    if (flags & CalcPhase)
+        e->Phase = 1.0;
+    if (flags & CalcRiseSet) {
+        // A search that finds no event leaves the previous times standing.
+        ln_rst_time found = e->Rst;
+        nova::SolarRiseSet(jd, observer, &found, cache);
+        double rise = found.rise;
+        double set = found.set;
+        if (e->AboveHorizon && rise > jd) {
+            nova::SolarRiseSet(jd - 1.0, observer, &found, cache);
+            rise = found.rise;
+            if (found.set > jd)
+                set = found.set;
+        }
+        if (jd > set || rise > set) {
+            nova::SolarRiseSet(jd + 1.0, observer, &found, cache);
+            set = found.set;
+        }
+        e->Rst.rise = rise;
+        e->Rst.set = set;
+        e->Rst.transit = found.transit;
+    }
+}
+
+void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
+                   SourceEntry* e, EphemerisCache* cache)
+{
+    if (flags & CalcPosition) {
+        const ln_equ_posn equ = nova::PlanetEquatorial(id, jd, cache);
+        e->RightAscension = equ.ra / 15.0;
+        e->Declination = equ.dec;
+        PlaceFromEquatorial(equ, observer, jd, utc, e);
+    }
+    if (flags & CalcDistance)
+        e->Distance = nova::PlanetEarthDistance(id, jd);
+    if (flags & CalcPhase)
+        e->Phase = nova::PlanetDisk(id, jd);
+    if (flags & CalcRiseSet)
+        nova::PlanetRiseSet(id, jd - 1.0, observer, &e->Rst, cache);
+}
+
+void ComputeFixed(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
+                  SourceEntry* e)
+{
+    const ln_equ_posn equ = FixedSourcePosition(id);
+    if (flags & CalcPosition) {
+        e->RightAscension = equ.ra / 15.0;
+        e->Declination = equ.dec;
+        PlaceFromEquatorial(equ, observer, jd, utc, e);
+    }
+    if (flags & CalcRiseSet)
+        nova::ObjectRiseSet(jd - 1.0, observer, equ, &e->Rst);
+}
+
+void ComputeUserAzEl(SourceEntry* e)
+{
+    e->RightAscension = 0.0;
+    e->Declination = 0.0;
+    e->Distance = 0.0;
+    e->Doppler = 0.0;
+    e->Phase = 0.0;
+    e->Rst.rise = 0.0;
+    e->Rst.set = 0.0;
+    e->Rst.transit = 0.0;
+}
+
+void ComputeUserRaDec(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e)
+{
+    // The user's right ascension and declination are inputs: read, never rewritten.
+    const ln_equ_posn equ = {15.0 * e->RightAscension, e->Declination};
+    if (flags & CalcPosition) {
+        const nova::Horizontal h = nova::HorizontalFromEquatorial(equ, observer, jd);
+        e->Azimuth = h.Azimuth;
+        e->Elevation = h.Altitude;
+        SubPoint(utc, e->RightAscension, e->Declination, &e->SubLatitude, &e->SubLongitude);
+    }
+    if (flags & CalcRiseSet)
+        nova::ObjectRiseSet(jd - 1.0, observer, equ, &e->Rst);
+    e->Distance = 0.0;
+}
+
+}  // namespace
+
+void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
+                   SourceEntry* entry, EphemerisCache* cache)
+{
+    const double jd = nova::JulianDay(utc);
+    if (flags & CalcRiseSet)
+        flags |= CalcPosition;
+    ln_lnlat_posn observer;
+    observer.lng = longitude;
+    observer.lat = latitude;
+
+    if (id == Moon)
+        ComputeMoon(flags, utc, jd, observer, frequencyMHz, entry, cache);
+    else if (id == Sun)
+        ComputeSun(flags, utc, jd, observer, entry, cache);
+    else if (nova::IsPlanet(id))
+        ComputePlanet(id, flags, utc, jd, observer, entry, cache);
+    else if (id >= SagittariusA && id <= Pictor)
+        ComputeFixed(id, flags, utc, jd, observer, entry);
+    else if (id == UserAzEl)
+        ComputeUserAzEl(entry);
+    else if (id == UserRaDec)
+        ComputeUserRaDec(flags, utc, jd, observer, entry);
+    // Any other id (-1 when nothing is tracked) computes nothing here.
+
+    entry->Computed = true;
+    // Written so that a not-a-number elevation counts as below the horizon.
+    if (entry->Elevation >= 0.0) {
+        entry->AboveHorizon = 1;
+    } else {
+        entry->AboveHorizon = 0;
+        entry->Doppler = 0.0;
+    }
+}
+
+void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
+                   SourceEntry* entry)
+{
+    ComputeSource(id, flags, utc, latitude, longitude, frequencyMHz, entry, nullptr);
+}

@@ -50,6 +50,8 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
             SLOT(FavoriteSelected(QTableWidgetItem*)));
     TimerEvent();
+    // Locations are the longest texts; later refreshes keep whatever width the user drags.
+    ui->tableWidget->resizeColumnToContents(0);
     connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     // Fixed at opening: a list opened while the time runs fast keeps up with it.
     RefreshTimer.start(TimeOffset > 0 ? FastRefreshMs : SlowRefreshMs);

@@ -190,7 +190,11 @@ void GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
     // QOpenGLTexture puts the image's first row at t = 0, where the mesh has
     // its south pole; turning the picture by 180 degrees also puts longitude
     // +180 at u = 0, so a map point (b, l) lies at theta = b, phi = 180 - l.
-    texture = new QOpenGLTexture(textureImage.mirrored(true, true), QOpenGLTexture::GenerateMipMaps);
+    // Handed over as RGBA8888, the layout the texture keeps: QOpenGLTexture
+    // would convert anything else itself, and an opaque picture would get a
+    // 3-byte texture whose mipmaps llvmpipe builds at half the speed.
+    texture = new QOpenGLTexture(textureImage.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true),
+                                 QOpenGLTexture::GenerateMipMaps);
     texture->setMinificationFilter(QOpenGLTexture::Nearest);
     texture->setMagnificationFilter(QOpenGLTexture::Linear);
 

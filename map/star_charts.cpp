@@ -7,6 +7,7 @@
 
 #include "app/records.h"
 #include "map/globe_renderer.h"
+#include "ui_mainwindow.h"
 
 namespace {
 
@@ -15,15 +16,12 @@ namespace {
 const int DialClipInsetPx = 15;
 const int DialClipShrinkPx = 35;
 
-// Draws one chart into the label `labelName`: the dial, and when `valid` the globe centred
+// Draws one chart into `label`: the dial, and when `valid` the globe centred
 // on (latitude, longitude) inside the dial's clip. `window` supplies the
 // pictures and the map's turn.
-void DrawStarChart(MainWindow* window, const char* labelName, int valid, double latitude, double longitude)
+void DrawStarChart(MainWindow* window, QLabel* label, int valid, double latitude, double longitude)
 {
     if (!OverlaySettings.StarChart)
-        return;
-    QLabel* label = window->findChild<QLabel*>(QLatin1String(labelName));
-    if (label == nullptr)
         return;
 
     const int w = label->width();
@@ -34,8 +32,7 @@ void DrawStarChart(MainWindow* window, const char* labelName, int valid, double 
     QImage image = chart.toImage();
 
     label->setPixmap(chart);
-    if (QLabel* map = window->findChild<QLabel*>(QStringLiteral("WorldMap")))
-        map->hide();
+    window->ui->WorldMap->hide();
     label->show();
 
     // Without the map image there is neither a dial nor a map: the chart stays empty.
@@ -65,12 +62,12 @@ void DrawStarChart(MainWindow* window, const char* labelName, int valid, double 
 
 void MainWindow::DrawStarChart1()
 {
-    DrawStarChart(this, "StarChart1", HomeValid, static_cast<float>(HomeData.Latitude),
+    DrawStarChart(this, ui->StarChart1, HomeValid, static_cast<float>(HomeData.Latitude),
                   static_cast<float>(HomeData.Longitude));
 }
 
 void MainWindow::DrawStarChart2()
 {
-    DrawStarChart(this, "StarChart2", DxValid, static_cast<float>(DxData.Latitude),
+    DrawStarChart(this, ui->StarChart2, DxValid, static_cast<float>(DxData.Latitude),
                   static_cast<float>(DxData.Longitude));
 }

@@ -1,11 +1,14 @@
 // Deep-sky objects and constellation outlines on the map, placed at the
 // sub-points of their sky positions at the displayed time.
+#include <QBrush>
 #include <QColor>
+#include <QPen>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
@@ -26,6 +29,32 @@ constexpr SizeColour SizeColours[] = {
     {1.15, 0xffffffdc},  {1.6, 0xffffe6aa},
 };
 constexpr QRgb LargestColour = 0xffffd7b1;
+
+// A pen and a solid brush for each dot colour, made once: building them per
+// colour change costs more than the dot itself.
+struct DotStyle {
+    QRgb colour;
+    QPen pen;
+    QBrush brush;
+};
+
+const DotStyle& StyleFor(const QColor& colour)
+{
+    static const std::vector<DotStyle> styles = [] {
+        std::vector<DotStyle> made;
+        for (const SizeColour& row : SizeColours)
+            made.push_back({row.colour, QPen(QColor(row.colour)), QBrush(QColor(row.colour), Qt::SolidPattern)});
+        made.push_back({LargestColour, QPen(QColor(LargestColour)),
+                        QBrush(QColor(LargestColour), Qt::SolidPattern)});
+        return made;
+    }();
+    for (const DotStyle& style : styles)
+        if (style.colour == colour.rgb())
+            return style;
+    static DotStyle other;
+    other = {colour.rgb(), QPen(colour), QBrush(colour, Qt::SolidPattern)};
+    return other;
+}
 
 constexpr int LabelRaisePixels = 8;
 constexpr int LabelPixelsPerCharacter = 3;
@@ -74,8 +103,9 @@ void MainWindow::DrawMapStars(QPainter* painter, int source)
         LatLongToPoint(latitude, longitude, &p);
         StarAttributes(object.Magnitude, object.Size, &colour, &radius);
         if (!styled || colour.rgb() != lastRgb) {
-            painter->setPen(colour);
-            painter->setBrush(QBrush(colour, Qt::SolidPattern));
+            const DotStyle& style = StyleFor(colour);
+            painter->setPen(style.pen);
+            painter->setBrush(style.brush);
             lastRgb = colour.rgb();
             styled = true;
         }

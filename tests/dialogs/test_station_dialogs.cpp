@@ -2,6 +2,7 @@
 // re-derived on whichever record the dialog edits), the text fields and the
 // frequency of the home station, the grid conversion of the DX entry.
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -95,6 +96,8 @@ private slots:
     void HemisphereSelectorNegatesAndRestores();
     void OpeningChangesNothing_data();
     void OpeningChangesNothing();
+    void CoordinatesOutsideTheirRange_data();
+    void CoordinatesOutsideTheirRange();
     void GridConvert_data();
     void GridConvert();
     void RejectedGridKeepsPosition_data();
@@ -264,6 +267,37 @@ void StationDialogsTest::OpeningChangesNothing()
     Opened o = Open(st);
     QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
     QCOMPARE(std::memcmp(&dx, &DxData, sizeof dx), 0);
+}
+
+void StationDialogsTest::CoordinatesOutsideTheirRange_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("deg");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<bool>("roundTrip");
+    // A hand-edited settings file can hold any number.
+    QTest::newRow("400.5: degrees wrap, minutes take the rest") << 400.5 << "40" << "21630" << true;
+    QTest::newRow("-725.25") << -725.25 << "5" << "43215" << true;
+    QTest::newRow("1e12") << 1e12 << "127" << "2147483647" << false;
+    QTest::newRow("-1e300") << -1e300 << "128" << "2147483647" << false;
+    QTest::newRow("not a number") << std::nan("") << "0" << "0" << false;
+}
+
+void StationDialogsTest::CoordinatesOutsideTheirRange()
+{
+    QFETCH(double, value);
+    QFETCH(QString, deg);
+    QFETCH(QString, min);
+    QFETCH(bool, roundTrip);
+    HomeData.Latitude = value;
+    Opened o = Open(Station::Home);
+    QDialog* d = o.dialog.get();
+    QCOMPARE(Text(d, "LatitudeDegEdit"), deg);
+    QCOMPARE(Text(d, "LatitudeMinEdit"), min);
+    QVERIFY(Text(d, "LatitudeSecEdit").size() < PositionBlock::TextBytes);
+    drive::Press(Child<QPushButton>(d, "LatitudeSecEdit"));
+    if (roundTrip)
+        QCOMPARE_NEAR(HomeData.Latitude, value, FifthDecimalOfSecondDeg);
 }
 
 void StationDialogsTest::GridConvert_data()

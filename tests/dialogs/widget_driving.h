@@ -25,10 +25,18 @@ T* Child(QObject* parent, const char* name)
     return child;
 }
 
-// Replaces the edit's text by typing, then Return (which finishes the edit).
+// Replaces the edit's text by typing, then leaves the field with Tab, which
+// finishes the edit. (Return would finish it too, but in a dialog it also
+// presses the default button.)
 inline void TypeAndFinish(QLineEdit* edit, const QString& text)
 {
-    edit->setFocus();
+    QWidget* window = edit->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    edit->setFocus(Qt::TabFocusReason);
+    QVERIFY(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text) {
@@ -40,7 +48,9 @@ inline void TypeAndFinish(QLineEdit* edit, const QString& text)
             QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+    QVERIFY(window->isVisible());
 }
 
 // Mouse down and up on a button: its pressed() fires on the way down.
@@ -48,6 +58,13 @@ inline void Press(QAbstractButton* button)
 {
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// A click on a radio button's indicator: the rest of its rectangle beyond
+// the text is not part of the button.
+inline void ClickIndicator(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
 }
 
 // Moves a closed combo box one item up or down with the arrow keys.

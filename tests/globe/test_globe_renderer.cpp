@@ -48,6 +48,7 @@ class TestGlobeRenderer : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void TargetKeepsItsSize();
     void CellsLandWhereTheCameraSeesThem_data();
     void CellsLandWhereTheCameraSeesThem();
@@ -72,6 +73,12 @@ void TestGlobeRenderer::initTestCase()
     QVERIFY2(globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
     QVERIFY(globe->IsProgramLinked());
     QVERIFY(QOpenGLContext::currentContext() != nullptr);
+}
+
+void TestGlobeRenderer::cleanupTestCase()
+{
+    delete globe;
+    globe = nullptr;
 }
 
 void TestGlobeRenderer::TargetKeepsItsSize()

@@ -42,6 +42,7 @@ class TestStarCharts : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void HomeChartShowsTheGlobeInsideTheDial_data();
@@ -60,6 +61,12 @@ void TestStarCharts::initTestCase()
     window = new MainWindow;
     window->MainTimer.stop();  // the test drives every draw itself
     QVERIFY2(window->Globe != nullptr && window->Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
+}
+
+void TestStarCharts::cleanupTestCase()
+{
+    delete window;
+    window = nullptr;
 }
 
 void TestStarCharts::init()

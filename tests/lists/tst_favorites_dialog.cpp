@@ -77,6 +77,7 @@ private slots:
     void init();
     void formAndHeaders();
     void fillsNineColumnsFromTheMoon();
+    void moonThatDoesNotRiseShowsEmptyTimes();
     void rowColor_data();
     void rowColor();
     void rowsColouredByElevation();
@@ -152,6 +153,32 @@ void FavoritesDialogTest::fillsNineColumnsFromTheMoon()
     QCOMPARE(table->item(0, 8)->text(), QString(text));
     for (int c = 0; c < 9; ++c)
         QCOMPARE(table->item(0, c)->foreground().color(), QColor(Qt::black));
+}
+
+void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
+{
+    // Near 80 degrees north the Moon stays up (or down) for whole days in
+    // 2025, a year of the Moon's major standstill.
+    WriteList("Polar.txt", "Q0POL,JQ09mm,,,,,Example Polar Station\n");
+    FavoritesDialog dialog("Polar.txt", true);
+    QTableWidget* table = TableOf(dialog);
+    struct tm utc = FixedUtc();
+    utc.tm_hour = 12;
+    int found = 0;
+    for (int day = 1; day <= 28 && !found; ++day) {
+        utc.tm_mday = day;
+        SourceEntry moon {};
+        ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
+        if (moon.Rst.rise != 0.0 && moon.Rst.set != 0.0)
+            continue;
+        ++found;
+        dialog.FillTable(utc, &Ephemerides());
+        QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
+        QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
+        QVERIFY(table->item(0, 5)->text().isEmpty() || table->item(0, 6)->text().isEmpty());
+        QVERIFY(!table->item(0, 4)->text().isEmpty());
+    }
+    QVERIFY2(found, "no day without a moonrise or moonset found in March 2025 at 79.5 N");
 }
 
 void FavoritesDialogTest::rowColor_data()

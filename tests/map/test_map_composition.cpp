@@ -562,10 +562,11 @@ private slots:
             latitude = -latitude;
             longitude = longitude > 0 ? longitude - 180 : longitude + 180;
         }
-        // The home station is elsewhere: the label must use the hovered point.
+        // The home station on the other side of the Earth, where the Moon is
+        // the other way up: the label must use the hovered point.
         HomeValid = 1;
-        HomeData.Latitude = moonUp ? -latitude : latitude;
-        HomeData.Longitude = 0;
+        HomeData.Latitude = -latitude;
+        HomeData.Longitude = longitude > 0 ? longitude - 180 : longitude + 180;
         window->CreateScreenOverlay();
         window->HoverShown = true;
         window->HoverRect = QRect(300, 300, 125, 35);

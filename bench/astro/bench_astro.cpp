@@ -1,0 +1,144 @@
+// Source computation: the cached path against libnova's direct calls, for
+// the callers that recompute often (main loop, play mode, sources table,
+// station lists).
+
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "astro/ephemeris_cache.h"
+#include "astro/sources.h"
+#include "bench/bench_support.h"
+
+namespace {
+
+constexpr double FrequencyMHz = 144.0;
+
+struct Station {
+    double Latitude, Longitude;
+};
+
+// Each run steps the clock on, as the live callers do, so that nothing is
+// measured at one instant twice.
+class Clock {
+public:
+    explicit Clock(int stepSeconds) : Step(stepSeconds)
+    {
+        std::memset(&Now, 0, sizeof Now);
+        Now.tm_year = 2024 - 1900;
+        Now.tm_mon = 0;
+        Now.tm_mday = 25;
+        Now.tm_hour = 7;
+    }
+    const struct tm* Next()
+    {
+        Now.tm_sec += Step;
+        Now.tm_min += Now.tm_sec / 60;
+        Now.tm_sec %= 60;
+        Now.tm_hour += Now.tm_min / 60;
+        Now.tm_min %= 60;
+        return &Now;
+    }
+
+private:
+    struct tm Now;
+    int Step;
+};
+
+std::vector<Station> Stations(int count)
+{
+    std::vector<Station> list;
+    unsigned seed = 12345u;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    for (int i = 0; i < count; ++i)
+        list.push_back({-70.0 + 150.0 * next(), -180.0 + 360.0 * next()});
+    list[0] = {89.9, 10.0};  // polar stations are in every real list
+    list[1] = {-77.8, 166.7};
+    return list;
+}
+
+// The set RecalculateSources computes, every planet overlay on.
+void Recalculate(const struct tm* utc, const Station* stations, SourceTable* tables, EphemerisCache* cache)
+{
+    const int planetOrder[] = {Mercury, Mars, Venus, Saturn, Jupiter, Neptune, Uranus, Pluto};
+    for (int s = 0; s < 2; ++s) {
+        SourceEntry* table = tables[s];
+        const Station& o = stations[s];
+        ComputeSource(Moon, 15, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[Moon], cache);
+        ComputeSource(Sun, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[Sun], cache);
+        for (int p : planetOrder)
+            ComputeSource(p, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[p], cache);
+        for (int id = SagittariusA; id <= Pictor; ++id)
+            ComputeSource(id, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[id], cache);
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    const Station home = {52.5, 13.4};
+    const Station stations[2] = {{-33.9, 151.2}, home};  // DX, then home
+
+    {
+        EphemerisCache cache;
+        SourceEntry e = {};
+        Clock fast(1), direct(1);
+        const double ms = bench::MedianMs(51, [&] {
+            ComputeSource(Moon, 15, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache);
+        });
+        const double base = bench::MedianMs(11, [&] {
+            ComputeSource(Moon, 15, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, nullptr);
+        });
+        bench::Print("compute_moon_all", ms, base);
+    }
+    {
+        EphemerisCache cache;
+        SourceEntry e = {};
+        Clock fast(1), direct(1);
+        const double ms = bench::MedianMs(501, [&] {
+            ComputeSource(Moon, CalcPosition, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache);
+        });
+        const double base = bench::MedianMs(501, [&] {
+            ComputeSource(Moon, CalcPosition, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, nullptr);
+        });
+        bench::Print("compute_moon_position", ms, base);
+    }
+    {
+        EphemerisCache cache;
+        SourceTable tables[2] = {};
+        Clock fast(1), direct(1);
+        const double ms = bench::MedianMs(51, [&] { Recalculate(fast.Next(), stations, tables, &cache); });
+        const double base = bench::MedianMs(11, [&] { Recalculate(direct.Next(), stations, tables, nullptr); });
+        bench::Print("recalculate_sources", ms, base);
+    }
+    {
+        EphemerisCache cache;
+        SourceTable table = {};
+        Clock fast(10), direct(10);
+        auto all = [&](const struct tm* utc, EphemerisCache* c) {
+            for (int id = 0; id < SourceCount; ++id)
+                ComputeSource(id, 15, utc, home.Latitude, home.Longitude, FrequencyMHz, &table[id], c);
+        };
+        const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
+        const double base = bench::MedianMs(7, [&] { all(direct.Next(), nullptr); });
+        bench::Print("sources_table", ms, base);
+    }
+    {
+        const std::vector<Station> list = Stations(500);
+        std::vector<SourceEntry> records(list.size(), SourceEntry{});
+        EphemerisCache cache;
+        Clock fast(1), direct(1);
+        auto all = [&](const struct tm* utc, EphemerisCache* c) {
+            for (size_t i = 0; i < list.size(); ++i)
+                ComputeSource(Moon, 15, utc, list[i].Latitude, list[i].Longitude, FrequencyMHz, &records[i], c);
+        };
+        const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
+        const double base = bench::MedianMs(3, [&] { all(direct.Next(), nullptr); });
+        bench::Print("moon_500_stations", ms, base);
+    }
+    return 0;
+}

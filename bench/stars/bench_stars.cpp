@@ -1,0 +1,53 @@
+// The star and constellation steps of the screen overlay at the largest
+// magnitude limit: every drawable object, then every outline with its label.
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <clocale>
+
+#include "app/mainwindow.h"
+#include "app/records.h"
+#include "bench/bench_support.h"
+#include "map/catalogue.h"
+
+namespace {
+
+// The overlay is not reset between runs: copying the base map belongs to the
+// composition, not to this layer.
+void DrawStarSteps(MainWindow& window, QPixmap& overlay, bool constellations)
+{
+    QPainter painter(&overlay);
+    const struct tm utc = SimulatedUtc();
+    painter.setBrush(Qt::lightGray);
+    painter.setOpacity(0.5);
+    for (int c = 0; c < ConstellationCount; ++c)
+        window.DrawMapStars(&painter, c);
+    if (constellations) {
+        painter.setOpacity(1.0);
+        painter.setPen(Qt::black);
+        for (int c = 0; c < ConstellationCount; ++c) {
+            window.DrawMapConstellation(&painter, c);
+            window.DrawConstellationLabel(&painter, c, utc);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    MainWindow window;
+    window.BaseMap = QPixmap(1600, 800);
+    window.BaseMap.fill(Qt::darkBlue);
+    QPixmap overlay = window.BaseMap.copy();
+
+    OverlaySettings.MapOffset = 0;
+    OverlaySettings.StarsMagnitude = 20;
+    bench::Print("star_layer_limit20", bench::MedianMs(31, [&] { DrawStarSteps(window, overlay, true); }));
+    bench::Print("stars_only_limit20", bench::MedianMs(31, [&] { DrawStarSteps(window, overlay, false); }));
+    OverlaySettings.StarsMagnitude = 6;
+    bench::Print("star_layer_limit6", bench::MedianMs(31, [&] { DrawStarSteps(window, overlay, true); }));
+    return 0;
+}

@@ -1,0 +1,457 @@
+// The main loop driven tick by tick at fixed simulated moments: cadences,
+// request flags, panel texts and styles, the mutual Doppler, play mode.
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "app/styles.h"
+#include <QRegularExpression>
+#include <libnova/julian_day.h>
+
+#include "astro/ephemeris_cache.h"
+#include "tests/app/window_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// 2025-03-01 09:05:30 UTC (second 30) and 09:06:00 UTC (second 0).
+constexpr __time64_t MidMinute = 1740819930;
+constexpr __time64_t MinuteStart = 1740819960;
+constexpr int AllFlags = 15;
+
+const char* const Sentinel = "unchanged";
+
+QString Format(const char* format, double value)
+{
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
+}
+
+// A place where the source stands clear of the horizon and of azimuth 0 at
+// utc, found by asking ComputeSource itself; the entry starts from seed, so a
+// computation that leaves the position alone keeps the seed's.
+bool FindVisiblePlace(int source, const struct tm& utc, const SourceEntry& seed, double skip_latitude,
+                      double* latitude, double* longitude)
+{
+    for (double la = -60; la <= 60; la += 20) {
+        for (double lo = -180; lo < 180; lo += 20) {
+            if (la == skip_latitude)
+                continue;
+            SourceEntry e = seed;
+            ComputeSource(source, CalcPosition, &utc, la, lo, 1296.0, &e, nullptr);
+            if (e.Elevation > 5 && e.Azimuth > 1 && e.Azimuth < 359) {
+                *latitude = la;
+                *longitude = lo;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class MainLoopTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+    Ui::MainWindow* ui = nullptr;
+
+    // Runs the panel step at utc with the given panels set to the sentinel
+    // first; retried when the wall clock moved on to the next second.
+    void StepAt(__time64_t utc, std::initializer_list<QAbstractButton*> watched)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            for (QAbstractButton* b : watched)
+                b->setText(Sentinel);
+            if (fixture::PanelStepAt(*w, utc))
+                return;
+        }
+        QFAIL("the clock kept moving past the simulated second");
+    }
+
+    // Gets past the first tick's full update so the next steps use the plain flags.
+    void SettleAt(__time64_t utc)
+    {
+        fixture::PanelStepAt(*w, utc);
+        QVERIFY(!FirstTick);
+        QVERIFY(!FullUpdateRequest);
+    }
+
+private slots:
+    void init()
+    {
+        fixture::RemoveSettingsFile();
+        fixture::ResetLoopState();
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        ui = w->ui;
+        HomeData.TrackingSource = Moon;
+    }
+    void cleanup()
+    {
+        w.reset();
+        TimeOffset = 0;
+    }
+
+    void utcTimeText_data()
+    {
+        QTest::addColumn<qint64>("utc");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("day right-aligned") << qint64(1740819907) << "Sat Mar  1 09:05:07 2025";
+        QTest::newRow("two-digit day") << qint64(947505600) << "Mon Jan 10 12:00:00 2000";
+        QTest::newRow("leap day") << qint64(1709164800) << "Thu Feb 29 00:00:00 2024";
+        QTest::newRow("last second of 2047") << qint64(2461449599) << "Tue Dec 31 23:59:59 2047";
+        QTest::newRow("epoch") << qint64(0) << "Thu Jan  1 00:00:00 1970";
+    }
+    void utcTimeText()
+    {
+        QFETCH(qint64, utc);
+        QFETCH(QString, text);
+        QCOMPARE(QString(UtcTimeText(fixture::UtcOf(utc))), text);
+    }
+
+    void utcTimeTextGuardsItsTables()
+    {
+        struct tm odd = fixture::UtcOf(0);
+        odd.tm_wday = 9;
+        odd.tm_mon = -1;
+        QCOMPARE(QString(UtcTimeText(odd)), QString("??? ???  1 00:00:00 1970"));
+    }
+
+    void panelStepEvery101stTick()
+    {
+        w->TimerEvent();
+        QCOMPARE(PanelElapsedMs, 0);
+        QVERIFY(!FirstTick);
+        ui->DateTimeButton->setText(Sentinel);
+        for (int i = 0; i < 100; ++i)
+            w->TimerEvent();
+        QCOMPARE(ui->DateTimeButton->text(), QString(Sentinel));
+        QCOMPARE(PanelElapsedMs, 1000);
+        w->TimerEvent();
+        QVERIFY(ui->DateTimeButton->text() != QString(Sentinel));
+        QCOMPARE(PanelElapsedMs, 0);
+    }
+
+    void dateTimeButtonShowsTheSimulatedUtc()
+    {
+        QVERIFY(fixture::PanelStepAt(*w, MidMinute) || fixture::PanelStepAt(*w, MidMinute));
+        QCOMPARE(ui->DateTimeButton->text(), QString("Sat Mar  1 09:05:30 2025"));
+    }
+
+    void distanceAndRiseSetOnlyAtSecondZero_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<qint64>("utc");
+        QTest::addColumn<bool>("distanceWritten");
+        QTest::addColumn<bool>("riseSetWritten");
+        QTest::newRow("Sun at second 30") << int(Sun) << qint64(MidMinute) << false << false;
+        QTest::newRow("Sun at second 0") << int(Sun) << qint64(MinuteStart) << true << true;
+        QTest::newRow("Moon at second 30") << int(Moon) << qint64(MidMinute) << true << false;
+        QTest::newRow("Moon at second 0") << int(Moon) << qint64(MinuteStart) << true << true;
+        QTest::newRow("Jupiter at second 0") << int(Jupiter) << qint64(MinuteStart) << true << true;
+    }
+    void distanceAndRiseSetOnlyAtSecondZero()
+    {
+        QFETCH(int, source);
+        QFETCH(qint64, utc);
+        QFETCH(bool, distanceWritten);
+        QFETCH(bool, riseSetWritten);
+        HomeData.TrackingSource = source;
+        SettleAt(MidMinute - 20);
+        StepAt(utc, {ui->Distance, ui->HomeRiseTime, ui->HomeSetTime});
+        QCOMPARE(ui->Distance->text() != QString(Sentinel), distanceWritten);
+        QCOMPARE(ui->HomeRiseTime->text() != QString(Sentinel), riseSetWritten);
+        QCOMPARE(ui->HomeSetTime->text() != QString(Sentinel), riseSetWritten);
+        const SourceEntry& e = HomeSources[source];
+        if (distanceWritten) {
+            if (source == Moon)
+                QCOMPARE(ui->Distance->text(), Format("%6.0f km", e.Distance * 1.5e8));
+            else
+                QCOMPARE(ui->Distance->text(), Format("%9.6f AU", e.Distance));
+        }
+        if (riseSetWritten) {
+            QVERIFY2(ui->HomeRiseTime->text().contains(QRegularExpression("^Rise: \\d\\d-\\d\\d \\d\\d:\\d\\d$")),
+                     qPrintable(ui->HomeRiseTime->text()));
+            QVERIFY2(ui->HomeSetTime->text().contains(QRegularExpression("^Set: \\d\\d-\\d\\d \\d\\d:\\d\\d$")),
+                     qPrintable(ui->HomeSetTime->text()));
+        }
+    }
+
+    // Rise and set as month-day hour:minute of the Julian days in the entry.
+    void riseSetTexts()
+    {
+        HomeData.TrackingSource = UserAzEl;
+        SettleAt(MidMinute);
+        FullUpdateRequest = true;
+        // UserAzEl's times are zeroed by a computation; what the panel shows
+        // must be those of the entry as it stands after the step.
+        StepAt(MinuteStart, {ui->HomeRiseTime});
+        struct ln_date rise {};
+        ln_get_date(HomeSources[UserAzEl].Rst.rise, &rise);
+        char expected[80];
+        std::snprintf(expected, sizeof expected, "Rise: %02d-%02d %02d:%02d", rise.months, rise.days, rise.hours,
+                      rise.minutes);
+        QCOMPARE(ui->HomeRiseTime->text(), QString(expected));
+    }
+
+    void fullUpdateOnFirstTickAndOnRequest()
+    {
+        HomeData.TrackingSource = Sun;
+        CopyField(HomeData.Callsign, CallsignBytes, "FIRST");
+        StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
+        QCOMPARE(ui->HomeCallsign->text(), QString("FIRST"));  // UpdateDisplay ran
+        QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
+        QVERIFY(ui->Distance->text().endsWith(" AU"));
+        QVERIFY(!FullUpdateRequest);
+
+        CopyField(HomeData.Callsign, CallsignBytes, "SECOND");
+        StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
+        QCOMPARE(ui->HomeCallsign->text(), QString("FIRST"));
+        QCOMPARE(ui->HomeRiseTime->text(), QString(Sentinel));
+        QCOMPARE(ui->Distance->text(), QString(Sentinel));
+
+        FullUpdateRequest = true;
+        StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
+        QCOMPARE(ui->HomeCallsign->text(), QString("SECOND"));
+        QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
+        QVERIFY(ui->Distance->text() != QString(Sentinel));
+        QVERIFY(!FullUpdateRequest);
+        HomeData.Callsign[0] = '\0';
+    }
+
+    // At second 0 the flags are 11, not 15: no full refresh of the panels.
+    void secondZeroIsNotAFullUpdate()
+    {
+        HomeData.TrackingSource = Sun;
+        SettleAt(MidMinute);
+        CopyField(HomeData.Callsign, CallsignBytes, "LATER");
+        StepAt(MinuteStart, {});
+        QVERIFY(ui->HomeCallsign->text() != QString("LATER"));
+        HomeData.Callsign[0] = '\0';
+    }
+
+    void noDxStationLeavesDxPanels()
+    {
+        SettleAt(MidMinute);
+        StepAt(MidMinute, {ui->DxDoppler, ui->MutualDoppler, ui->DxAzimuth, ui->DxElevation, ui->DxSkyTemp,
+                           ui->DxRiseTime});
+        QCOMPARE(DxValid, 0);
+        QCOMPARE(ui->DxDoppler->text(), QString(" "));
+        QCOMPARE(ui->MutualDoppler->text(), QString(" "));
+        QCOMPARE(ui->DxAzimuth->text(), QString(Sentinel));
+        QCOMPARE(ui->DxElevation->text(), QString(Sentinel));
+        QCOMPARE(ui->DxSkyTemp->text(), QString(Sentinel));
+        QCOMPARE(ui->DxRiseTime->text(), QString(Sentinel));
+        QCOMPARE(ui->DxAzimuth->styleSheet(), QString(GradientRed));
+    }
+
+    void homeDopplerBlankWithoutHomeStation()
+    {
+        HomeValid = 0;
+        HomeData.Grid[0] = '\0';
+        StepAt(MidMinute, {ui->HomeDoppler, ui->HomeAzimuth});
+        QCOMPARE(ui->HomeDoppler->text(), QString(" "));
+        QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", HomeSources[Moon].Azimuth));
+    }
+
+    // Visibility needs azimuth and elevation both above 0; the user position
+    // keeps what was typed, so the edges can be set exactly.
+    void visibilityStyles_data()
+    {
+        QTest::addColumn<double>("homeAz");
+        QTest::addColumn<double>("homeEl");
+        QTest::addColumn<double>("dxAz");
+        QTest::addColumn<double>("dxEl");
+        QTest::addColumn<int>("homeVisible");
+        QTest::addColumn<int>("dxVisible");
+        QTest::newRow("azimuth exactly 0") << 0.0 << 30.0 << 120.0 << 10.0 << 0 << 1;
+        QTest::newRow("just east of north") << 0.001 << 30.0 << 120.0 << 10.0 << 1 << 1;
+        QTest::newRow("on the horizon") << 200.0 << 0.0 << 120.0 << 10.0 << 0 << 1;
+        QTest::newRow("below") << 200.0 << -12.5 << 359.99 << -0.01 << 0 << 0;
+        QTest::newRow("dx azimuth 0") << 359.99 << 0.01 << 0.0 << 45.0 << 1 << 0;
+    }
+    void visibilityStyles()
+    {
+        QFETCH(double, homeAz);
+        QFETCH(double, homeEl);
+        QFETCH(double, dxAz);
+        QFETCH(double, dxEl);
+        QFETCH(int, homeVisible);
+        QFETCH(int, dxVisible);
+        HomeData.TrackingSource = UserAzEl;
+        CopyField(DxData.Grid, GridBytes, "PM95vq");
+        DxData.Latitude = 35.7;
+        DxData.Longitude = 139.8;
+        w->UpdateDisplay();
+        QCOMPARE(DxValid, 1);
+        HomeSources[UserAzEl].Azimuth = homeAz;
+        HomeSources[UserAzEl].Elevation = homeEl;
+        DxSources[UserAzEl].Azimuth = dxAz;
+        DxSources[UserAzEl].Elevation = dxEl;
+        StepAt(MidMinute, {});
+        QCOMPARE(HomeSourceVisible, homeVisible);
+        QCOMPARE(DxSourceVisible, dxVisible);
+        const QString homeStyle = homeVisible ? GradientGreen : GradientRed;
+        const QString dxStyle = dxVisible ? GradientGreen : GradientRed;
+        for (QWidget* b : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset,
+                           ui->HomeSkyTemp, ui->HomeDegradation})
+            QCOMPARE(b->styleSheet(), homeStyle);
+        for (QWidget* b : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
+                           ui->DxDegradation})
+            QCOMPARE(b->styleSheet(), dxStyle);
+        QCOMPARE(ui->MutualDoppler->styleSheet(), QString(homeVisible && dxVisible ? GradientGreen : GradientRed));
+        QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", homeAz));
+        QCOMPARE(ui->HomeElevation->text(), Format("%7.2f", homeEl));
+        QCOMPARE(ui->DxAzimuth->text(), Format("%7.2f", dxAz));
+        QCOMPARE(ui->DxElevation->text(), Format("%7.2f", dxEl));
+        if (!(homeVisible && dxVisible))
+            QCOMPARE(ui->MutualDoppler->text(), QString(" "));
+    }
+
+    // Both stations see the Moon: every figure from its own station's entry,
+    // the DX computed for the DX place at the home frequency, and the mutual
+    // Doppler the mean of the two.
+    void mutualDopplerWithBothStationsVisible()
+    {
+        const struct tm utc = fixture::UtcOf(MidMinute);
+        SourceEntry homeSeed {};
+        homeSeed.Azimuth = 123.0;
+        homeSeed.Elevation = 45.0;
+        homeSeed.Doppler = 1000.0;
+        homeSeed.ParallacticAngle = -12.34;
+        homeSeed.SkyTemp = 21.06;
+        homeSeed.Degradation = 0.44;
+        homeSeed.PathLoss = 271.25;
+        SourceEntry dxSeed = homeSeed;
+        dxSeed.Doppler = -3001.0;
+        dxSeed.ParallacticAngle = 77.7;
+        double homeLat = 0, homeLon = 0, dxLat = 0, dxLon = 0;
+        QVERIFY(FindVisiblePlace(Moon, utc, homeSeed, 999, &homeLat, &homeLon));
+        QVERIFY(FindVisiblePlace(Moon, utc, dxSeed, homeLat, &dxLat, &dxLon));
+
+        HomeData.Latitude = homeLat;
+        HomeData.Longitude = homeLon;
+        HomeData.Frequency = 432.1;
+        CopyField(DxData.Grid, GridBytes, "AA00aa");
+        DxData.Latitude = dxLat;
+        DxData.Longitude = dxLon;
+        w->UpdateDisplay();
+        HomeSources[Moon] = homeSeed;
+        DxSources[Moon] = dxSeed;
+        FirstTick = false;
+        FullUpdateRequest = false;
+        PanelElapsedMs = 1000;
+        SourceEntry homeExpected = homeSeed, dxExpected = dxSeed;
+        StepAt(MidMinute, {});
+        ComputeSource(Moon, CalcPosition | CalcDistance, &utc, homeLat, homeLon, 432.1, &homeExpected, nullptr);
+        ComputeSource(Moon, CalcPosition | CalcDistance, &utc, dxLat, dxLon, 432.1, &dxExpected, nullptr);
+
+        QCOMPARE(HomeSourceVisible, 1);
+        QCOMPARE(DxSourceVisible, 1);
+        QCOMPARE(ui->HomeDoppler->text(), Format("%7.0f Hz", homeExpected.Doppler));
+        QCOMPARE(ui->DxDoppler->text(), Format("%7.0f Hz", dxExpected.Doppler));
+        QCOMPARE(ui->MutualDoppler->text(), Format("%7.0f Hz", (dxExpected.Doppler + homeExpected.Doppler) * 0.5));
+        QCOMPARE(ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+        QCOMPARE(ui->HomeSpatialOffset->text(), Format("%0.1f", homeExpected.ParallacticAngle));
+        QCOMPARE(ui->DxSpatialOffset->text(), Format("%0.1f", dxExpected.ParallacticAngle));
+        QCOMPARE(ui->HomeSkyTemp->text(), Format("%0.1f", homeExpected.SkyTemp));
+        QCOMPARE(ui->DxSkyTemp->text(), Format("%0.1f", dxExpected.SkyTemp));
+        QCOMPARE(ui->HomeDegradation->text(), Format("%0.1f", homeExpected.Degradation));
+        QCOMPARE(ui->DxDegradation->text(), Format("%0.1f", dxExpected.Degradation));
+        QCOMPARE(ui->PathLoss->text(), Format("%0.1f", homeExpected.PathLoss));
+        QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", homeExpected.Azimuth));
+        QCOMPARE(ui->DxElevation->text(), Format("%7.2f", dxExpected.Elevation));
+
+        // Clearing the DX station blanks the mutual Doppler rather than keep
+        // one made from the old DX figures.
+        DxData.Grid[0] = '\0';
+        w->UpdateDisplay();
+        StepAt(MidMinute, {ui->DxAzimuth});
+        QCOMPARE(DxSourceVisible, 0);
+        QCOMPARE(ui->MutualDoppler->text(), QString(" "));
+        QCOMPARE(ui->DxDoppler->text(), QString(" "));
+        QCOMPARE(ui->DxAzimuth->text(), QString(Sentinel));
+    }
+
+    void hoverLabelExpires()
+    {
+        w->TimerEvent();
+        QCOMPARE(HoverElapsedMs, 10);
+        w->HoverShown = true;
+        int ticks = 0;
+        while (w->HoverShown && ticks < 1000) {
+            w->TimerEvent();
+            ++ticks;
+        }
+        QCOMPARE(ticks, 500);  // 10 ms counted per tick; expires once past 5000 ms
+        QCOMPARE(HoverElapsedMs, 0);
+        QVERIFY(!w->RedrawPending);  // the redraw it asked for ran in that tick
+    }
+
+    void playModeMovesOneStepPer101Ticks()
+    {
+        HomeData.TrackingSource = Sun;
+        SettleAt(MidMinute);
+        while (PlayElapsedMs + 10 <= 1000)
+            w->TimerEvent();
+        const std::int32_t before = TimeOffset;
+        w->PlayMode = true;
+        w->PlayStep = 3600;
+        QVERIFY(OverlayElapsedMs > 0);
+        w->TimerEvent();  // the play step, with the rebuild and redraw it asks for
+        QCOMPARE(TimeOffset, before + 3600);
+        QVERIFY(!w->OverlaysDirty);
+        QVERIFY(!w->RedrawPending);
+        QCOMPARE(OverlayElapsedMs, 0);
+        for (int i = 0; i < 100; ++i)
+            w->TimerEvent();
+        QCOMPARE(TimeOffset, before + 3600);
+        w->TimerEvent();
+        QCOMPARE(TimeOffset, before + 7200);
+
+        // The panel step in play mode runs with every flag: rise and set at second 30.
+        ui->HomeRiseTime->setText(Sentinel);
+        while (PanelElapsedMs + 10 <= 1000)
+            w->TimerEvent();
+        w->TimerEvent();
+        QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
+        w->PlayMode = false;
+    }
+
+    void overlaysRebuiltEveryMinute()
+    {
+        w->TimerEvent();
+        QVERIFY(!w->OverlaysDirty);
+        QVERIFY(!w->RedrawPending);
+        QCOMPARE(OverlayElapsedMs, 0);
+        for (int i = 0; i < 6000; ++i)
+            w->TimerEvent();
+        QCOMPARE(OverlayElapsedMs, 60000);
+        w->TimerEvent();
+        QCOMPARE(OverlayElapsedMs, 0);
+    }
+
+    void timeAdjustedLeavesTheCounters()
+    {
+        w->TimerEvent();
+        for (int i = 0; i < 37; ++i)
+            w->TimerEvent();
+        const int panel = PanelElapsedMs, hover = HoverElapsedMs, play = PlayElapsedMs, overlay = OverlayElapsedMs;
+        w->RedrawPending = false;
+        w->OverlaysDirty = false;
+        w->TimeAdjusted();
+        QCOMPARE(PanelElapsedMs, panel);
+        QCOMPARE(HoverElapsedMs, hover);
+        QCOMPARE(PlayElapsedMs, play);
+        QCOMPARE(OverlayElapsedMs, overlay);
+        QVERIFY(!w->RedrawPending);
+        QVERIFY(!w->OverlaysDirty);
+    }
+};
+
+HALVORIN_TEST_MAIN(MainLoopTest)
+#include "test_main_loop.moc"

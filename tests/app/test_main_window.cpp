@@ -1,0 +1,297 @@
+// The main window at start: title, size, the form, the start-up styles, the
+// panels that UpdateDisplay writes, and that starting writes no settings.
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <memory>
+
+#include "app/styles.h"
+#include "tests/app/window_fixture.h"
+#include "tests/test_support.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+
+    QWidget* Find(const QString& name) { return w->findChild<QWidget*>(name); }
+
+private slots:
+    void initTestCase()
+    {
+        fixture::RemoveSettingsFile();
+        fixture::ResetLoopState();
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void titleAndMinimumSize()
+    {
+        QCOMPARE(w->windowTitle(), QString("Orsel Halvorin v1.05 Feb 28, 2025"));
+        QCOMPARE(w->minimumSize(), QSize(1640, 960));
+        QCOMPARE(w->size(), QSize(1640, 960));
+        w->resize(800, 600);
+        QCOMPARE(w->size(), QSize(1640, 960));
+    }
+
+    void startsWithDefaultsAndNoDxStation()
+    {
+        QCOMPARE(HomeValid, 1);
+        QCOMPARE(DxValid, 0);
+        QCOMPARE(TimeOffset, 0);
+        QCOMPARE(w->PlayStep, 0);
+        QVERIFY(!w->PlayMode);
+        QCOMPARE(w->SkyCalX, 376);
+        QVERIFY(w->OverlaysDirty);
+        QVERIFY(w->RedrawPending);
+        QVERIFY(!w->HoverShown);
+        QCOMPARE(w->HoverRect, QRect(0, 0, 125, 35));
+        QVERIFY(w->MainTimer.interval() == 10);
+    }
+
+    void formSamples_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("pointSize");  // -1: the default font
+        const QString none;
+        QTest::newRow("WorldMap") << "WorldMap" << QRect(20, 0, 1600, 800) << "" << none << 14;
+        QTest::newRow("LongitudeFrame") << "LongitudeFrame" << QRect(0, 800, 1650, 20) << "" << PlainBlack << -1;
+        QTest::newRow("LatitudeFrameR") << "LatitudeFrameR" << QRect(1620, 0, 20, 800) << "" << PlainBlack << -1;
+        QTest::newRow("Rect1Frame") << "Rect1Frame" << QRect(10, 824, 431, 111) << none << GradientLightGray << -1;
+        QTest::newRow("Rect4Frame") << "Rect4Frame" << QRect(1350, 824, 281, 111) << none << GradientLightGray << -1;
+        QTest::newRow("SourceButton") << "SourceButton" << QRect(90, 0, 251, 31) << "MOON" << GradientBlue << 12;
+        QTest::newRow("AzimuthLabel") << "AzimuthLabel" << QRect(0, 0, 81, 31) << "Azimuth" << GradientGreen << 8;
+        QTest::newRow("HomeAzimuth") << "HomeAzimuth" << QRect(0, 40, 81, 31) << "" << GradientGreen << 10;
+        QTest::newRow("HomeSetTime") << "HomeSetTime" << QRect(220, 40, 121, 31) << "Set" << GradientGreen << 8;
+        QTest::newRow("DxRiseTime") << "DxRiseTime" << QRect(90, 80, 121, 31) << "Rise" << GradientRed << 8;
+        QTest::newRow("HomeGrid") << "HomeGrid" << QRect(90, 40, 81, 31) << "JJ00aa" << GradientGreen << 8;
+        QTest::newRow("HomeLatitude") << "HomeLatitude" << QRect(180, 40, 71, 31) << "0.00" << GradientGreen << 8;
+        QTest::newRow("MutualDopplerLabel") << "MutualDopplerLabel" << QRect(420, 0, 71, 31) << "Mutual" << GradientGreen << 8;
+        QTest::newRow("DxGrid") << "DxGrid" << QRect(90, 80, 81, 31) << "" << GradientBlue << 8;
+        QTest::newRow("DxLongitude") << "DxLongitude" << QRect(260, 80, 71, 31) << "" << GradientRed << 8;
+        QTest::newRow("DegradationLabel") << "DegradationLabel" << QRect(160, 0, 71, 31) << "Degrad" << GradientGreen << 8;
+        QTest::newRow("DxSkyTemp") << "DxSkyTemp" << QRect(80, 80, 71, 31) << "" << GradientRed << 8;
+        QTest::newRow("SetFrequencyButton") << "SetFrequencyButton" << QRect(240, 80, 151, 31) << "1296.00 Mhz"
+                                            << GradientBlue << -1;
+        QTest::newRow("SetDateTimeButton") << "SetDateTimeButton" << QRect(0, 0, 31, 31) << "" << GradientGray << 7;
+        QTest::newRow("ViewModeButton") << "ViewModeButton" << QRect(40, 0, 31, 31) << "..." << GradientGray << 8;
+        QTest::newRow("DateTimeButton") << "DateTimeButton" << QRect(80, 0, 161, 31) << "" << GradientGray << 8;
+        QTest::newRow("TimeAdjustDayMButton") << "TimeAdjustDayMButton" << QRect(146, 40, 61, 31) << "-Day"
+                                              << GradientGray << 8;
+        QTest::newRow("TimeAdjustMinPButton") << "TimeAdjustMinPButton" << QRect(0, 80, 61, 31) << "+10 min"
+                                              << GradientGray << 8;
+    }
+    void formSamples()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, style);
+        QFETCH(int, pointSize);
+        QWidget* widget = Find(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(), geometry);
+        if (!text.isNull()) {
+            const QVariant t = widget->property("text");
+            QVERIFY(t.isValid());
+            QCOMPARE(t.toString(), text);
+        }
+        if (!style.isNull())
+            QCOMPARE(widget->styleSheet(), style);
+        if (pointSize > 0)
+            QCOMPARE(widget->font().pointSize(), pointSize);
+    }
+
+    void toolButtonsAndIcon()
+    {
+        QCOMPARE(w->ui->ViewModeButton->arrowType(), Qt::UpArrow);
+        QCOMPARE(w->ui->TimeAdjustPlayButton->arrowType(), Qt::RightArrow);
+        QCOMPARE(w->ui->TimeAdjustPlayButton->font().family(), QString("Arial"));
+        QCOMPARE(w->ui->ViewModeButton->iconSize(), QSize(14, 14));
+        QCOMPARE(w->ui->SetDateTimeButton->iconSize(), QSize(24, 24));
+        QCOMPARE(w->centralWidget()->styleSheet(), QString(GradientLightGray));
+        QVERIFY(w->hasMouseTracking());
+        QVERIFY(w->ui->WorldMap->hasMouseTracking());
+    }
+
+    void menus()
+    {
+        const QList<QAction*> top = w->menuBar()->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), QString("Configure"));
+        QCOMPARE(top[1]->text(), QString("Help"));
+        QStringList configure;
+        for (QAction* a : top[0]->menu()->actions())
+            configure << a->text();
+        QCOMPARE(configure, QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays"}));
+        QStringList favorites;
+        for (QAction* a : w->ui->menuFavorites->actions())
+            favorites << a->objectName();
+        QCOMPARE(favorites, QStringList({"actionEme50M", "actionEme144M", "actionEme432M", "actionEme900M",
+                                         "actionEme1296M", "actionEme2304M", "actionEme3400M", "actionEme5760M",
+                                         "actionEme10G", "actionEme47G", "actionFavorites"}));
+        QCOMPARE(w->ui->actionEme10G->text(), QString("10Ghz EME"));
+        QCOMPARE(top[1]->menu()->actions().value(0)->text(), QString("About"));
+    }
+
+    void updateDisplaySourceNames_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Moon") << 0 << "MOON";
+        QTest::newRow("Sagittarius") << 10 << "SAGITTARIUS";
+        QTest::newRow("M17") << 17 << "M17";
+        QTest::newRow("Perseus A") << 18 << "PERSEUS A";
+        QTest::newRow("User Az/El") << 22 << "USER AZ/EL";
+        QTest::newRow("User RA/Dec") << 23 << "USER RA/DEC";
+        QTest::newRow("out of range high") << 24 << "MOON";
+        QTest::newRow("out of range low") << -3 << "MOON";
+    }
+    void updateDisplaySourceNames()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, shown);
+        const int saved = HomeData.TrackingSource;
+        HomeData.TrackingSource = source;
+        w->UpdateDisplay();
+        HomeData.TrackingSource = saved;
+        QCOMPARE(w->ui->SourceButton->text(), shown);
+    }
+
+    void updateDisplayNumbers_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("frequencyText");
+        QTest::addColumn<QString>("latitudeText");
+        QTest::addColumn<QString>("longitudeText");
+        QTest::newRow("1296") << 1296.0 << 0.0 << 0.0 << "1296.00 Mhz" << "0.00" << "0.00";
+        QTest::newRow("144 south west") << 144.1 << -33.8688 << -151.2093 << " 144.10 Mhz" << "-33.87" << "-151.21";
+        QTest::newRow("47 GHz") << 47088.0 << 89.999 << 179.994 << "47088.00 Mhz" << "90.00" << "179.99";
+        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz" << "-0.00" << "-0.01";
+    }
+    void updateDisplayNumbers()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        const HomeRecord saved = HomeData;
+        HomeData.Frequency = frequency;
+        HomeData.Latitude = latitude;
+        HomeData.Longitude = longitude;
+        CopyField(DxData.Grid, GridBytes, "QF56od");
+        DxData.Latitude = latitude;
+        DxData.Longitude = longitude;
+        w->UpdateDisplay();
+        HomeData = saved;
+        QTEST(w->ui->SetFrequencyButton->text(), "frequencyText");
+        QTEST(w->ui->HomeLatitude->text(), "latitudeText");
+        QTEST(w->ui->HomeLongitude->text(), "longitudeText");
+        QTEST(w->ui->DxLatitude->text(), "latitudeText");
+        QTEST(w->ui->DxLongitude->text(), "longitudeText");
+        QCOMPARE(DxValid, 1);
+        std::memset(&DxData, 0, sizeof DxData);
+        w->UpdateDisplay();
+    }
+
+    void emptyCallsignsLeaveTheButtons()
+    {
+        w->ui->HomeCallsign->setText("OLD1");
+        w->ui->DxCallsign->setText("OLD2");
+        HomeData.Callsign[0] = '\0';
+        DxData.Callsign[0] = '\0';
+        w->UpdateDisplay();
+        QCOMPARE(w->ui->HomeCallsign->text(), QString("OLD1"));
+        QCOMPARE(w->ui->DxCallsign->text(), QString("OLD2"));
+        CopyField(HomeData.Callsign, CallsignBytes, "W1AW");
+        CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
+        w->UpdateDisplay();
+        QCOMPARE(w->ui->HomeCallsign->text(), QString("W1AW"));
+        QCOMPARE(w->ui->DxCallsign->text(), QString("VK2ZAB"));
+        HomeData.Callsign[0] = '\0';
+        DxData.Callsign[0] = '\0';
+    }
+
+    void clearingTheDxGridKeepsTheOldTexts()
+    {
+        CopyField(DxData.Grid, GridBytes, "FN42kl");
+        DxData.Latitude = 42.479;
+        DxData.Longitude = -71.126;
+        w->UpdateDisplay();
+        QCOMPARE(DxValid, 1);
+        QCOMPARE(w->ui->DxGrid->text(), QString("FN42kl"));
+        DxData.Grid[0] = '\0';
+        DxData.Latitude = 10;
+        w->UpdateDisplay();
+        QCOMPARE(DxValid, 0);
+        QCOMPARE(w->ui->DxGrid->text(), QString("FN42kl"));
+        QCOMPARE(w->ui->DxLatitude->text(), QString("42.48"));
+        QCOMPARE(w->ui->DxLongitude->text(), QString("-71.13"));
+    }
+
+    // An empty home grid never clears HomeValid in the refresh.
+    void emptyHomeGridDoesNotClearHomeValid()
+    {
+        const HomeRecord saved = HomeData;
+        HomeValid = 1;
+        HomeData.Grid[0] = '\0';
+        w->UpdateDisplay();
+        QCOMPARE(HomeValid, 1);
+        HomeData = saved;
+    }
+
+    void nothingIsSavedByRunning()
+    {
+        for (int i = 0; i < 300; ++i)
+            w->TimerEvent();
+        w.reset();
+        QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+    }
+
+    // A file with an empty grid: no home station, panels empty, home Doppler
+    // blank, while the tracked source is still computed for the stored place.
+    void emptyGridInTheFile()
+    {
+        w.reset();
+        fixture::ResetLoopState();
+        fixture::WriteSettingsFile("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        fixture::RemoveSettingsFile();
+        QCOMPARE(HomeValid, 0);
+        QCOMPARE(HomeData.Latitude, 45.5);
+        w->TimerEvent();
+        QCOMPARE(w->ui->HomeGrid->text(), QString());
+        QCOMPARE(w->ui->HomeLatitude->text(), QString());
+        QCOMPARE(w->ui->HomeDoppler->text(), QString(" "));
+        QVERIFY(!w->ui->HomeAzimuth->text().isEmpty());
+        QVERIFY(HomeSources[Moon].Computed);
+    }
+
+    // A hand-edited tracking source outside the table runs as the Moon.
+    void outOfRangeTrackingSourceRunsAsMoon()
+    {
+        w.reset();
+        fixture::ResetLoopState();
+        fixture::WriteSettingsFile("[HOME_DATA]\nTrackingSource=4000\n");
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        fixture::RemoveSettingsFile();
+        QCOMPARE(HomeData.TrackingSource, 4000);
+        w->TimerEvent();
+        QCOMPARE(w->ui->SourceButton->text(), QString("MOON"));
+        QVERIFY(w->ui->Distance->text().endsWith(" km"));
+    }
+};
+
+HALVORIN_TEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

@@ -1,0 +1,490 @@
+// The time panel: step buttons, play mode, the return to real time, the
+// offset's 32-bit limits and the date-and-time dialog in several zones.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "app/styles.h"
+#include "app/time_step.h"
+#include "dialogs/timeconfigdialog.h"
+#include "tests/app/window_fixture.h"
+#include "tests/test_support.h"
+#include "ui_timeconfigdialog.h"
+
+namespace {
+
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+
+// Sets TZ for the process and restores it when done.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        hadOld_ = old != nullptr;
+        if (old)
+            old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (hadOld_)
+            setenv("TZ", old_.constData(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool hadOld_ = false;
+    QByteArray old_;
+};
+
+// Runs fill on the time dialog once it is open, then presses OK or Cancel.
+void AnswerTimeDialog(std::function<void(TimeConfigDialog*)> fill, bool ok)
+{
+    QTimer::singleShot(0, [fill, ok]() {
+        auto* dialog = qobject_cast<TimeConfigDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        fill(dialog);
+        if (ok)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+}
+
+void Choose(TimeConfigDialog* d, int month, int day, int year, int hours, int minutes, int seconds)
+{
+    d->ui->MonthComboBox->setCurrentIndex(month - 1);
+    d->ui->DayComboBox->setCurrentIndex(day - 1);
+    d->ui->YearComboBox->setCurrentIndex(year - 2000);
+    d->ui->HoursComboBox->setCurrentIndex(hours);
+    d->ui->MinutesComboBox->setCurrentIndex(minutes);
+    d->ui->SecondsComboBox->setCurrentIndex(seconds);
+}
+
+}  // namespace
+
+class TimeControlTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+    Ui::MainWindow* ui = nullptr;
+
+    QList<QPushButton*> StepButtons() const
+    {
+        return {ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
+                ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton,
+                ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton};
+    }
+
+    // Only `blue` (or none) is blue; the other step buttons are gray.
+    void CheckStepStyles(QPushButton* blue)
+    {
+        for (QPushButton* b : StepButtons())
+            QCOMPARE(b->styleSheet(), QString(b == blue ? GradientBlue : GradientGray));
+    }
+
+    void Press(QAbstractButton* b) { QTest::mousePress(b, Qt::LeftButton); }
+    void Release(QAbstractButton* b) { QTest::mouseRelease(b, Qt::LeftButton); }
+
+    // Runs ticks until the next play step has run.
+    void NextPlayStep()
+    {
+        while (PlayElapsedMs + 10 <= 1000)
+            w->TimerEvent();
+        w->TimerEvent();
+    }
+
+private slots:
+    void init()
+    {
+        fixture::RemoveSettingsFile();
+        fixture::ResetLoopState();
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        ui = w->ui;
+        w->TimerEvent();
+    }
+    void cleanup()
+    {
+        w.reset();
+        TimeOffset = 0;
+    }
+
+    void eachStepButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("step");
+        QTest::newRow("-10 min") << "TimeAdjustMinMButton" << -600;
+        QTest::newRow("-Hour") << "TimeAdjustHourMButton" << -3600;
+        QTest::newRow("-Day") << "TimeAdjustDayMButton" << -86400;
+        QTest::newRow("-Week") << "TimeAdjustWeekMButton" << -604800;
+        QTest::newRow("+10 min") << "TimeAdjustMinPButton" << 600;
+        QTest::newRow("+Hour") << "TimeAdjustHourPButton" << 3600;
+        QTest::newRow("+Day") << "TimeAdjustDayPButton" << 86400;
+        QTest::newRow("+Week") << "TimeAdjustWeekPButton" << 604800;
+    }
+    void eachStepButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, step);
+        auto* b = w->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        Press(b);  // the press alone acts
+        QCOMPARE(TimeOffset, step);
+        QCOMPARE(w->PlayStep, step);
+        QVERIFY(!w->PlayMode);
+        CheckStepStyles(b);
+        Release(b);
+        QCOMPARE(TimeOffset, step);
+    }
+
+    void hourThreeTimes()
+    {
+        for (int i = 0; i < 3; ++i)
+            Press(ui->TimeAdjustHourPButton);
+        QCOMPARE(TimeOffset, 10800);
+        QCOMPARE(w->PlayStep, 3600);
+        CheckStepStyles(ui->TimeAdjustHourPButton);
+    }
+
+    // "+Day" moves the date shown at the next panel step by exactly one day.
+    void dayStepMovesTheShownDate()
+    {
+        const __time64_t start = 1740819930;  // Sat Mar  1 09:05:30 2025
+        QVERIFY(fixture::PanelStepAt(*w, start) || fixture::PanelStepAt(*w, start));
+        Press(ui->TimeAdjustDayPButton);
+        while (PanelElapsedMs + 10 <= 1000)
+            w->TimerEvent();
+        fixture::AwayFromSecondEdge();
+        const __time64_t shown = _time64(nullptr) + TimeOffset;
+        w->TimerEvent();
+        QCOMPARE(ui->DateTimeButton->text(), QString(UtcTimeText(fixture::UtcOf(shown))));
+        QVERIFY(ui->DateTimeButton->text().startsWith("Sun Mar  2 09:05:"));
+    }
+
+    void playModeOnStepAndOff()
+    {
+        for (int i = 0; i < 3; ++i)
+            Press(ui->TimeAdjustHourPButton);
+        Press(ui->TimeAdjustPlayButton);
+        QVERIFY(w->PlayMode);
+        QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientBlue));
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 14400);
+
+        // A step button while playing moves once and sets the direction.
+        Press(ui->TimeAdjustDayMButton);
+        QCOMPARE(TimeOffset, 14400 - 86400);
+        QVERIFY(w->PlayMode);
+        CheckStepStyles(ui->TimeAdjustDayMButton);
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 14400 - 2 * 86400);
+
+        // Off: all gray, time and step kept.
+        Press(ui->TimeAdjustPlayButton);
+        QVERIFY(!w->PlayMode);
+        QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
+        CheckStepStyles(nullptr);
+        QCOMPARE(TimeOffset, 14400 - 2 * 86400);
+        QCOMPARE(w->PlayStep, -86400);
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 14400 - 2 * 86400);
+
+        // On again: resumes with the last step though no step button is blue.
+        Press(ui->TimeAdjustPlayButton);
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 14400 - 3 * 86400);
+        CheckStepStyles(nullptr);
+    }
+
+    void playWithoutStepKeepsTheTime()
+    {
+        Press(ui->TimeAdjustPlayButton);
+        NextPlayStep();
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 0);
+        QVERIFY(w->PlayMode);
+    }
+
+    void dateTimeButtonResetsEvenWhilePlaying()
+    {
+        Press(ui->TimeAdjustWeekPButton);
+        Press(ui->TimeAdjustPlayButton);
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 2 * 604800);
+        Press(ui->DateTimeButton);  // pressed, not released
+        QVERIFY(!w->PlayMode);
+        QCOMPARE(TimeOffset, 0);
+        QCOMPARE(w->PlayStep, 0);
+        QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
+        CheckStepStyles(nullptr);
+        NextPlayStep();
+        QCOMPARE(TimeOffset, 0);
+    }
+
+    // A step that would take the 32-bit offset past its range is not taken;
+    // the button still becomes the play step.
+    void buttonStepsStopAtTheOffsetLimits_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("+Week would overflow") << "TimeAdjustWeekPButton" << qint64(Int32Max - 604799)
+                                              << qint64(Int32Max - 604799);
+        QTest::newRow("+Week lands on the top") << "TimeAdjustWeekPButton" << qint64(Int32Max - 604800)
+                                                << qint64(Int32Max);
+        QTest::newRow("+10 min at the top") << "TimeAdjustMinPButton" << qint64(Int32Max) << qint64(Int32Max);
+        QTest::newRow("-Week would underflow") << "TimeAdjustWeekMButton" << qint64(Int32Min + 604799)
+                                               << qint64(Int32Min + 604799);
+        QTest::newRow("-10 min lands on the bottom") << "TimeAdjustMinMButton" << qint64(Int32Min + 600)
+                                                     << qint64(Int32Min);
+        QTest::newRow("-Day from the top") << "TimeAdjustDayMButton" << qint64(Int32Max) << qint64(Int32Max - 86400);
+    }
+    void buttonStepsStopAtTheOffsetLimits()
+    {
+        QFETCH(QString, button);
+        QFETCH(qint64, start);
+        QFETCH(qint64, after);
+        auto* b = w->findChild<QPushButton*>(button);
+        TimeOffset = static_cast<std::int32_t>(start);
+        Press(b);
+        QCOMPARE(qint64(TimeOffset), after);
+        CheckStepStyles(b);
+        QVERIFY(w->PlayStep != 0);
+    }
+
+    // "+Week" play runs up to the last week that fits and then holds there.
+    void playStopsAtTheOffsetLimit()
+    {
+        TimeOffset = Int32Max - 2 * 604800 - 5;
+        Press(ui->TimeAdjustWeekPButton);
+        QCOMPARE(TimeOffset, Int32Max - 604800 - 5);
+        Press(ui->TimeAdjustPlayButton);
+        NextPlayStep();
+        QCOMPARE(TimeOffset, Int32Max - 5);
+        NextPlayStep();
+        NextPlayStep();
+        QCOMPARE(TimeOffset, Int32Max - 5);
+        QVERIFY(w->PlayMode);
+        // The simulated time is still a real date, 68 years on.
+        QVERIFY(SimulatedUtc().tm_year + 1900 > 2080);
+
+        // Backwards works from there.
+        Press(ui->TimeAdjustWeekMButton);
+        QCOMPARE(TimeOffset, Int32Max - 604800 - 5);
+    }
+
+    void offsetHelpers()
+    {
+        TimeOffset = 0;
+        QVERIFY(AddToTimeOffset(Int32Max));
+        QVERIFY(!AddToTimeOffset(1));
+        QCOMPARE(TimeOffset, Int32Max);
+        QVERIFY(AddToTimeOffset(std::int64_t(Int32Min) - Int32Max));
+        QCOMPARE(TimeOffset, Int32Min);
+        QVERIFY(!AddToTimeOffset(-1));
+        const __time64_t now = _time64(nullptr);
+        QVERIFY(!SetSimulatedTime(now + std::int64_t(Int32Max) + 10));
+        QVERIFY(!SetSimulatedTime(now + std::int64_t(Int32Min) - 10));
+        QCOMPARE(TimeOffset, Int32Min);
+        QVERIFY(SetSimulatedTime(now + 100));
+        QVERIFY(TimeOffset >= 99 && TimeOffset <= 100);
+    }
+
+    void dialogForm()
+    {
+        TimeConfigDialog d;
+        QCOMPARE(d.windowTitle(), QString("Time and Date Configuration"));
+        QCOMPARE(d.size(), QSize(440, 247));
+        struct Box {
+            QComboBox* box;
+            int count;
+            const char* first;
+            const char* last;
+            QRect geometry;
+        };
+        const Box boxes[] = {
+            {d.ui->MonthComboBox, 12, "January", "December", QRect(20, 50, 151, 31)},
+            {d.ui->DayComboBox, 31, "1", "31", QRect(190, 50, 71, 31)},
+            {d.ui->YearComboBox, 48, "2000", "2047", QRect(280, 50, 91, 31)},
+            {d.ui->HoursComboBox, 24, "00", "23", QRect(20, 130, 71, 31)},
+            {d.ui->MinutesComboBox, 60, "00", "59", QRect(110, 130, 71, 31)},
+            {d.ui->SecondsComboBox, 60, "00", "59", QRect(200, 130, 71, 31)},
+        };
+        for (const Box& b : boxes) {
+            QCOMPARE(b.box->count(), b.count);
+            QCOMPARE(b.box->maxCount(), b.count);
+            QCOMPARE(b.box->itemText(0), QString(b.first));
+            QCOMPARE(b.box->itemText(b.count - 1), QString(b.last));
+            QCOMPARE(b.box->geometry(), b.geometry);
+        }
+        QCOMPARE(d.ui->MonthComboBox->itemText(8), QString("September"));
+        QCOMPARE(d.ui->HoursComboBox->itemText(7), QString("07"));
+        QCOMPARE(d.ui->DateLabel->text(), QString("Date"));
+        QCOMPARE(d.ui->TimeLabel->font().pointSize(), 14);
+        QCOMPARE(d.ui->buttonBox->geometry(), QRect(140, 200, 161, 32));
+        QCOMPARE(d.ui->buttonBox->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    }
+
+    void dialogStartsAtTheSimulatedTime()
+    {
+        fixture::SimulateAt(1740819907);  // Sat Mar  1 09:05:07 2025
+        TimeConfigDialog d;
+        QCOMPARE(TimeConfigMonth, 3);
+        QCOMPARE(TimeConfigDay, 1);
+        QCOMPARE(TimeConfigYear, 2025);
+        QCOMPARE(TimeConfigHours, 9);
+        QCOMPARE(TimeConfigMinutes, 5);
+        QVERIFY(TimeConfigSeconds == 7 || TimeConfigSeconds == 8);
+        QCOMPARE(d.ui->MonthComboBox->currentText(), QString("March"));
+        QCOMPARE(d.ui->YearComboBox->currentText(), QString("2025"));
+        QCOMPARE(d.ui->MinutesComboBox->currentText(), QString("05"));
+        d.ui->DayComboBox->setCurrentIndex(30);
+        QCOMPARE(TimeConfigDay, 31);
+        d.ui->YearComboBox->setCurrentIndex(47);
+        QCOMPARE(TimeConfigYear, 2047);
+        d.ui->SecondsComboBox->setCurrentIndex(59);
+        QCOMPARE(TimeConfigSeconds, 59);
+    }
+
+    // Entered values are UTC whatever the zone and its daylight saving.
+    void dialogEntersUtc_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("year");
+        QTest::newRow("UTC") << QByteArray("UTC") << 3 << 1 << 2025;
+        QTest::newRow("New York winter") << QByteArray("America/New_York") << 1 << 15 << 2025;
+        QTest::newRow("New York summer") << QByteArray("America/New_York") << 7 << 15 << 2025;
+        QTest::newRow("New York spring-forward day") << QByteArray("America/New_York") << 3 << 9 << 2025;
+        QTest::newRow("Kolkata") << QByteArray("Asia/Kolkata") << 7 << 15 << 2025;
+        QTest::newRow("Kolkata 2047") << QByteArray("Asia/Kolkata") << 12 << 31 << 2047;
+    }
+    void dialogEntersUtc()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, year);
+        TimeZone tz(zone.constData());
+        AnswerTimeDialog([=](TimeConfigDialog* d) { Choose(d, month, day, year, 12, 0, 0); }, true);
+        QVERIFY(w->SetDateTime());
+        const __time64_t expected = platform::UtcFromCalendar(year, month, day, 12, 0, 0);
+        const std::int64_t late = SimulatedTime() - expected;  // seconds since the entry
+        QVERIFY2(late >= 0 && late <= 2, qPrintable(QString::number(late)));
+        const struct tm utc = SimulatedUtc();
+        QCOMPARE(utc.tm_mon + 1, month);
+        QCOMPARE(utc.tm_mday, day);
+        QCOMPARE(utc.tm_hour, 12);
+        QCOMPARE(utc.tm_min, 0);
+    }
+
+    void dialogCarriesOverlongDays_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("gotMonth");
+        QTest::addColumn<int>("gotDay");
+        QTest::newRow("31 April") << 4 << 31 << 2025 << 5 << 1;
+        QTest::newRow("31 November") << 11 << 31 << 2030 << 12 << 1;
+        QTest::newRow("31 February, common year") << 2 << 31 << 2025 << 3 << 3;
+        QTest::newRow("31 February, leap year") << 2 << 31 << 2024 << 3 << 2;
+    }
+    void dialogCarriesOverlongDays()
+    {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, year);
+        TimeZone tz("Asia/Kolkata");
+        AnswerTimeDialog([=](TimeConfigDialog* d) { Choose(d, month, day, year, 6, 30, 0); }, true);
+        w->SetDateTime();
+        const struct tm utc = SimulatedUtc();
+        QTEST(utc.tm_mon + 1, "gotMonth");
+        QTEST(utc.tm_mday, "gotDay");
+        QCOMPARE(utc.tm_year + 1900, year);
+        QCOMPARE(utc.tm_hour, 6);
+    }
+
+    void cancelChangesNothing()
+    {
+        Press(ui->TimeAdjustHourPButton);
+        AnswerTimeDialog([](TimeConfigDialog* d) { Choose(d, 1, 1, 2001, 0, 0, 0); }, false);
+        QVERIFY(w->SetDateTime());
+        QCOMPARE(TimeOffset, 3600);
+    }
+
+    // A simulated year the list does not hold: no selection, but the value is
+    // kept, so OK keeps the year.
+    void yearOutsideTheList()
+    {
+        const __time64_t target = platform::UtcFromCalendar(2060, 6, 1, 10, 0, 0);
+        fixture::SimulateAt(target);
+        bool noSelection = false;
+        AnswerTimeDialog([&noSelection](TimeConfigDialog* d) {
+            noSelection = d->ui->YearComboBox->currentIndex() == -1 && TimeConfigYear == 2060;
+            d->ui->HoursComboBox->setCurrentIndex(11);
+        }, true);
+        w->SetDateTime();
+        QVERIFY(noSelection);
+        const struct tm utc = SimulatedUtc();
+        QCOMPARE(utc.tm_year + 1900, 2060);
+        QCOMPARE(utc.tm_mon + 1, 6);
+        QCOMPARE(utc.tm_hour, 11);
+    }
+
+    // An entry whose offset the 32-bit record cannot hold is not taken.
+    void dialogEntryBeyondTheOffsetRange()
+    {
+        TimeOffset = Int32Max - 3600;
+        const struct tm shown = SimulatedUtc();
+        if (shown.tm_mon == 11 && shown.tm_mday == 31)
+            QSKIP("the simulated date is the last day of a year");
+        AnswerTimeDialog([](TimeConfigDialog* d) {
+            d->ui->DayComboBox->setCurrentIndex(TimeConfigDay);  // the next day
+        }, true);
+        w->SetDateTime();
+        QCOMPARE(TimeOffset, Int32Max - 3600);
+    }
+
+    void gmtTimeOffsetIsStandardTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("UTC") << QByteArray("UTC") << 0;
+        QTest::newRow("Kolkata") << QByteArray("Asia/Kolkata") << 19800;
+        QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << 32400;
+    }
+    void gmtTimeOffsetIsStandardTime()
+    {
+        QFETCH(QByteArray, zone);
+        TimeZone tz(zone.constData());
+        QTEST(w->GmtTimeOffset(), "offset");
+    }
+
+    void setDateTimeButtonOpensTheDialog()
+    {
+        bool opened = false;
+        AnswerTimeDialog([&opened](TimeConfigDialog*) { opened = true; }, false);
+        Press(ui->SetDateTimeButton);
+        QVERIFY(opened);
+    }
+};
+
+HALVORIN_TEST_MAIN(TimeControlTest)
+#include "test_time_control.moc"

@@ -1,0 +1,300 @@
+// Resizing, the hover label, clicks on the map and the view switch.
+
+#include <QApplication>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <cstdio>
+#include <memory>
+
+#include "astro/locator.h"
+#include "tests/app/window_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+QString Format(const char* format, double value)
+{
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
+}
+
+void ResizeTo(MainWindow& w, const QSize& size)
+{
+    const QSize old = w.size();
+    w.resize(size);
+    QResizeEvent event(w.size(), old);
+    QApplication::sendEvent(&w, &event);
+}
+
+void SendMouse(MainWindow& w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button,
+                      type == QEvent::MouseMove ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+}  // namespace
+
+class WindowGeometryTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+    Ui::MainWindow* ui = nullptr;
+
+    // The window position of a point of the map picture.
+    QPoint OnMap(int x, int y) const
+    {
+        return ui->centralWidget->geometry().topLeft() + ui->WorldMap->geometry().topLeft() + QPoint(x, y);
+    }
+
+private slots:
+    void init()
+    {
+        fixture::RemoveSettingsFile();
+        fixture::ResetLoopState();
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        ui = w->ui;
+        w->TimerEvent();
+        w->layout()->activate();
+    }
+    void cleanup() { w.reset(); }
+
+    void layoutAfterResize_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<int>("mapWidth");
+        QTest::addColumn<int>("skyCalX");
+        QTest::addColumn<QList<int>>("frames");
+        QTest::newRow("minimum, after a change") << QList<QSize>{{1700, 960}, {1640, 960}} << 1600 << 376
+                                                 << QList<int>{9, 449, 949, 1349};
+        QTest::newRow("1700") << QList<QSize>{{1700, 960}} << 1660 << 390 << QList<int>{21, 473, 985, 1397};
+        QTest::newRow("1700 and taller") << QList<QSize>{{1700, 1200}} << 1660 << 390
+                                         << QList<int>{21, 473, 985, 1397};
+        QTest::newRow("1920") << QList<QSize>{{1920, 1100}} << 1880 << 441 << QList<int>{65, 561, 1117, 1573};
+        QTest::newRow("1641, odd gap") << QList<QSize>{{1641, 960}} << 1601 << 376
+                                       << QList<int>{9, 449, 949, 1349};
+    }
+    void layoutAfterResize()
+    {
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(int, mapWidth);
+        QFETCH(int, skyCalX);
+        QFETCH(QList<int>, frames);
+        for (const QSize& s : sizes)
+            ResizeTo(*w, s);
+        const QSize last = sizes.last();
+        QCOMPARE(w->size(), last);
+        QCOMPARE(w->LastWindowSize, last);
+        QCOMPARE(ui->WorldMap->geometry(), QRect(20, 0, mapWidth, 800));
+        QCOMPARE(w->MapRect, QRect(20, 0, mapWidth, 800));
+        QCOMPARE(ui->LatitudeFrameR->geometry(), QRect(20 + mapWidth - 1, 0, 20, 800));
+        QCOMPARE(ui->LatitudeFrameL->geometry(), QRect(0, 0, 20, 800));
+        QCOMPARE(ui->LongitudeFrame->geometry().top(), 799);
+        QCOMPARE(ui->LongitudeFrame->geometry().left(), 0);
+        QCOMPARE(ui->LongitudeFrame->geometry().height(), 20);
+        QCOMPARE(ui->LongitudeFrame->geometry().right(), w->geometry().right());
+        QCOMPARE(w->SkyCalX, skyCalX);
+        QFrame* f[4] = {ui->Rect1Frame, ui->Rect2Frame, ui->Rect3Frame, ui->Rect4Frame};
+        const int widths[4] = {431, 491, 391, 281};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f[i]->geometry(), QRect(frames[i], 824, widths[i], 111));
+        for (const QPixmap* p : {&w->BaseMap, &w->SunShadeOverlay, &w->MoonShadeOverlay, &w->SkyNoiseMap,
+                                 &w->SkyOverlay, &w->ScreenOverlay})
+            QCOMPARE(p->size(), QSize(mapWidth, 800));
+        QVERIFY(w->OverlaysDirty);
+        QVERIFY(w->RedrawPending);
+    }
+
+    void resizeLogs()
+    {
+        ResizeTo(*w, QSize(1700, 960));
+        QTest::ignoreMessage(QtDebugMsg, "Screen changed to (1701 x 960)");
+        QTest::ignoreMessage(QtDebugMsg, "Screen size is (1701 x 960)");
+        QTest::ignoreMessage(QtDebugMsg, "WorldMap size is: (1661 x 800)");
+        QTest::ignoreMessage(QtDebugMsg, "WorldMap Geometry (20,0 to 1680,799)");
+        QTest::ignoreMessage(QtDebugMsg, "Lat labels size is: (20 x 800)");
+        QTest::ignoreMessage(QtDebugMsg, "Lat labels Geometry (1680,0 to 1699,799)");
+        QTest::ignoreMessage(QtDebugMsg, "Rect1 x:10 width:431");
+        QTest::ignoreMessage(QtDebugMsg, "Rect2 x:473 width:491");
+        QTest::ignoreMessage(QtDebugMsg, "Rect3 x:985 width:391");
+        QTest::ignoreMessage(QtDebugMsg, "Rect4 x:1397 width:281");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Screen Geometry \\(-?\\d+,-?\\d+ to -?\\d+,-?\\d+\\)$"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Lng labels size is: \\(\\d+ x 20\\)$"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Lng labels Geometry \\(0,799 to \\d+,818\\)$"));
+        ResizeTo(*w, QSize(1701, 960));
+    }
+
+    void sameSizeOnlyRefreshes()
+    {
+        ResizeTo(*w, QSize(1700, 960));
+        w->TimerEvent();
+        QVERIFY(!w->OverlaysDirty);
+        QVERIFY(!w->RedrawPending);
+        CopyField(HomeData.Callsign, CallsignBytes, "G4XYZ");
+        const qint64 base = w->BaseMap.cacheKey();
+        ResizeTo(*w, QSize(1700, 960));
+        QVERIFY(w->RedrawPending);
+        QVERIFY(!w->OverlaysDirty);
+        QCOMPARE(w->BaseMap.cacheKey(), base);
+        QCOMPARE(ui->HomeCallsign->text(), QString("G4XYZ"));
+        HomeData.Callsign[0] = '\0';
+    }
+
+    // Missing images: every picture stays empty, the calibration column keeps
+    // its start value, and the layout is still right.
+    void resizeWithoutImages()
+    {
+        w->TopoMap = QPixmap();
+        w->SkyNoiseSource = QPixmap();
+        w->MapRect = QRect();
+        w->LatLabelRect = QRect();
+        w->LngLabelRect = QRect();
+        w->LastWindowSize = QSize();
+        ResizeTo(*w, QSize(1700, 960));
+        QVERIFY(w->BaseMap.isNull());
+        QVERIFY(w->SkyNoiseMap.isNull());
+        QCOMPARE(w->SkyCalX, 376);
+        QCOMPARE(ui->WorldMap->geometry(), QRect(20, 0, 1660, 800));
+        QCOMPARE(ui->LatitudeFrameR->geometry(), QRect(1679, 0, 20, 800));
+        QCOMPARE(ui->LongitudeFrame->geometry().height(), 20);
+        w->TimerEvent();
+    }
+
+    void hoverBox_data()
+    {
+        QTest::addColumn<int>("x");      // window coordinates
+        QTest::addColumn<int>("mapY");   // row of the map picture
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("topFromY");  // top = window y + this
+        QTest::newRow("room to the right") << 100 << 300 << 100 << -35;
+        QTest::newRow("box just fits") << 1494 << 300 << 1494 << -35;
+        QTest::newRow("one pixel too far") << 1495 << 300 << 1479 << -35;
+        QTest::newRow("x 1590") << 1590 << 300 << 1479 << -35;
+        QTest::newRow("near the top") << 400 << 0 << 400 << -35;
+    }
+    void hoverBox()
+    {
+        QFETCH(int, x);
+        QFETCH(int, mapY);
+        QFETCH(int, left);
+        QFETCH(int, topFromY);
+        const QPoint pos(x, OnMap(0, mapY).y());
+        QVERIFY(pos.y() > mapY);  // the menu bar sits above the map
+        SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
+        QVERIFY(w->HoverShown);
+        QVERIFY(w->RedrawPending);
+        QCOMPARE(w->HoverRect, QRect(left, std::min(pos.y(), 799) + topFromY, 125, 35));
+        QCOMPARE(w->HoverX, x);
+        double latitude = 0, longitude = 0;
+        QVERIFY(w->WindowToLatLong(pos, &latitude, &longitude));
+        QCOMPARE(w->HoverLatitude, latitude);
+        QCOMPARE(w->HoverLongitude, longitude);
+        char grid[7];
+        QCOMPARE(LatLongToGrid(grid, latitude, longitude), 0);
+        QCOMPARE(QString(w->HoverGrid), QString(grid));
+    }
+
+    // The box top follows the pointer but never the rows below the map.
+    void hoverBoxAtTheMapBottom()
+    {
+        const QPoint pos = OnMap(700, 799);
+        SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
+        QVERIFY(w->HoverShown);
+        QCOMPARE(w->HoverRect.top(), std::min(pos.y(), ui->WorldMap->geometry().bottom()) - 35);
+    }
+
+    void leavingTheMapHidesTheLabel()
+    {
+        SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
+        w->TimerEvent();
+        QVERIFY(w->HoverShown);
+        QVERIFY(!w->RedrawPending);
+        SendMouse(*w, QEvent::MouseMove, QPoint(800, 900), Qt::NoButton);
+        QVERIFY(!w->HoverShown);
+        QVERIFY(w->RedrawPending);
+        w->TimerEvent();
+        SendMouse(*w, QEvent::MouseMove, QPoint(800, 900), Qt::NoButton);
+        QVERIFY(!w->RedrawPending);
+    }
+
+    void rightClickOnlyRefreshes()
+    {
+        CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
+        SendMouse(*w, QEvent::MouseButtonPress, OnMap(300, 200), Qt::RightButton);
+        QCOMPARE(DxData.Grid, "");
+        QCOMPARE(DxValid, 0);
+        QCOMPARE(ui->DxGrid->text(), QString());
+        QCOMPARE(ui->DxCallsign->text(), QString("VK2ZAB"));
+    }
+
+    void leftClickSetsTheDxStation()
+    {
+        CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
+        w->UpdateDisplay();
+        w->TimerEvent();
+        const QPoint pos = OnMap(1401, 555);
+        double latitude = 0, longitude = 0;
+        QVERIFY(w->WindowToLatLong(pos, &latitude, &longitude));
+        char grid[7];
+        QCOMPARE(LatLongToGrid(grid, latitude, longitude), 0);
+        SendMouse(*w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+        QCOMPARE(DxData.Grid, grid);
+        QCOMPARE(DxData.Latitude, latitude);
+        QCOMPARE(DxData.Longitude, longitude);
+        QCOMPARE(DxValid, 1);
+        QVERIFY(w->RedrawPending);
+        QCOMPARE(ui->DxGrid->text(), QString(grid));
+        QCOMPARE(ui->DxLatitude->text(), Format("%0.2f", latitude));
+        QCOMPARE(ui->DxLongitude->text(), Format("%0.2f", longitude));
+        QCOMPARE(ui->DxCallsign->text(), QString("VK2ZAB"));
+        QCOMPARE(DxData.Callsign, "VK2ZAB");
+        // The next panel step computes for the new station.
+        fixture::PanelStepAt(*w, 1740819930);
+        QVERIFY(DxSources[Moon].Computed);
+        QVERIFY(ui->DxDoppler->text().endsWith(" Hz"));
+    }
+
+    void clickOffTheMapDoesNothing()
+    {
+        CopyField(DxData.Callsign, CallsignBytes, "K1JT");
+        SendMouse(*w, QEvent::MouseButtonPress, QPoint(700, 900), Qt::LeftButton);
+        QCOMPARE(DxData.Grid, "");
+        QCOMPARE(ui->DxCallsign->text(), QString());
+    }
+
+    void chartViewHasNoHoverAndNoClick()
+    {
+        OverlaySettings.StarChart = true;
+        SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
+        QVERIFY(!w->HoverShown);
+        SendMouse(*w, QEvent::MouseButtonPress, OnMap(800, 400), Qt::LeftButton);
+        QCOMPARE(DxValid, 0);
+        QCOMPARE(DxData.Grid, "");
+        OverlaySettings.StarChart = false;
+    }
+
+    void viewModeTwiceReturnsAndSavesNothing()
+    {
+        fixture::WriteSettingsFile("[OVERLAYS]\nStarChartOverlay=false\n");
+        QFile f(AppDataDir() + SettingsFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QTest::mousePress(ui->ViewModeButton, Qt::LeftButton);
+        QVERIFY(OverlaySettings.StarChart);
+        QTest::mouseRelease(ui->ViewModeButton, Qt::LeftButton);
+        QTest::mousePress(ui->ViewModeButton, Qt::LeftButton);
+        QVERIFY(!OverlaySettings.StarChart);
+        QTest::mouseRelease(ui->ViewModeButton, Qt::LeftButton);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        fixture::RemoveSettingsFile();
+    }
+};
+
+HALVORIN_TEST_MAIN(WindowGeometryTest)
+#include "test_window_geometry.moc"

@@ -1,0 +1,513 @@
+// ComputeSource: which fields each source and flag writes, the horizon rule,
+// rise/set day windows, and the cached path against the direct one.
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "astro/ephemeris_cache.h"
+#include "astro/nova_adapter.h"
+#include "astro/sources.h"
+#include "tests/test_support.h"
+#include "tests/astro/core_application.h"
+
+namespace {
+
+struct tm Utc(int year, int month, int day, int hour, int minute, int second)
+{
+    struct tm t;
+    std::memset(&t, 0, sizeof t);
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+// A record whose every figure holds a distinct value, to see what a call wrote.
+SourceEntry Sentinel(double elevation)
+{
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    e.Computed = false;
+    e.AboveHorizon = 7;
+    e.Azimuth = 11.5;
+    e.Elevation = elevation;
+    e.Doppler = 123.25;
+    e.SkyTemp = 456.5;
+    e.ParallacticAngle = -33.5;
+    e.Degradation = -4.5;
+    e.PathLoss = -1.75;
+    e.RightAscension = 5.5;
+    e.Declination = -12.25;
+    e.Distance = 0.625;
+    e.Phase = 0.375;
+    e.SubLatitude = 21.5;
+    e.SubLongitude = -99.5;
+    e.Rst.rise = 2400000.25;
+    e.Rst.set = 2400000.75;
+    e.Rst.transit = 2400000.5;
+    return e;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every field, bit for bit (a not-a-number equals itself).
+QString Difference(const SourceEntry& a, const SourceEntry& b)
+{
+    struct Field {
+        const char* name;
+        double SourceEntry::*member;
+    };
+    static const Field fields[] = {
+        {"Azimuth", &SourceEntry::Azimuth},       {"Elevation", &SourceEntry::Elevation},
+        {"Doppler", &SourceEntry::Doppler},       {"SkyTemp", &SourceEntry::SkyTemp},
+        {"ParallacticAngle", &SourceEntry::ParallacticAngle}, {"Degradation", &SourceEntry::Degradation},
+        {"PathLoss", &SourceEntry::PathLoss},     {"RightAscension", &SourceEntry::RightAscension},
+        {"Declination", &SourceEntry::Declination}, {"Distance", &SourceEntry::Distance},
+        {"Phase", &SourceEntry::Phase},           {"SubLatitude", &SourceEntry::SubLatitude},
+        {"SubLongitude", &SourceEntry::SubLongitude}};
+    if (a.Computed != b.Computed)
+        return "Computed";
+    if (a.AboveHorizon != b.AboveHorizon)
+        return "AboveHorizon";
+    for (const Field& f : fields)
+        if (!SameBits(a.*f.member, b.*f.member))
+            return QString("%1 %2 vs %3").arg(f.name).arg(a.*f.member, 0, 'g', 17).arg(b.*f.member, 0, 'g', 17);
+    if (!SameBits(a.Rst.rise, b.Rst.rise))
+        return QString("Rst.rise %1 vs %2").arg(a.Rst.rise, 0, 'g', 17).arg(b.Rst.rise, 0, 'g', 17);
+    if (!SameBits(a.Rst.set, b.Rst.set))
+        return QString("Rst.set %1 vs %2").arg(a.Rst.set, 0, 'g', 17).arg(b.Rst.set, 0, 'g', 17);
+    if (!SameBits(a.Rst.transit, b.Rst.transit))
+        return "Rst.transit";
+    return QString();
+}
+
+constexpr double Berlin[2] = {52.5, 13.4};
+constexpr double FrequencyMHz = 1296.0;
+
+}  // namespace
+
+class TestSources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void RiseSetAloneComputesPosition_data();
+    void RiseSetAloneComputesPosition();
+    void FixedSourceKeepsDistanceAndPhase_data();
+    void FixedSourceKeepsDistanceAndPhase();
+    void FixedSourceCoordinates();
+    void UserAzElKeepsItsValues_data();
+    void UserAzElKeepsItsValues();
+    void UserRaDecAtSagittariusA();
+    void PlanetAzimuthFromNorth_data();
+    void PlanetAzimuthFromNorth();
+    void IdOutsideTableComputesNothing_data();
+    void IdOutsideTableComputesNothing();
+    void MoonFiguresFromItsPosition();
+    void RiseSetDayWindows_data();
+    void RiseSetDayWindows();
+    void PassInProgress_data();
+    void PassInProgress();
+    void NoEventKeepsPreviousTimes_data();
+    void NoEventKeepsPreviousTimes();
+    void ResultsDoNotDependOnEarlierCalls_data();
+    void ResultsDoNotDependOnEarlierCalls();
+    void CachedPathEqualsDirectPath();
+};
+
+void TestSources::RiseSetAloneComputesPosition_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::newRow("Moon") << int(Moon);
+    QTest::newRow("Sun") << int(Sun);
+    QTest::newRow("Mars") << int(Mars);
+    QTest::newRow("Sagittarius A") << int(SagittariusA);
+}
+
+void TestSources::RiseSetAloneComputesPosition()
+{
+    QFETCH(int, id);
+    const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
+    SourceEntry position = Sentinel(1.0), riseSet = Sentinel(1.0);
+    ComputeSource(id, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &position);
+    ComputeSource(id, CalcRiseSet, &t, Berlin[0], Berlin[1], FrequencyMHz, &riseSet);
+    QVERIFY(position.Azimuth != 11.5);
+    QCOMPARE(riseSet.Azimuth, position.Azimuth);
+    QCOMPARE(riseSet.Elevation, position.Elevation);
+    QCOMPARE(riseSet.RightAscension, position.RightAscension);
+    QCOMPARE(riseSet.SubLongitude, position.SubLongitude);
+    QVERIFY(riseSet.Rst.rise != 2400000.25);
+    QVERIFY(riseSet.Rst.set != 2400000.75);
+}
+
+void TestSources::FixedSourceKeepsDistanceAndPhase_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("flags");
+    for (int id = SagittariusA; id <= Pictor; ++id) {
+        QTest::newRow(qPrintable(QString("%1 distance+phase").arg(SourceTableNames[id]))) << id << 6;
+        QTest::newRow(qPrintable(QString("%1 all").arg(SourceTableNames[id]))) << id << 15;
+    }
+}
+
+void TestSources::FixedSourceKeepsDistanceAndPhase()
+{
+    QFETCH(int, id);
+    QFETCH(int, flags);
+    const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
+    SourceEntry e = Sentinel(1.0);
+    ComputeSource(id, flags, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    QCOMPARE(e.Distance, 0.625);
+    QCOMPARE(e.Phase, 0.375);
+    SourceEntry fresh;
+    std::memset(&fresh, 0, sizeof fresh);
+    ComputeSource(id, flags, &t, Berlin[0], Berlin[1], FrequencyMHz, &fresh);
+    QCOMPARE(fresh.Distance, 0.0);
+    QCOMPARE(fresh.Phase, 0.0);
+    QVERIFY(fresh.Computed);
+}
+
+void TestSources::FixedSourceCoordinates()
+{
+    // Right ascension in hours and declination in degrees as catalogued.
+    const double expected[12][2] = {{17.7611225, -29.007811}, {23.3905556, 58.8}, {19.99, 40.73}, {5.58, 22.01},
+                                    {12.51, 12.39},          {13.42, -43.0},     {5.59, -5.38},  {18.29, -16.14},
+                                    {3.325, 41.51},          {22.47, 0.0},       {9.99, 30.75},  {5.5, -44.99}};
+    const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
+    for (int id = SagittariusA; id <= Pictor; ++id) {
+        SourceEntry e;
+        std::memset(&e, 0, sizeof e);
+        ComputeSource(id, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+        QCOMPARE_NEAR(e.RightAscension, expected[id - SagittariusA][0], 1e-7);  // hours
+        QCOMPARE_NEAR(e.Declination, expected[id - SagittariusA][1], 1e-6);     // degrees
+    }
+}
+
+void TestSources::UserAzElKeepsItsValues_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<double>("elevation");
+    QTest::addColumn<int>("above");
+    QTest::newRow("no flags, above") << 0 << 25.0 << 1;
+    QTest::newRow("position, below") << 1 << -5.0 << 0;
+    QTest::newRow("all, exactly on the horizon") << 15 << 0.0 << 1;
+    QTest::newRow("rise/set, not a number") << 8 << std::numeric_limits<double>::quiet_NaN() << 0;
+}
+
+void TestSources::UserAzElKeepsItsValues()
+{
+    QFETCH(int, flags);
+    QFETCH(double, elevation);
+    QFETCH(int, above);
+    const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
+    SourceEntry e = Sentinel(elevation);
+    ComputeSource(UserAzEl, flags, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    QCOMPARE(e.Azimuth, 11.5);
+    QVERIFY(SameBits(e.Elevation, elevation));
+    QCOMPARE(e.RightAscension, 0.0);
+    QCOMPARE(e.Declination, 0.0);
+    QCOMPARE(e.Distance, 0.0);
+    QCOMPARE(e.Doppler, 0.0);
+    QCOMPARE(e.Phase, 0.0);
+    QCOMPARE(e.Rst.rise, 0.0);
+    QCOMPARE(e.Rst.set, 0.0);
+    QCOMPARE(e.Rst.transit, 0.0);
+    QCOMPARE(e.AboveHorizon, above);
+    QVERIFY(e.Computed);
+}
+
+void TestSources::UserRaDecAtSagittariusA()
+{
+    const struct tm times[] = {Utc(2024, 1, 25, 9, 30, 0), Utc(2024, 7, 1, 22, 5, 17)};
+    const double observers[][2] = {{52.5, 13.4}, {-33.9, 151.2}, {0.0, -75.0}};
+    for (const struct tm& t : times)
+        for (const auto& o : observers) {
+            SourceEntry sgr, user;
+            std::memset(&sgr, 0, sizeof sgr);
+            std::memset(&user, 0, sizeof user);
+            user.RightAscension = 17.7611225;
+            user.Declination = -29.007811;
+            user.Distance = 3.0;
+            ComputeSource(SagittariusA, 15, &t, o[0], o[1], FrequencyMHz, &sgr);
+            ComputeSource(UserRaDec, 15, &t, o[0], o[1], FrequencyMHz, &user);
+            QCOMPARE_NEAR(user.Azimuth, sgr.Azimuth, 1e-5);      // degrees
+            QCOMPARE_NEAR(user.Elevation, sgr.Elevation, 1e-5);  // degrees
+            QCOMPARE_NEAR(user.Rst.rise, sgr.Rst.rise, 1e-6);    // days
+            QCOMPARE_NEAR(user.Rst.set, sgr.Rst.set, 1e-6);      // days
+            QCOMPARE(user.RightAscension, 17.7611225);
+            QCOMPARE(user.Declination, -29.007811);
+            QCOMPARE(user.Distance, 0.0);
+            QCOMPARE(user.AboveHorizon, sgr.AboveHorizon);
+        }
+}
+
+void TestSources::PlanetAzimuthFromNorth_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("azimuth");
+    QTest::newRow("Jupiter due south from the north") << int(Jupiter) << 52.5 << 180.0;
+    QTest::newRow("Mars due south from the north") << int(Mars) << 40.0 << 180.0;
+    QTest::newRow("Saturn due north from the south") << int(Saturn) << -60.0 << 0.0;
+}
+
+void TestSources::PlanetAzimuthFromNorth()
+{
+    // The observer's meridian is put through the planet: local apparent
+    // sidereal time equal to its right ascension.
+    QFETCH(int, id);
+    QFETCH(double, latitude);
+    QFETCH(double, azimuth);
+    const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    ComputeSource(id, CalcPosition, &t, 0.0, 0.0, FrequencyMHz, &e);
+    const double gast = nova::ApparentSiderealTimeHours(nova::JulianDay(&t));
+    double longitude = std::fmod(15.0 * (e.RightAscension - gast) + 720.0, 360.0);
+    if (longitude > 180.0)
+        longitude -= 360.0;
+    ComputeSource(id, CalcPosition, &t, latitude, longitude, FrequencyMHz, &e);
+    double az = e.Azimuth;
+    if (azimuth == 0.0 && az > 180.0)
+        az -= 360.0;
+    QVERIFY(e.Azimuth >= 0.0 && e.Azimuth < 360.0);
+    QCOMPARE_NEAR(az, azimuth, 0.02);  // degrees; the meridian is found to about 1 s of time
+    // On the meridian the elevation is the co-latitude plus the declination (or minus, looking north).
+    const double culmination = azimuth == 180.0 ? 90.0 - latitude + e.Declination : 90.0 + latitude - e.Declination;
+    QCOMPARE_NEAR(e.Elevation, culmination, 0.01);  // degrees
+}
+
+void TestSources::IdOutsideTableComputesNothing_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("elevation");
+    QTest::addColumn<int>("above");
+    QTest::addColumn<double>("doppler");
+    QTest::newRow("-1 above") << -1 << 10.0 << 1 << 123.25;
+    QTest::newRow("-1 on the horizon") << -1 << 0.0 << 1 << 123.25;
+    QTest::newRow("24 below") << 24 << -3.0 << 0 << 0.0;
+    QTest::newRow("24 not a number") << 24 << std::numeric_limits<double>::quiet_NaN() << 0 << 0.0;
+    QTest::newRow("1000 above") << 1000 << 45.0 << 1 << 123.25;
+}
+
+void TestSources::IdOutsideTableComputesNothing()
+{
+    QFETCH(int, id);
+    QFETCH(double, elevation);
+    QFETCH(int, above);
+    QFETCH(double, doppler);
+    const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
+    SourceEntry e = Sentinel(elevation);
+    SourceEntry expected = Sentinel(elevation);
+    expected.Computed = true;
+    expected.AboveHorizon = above;
+    expected.Doppler = doppler;
+    ComputeSource(id, 15, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    QCOMPARE(Difference(e, expected), QString());
+}
+
+void TestSources::MoonFiguresFromItsPosition()
+{
+    const struct tm t = Utc(2024, 1, 25, 0, 0, 0);
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    ComputeSource(Moon, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    QCOMPARE_NEAR(e.Azimuth, 214.0, 0.05);    // degrees
+    QCOMPARE_NEAR(e.Elevation, 59.6, 0.05);   // degrees
+    QCOMPARE_NEAR(e.Doppler, -948.0, 1.0);    // Hz
+    QCOMPARE(e.AboveHorizon, 1);
+    QVERIFY(e.RightAscension >= 0.0 && e.RightAscension < 24.0);
+    QVERIFY(e.Distance > 0.0024 && e.Distance < 0.0027);
+    // Full Moon that evening: the sky temperature is that of the ecliptic
+    // opposite the Sun, near longitude 125 degrees, scaled to 1296 MHz.
+    QVERIFY(e.SkyTemp > 0.5 && e.SkyTemp < 5.0);
+    QVERIFY(e.PathLoss < 0.0 && e.PathLoss > -2.5);
+    QVERIFY(e.Degradation < e.PathLoss);
+    QCOMPARE(e.Phase, 0.0);  // not asked for
+    ComputeSource(Moon, CalcPhase, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    QVERIFY(e.Phase > 0.98 && e.Phase <= 1.0);
+}
+
+void TestSources::RiseSetDayWindows_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("dayOffset");  // first day of the window, from 00 UT of that day of January 2024
+    QTest::newRow("Virgo A 06 UT: the day before") << int(VirgoA) << 25 << 6 << 0 << 0 << -1;
+    QTest::newRow("Virgo A 11:59:59: the day before") << int(VirgoA) << 25 << 11 << 59 << 59 << -1;
+    QTest::newRow("Virgo A 12:00:00: this day") << int(VirgoA) << 25 << 12 << 0 << 0 << 0;
+    QTest::newRow("Jupiter 18 UT: this day") << int(Jupiter) << 25 << 18 << 0 << 0 << 0;
+    QTest::newRow("Jupiter 03 UT: the day before") << int(Jupiter) << 25 << 3 << 0 << 0 << -1;
+    QTest::newRow("User RA/Dec 06 UT: the day before") << int(UserRaDec) << 25 << 6 << 0 << 0 << -1;
+    QTest::newRow("Sun 04 UT, below: this day") << int(Sun) << 25 << 4 << 0 << 0 << 0;
+    QTest::newRow("Sun 18 UT, below: next day") << int(Sun) << 25 << 18 << 0 << 0 << 1;
+    QTest::newRow("Moon 03 UT, below: this day") << int(Moon) << 16 << 3 << 0 << 0 << 0;
+    QTest::newRow("Moon 20 UT, below: next day") << int(Moon) << 11 << 20 << 0 << 0 << 1;
+}
+
+void TestSources::RiseSetDayWindows()
+{
+    QFETCH(int, id);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, second);
+    QFETCH(int, dayOffset);
+    const struct tm t = Utc(2024, 1, day, hour, minute, second);
+    const struct tm midnight = Utc(2024, 1, day, 0, 0, 0);
+    const double dayStart = nova::JulianDay(&midnight) + dayOffset;
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    e.RightAscension = 12.51;  // the user position at Virgo A
+    e.Declination = 12.39;
+    ComputeSource(id, 15, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    if (id == Moon || id == Sun)
+        QCOMPARE(e.AboveHorizon, 0);
+    // The transit found lies in the day searched; the rise and set that go
+    // with it may fall on either side of that day.
+    QVERIFY2(e.Rst.transit >= dayStart && e.Rst.transit < dayStart + 1.0,
+             qPrintable(QString::number(e.Rst.transit - dayStart)));
+
+}
+
+void TestSources::PassInProgress_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("Moon 00 UT Berlin") << int(Moon) << 0 << 52.5 << 13.4;
+    QTest::newRow("Moon 06 UT Berlin") << int(Moon) << 6 << 52.5 << 13.4;
+    QTest::newRow("Moon 18 UT Berlin") << int(Moon) << 18 << 52.5 << 13.4;
+    QTest::newRow("Sun 09 UT Berlin") << int(Sun) << 9 << 52.5 << 13.4;
+    QTest::newRow("Sun 13 UT Berlin") << int(Sun) << 13 << 52.5 << 13.4;
+    QTest::newRow("Sun 22 UT Sydney") << int(Sun) << 22 << -33.9 << 151.2;
+    QTest::newRow("Sun 02 UT Sydney") << int(Sun) << 2 << -33.9 << 151.2;
+}
+
+void TestSources::PassInProgress()
+{
+    // Above the horizon the rise shown is that of the pass in progress and
+    // the set the one that ends it.
+    QFETCH(int, id);
+    QFETCH(int, hour);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const struct tm t = Utc(2024, 1, 25, hour, 0, 0);
+    const double jd = nova::JulianDay(&t);
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    ComputeSource(id, 15, &t, latitude, longitude, FrequencyMHz, &e);
+    QCOMPARE(e.AboveHorizon, 1);
+    QVERIFY2(e.Rst.rise < jd, qPrintable(QString::number(e.Rst.rise - jd)));
+    QVERIFY2(e.Rst.set > jd, qPrintable(QString::number(e.Rst.set - jd)));
+    QVERIFY(e.Rst.set - e.Rst.rise < 1.0);
+}
+
+void TestSources::NoEventKeepsPreviousTimes_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("Sun in the polar night") << int(Sun) << 78.2;
+    QTest::newRow("Cassiopeia A circumpolar") << int(CassiopeiaA) << 52.5;
+    QTest::newRow("Cassiopeia A never up") << int(CassiopeiaA) << -60.0;
+    QTest::newRow("Centaurus A never up") << int(CentaurusA) << 52.5;
+}
+
+void TestSources::NoEventKeepsPreviousTimes()
+{
+    QFETCH(int, id);
+    QFETCH(double, latitude);
+    const struct tm t = Utc(2024, 1, 10, 9, 0, 0);
+    SourceEntry e = Sentinel(1.0);
+    ComputeSource(id, 15, &t, latitude, 15.0, FrequencyMHz, &e);
+    QCOMPARE(e.Rst.rise, 2400000.25);
+    QCOMPARE(e.Rst.set, 2400000.75);
+}
+
+void TestSources::ResultsDoNotDependOnEarlierCalls_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("hour");
+    QTest::newRow("Moon near 00 UT") << int(Moon) << 0;
+    QTest::newRow("Moon at 23 UT") << int(Moon) << 23;
+    QTest::newRow("Sun at 23 UT") << int(Sun) << 23;
+    QTest::newRow("Mars at 01 UT") << int(Mars) << 1;
+    QTest::newRow("Cygnus A at 01 UT") << int(CygnusA) << 1;
+}
+
+void TestSources::ResultsDoNotDependOnEarlierCalls()
+{
+    // libnova reuses a nutation computed up to 0.1 day earlier; the figures
+    // of a time must not depend on whether a nearby time came first.
+    QFETCH(int, id);
+    QFETCH(int, hour);
+    const struct tm t = Utc(2024, 1, 25, hour, 10, 0);
+    const struct tm before = Utc(2024, 1, 25, hour, 0, 0);
+    const struct tm far = Utc(2023, 6, 1, 12, 0, 0);
+    SourceEntry a, b, scratch;
+    std::memset(&a, 0, sizeof a);
+    std::memset(&b, 0, sizeof b);
+    std::memset(&scratch, 0, sizeof scratch);
+    ComputeSource(Moon, 15, &far, 10.0, 10.0, FrequencyMHz, &scratch);
+    ComputeSource(id, 15, &t, 70.0, 25.0, FrequencyMHz, &a);
+    ComputeSource(Moon, 15, &before, 10.0, 10.0, FrequencyMHz, &scratch);
+    ComputeSource(id, 15, &t, 70.0, 25.0, FrequencyMHz, &b);
+    QCOMPARE(Difference(a, b), QString());
+}
+
+void TestSources::CachedPathEqualsDirectPath()
+{
+    const double observers[][2] = {
+        {52.5, 13.4}, {-33.9, 151.2}, {0.0, 0.0},     {0.0, -179.99}, {78.2, 15.6},  {-77.8, 166.7},
+        {89.9, 45.0}, {-89.9, -120.0}, {90.0, 180.0}, {-90.0, -180.0}, {65.0, -150.0}, {-45.0, 170.0}};
+    const struct tm times[] = {
+        Utc(2024, 1, 25, 0, 0, 0),   Utc(2024, 1, 25, 0, 0, 30), Utc(2024, 1, 25, 11, 59, 59),
+        Utc(2024, 1, 25, 12, 0, 0),  Utc(2024, 1, 25, 23, 59, 59), Utc(2024, 1, 26, 0, 0, 1),
+        Utc(2024, 6, 21, 6, 30, 0),  Utc(2024, 12, 21, 18, 45, 12), Utc(1999, 12, 31, 2, 0, 0)};
+    const int flagSets[] = {15, 1, 8, 6};
+    EphemerisCache cache;
+    SourceTable direct, cached;
+    for (int f : flagSets) {
+        cache.Clear();  // each flag set starts cold, then runs warm
+        for (const struct tm& t : times)
+            for (const auto& o : observers) {
+                std::memset(direct, 0, sizeof direct);
+                std::memset(cached, 0, sizeof cached);
+                for (SourceTable* table : {&direct, &cached}) {
+                    (*table)[UserAzEl].Azimuth = 100.0;
+                    (*table)[UserAzEl].Elevation = 20.0;
+                    (*table)[UserRaDec].RightAscension = 3.3;
+                    (*table)[UserRaDec].Declination = 44.0;
+                }
+                for (int id = 0; id < SourceCount; ++id) {
+                    ComputeSource(id, f, &t, o[0], o[1], FrequencyMHz, &direct[id], nullptr);
+                    ComputeSource(id, f, &t, o[0], o[1], FrequencyMHz, &cached[id], &cache);
+                    const QString difference = Difference(direct[id], cached[id]);
+                    if (!difference.isEmpty())
+                        QFAIL(qPrintable(QString("%1 flags %2 at %3/%4, %5-%6-%7 %8:%9:%10: %11")
+                                             .arg(SourceTableNames[id])
+                                             .arg(f)
+                                             .arg(o[0])
+                                             .arg(o[1])
+                                             .arg(t.tm_year + 1900)
+                                             .arg(t.tm_mon + 1)
+                                             .arg(t.tm_mday)
+                                             .arg(t.tm_hour)
+                                             .arg(t.tm_min)
+                                             .arg(t.tm_sec)
+                                             .arg(difference)));
+                }
+            }
+    }
+}
+
+HALVORIN_TEST_MAIN(TestSources)
+#include "test_sources.moc"

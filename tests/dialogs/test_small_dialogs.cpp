@@ -1,0 +1,287 @@
+// The frequency dialog, the About box and the overlays dialog.
+
+#include <cstring>
+#include <memory>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "app/records.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/frequencydialog.h"
+#include "dialogs/overlaysdialog.h"
+#include "tests/dialogs/widget_driving.h"
+#include "tests/test_support.h"
+
+using drive::Child;
+
+Q_DECLARE_METATYPE(bool OverlayRecord::*)
+
+namespace {
+
+struct SwitchField {
+    const char* name;
+    bool OverlayRecord::*field;
+};
+
+const SwitchField Switches[] = {
+    {"SunCheckbox", &OverlayRecord::Sun},
+    {"MoonCheckbox", &OverlayRecord::Moon},
+    {"MercuryCheckbox", &OverlayRecord::Mercury},
+    {"VenusCheckbox", &OverlayRecord::Venus},
+    {"MarsCheckbox", &OverlayRecord::Mars},
+    {"SaturnCheckbox", &OverlayRecord::Saturn},
+    {"JupiterCheckbox", &OverlayRecord::Jupiter},
+    {"NeptuneCheckbox", &OverlayRecord::Neptune},
+    {"UranusCheckbox", &OverlayRecord::Uranus},
+    {"PlutoCheckbox", &OverlayRecord::Pluto},
+    {"SunShadingCheckbox", &OverlayRecord::SunShading},
+    {"MoonShadingCheckbox", &OverlayRecord::MoonShading},
+    {"SkyNoiseCheckbox", &OverlayRecord::SkyNoise},
+    {"StarsCheckbox", &OverlayRecord::Stars},
+    {"ConstellationsCheckbox", &OverlayRecord::Constellations},
+    {"LatitudeGridlinesCheckbox", &OverlayRecord::LatitudeGridlines},
+    {"LongitudeGridlinesCheckbox", &OverlayRecord::LongitudeGridlines},
+    {"StarChartCheckbox", &OverlayRecord::StarChart},
+    {"FavoriteStationsCheckbox", &OverlayRecord::FavoriteStations},
+};
+
+// Every switch on except Sun shading, constellations and the star charts;
+// magnitude 6, offset 0.
+void DefaultOverlays()
+{
+    std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
+    for (const SwitchField& s : Switches)
+        OverlaySettings.*s.field = true;
+    OverlaySettings.SunShading = OverlaySettings.Constellations = OverlaySettings.StarChart = false;
+    OverlaySettings.StarsMagnitude = 6;
+    OverlaySettings.MapOffset = 0;
+}
+
+}  // namespace
+
+class SmallDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        std::memset(&HomeData, 0, sizeof HomeData);
+        DefaultOverlays();
+    }
+
+    void FrequencyShownAndStored_data();
+    void FrequencyShownAndStored();
+    void FrequencyForm();
+
+    void AboutClosesAndChangesNothing_data();
+    void AboutClosesAndChangesNothing();
+    void AboutTexts();
+
+    void OverlaySwitchesShowTheirFields();
+    void OverlaySwitchToggles_data();
+    void OverlaySwitchToggles();
+    void OverlayComboBoxes();
+    void OverlayOffsetOutsideItems();
+    void OverlayOpeningChangesNothing();
+};
+
+void SmallDialogsTest::FrequencyShownAndStored_data()
+{
+    QTest::addColumn<double>("opened");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("reopened");
+    QTest::newRow("1296 then 432.1") << 1296.0 << "1296.00" << "432.1" << 432.1 << " 432.10";
+    QTest::newRow("50 then 144") << 50.0 << "  50.00" << "144" << 144.0 << " 144.00";
+    QTest::newRow("not a number gives 0") << 144.0 << " 144.00" << "abc" << 0.0 << "   0.00";
+    QTest::newRow("leading number only is not a number") << 144.0 << " 144.00" << "10GHz" << 0.0 << "   0.00";
+    QTest::newRow("exponent") << 144.0 << " 144.00" << "1.0368e4" << 10368.0 << "10368.00";
+    QTest::newRow("no range check") << 144.0 << " 144.00" << "-5" << -5.0 << "  -5.00";
+}
+
+void SmallDialogsTest::FrequencyShownAndStored()
+{
+    QFETCH(double, opened);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, reopened);
+    HomeData.Frequency = opened;
+    {
+        FrequencyDialog d(nullptr);
+        d.show();
+        QLineEdit* edit = Child<QLineEdit>(&d, "FrequencyEdit");
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(HomeData.Frequency, opened);
+        drive::TypeAndFinish(edit, typed);
+        QCOMPARE(HomeData.Frequency, stored);
+        // Cancel keeps what the field already stored.
+        drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(HomeData.Frequency, stored);
+    FrequencyDialog again(nullptr);
+    QCOMPARE(Child<QLineEdit>(&again, "FrequencyEdit")->text(), reopened);
+}
+
+void SmallDialogsTest::FrequencyForm()
+{
+    FrequencyDialog d(nullptr);
+    QCOMPARE(d.windowTitle(), QString("Home Station"));
+    QCOMPARE(d.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(d.size(), QSize(352, 116));
+    QCOMPARE(Child<QLabel>(&d, "FrequencyLabel")->text(), QString("Frequency"));
+    drive::ClickStandardButton(&d, QDialogButtonBox::Ok);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+void SmallDialogsTest::AboutClosesAndChangesNothing_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << int(QDialogButtonBox::Ok) << int(QDialog::Accepted);
+    QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << int(QDialog::Rejected);
+}
+
+void SmallDialogsTest::AboutClosesAndChangesNothing()
+{
+    QFETCH(int, button);
+    QFETCH(int, result);
+    HomeData.Frequency = 1296.0;
+    CopyField(HomeData.Grid, GridBytes, "JO65");
+    const HomeRecord home = HomeData;
+    const OverlayRecord overlays = OverlaySettings;
+    AboutDialog d(nullptr);
+    d.show();
+    QVERIFY(d.isVisible());
+    drive::ClickStandardButton(&d, static_cast<QDialogButtonBox::StandardButton>(button));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), result);
+    QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
+    QCOMPARE(std::memcmp(&overlays, &OverlaySettings, sizeof overlays), 0);
+}
+
+void SmallDialogsTest::AboutTexts()
+{
+    AboutDialog d(nullptr);
+    QCOMPARE(d.windowTitle(), QString("Halvorin"));
+    QCOMPARE(d.windowModality(), Qt::NonModal);
+    QTextDocument label;
+    label.setHtml(Child<QLabel>(&d, "label")->text());
+    QCOMPARE(label.toPlainText(), QString("Halvorin\nVersion 1.05 February 28, 2025\nWritten by: Orsel"));
+    const QStringList lines = Child<QTextEdit>(&d, "textEdit")->toPlainText().split('\n');
+    QCOMPARE(lines.value(0), QString("Release: 1.05 Date: February 27, 2025"));
+    QCOMPARE(lines.value(1), QString("Optimization of sun / moon shading algorithm."));
+    QCOMPARE(lines.value(2), QString());
+    QVERIFY(lines.contains("Release: 1.01 Date:  September 28, 2023"));
+    QVERIFY(lines.contains("Release: 0.99   Date:  March 31, 2023"));
+    QVERIFY(lines.contains("Added several favorites lists and corrected selection of favorite station to main "
+                           "display.  Disabled window resizing to maintain proper aspect ratio of topo maps."));
+    QCOMPARE(lines.count(QString()), 7);
+}
+
+void SmallDialogsTest::OverlaySwitchesShowTheirFields()
+{
+    // Each switch on alone: only its own box is checked.
+    for (const SwitchField& on : Switches) {
+        for (const SwitchField& s : Switches)
+            OverlaySettings.*s.field = false;
+        OverlaySettings.*on.field = true;
+        OverlaysDialog d(nullptr);
+        for (const SwitchField& s : Switches) {
+            QRadioButton* b = Child<QRadioButton>(&d, s.name);
+            QVERIFY(b);
+            QVERIFY(!b->autoExclusive());
+            QCOMPARE(b->isChecked(), s.field == on.field);
+        }
+    }
+}
+
+void SmallDialogsTest::OverlaySwitchToggles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool OverlayRecord::*>("field");
+    for (const SwitchField& s : Switches)
+        QTest::newRow(s.name) << QString(s.name) << s.field;
+}
+
+void SmallDialogsTest::OverlaySwitchToggles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool OverlayRecord::*, field);
+    OverlaysDialog d(nullptr);
+    d.show();
+    const OverlayRecord before = OverlaySettings;
+    QRadioButton* b = Child<QRadioButton>(&d, name.toLatin1().constData());
+    drive::ClickIndicator(b);
+    QCOMPARE(OverlaySettings.*field, !(before.*field));
+    // Independent of each other: nothing else changed.
+    OverlayRecord expected = before;
+    expected.*field = !(before.*field);
+    QCOMPARE(std::memcmp(&expected, &OverlaySettings, sizeof expected), 0);
+    drive::ClickIndicator(b);
+    QCOMPARE(std::memcmp(&before, &OverlaySettings, sizeof before), 0);
+}
+
+void SmallDialogsTest::OverlayComboBoxes()
+{
+    OverlaysDialog d(nullptr);
+    d.show();
+    QComboBox* offset = Child<QComboBox>(&d, "MapOffsetComboBox");
+    QComboBox* magnitude = Child<QComboBox>(&d, "StarsMagnitudeComboBox");
+    QCOMPARE(offset->count(), 24);
+    QCOMPARE(offset->itemText(23), QString("23"));
+    QCOMPARE(magnitude->count(), 21);
+    QCOMPARE(magnitude->currentText(), QString("6"));
+    for (int i = 0; i < 5; ++i)
+        drive::Step(offset, true);
+    QCOMPARE(offset->currentText(), QString("5"));
+    QCOMPARE(OverlaySettings.MapOffset, 5);
+    for (int i = 0; i < 6; ++i)
+        drive::Step(magnitude, false);
+    QCOMPARE(OverlaySettings.StarsMagnitude, 0);
+    QCOMPARE(OverlaySettings.MapOffset, 5);
+    drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
+    // Cancelled: the choices stay in memory.
+    QCOMPARE(OverlaySettings.MapOffset, 5);
+    QCOMPARE(OverlaySettings.StarsMagnitude, 0);
+}
+
+void SmallDialogsTest::OverlayOffsetOutsideItems()
+{
+    OverlaySettings.MapOffset = 30;
+    OverlaySettings.StarsMagnitude = -2;
+    OverlaysDialog d(nullptr);
+    d.show();
+    QCOMPARE(Child<QComboBox>(&d, "MapOffsetComboBox")->currentIndex(), -1);
+    QCOMPARE(Child<QComboBox>(&d, "StarsMagnitudeComboBox")->currentIndex(), -1);
+    QCOMPARE(OverlaySettings.MapOffset, 30);
+    QCOMPARE(OverlaySettings.StarsMagnitude, -2);
+    drive::ClickIndicator(Child<QRadioButton>(&d, "SunCheckbox"));
+    QCOMPARE(OverlaySettings.MapOffset, 30);
+}
+
+void SmallDialogsTest::OverlayOpeningChangesNothing()
+{
+    OverlaySettings.MapOffset = 7;
+    OverlaySettings.StarsMagnitude = 20;
+    OverlaySettings.Moon = false;
+    const OverlayRecord before = OverlaySettings;
+    OverlaysDialog d(nullptr);
+    d.show();
+    QCOMPARE(d.windowTitle(), QString("Overlay Configuration"));
+    QCOMPARE(std::memcmp(&before, &OverlaySettings, sizeof before), 0);
+    QCOMPARE(Child<QComboBox>(&d, "MapOffsetComboBox")->currentText(), QString("7"));
+    QCOMPARE(Child<QComboBox>(&d, "StarsMagnitudeComboBox")->currentText(), QString("20"));
+    drive::ClickStandardButton(&d, QDialogButtonBox::Ok);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(std::memcmp(&before, &OverlaySettings, sizeof before), 0);
+}
+
+HALVORIN_TEST_MAIN(SmallDialogsTest)
+#include "test_small_dialogs.moc"

@@ -1,0 +1,337 @@
+// The sources table: name colours, horizon colours, the fixed texts of the
+// figures a source does not have, the editable user cells and the choice of
+// the tracked source.
+
+#include <cstdio>
+#include <cstring>
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "app/records.h"
+#include "dialogs/sourcesdialog.h"
+#include "tests/dialogs/widget_driving.h"
+#include "tests/test_support.h"
+
+using drive::Child;
+
+namespace {
+
+QTableWidget* Table(QDialog* d)
+{
+    return Child<QTableWidget>(d, "tableWidget");
+}
+
+QPoint CellCentre(QTableWidget* table, int row, int column)
+{
+    table->scrollToItem(table->item(row, column));
+    return table->visualItemRect(table->item(row, column)).center();
+}
+
+void ClickCell(QTableWidget* table, int row, int column)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(table, row, column));
+}
+
+void PressCell(QTableWidget* table, int row, int column)
+{
+    const QPoint at = CellCentre(table, row, column);
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Types into a cell through its editor, as a user would after a double click.
+void TypeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    table->setCurrentItem(item);
+    table->editItem(item);
+    QLineEdit* editor = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits and closes its editor from a queued call.
+    QTRY_VERIFY(table->viewport()->findChild<QLineEdit*>() == nullptr);
+}
+
+QColor Background(QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->background().color();
+}
+
+void Refresh(QDialog* d)
+{
+    QVERIFY(QMetaObject::invokeMethod(d, "TimerEvent"));
+}
+
+}  // namespace
+
+class SourcesDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        std::memset(&HomeData, 0, sizeof HomeData);
+        std::memset(&HomeSources, 0, sizeof HomeSources);
+    }
+
+    void Form();
+    void NameColours_data();
+    void NameColours();
+    void HorizonColour_data();
+    void HorizonColour();
+    void TextsFollowTheComputedRecords();
+    void FixedTexts_data();
+    void FixedTexts();
+    void OnlyUserCellsEditable();
+    void UserCellTakesTypedValue_data();
+    void UserCellTakesTypedValue();
+    void RefreshShowsUserValue();
+    void ClickedRowBecomesTracked_data();
+    void ClickedRowBecomesTracked();
+    void CancelKeepsClickedSource();
+};
+
+void SourcesDialogTest::Form()
+{
+    SourcesDialog d(nullptr);
+    QCOMPARE(d.windowTitle(), QString("Sources Configuration"));
+    QCOMPARE(d.windowModality(), Qt::WindowModal);
+    QCOMPARE(d.size(), QSize(955, 528));
+    QTableWidget* t = Table(&d);
+    QCOMPARE(t->rowCount(), 24);
+    QCOMPARE(t->columnCount(), 9);
+    QCOMPARE(t->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(t->font().pointSize(), 12);
+    const QStringList headers{"Source", "Azimuth", "Elevation", "RA", "Declination",
+                              "Distance", "Phase", "Rise Time", "Set Time"};
+    for (int c = 0; c < 9; ++c)
+        QCOMPARE(t->horizontalHeaderItem(c)->text(), headers[c]);
+    for (int r = 0; r < 24; ++r) {
+        QCOMPARE(t->verticalHeaderItem(r)->text(), QString::number(r));
+        QCOMPARE(t->item(r, 0)->text(), QString::fromLatin1(SourceTableNames[r]));
+    }
+    // Every column shows its texts whole.
+    d.show();
+    const QFontMetrics fm(t->font());
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 24; ++r)
+            QVERIFY2(fm.horizontalAdvance(t->item(r, c)->text()) < t->columnWidth(c),
+                     qPrintable(QString("row %1 column %2").arg(r).arg(c)));
+}
+
+void SourcesDialogTest::NameColours_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QColor>("colour");
+    const QColor moon(0, 170, 255), strong(255, 85, 127), planet(190, 190, 190), weak(85, 255, 255);
+    QTest::newRow("Moon") << 0 << moon;
+    QTest::newRow("Sun") << 1 << strong;
+    QTest::newRow("Mercury") << 2 << planet;
+    QTest::newRow("Pluto") << 9 << planet;
+    QTest::newRow("Sagittarius A") << 10 << strong;
+    QTest::newRow("Perseus A") << 18 << strong;
+    QTest::newRow("Aquarius") << 19 << weak;
+    QTest::newRow("Pictor") << 21 << weak;
+}
+
+void SourcesDialogTest::NameColours()
+{
+    QFETCH(int, row);
+    QFETCH(QColor, colour);
+    SourcesDialog d(nullptr);
+    QTableWidgetItem* item = Table(&d)->item(row, 0);
+    QCOMPARE(item->background().style(), Qt::SolidPattern);
+    QCOMPARE(item->background().color(), colour);
+}
+
+void SourcesDialogTest::HorizonColour_data()
+{
+    QTest::addColumn<double>("elevation");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("above") << 10.0 << QColor(172, 255, 172);
+    QTest::newRow("just above") << 0.001 << QColor(172, 255, 172);
+    QTest::newRow("exactly on the horizon") << 0.0 << QColor(190, 190, 190);
+    QTest::newRow("below") << -5.0 << QColor(190, 190, 190);
+}
+
+void SourcesDialogTest::HorizonColour()
+{
+    QFETCH(double, elevation);
+    QFETCH(QColor, colour);
+    // The user Az/El keeps the elevation it was given through every computation.
+    HomeSources[UserAzEl].Elevation = elevation;
+    SourcesDialog d(nullptr);
+    QTableWidget* t = Table(&d);
+    for (int c = 1; c <= 8; ++c) {
+        QCOMPARE(Background(t, UserAzEl, c), colour);
+        QCOMPARE(t->item(UserAzEl, c)->foreground().color(), QColor(Qt::black));
+    }
+    // The name cells keep their own colours; row 22's has none.
+    QCOMPARE(t->item(UserAzEl, 0)->background().style(), Qt::NoBrush);
+}
+
+void SourcesDialogTest::TextsFollowTheComputedRecords()
+{
+    HomeData.Latitude = 40.51;
+    HomeData.Longitude = -73.9856;
+    HomeData.Frequency = 1296.0;
+    SourcesDialog d(nullptr);
+    QTableWidget* t = Table(&d);
+    for (int r = 0; r < 24; ++r) {
+        const SourceEntry& e = HomeSources[r];
+        QVERIFY(e.Computed);
+        const double values[] = {e.Azimuth, e.Elevation, e.RightAscension, e.Declination, e.Distance, e.Phase};
+        const char* const formats[] = {"%7.2f", "%7.2f", "%7.2f", "%7.2f", "%9.6f", "%4.2f"};
+        for (int c = 1; c <= 6; ++c) {
+            char text[64];
+            std::snprintf(text, sizeof text, formats[c - 1], values[c - 1]);
+            QCOMPARE(t->item(r, c)->text(), QString(text));
+        }
+        for (int c = 7; c <= 8; ++c) {
+            const QString when = t->item(r, c)->text();
+            QVERIFY2(QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(), qPrintable(when));
+        }
+        const QColor expected = e.Elevation > 0 ? QColor(172, 255, 172) : QColor(190, 190, 190);
+        for (int c = 1; c <= 8; ++c)
+            QCOMPARE(Background(t, r, c), expected);
+    }
+    // The Sun: fully lit, about one astronomical unit away.
+    QCOMPARE(t->item(Sun, 6)->text(), QString("1.00"));
+    QVERIFY(HomeSources[Sun].Distance > 0.98 && HomeSources[Sun].Distance < 1.02);
+    QVERIFY(HomeSources[Moon].RightAscension >= 0 && HomeSources[Moon].RightAscension < 24);
+}
+
+void SourcesDialogTest::FixedTexts_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Sagittarius A distance") << int(SagittariusA) << 5 << " 0.000000";
+    QTest::newRow("Sagittarius A phase") << int(SagittariusA) << 6 << "0.00";
+    QTest::newRow("Pictor distance") << int(Pictor) << 5 << " 0.000000";
+    QTest::newRow("User Az/El distance") << int(UserAzEl) << 5 << " 0.000000";
+    QTest::newRow("User RA/Dec distance") << int(UserRaDec) << 5 << " 0.000000";
+    QTest::newRow("User Az/El RA") << int(UserAzEl) << 3 << "   0.00";
+    // The rise and set of a record that never had any: Julian day 0.
+    QTest::newRow("User Az/El rise") << int(UserAzEl) << 7 << "01-01 12:00";
+    QTest::newRow("User Az/El set") << int(UserAzEl) << 8 << "01-01 12:00";
+}
+
+void SourcesDialogTest::FixedTexts()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    SourcesDialog d(nullptr);
+    QCOMPARE(Table(&d)->item(row, column)->text(), text);
+}
+
+void SourcesDialogTest::OnlyUserCellsEditable()
+{
+    SourcesDialog d(nullptr);
+    QTableWidget* t = Table(&d);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 0; r < 24; ++r)
+            for (int c = 0; c < 9; ++c) {
+                const bool user = (r == UserAzEl && (c == 1 || c == 2)) || (r == UserRaDec && (c == 3 || c == 4));
+                QCOMPARE(bool(t->item(r, c)->flags() & Qt::ItemIsEditable), user);
+                QVERIFY(t->item(r, c)->flags() & Qt::ItemIsEnabled);
+            }
+        Refresh(&d);
+    }
+}
+
+void SourcesDialogTest::UserCellTakesTypedValue_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::newRow("azimuth 123.5") << int(UserAzEl) << 1 << "123.5" << 123.5;
+    QTest::newRow("azimuth not a number") << int(UserAzEl) << 1 << "abc" << 0.0;
+    QTest::newRow("azimuth leading number") << int(UserAzEl) << 1 << "45deg" << 45.0;
+    QTest::newRow("elevation") << int(UserAzEl) << 2 << "-12.25" << -12.25;
+    QTest::newRow("right ascension hours") << int(UserRaDec) << 3 << "17.7611225" << 17.7611225;
+    QTest::newRow("declination") << int(UserRaDec) << 4 << " -29.007811" << -29.007811;
+}
+
+void SourcesDialogTest::UserCellTakesTypedValue()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    HomeSources[UserAzEl].Azimuth = 99;
+    HomeSources[UserAzEl].Elevation = 99;
+    HomeSources[UserRaDec].RightAscension = 9;
+    HomeSources[UserRaDec].Declination = 99;
+    SourcesDialog d(nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTableWidget* t = Table(&d);
+    TypeIntoCell(t, row, column, typed);
+    QCOMPARE(t->item(row, column)->text(), typed);
+    PressCell(t, row, column);
+    const SourceEntry& e = HomeSources[row];
+    const double got = column == 1 ? e.Azimuth : column == 2 ? e.Elevation : column == 3 ? e.RightAscension
+                                                                                        : e.Declination;
+    QCOMPARE(got, value);
+}
+
+void SourcesDialogTest::RefreshShowsUserValue()
+{
+    SourcesDialog d(nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTableWidget* t = Table(&d);
+    TypeIntoCell(t, UserAzEl, 1, "123.5");
+    PressCell(t, UserAzEl, 1);
+    Refresh(&d);
+    QCOMPARE(t->item(UserAzEl, 1)->text(), QString(" 123.50"));
+    // Pressing a cell that is not a user cell stores nothing.
+    TypeIntoCell(t, UserAzEl, 2, "7");
+    PressCell(t, UserAzEl, 3);
+    QCOMPARE(HomeSources[UserAzEl].Elevation, 0.0);
+}
+
+void SourcesDialogTest::ClickedRowBecomesTracked_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("Sun by its name") << int(Sun) << 0;
+    QTest::newRow("Sun by its rise time") << int(Sun) << 7;
+    QTest::newRow("Cygnus A") << int(CygnusA) << 2;
+    QTest::newRow("User RA/Dec") << int(UserRaDec) << 5;
+}
+
+void SourcesDialogTest::ClickedRowBecomesTracked()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    SourcesDialog d(nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    ClickCell(Table(&d), row, column);
+    QCOMPARE(HomeData.TrackingSource, row);
+    QCOMPARE(Table(&d)->currentRow(), row);
+}
+
+void SourcesDialogTest::CancelKeepsClickedSource()
+{
+    SourcesDialog d(nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    ClickCell(Table(&d), Sun, 0);
+    drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(HomeData.TrackingSource, int(Sun));
+}
+
+HALVORIN_TEST_MAIN(SourcesDialogTest)
+#include "test_sources_dialog.moc"
