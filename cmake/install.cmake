@@ -1,32 +1,46 @@
 # Installation: the program itself in libexec, a launcher in bin that starts it
-# in share/halvorin (where pixmaps/ lives), the desktop entry, icon and
-# AppStream metainfo; and a .deb through CPack.
+# in share/halvorin (the program looks for pixmaps/ below its working
+# directory), the desktop entry, the icon and the AppStream metainfo; and a
+# .deb through CPack (`cpack -G DEB` in the build folder).
 include(GNUInstallDirs)
 
-set(HALVORIN_SHARE_DIR "${CMAKE_INSTALL_FULL_DATADIR}/halvorin")
-set(HALVORIN_BINARY "${CMAKE_INSTALL_FULL_LIBEXECDIR}/halvorin/halvorin")
+set(HALVORIN_APP_ID io.github.halvorin.Halvorin)
+set(HALVORIN_SHARE_SUBDIR ${CMAKE_INSTALL_DATADIR}/halvorin)
+set(HALVORIN_PROGRAM_SUBDIR ${CMAKE_INSTALL_LIBEXECDIR}/halvorin)
+
+# The launcher finds both from its own place, so DESTDIR, staging and any
+# prefix (CPack packs with /usr) give a working install.
+file(RELATIVE_PATH HALVORIN_LAUNCHER_TO_SHARE /${CMAKE_INSTALL_BINDIR} /${HALVORIN_SHARE_SUBDIR})
+file(RELATIVE_PATH HALVORIN_LAUNCHER_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${HALVORIN_PROGRAM_SUBDIR}/halvorin)
 configure_file(${PROJECT_SOURCE_DIR}/app/desktop/halvorin-launcher.sh
                ${PROJECT_BINARY_DIR}/halvorin-launcher @ONLY)
 
-install(TARGETS halvorin RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/halvorin)
+install(TARGETS halvorin RUNTIME DESTINATION ${HALVORIN_PROGRAM_SUBDIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/halvorin-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME halvorin)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/pixmaps/ DESTINATION ${CMAKE_INSTALL_DATADIR}/halvorin/pixmaps
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/pixmaps/ DESTINATION ${HALVORIN_SHARE_SUBDIR}/pixmaps
         FILES_MATCHING PATTERN "*.png" PATTERN "*.jpg" PATTERN "README")
 # The main window's form names settings.png relative to the working directory.
-install(FILES ${PROJECT_SOURCE_DIR}/pixmaps/settings.png DESTINATION ${CMAKE_INSTALL_DATADIR}/halvorin OPTIONAL)
-install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/halvorin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/io.github.halvorin.Halvorin.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/pixmaps/settings.png DESTINATION ${HALVORIN_SHARE_SUBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/${HALVORIN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/${HALVORIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/pixmaps/dish-icon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME halvorin.png OPTIONAL)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples OPTIONAL)
+install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/halvorin.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${HALVORIN_APP_ID}.png)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/halvorin/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halvorin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Halvorin developers <halvorin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Moonbounce (EME) planner for two stations")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Shows, for a home and a DX station, where the Moon and 23 other sources stand in each sky, their rise and set, the echo and mutual Doppler, spatial offset, sky temperature, path loss and degradation, live or at a simulated time, with a world map, two globes and station lists.")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+# Qt, libnova and the C++ runtime come from the binary's libraries; the
+# globes are drawn offscreen with OpenGL, which needs Mesa's drivers even
+# where there is no graphics card (software rendering).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,5 +1,7 @@
 #!/bin/sh
-# The program reads its images from pixmaps/ below the working directory, so
-# it is started from the folder that holds them.
-cd "@HALVORIN_SHARE_DIR@" || exit 1
-exec "@HALVORIN_BINARY@" "$@"
+# Halvorin looks for its pictures in pixmaps/ below the working directory, so
+# it is started from the folder that holds them. Both paths are taken relative
+# to this script, so the package works under any install prefix.
+here=$(dirname "$(readlink -f "$0")")
+cd "$here/@HALVORIN_LAUNCHER_TO_SHARE@" || exit 1
+exec "$here/@HALVORIN_LAUNCHER_TO_PROGRAM@" "$@"

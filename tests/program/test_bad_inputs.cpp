@@ -1,0 +1,565 @@
+// The whole program under bad inputs: missing and broken images, a settings
+// file full of garbage or in the way, a data folder that cannot be written and
+// station lists that are not lists. In every case the window keeps running
+// (ticks, an immediate recompute, a map redraw) and shows what a first run
+// shows; nothing is reported and nothing is lost.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include "dialogs/favoritesdialog.h"
+#include "tests/program/program_fixture.h"
+#include "tests/test_support.h"
+
+using namespace program;
+
+namespace {
+
+const char* const ImageFiles[] = {
+    "menu-icon.png",    "dish-icon.png",   "moon-icon.png",     "sun-icon.png",
+    "mercury-icon.png", "mars-icon.png",   "venus-icon.png",    "saturn-icon.png",
+    "jupiter-icon.png", "neptune-icon.png", "uranus-icon.png",  "pluto-icon.png",
+    "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
+};
+
+// The loaded picture that comes from one image file.
+const QPixmap& PictureOf(const MainWindow& w, const QByteArray& file)
+{
+    static const QPixmap none;
+    const struct {
+        const char* file;
+        const QPixmap& picture;
+    } table[] = {
+        {"menu-icon.png", w.MenuIcon},         {"dish-icon.png", w.DishIcon},
+        {"moon-icon.png", w.MoonIcon},         {"sun-icon.png", w.SunIcon},
+        {"mercury-icon.png", w.MercuryIcon},   {"mars-icon.png", w.MarsIcon},
+        {"venus-icon.png", w.VenusIcon},       {"saturn-icon.png", w.SaturnIcon},
+        {"jupiter-icon.png", w.JupiterIcon},   {"neptune-icon.png", w.NeptuneIcon},
+        {"uranus-icon.png", w.UranusIcon},     {"pluto-icon.png", w.PlutoIcon},
+        {"nasa-topo_1600.jpg", w.TopoMap},     {"skynoise_1600.png", w.SkyNoiseSource},
+        {"dial.png", w.DialImage},
+    };
+    for (const auto& row : table)
+        if (file == row.file)
+            return row.picture;
+    return none;
+}
+
+// A working folder with a copy of the real pixmaps/ and settings.png.
+bool CopyImages(const QString& folder)
+{
+    const QString from = SourceFolder() + "/pixmaps/";
+    const QString to = folder + "/pixmaps/";
+    if (!QDir().mkpath(to))
+        return false;
+    for (const char* name : ImageFiles)
+        if (!QFile::copy(from + name, to + name))
+            return false;
+    return QFile::copy(from + "settings.png", folder + "/settings.png");
+}
+
+// Every key of both groups, in the file's own order.
+const char* const HomeKeys[] = {"Callsign", "Grid", "Location", "TrackingSource", "Latitude", "Longitude",
+                                "Frequency"};
+const char* const OverlayKeys[] = {
+    "SunOverlay",        "MoonOverlay",         "MercuryOverlay",        "VenusOverlay",
+    "MarsOverlay",       "SaturnOverlay",       "JupiterOverlay",        "NeptuneOverlay",
+    "UranusOverlay",     "PlutoOverlay",        "SunShadingOverlay",     "MoonShadingOverlay",
+    "SkyNoiseOverlay",   "StarsMagnitude",      "StarsOverlay",          "ConstellationsOverlay",
+    "LatitudeGridlines", "LongitudeGridlines",  "MapOffset",             "StarChartOverlay",
+    "FavoriteStationsOverlay"};
+
+QByteArray EveryKeyHolding(const QByteArray& value)
+{
+    QByteArray ini = "[HOME_DATA]\n";
+    for (const char* key : HomeKeys)
+        ini += QByteArray(key) + "=" + value + "\n";
+    ini += "\n[OVERLAYS]\n";
+    for (const char* key : OverlayKeys)
+        ini += QByteArray(key) + "=" + value + "\n";
+    return ini;
+}
+
+// A settings file a user would have: everything differs from the defaults.
+const QByteArray KnownSettings =
+    "[HOME_DATA]\nCallsign=Q0KEEP\nGrid=FN42kl\nLocation=Shack\nTrackingSource=1\n"
+    "Latitude=42.479\nLongitude=-71.125\nFrequency=144.1\n\n"
+    "[OVERLAYS]\nSunOverlay=false\nMoonOverlay=true\nMercuryOverlay=false\nVenusOverlay=true\n"
+    "MarsOverlay=true\nSaturnOverlay=true\nJupiterOverlay=true\nNeptuneOverlay=true\nUranusOverlay=true\n"
+    "PlutoOverlay=true\nSunShadingOverlay=true\nMoonShadingOverlay=true\nSkyNoiseOverlay=false\n"
+    "StarsMagnitude=3\nStarsOverlay=true\nConstellationsOverlay=true\nLatitudeGridlines=false\n"
+    "LongitudeGridlines=true\nMapOffset=5\nStarChartOverlay=false\nFavoriteStationsOverlay=true\n";
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// How the data folder is made unwritable for the length of the saves.
+enum class Lock { FolderAndFileReadOnly, FolderReadOnlyFileWritable, FileSizeLimit };
+
+// The unprivileged account the kernel checks file access against while the
+// saves run (root would be let through by any permission bits).
+constexpr uid_t NobodyUid = 65534;
+constexpr gid_t NobodyGid = 65534;
+
+// Makes the data folder refuse writes for as long as it lives, the way the
+// kernel would for an ordinary user. Under root, only this thread's file
+// system identity is switched to nobody (setfsuid): the kernel then checks
+// permissions for nobody and drops root's override of them, for file access
+// from this thread only, which is where every save runs. A file size limit
+// stands in for a disk that fills up in the middle of a write.
+class UnwritableData {
+public:
+    UnwritableData(Lock lock, const QString& home, const QString& data, const QString& settings)
+        : How(lock), Data(data), Settings(settings)
+    {
+        const bool root = geteuid() == 0;
+        if (How == Lock::FileSizeLimit) {
+            getrlimit(RLIMIT_FSIZE, &SavedLimit);
+            PreviousXfsz = std::signal(SIGXFSZ, SIG_IGN);
+            // Smaller than any settings file, so every write stops part-way.
+            struct rlimit tiny = SavedLimit;
+            tiny.rlim_cur = 64;
+            Ok = setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+            return;
+        }
+        // nobody must reach the folder: home and its parents open for search.
+        chmod(QFile::encodeName(home).constData(), 0755);
+        chmod(QFile::encodeName(home + "/AppData").constData(), 0755);
+        chmod(QFile::encodeName(home + "/AppData/Roaming").constData(), 0755);
+        chmod(QFile::encodeName(Data).constData(), 0555);
+        if (How == Lock::FolderReadOnlyFileWritable) {
+            if (root)
+                chown(QFile::encodeName(Settings).constData(), NobodyUid, NobodyGid);
+            chmod(QFile::encodeName(Settings).constData(), 0644);
+        } else {
+            chmod(QFile::encodeName(Settings).constData(), 0444);
+        }
+        if (root) {
+            setfsgid(NobodyGid);
+            setfsuid(NobodyUid);
+            Switched = true;
+        }
+        // The lock is real only if creating a file there now fails.
+        const QByteArray probe = QFile::encodeName(Data + "probe");
+        const int fd = ::open(probe.constData(), O_CREAT | O_WRONLY, 0644);
+        ProbeErrno = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.constData());
+        }
+        Ok = fd < 0;
+    }
+    ~UnwritableData()
+    {
+        if (How == Lock::FileSizeLimit) {
+            setrlimit(RLIMIT_FSIZE, &SavedLimit);
+            std::signal(SIGXFSZ, PreviousXfsz);
+            return;
+        }
+        if (Switched) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+        chmod(QFile::encodeName(Data).constData(), 0755);
+        chmod(QFile::encodeName(Settings).constData(), 0644);
+    }
+    bool Ok = false;
+    int ProbeErrno = 0;
+
+private:
+    Lock How;
+    QString Data, Settings;
+    bool Switched = false;
+    struct rlimit SavedLimit {};
+    void (*PreviousXfsz)(int) = SIG_DFL;
+};
+
+// Paints the favourites onto a transparent picture of the map's size.
+QImage FavoritesDrawn(MainWindow& w)
+{
+    QPixmap picture(w.MapRect.size().isEmpty() ? QSize(1600, 800) : w.MapRect.size());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::yellow);
+    painter.setBrush(QBrush(Qt::yellow));
+    w.DrawFavorites(&painter, "Favorites.txt");
+    painter.end();
+    return picture.toImage();
+}
+
+// Bytes this process has read so far, through any file.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+bool AllTransparent(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+class TestBadInputs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void NoPixmapsFolder();
+    void OneImageMissing_data();
+    void OneImageMissing();
+    void UnreadableImage_data();
+    void UnreadableImage();
+
+    void SettingsFileIsADirectory();
+    void DataFolderCannotBeWritten_data();
+    void DataFolderCannotBeWritten();
+
+    void FavoritesListIsNotAList_data();
+    void FavoritesListIsNotAList();
+
+    // Last: a fault here can abort a sanitized run, after the others have run.
+    void GarbageInEverySettingsKey_data();
+    void GarbageInEverySettingsKey();
+};
+
+void TestBadInputs::initTestCase()
+{
+    SourceFolder();
+    QVERIFY2(QFile::exists(SourceFolder() + "/pixmaps/nasa-topo_1600.jpg"),
+             "the test runs in the source folder, which holds pixmaps/");
+}
+
+void TestBadInputs::NoPixmapsFolder()
+{
+    ScratchHome home;
+    QTemporaryDir empty;
+    auto w = Start(empty.path());
+    QVERIFY(w->TopoMap.isNull());
+    QVERIFY(w->MenuIcon.isNull());
+    QVERIFY(w->BaseMap.isNull());
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    // No map to show: the label has no picture, and the star-chart view has
+    // nothing to draw either.
+    QLabel* map = w->findChild<QLabel*>(QStringLiteral("WorldMap"));
+    QVERIFY(map && map->pixmap().isNull());
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+}
+
+void TestBadInputs::OneImageMissing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    for (const char* name : ImageFiles)
+        QTest::newRow(name) << QByteArray(name);
+}
+
+void TestBadInputs::OneImageMissing()
+{
+    QFETCH(QByteArray, file);
+    ScratchHome home;
+    QTemporaryDir folder;
+    QVERIFY(CopyImages(folder.path()));
+    QVERIFY(QFile::remove(folder.path() + "/pixmaps/" + QString::fromLatin1(file)));
+
+    auto w = Start(folder.path());
+    QVERIFY(PictureOf(*w, file).isNull());
+    const bool topography = file != "nasa-topo_1600.jpg";
+    for (const char* other : ImageFiles) {
+        if (file == other)
+            continue;
+        // Without the topography nothing after it is loaded.
+        const bool loadedBeforeTopography = !QByteArray(other).contains("_1600") && QByteArray(other) != "dial.png";
+        if (topography || loadedBeforeTopography)
+            QVERIFY2(!PictureOf(*w, other).isNull(), other);
+    }
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    if (topography)
+        ExpectMapShown(*w);
+    // The charts too, with whatever pictures there are.
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    if (topography)
+        ExpectMapShown(*w);
+}
+
+void TestBadInputs::UnreadableImage_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("content");  // "<dir>" makes a folder of that name
+    QTest::addColumn<bool>("loads");          // whether Qt still makes a picture of it
+
+    std::mt19937 random(11);
+    QByteArray noise(4096, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random() & 0xff);
+    const QByteArray topo = ReadFile(SourceFolder() + "/pixmaps/nasa-topo_1600.jpg");
+    QBuffer tinyBuffer;
+    QImage(2, 1, QImage::Format_RGB32).save(&tinyBuffer, "JPG");
+
+    QTest::newRow("topography empty file") << QByteArray("nasa-topo_1600.jpg") << QByteArray() << false;
+    QTest::newRow("topography is a folder") << QByteArray("nasa-topo_1600.jpg") << QByteArray("<dir>") << false;
+    QTest::newRow("topography random bytes") << QByteArray("nasa-topo_1600.jpg") << noise << false;
+    QTest::newRow("topography 2 x 1 pixels") << QByteArray("nasa-topo_1600.jpg") << tinyBuffer.data() << true;
+    // A cut JPEG decodes to a partial picture.
+    QTest::newRow("topography cut short") << QByteArray("nasa-topo_1600.jpg") << topo.left(topo.size() / 3)
+                                          << true;
+    QTest::newRow("sky noise random bytes") << QByteArray("skynoise_1600.png") << noise << false;
+    QTest::newRow("dial is a folder") << QByteArray("dial.png") << QByteArray("<dir>") << false;
+    QTest::newRow("dish icon random bytes") << QByteArray("dish-icon.png") << noise << false;
+}
+
+void TestBadInputs::UnreadableImage()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loads);
+    ScratchHome home;
+    QTemporaryDir folder;
+    QVERIFY(CopyImages(folder.path()));
+    const QString path = folder.path() + "/pixmaps/" + QString::fromLatin1(file);
+    QVERIFY(QFile::remove(path));
+    if (content == "<dir>")
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(WriteFile(path, content));
+
+    auto w = Start(folder.path());
+    QCOMPARE(!PictureOf(*w, file).isNull(), loads);
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    if (file != "nasa-topo_1600.jpg" || loads)
+        ExpectMapShown(*w);
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+}
+
+void TestBadInputs::GarbageInEverySettingsKey_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("words") << QByteArray("garbage");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("blanks") << QByteArray("   ");
+    QTest::newRow("100000 characters") << QByteArray(100000, 'W');
+    QTest::newRow("beyond double range") << QByteArray("1e400");
+    QTest::newRow("beyond int range") << QByteArray("99999999999999999999");
+    QTest::newRow("most negative int") << QByteArray("-2147483648");
+    QTest::newRow("not a number") << QByteArray("nan");
+    QTest::newRow("minus infinity") << QByteArray("-inf");
+    QTest::newRow("control and high bytes") << QByteArray("\x01\x02\x1b[31m\x7f\xfe\xff\xc3");
+    QTest::newRow("escaped zero bytes") << QByteArray("\"\\0\\0\\x41\\n\\t\"");
+    QTest::newRow("unknown variant") << QByteArray("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Junk)");
+    QTest::newRow("cut variant") << QByteArray("@Variant(\\0\\0");
+    QTest::newRow("rectangle") << QByteArray("@Rect(1 2 3 4)");
+    QTest::newRow("byte array") << QByteArray("@ByteArray(\\0\\xff)");
+    QTest::newRow("list") << QByteArray("a, b, c");
+}
+
+void TestBadInputs::GarbageInEverySettingsKey()
+{
+    QFETCH(QByteArray, value);
+    ScratchHome home;
+    QVERIFY(WriteFile(home.SettingsPath(), EveryKeyHolding(value)));
+    const QByteArray before = ReadFile(home.SettingsPath());
+
+    auto w = Start(SourceFolder());
+    // Texts are cut to their fields; numbers that are not numbers read as 0.
+    QVERIFY(strnlen(HomeData.Callsign, CallsignBytes) < CallsignBytes);
+    QVERIFY(strnlen(HomeData.Grid, GridBytes) < GridBytes);
+    QVERIFY(strnlen(HomeData.Location, LocationBytes) < LocationBytes);
+    QVERIFY2(std::isfinite(HomeData.Latitude), "latitude read from garbage is not a number");
+    QVERIFY2(std::isfinite(HomeData.Longitude), "longitude read from garbage is not a number");
+    QVERIFY2(std::isfinite(HomeData.Frequency), "frequency read from garbage is not a number");
+    QVERIFY(TrackedSource() >= 0 && TrackedSource() < SourceCount);
+    QVERIFY(w->MapOffsetHours() >= 0 && w->MapOffsetHours() < 24);
+
+    Exercise(*w);
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    w->ViewModeButtonPressed();
+    Exercise(*w);
+    QVERIFY(w->isVisible());
+    for (const char* panel : {"HomeLatitude", "HomeLongitude", "HomeAzimuth", "HomeElevation"})
+        QVERIFY2(!ShowsANumberThatIsNot(Text(*w, panel)), qPrintable(QString("%1 shows \"%2\"")
+                                                                           .arg(panel, Text(*w, panel))));
+    // Reading never writes.
+    QCOMPARE(ReadFile(home.SettingsPath()), before);
+}
+
+void TestBadInputs::SettingsFileIsADirectory()
+{
+    ScratchHome home;
+    QVERIFY(QDir().mkpath(home.SettingsPath()));
+    QVERIFY(WriteFile(home.SettingsPath() + "/inside", "kept"));
+
+    auto w = Start(SourceFolder());
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    ExpectMapShown(*w);
+
+    // Saving cannot replace a folder; the edits stay for this run.
+    AcceptSavingDialogs(*w);
+    Exercise(*w);
+    QVERIFY(QFileInfo(home.SettingsPath()).isDir());
+    QCOMPARE(ReadFile(home.SettingsPath() + "/inside"), QByteArray("kept"));
+    QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+    QCOMPARE(HomeData.Frequency, 432.5);
+    QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral(" 432.50 Mhz"));
+    QVERIFY(w->isVisible());
+}
+
+void TestBadInputs::DataFolderCannotBeWritten_data()
+{
+    QTest::addColumn<int>("lock");
+    QTest::newRow("folder and file read-only") << static_cast<int>(Lock::FolderAndFileReadOnly);
+    QTest::newRow("folder read-only, file writable") << static_cast<int>(Lock::FolderReadOnlyFileWritable);
+    QTest::newRow("disk fills up during the write") << static_cast<int>(Lock::FileSizeLimit);
+}
+
+void TestBadInputs::DataFolderCannotBeWritten()
+{
+    QFETCH(int, lock);
+    ScratchHome home;
+    QVERIFY(WriteFile(home.SettingsPath(), KnownSettings));
+    const QByteArray before = ReadFile(home.SettingsPath());
+
+    auto w = Start(SourceFolder());
+    QCOMPARE(QByteArray(HomeData.Grid), QByteArray("FN42kl"));
+    QCOMPARE(HomeData.Frequency, 144.1);
+    Exercise(*w);
+    {
+        UnwritableData unwritable(static_cast<Lock>(lock), home.Path(), home.DataFolder(), home.SettingsPath());
+        QVERIFY2(unwritable.Ok, qPrintable(QString("could not make the data folder unwritable (errno %1)")
+                                               .arg(unwritable.ProbeErrno)));
+        AcceptSavingDialogs(*w);
+        Exercise(*w);
+        AcceptSavingDialogs(*w, "50.2");
+        Exercise(*w);
+    }
+    // The accepted edits are in use, the file on disk is the previous one,
+    // whole, and nothing half-written lies beside it.
+    QVERIFY(w->isVisible());
+    QCOMPARE(HomeData.Frequency, 50.2);
+    QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral("  50.20 Mhz"));
+    QCOMPARE(Text(*w, "HomeGrid"), QStringLiteral("FN42kl"));
+    QCOMPARE(ReadFile(home.SettingsPath()), before);
+    QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+
+    // Once the folder can be written again, the next save goes through.
+    AcceptSavingDialogs(*w, "1296.5");
+    const QByteArray after = ReadFile(home.SettingsPath());
+    QVERIFY(after.contains("Frequency=1296.5"));
+    QVERIFY(after.contains("Grid=FN42kl"));
+    QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+}
+
+void TestBadInputs::FavoritesListIsNotAList_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("directory") << QByteArray("directory");
+    QTest::newRow("binary") << QByteArray("binary");
+    QTest::newRow("binary with line ends") << QByteArray("binary lines");
+    QTest::newRow("1 GB, sparse") << QByteArray("sparse");
+}
+
+void TestBadInputs::FavoritesListIsNotAList()
+{
+    QFETCH(QByteArray, kind);
+    ScratchHome home;
+    const QString list = home.DataFolder() + "Favorites.txt";
+    constexpr qint64 OneGigabyte = qint64(1) << 30;
+    if (kind == "directory") {
+        QVERIFY(QDir().mkpath(list));
+    } else if (kind == "sparse") {
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(OneGigabyte));
+    } else {
+        std::mt19937 random(kind == "binary" ? 7 : 8);
+        QByteArray bytes(1 << 20, '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(random() & 0xff);
+            if (kind == "binary lines" && (random() % 40) == 0)
+                c = '\n';
+        }
+        QVERIFY(WriteFile(list, bytes));
+    }
+
+    auto w = Start(SourceFolder());
+    QVERIFY(OverlaySettings.FavoriteStations);
+
+    // The map reads the list on every overlay rebuild (every second in play
+    // mode), so one reading may not go through a gigabyte: 500 stations of
+    // 255 characters are 128 KiB; a few MiB leave room for plenty of
+    // comments (the bound also covers buffering and other reads meanwhile).
+    constexpr qint64 ReadingBoundBytes = qint64(8) << 20;
+    const qint64 readBefore = BytesReadSoFar();
+    {
+        FavoritesDialog loaded("Favorites.txt", false, nullptr);
+        QVERIFY(loaded.StationCount >= 0 && loaded.StationCount <= FavoritesDialog::Capacity);
+        if (kind == "directory" || kind == "sparse")
+            QCOMPARE(loaded.StationCount, 0);
+    }
+    const qint64 readBytes = BytesReadSoFar() - readBefore;
+    QVERIFY(readBefore >= 0);
+    QVERIFY2(readBytes <= ReadingBoundBytes,
+             qPrintable(QString("loading the favourites read %1 MiB").arg(readBytes >> 20)));
+
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    ExpectMapShown(*w);
+
+    // Nothing in a folder or in a file of zero bytes is a station.
+    const QImage marks = FavoritesDrawn(*w);
+    if (kind == "directory" || kind == "sparse")
+        QVERIFY(AllTransparent(marks));
+
+    // The list opened from the menu, then closed.
+    WhenModal([](QDialog* d) { d->reject(); });
+    w->EmeFavorites();
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    ExpectMapShown(*w);
+    QCOMPARE(QFileInfo(list).isDir(), kind == "directory");
+    if (kind == "sparse")
+        QCOMPARE(QFileInfo(list).size(), OneGigabyte);
+}
+
+HALVORIN_TEST_MAIN(TestBadInputs)
+#include "test_bad_inputs.moc"
