@@ -1,5 +1,6 @@
 #include "app/records.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <QDir>
@@ -95,9 +96,13 @@ QString SettingsPath(const char* fileName)
     return AppDataDir() + QString::fromLatin1(fileName);
 }
 
+// A number that does not parse reads as 0; so do "nan", "inf" and values
+// beyond a double's range, which would otherwise reach every figure.
 double ReadDouble(QSettings& s, const char* key, const char* fallback)
 {
-    return s.value(key, fallback).toString().toDouble();
+    bool ok = false;
+    const double v = s.value(key, fallback).toString().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 bool ReadBool(QSettings& s, const char* key, const char* fallback)

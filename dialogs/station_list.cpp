@@ -57,6 +57,7 @@ Line ParseLine(const char* text, int length, const Fields& out)
 
 bool Reader::Open(const char* path)
 {
+    BytesRead = 0;
     return File.Open(path);
 }
 
@@ -65,8 +66,9 @@ bool Reader::Next(const Fields& out)
     char piece[PieceBytes];
     int length = 0;
     while (File.IsOpen()) {
-        if (!File.ReadLine(piece, PieceBytes, &length))
+        if (BytesRead >= MaxFileBytes || !File.ReadLine(piece, PieceBytes, &length))
             break;
+        BytesRead += length;
         switch (ParseLine(piece, length, out)) {
         case Line::Comment:
             continue;

@@ -67,8 +67,14 @@ public:
     void Close() { File.Close(); }
     bool IsOpen() const { return File.IsOpen(); }
 
+    // A list holds at most 1000 stations on lines of at most 255 characters;
+    // a file past this size is not a station list, and reading it to the end
+    // would stall the map, which reads the favourites on every rebuild.
+    static constexpr long long MaxFileBytes = 4LL * 1024 * 1024;
+
 private:
     platform::TextFile File;
+    long long BytesRead = 0;
 };
 
 }  // namespace stationlist

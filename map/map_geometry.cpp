@@ -34,8 +34,19 @@ void MainWindow::LatLongToPoint(double latitude, double longitude, QPoint* point
     }
     const double degreesPerColumn = 360.0 / w;
     const double degreesPerRow = 180.0 / h;
-    const int x0 = static_cast<int>((longitude + 180.0) / degreesPerColumn);
-    const int y = static_cast<int>((90.0 - latitude) / degreesPerRow);
+    // Positions far outside the Earth (a hand-edited settings file) are held a
+    // few map sizes off the picture so that the conversion to int stays
+    // defined; a non-finite one lands off the picture too.
+    auto toPixel = [](double v, int size) {
+        const double limit = 4.0 * size;
+        if (!(v > -limit))
+            return -4 * size - 1;
+        if (v > limit)
+            return 4 * size;
+        return static_cast<int>(v);
+    };
+    const int x0 = toPixel((longitude + 180.0) / degreesPerColumn, w);
+    const int y = toPixel((90.0 - latitude) / degreesPerRow, h);
     const int x = (x0 + HourStep() * MapOffsetHours()) % w;
     *point = QPoint(x, y);
 }
