@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <cstdio>
@@ -343,6 +344,27 @@ void MainWindow::DrawOverlay(QPainter* painter, QPixmap* overlay)
         DrawRotated(painter, *overlay);
 }
 
+namespace {
+
+// The painter's default font, made small enough that the widest hover line
+// ("AA00aa  -89.99, -179.99") stays inside the label's box; worked out once.
+const QFont& HoverFont(const QFont& base, int widthPx)
+{
+    static const QFont font = [&] {
+        QFont f = base;
+        const char* const widest = "MM00mm  -89.99, -179.99";
+        for (int px = 12; px > 6; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(QString::fromLatin1(widest)) <= widthPx)
+                break;
+        }
+        return f;
+    }();
+    return font;
+}
+
+}  // namespace
+
 // The displayed map: a copy of ScreenOverlay with the home and DX dishes and
 // the hover label (locator and position, then the Moon seen from there, grey
 // when it is below the horizon). Runs on every mouse move over the map.
@@ -377,6 +399,7 @@ void MainWindow::DrawMap()
         painter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
         painter.drawRect(HoverRect);
 
+        painter.setFont(HoverFont(painter.font(), HoverRect.width() - 10));
         char text[96];
         char grid[sizeof HoverGrid + 1];
         std::memcpy(grid, HoverGrid, sizeof HoverGrid);

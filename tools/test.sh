@@ -19,11 +19,9 @@ cmake --build build -j"$jobs"
 "${xvfb[@]}" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 echo "== build and test with sanitizers"
-# The slow unwinder follows allocations through the GL driver's frames, so
-# that the driver's own start-up allocations match the suppressions by name.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHALVORIN_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0" \
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1200

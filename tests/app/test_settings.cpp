@@ -115,14 +115,14 @@ private slots:
     {
         HomeRecord out {};
         CopyField(out.Grid, GridBytes, "JO30");
-        CopyField(out.Location, LocationBytes, "K\xf6ln-S\xfcd");
-        CopyField(out.Callsign, CallsignBytes, "DL\xd80X");
+        CopyField(out.Location, LocationBytes, "K\xf6ln-S\xfc" "d");
+        CopyField(out.Callsign, CallsignBytes, "DL\xd8" "0X");
         for (int i = 0; i < 3; ++i) {
             SaveHomeData("latin1.ini", out);
             HomeRecord in {};
             LoadHomeData("latin1.ini", in);
-            QCOMPARE(in.Location, "K\xf6ln-S\xfcd");
-            QCOMPARE(in.Callsign, "DL\xd80X");
+            QCOMPARE(in.Location, "K\xf6ln-S\xfc" "d");
+            QCOMPARE(in.Callsign, "DL\xd8" "0X");
             out = in;
         }
     }
