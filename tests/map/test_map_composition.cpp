@@ -576,8 +576,16 @@ private slots:
         window->DrawMap();
         const QImage shown = Displayed();
         const QRgb cyan = QColor(Qt::cyan).rgb(), gray = QColor(Qt::gray).rgb();
-        auto isCyan = [&](QRgb c) { return NearColor(c, QColor(cyan), 40) && qRed(c) < 60; };
-        auto isGray = [&](QRgb c) { return c == gray; };
+        // Text is antialiased onto the black box: cyan glyphs give (0, k, k),
+        // grey ones about (k, k, k), at any level k.
+        auto isCyan = [&](QRgb c) {
+            return qRed(c) < 60 && qGreen(c) > 100 && std::abs(qGreen(c) - qBlue(c)) < 30;
+        };
+        auto isGray = [&](QRgb c) {
+            return std::abs(qRed(c) - qGreen(c)) <= 8 && std::abs(qGreen(c) - qBlue(c)) <= 8 && qRed(c) > 60;
+        };
+        Q_UNUSED(cyan);
+        Q_UNUSED(gray);
         const QRect first(300, 302, 125, 15), second(300, 318, 125, 15);
         QVERIFY(CountPixels(shown, first, isCyan) > 20);
         QCOMPARE(CountPixels(shown, first, isGray), 0);
