@@ -21,10 +21,10 @@ cmake --build build -j"$jobs"
 echo "== build and test with sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHALVORIN_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QTEST_DISABLE_STACK_DUMP=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1200
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
 if [ -x tests/fuzz/run.sh ]; then
     echo "== fuzzers"
