@@ -67,7 +67,8 @@ press_view_mode() { click $((1350 + 40 + 15)) $((menu_height + 824 + 15)); }
 open_and_close_list() {
     click 35 10
     sleep 0.3
-    xdotool key --window "$window" Down Down Down Right Return 2>/dev/null || true
+    # Configure, Favorites, then the last entry of the submenu: the favourites list.
+    xdotool key --window "$window" Down Down Down Right Up Return 2>/dev/null || true
     sleep 2
     xdotool key Escape 2>/dev/null || true
     sleep 0.3
