@@ -3,10 +3,22 @@
 #include "app/records.h"
 #include "ui_overlaysdialog.h"
 
+#include <QPalette>
+#include <QRadioButton>
+
 OverlaysDialog::OverlaysDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::OverlaysDialog)
 {
     ui->setupUi(this);
+    // Fusion, the style on Linux, paints a radio button's checked dot in the
+    // Text colour, which the form makes white like the button text: on the
+    // white indicator checked and unchecked switches then look alike.
+    for (QRadioButton* button : findChildren<QRadioButton*>()) {
+        QPalette palette = button->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Text, Qt::black);
+        button->setPalette(palette);
+    }
 
     OverlayRecord& o = OverlaySettings;
     ui->SunCheckbox->setChecked(o.Sun);
