@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 install_packages "${BUILD_PACKAGES[@]}" xvfb xauth
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build-bench -j"$(nproc)"
+# The window's geometry log lines would drown the results.
+export QT_LOGGING_RULES="*.debug=false"
 for b in build-bench/bench/*/bench_*; do
-    [ -x "$b" ] || continue
-    case "$b" in *.sh) continue ;; esac
+    [ -f "$b" ] && [ -x "$b" ] || continue
     xvfb-run -a -s "-screen 0 1920x1200x24" "$b"
 done
