@@ -14,19 +14,6 @@
 
 namespace {
 
-struct tm Utc(int year, int month, int day, int hour, int minute, int second)
-{
-    struct tm t;
-    std::memset(&t, 0, sizeof t);
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
-
 // A record whose every figure holds a distinct value, to see what a call wrote.
 SourceEntry Sentinel(double elevation)
 {
