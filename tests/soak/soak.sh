@@ -5,8 +5,11 @@
 # now and then. Samples resident memory and open file descriptors every 10 s
 # and prints one line:
 #   soak_minutes=N rss_growth_mb=X fd_growth=Y crashes=Z
-# Growth is counted from the first sample after the first minute. Exits
-# non-zero on a crash, on descriptor growth or on more than 5 MB memory growth.
+# Growth is that of the floor: the lowest of the last three samples against
+# the lowest of the first three after the first minute, since opening a list
+# or drawing the globes swings the resident size by tens of MB and back.
+# Every sample also goes to standard error. Exits non-zero on a crash, on
+# descriptor growth or on more than 5 MB memory growth.
 #
 # usage: tests/soak/soak.sh MINUTES [PROGRAM]
 set -euo pipefail
@@ -85,7 +88,7 @@ fds() { ls "/proc/$app_pid/fd" 2>/dev/null | wc -l; }
 end=$(( $(date +%s) + minutes * 60 ))
 start=$(date +%s)
 next_sample=$start
-base_rss=""; base_fd=""; last_rss=0; last_fd=0; max_rss=0; max_fd=0
+rss_samples=(); fd_samples=()
 step=0
 while [ "$(date +%s)" -lt "$end" ]; do
     if ! kill -0 "$app_pid" 2>/dev/null; then
@@ -95,17 +98,14 @@ while [ "$(date +%s)" -lt "$end" ]; do
         start_program
         press_week_plus
         press_play
-        base_rss=""; base_fd=""
+        rss_samples=(); fd_samples=()
     fi
     now=$(date +%s)
     if [ "$now" -ge "$next_sample" ]; then
-        last_rss=$(rss_kb); last_fd=$(fds)
-        if [ $((now - start)) -ge 60 ] && [ -z "$base_rss" ]; then
-            base_rss=$last_rss; base_fd=$last_fd; max_rss=$last_rss; max_fd=$last_fd
-        fi
-        if [ -n "$base_rss" ]; then
-            [ "$last_rss" -gt "$max_rss" ] && max_rss=$last_rss
-            [ "$last_fd" -gt "$max_fd" ] && max_fd=$last_fd
+        rss=$(rss_kb); fd=$(fds)
+        echo "sample t=$((now - start))s rss_kb=$rss fds=$fd" >&2
+        if [ $((now - start)) -ge 60 ]; then
+            rss_samples+=("$rss"); fd_samples+=("$fd")
         fi
         next_sample=$((next_sample + 10))
     fi
@@ -118,9 +118,17 @@ while [ "$(date +%s)" -lt "$end" ]; do
     sleep 0.5
 done
 
-[ -n "$base_rss" ] || { base_rss=$last_rss; base_fd=$last_fd; max_rss=$last_rss; max_fd=$last_fd; }
-rss_growth_mb=$(awk -v a="$max_rss" -v b="$base_rss" 'BEGIN {printf "%.1f", (a - b) / 1024}')
-fd_growth=$((max_fd - base_fd))
+[ ${#rss_samples[@]} -gt 0 ] || { rss_samples=("$(rss_kb)"); fd_samples=("$(fds)"); }
+# floor_growth V1 V2 ...: lowest of the last three minus lowest of the first three.
+floor_growth() {
+    printf '%s\n' "$@" | awk '{v[NR] = $1} END {
+        n = (NR < 3) ? NR : 3
+        a = v[1]; for (i = 1; i <= n; i++) if (v[i] < a) a = v[i]
+        b = v[NR]; for (i = NR - n + 1; i <= NR; i++) if (v[i] < b) b = v[i]
+        print b - a }'
+}
+rss_growth_mb=$(awk -v k="$(floor_growth "${rss_samples[@]}")" 'BEGIN {printf "%.1f", k / 1024}')
+fd_growth=$(floor_growth "${fd_samples[@]}")
 echo "soak_minutes=$minutes rss_growth_mb=$rss_growth_mb fd_growth=$fd_growth crashes=$crashes"
 awk -v g="$rss_growth_mb" 'BEGIN {exit !(g < 5.0)}' || { echo "soak: memory grew by $rss_growth_mb MB" >&2; exit 1; }
 [ "$fd_growth" -le 0 ] || { echo "soak: $fd_growth more file descriptors" >&2; exit 1; }
