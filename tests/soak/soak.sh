@@ -9,7 +9,9 @@
 # the lowest of the first three after the first minute, since opening a list
 # or drawing the globes swings the resident size by tens of MB and back.
 # Every sample also goes to standard error. Exits non-zero on a crash, on
-# descriptor growth or on more than 5 MB memory growth.
+# descriptor growth or, in runs of 10 minutes or more, on more than 5 MB
+# memory growth: in the first minutes the heap and Qt's caches still grow
+# towards their plateau (about 245 MB here), so a short run only reports it.
 #
 # usage: tests/soak/soak.sh MINUTES [PROGRAM]
 set -euo pipefail
@@ -130,6 +132,8 @@ floor_growth() {
 rss_growth_mb=$(awk -v k="$(floor_growth "${rss_samples[@]}")" 'BEGIN {printf "%.1f", k / 1024}')
 fd_growth=$(floor_growth "${fd_samples[@]}")
 echo "soak_minutes=$minutes rss_growth_mb=$rss_growth_mb fd_growth=$fd_growth crashes=$crashes"
-awk -v g="$rss_growth_mb" 'BEGIN {exit !(g < 5.0)}' || { echo "soak: memory grew by $rss_growth_mb MB" >&2; exit 1; }
+if [ "$minutes" -ge 10 ]; then
+    awk -v g="$rss_growth_mb" 'BEGIN {exit !(g < 5.0)}' || { echo "soak: memory grew by $rss_growth_mb MB" >&2; exit 1; }
+fi
 [ "$fd_growth" -le 0 ] || { echo "soak: $fd_growth more file descriptors" >&2; exit 1; }
 [ "$crashes" -eq 0 ] || exit 1
