@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/modal_dialog.h"
+
 namespace drive {
 
 template <class T>
@@ -82,21 +84,6 @@ inline void ClickStandardButton(QWidget* dialog, QDialogButtonBox::StandardButto
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Runs action on the modal dialog once exec() has shown it. Call before the
-// command that opens it; the action is expected to close the dialog.
-inline void WhenModal(std::function<void(QDialog*)> action, int attemptsLeft = 200)
-{
-    QTimer::singleShot(10, [action, attemptsLeft]() {
-        QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            action(dialog);
-            // Never leave a test hanging in a nested event loop.
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (attemptsLeft > 0) {
-            WhenModal(action, attemptsLeft - 1);
-        }
-    });
-}
+using testsupport::WhenModal;
 
 }  // namespace drive

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/modal_dialog.h"
+
 #include "app/mainwindow.h"
 #include "app/records.h"
 
@@ -161,21 +163,7 @@ inline void ExpectMapShown(MainWindow& w)
     QCOMPARE(map->pixmap().size(), w.MapRect.size());
 }
 
-// Runs action on the modal dialog once exec() has shown it; a dialog the
-// action leaves open is rejected, so no test hangs in a nested event loop.
-inline void WhenModal(std::function<void(QDialog*)> action, int attemptsLeft = 300)
-{
-    QTimer::singleShot(10, [action, attemptsLeft]() {
-        QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            action(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (attemptsLeft > 0) {
-            WhenModal(action, attemptsLeft - 1);
-        }
-    });
-}
+using testsupport::WhenModal;
 
 // Presses the dialog's OK button as a user would.
 inline void PressOk(QDialog* dialog)

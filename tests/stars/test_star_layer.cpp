@@ -8,6 +8,7 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "platform/time64.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
 #include "map/star_layer.h"
@@ -252,6 +253,13 @@ private slots:
     // Crux: four vertices, three sides; the closing side is left out.
     void cruxDrawnAsThreeSides()
     {
+        // At 2024-03-21 00:00 UT Crux stands near longitude 6 E, well away from
+        // the map's edges, where its sides would become edge stubs.
+        struct RestoreOffset {
+            std::int32_t saved;
+            ~RestoreOffset() { TimeOffset = saved; }
+        } restore{TimeOffset};
+        TimeOffset = static_cast<std::int32_t>(platform::UtcFromCalendar(2024, 3, 21, 0, 0, 0) - _time64(nullptr));
         const struct tm utc = Record([&](QPainter& painter) { window->DrawMapConstellation(&painter, 29); });
         const BoundaryList* crux = ConstellationBoundaries[29];
         QPoint v[4];
