@@ -9,6 +9,7 @@
 #include "app/records.h"
 #include "astro/locator.h"
 #include "dialogs/station_list.h"
+#include "dialogs/style_pixmaps.h"
 #include "ui_dxstationdialog.h"
 
 namespace {
@@ -89,6 +90,7 @@ DxStationDialog::DxStationDialog(QWidget* parent)
 
 DxStationDialog::~DxStationDialog()
 {
+    DropStylePixmaps();
     delete ui;
 }
 

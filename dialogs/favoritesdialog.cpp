@@ -10,6 +10,7 @@
 #include "astro/locator.h"
 #include "astro/sources.h"
 #include "dialogs/station_list.h"
+#include "dialogs/style_pixmaps.h"
 #include "ui_favoritesdialog.h"
 
 namespace {
@@ -61,6 +62,9 @@ FavoritesDialog::~FavoritesDialog()
 {
     if (RefreshTimer.isActive())
         RefreshTimer.stop();
+    // The loader alone (the map's favourites, every second) draws nothing.
+    if (ui)
+        DropStylePixmaps();
     delete ui;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/overlaysdialog.h"
 
 #include "app/records.h"
+#include "dialogs/style_pixmaps.h"
 #include "ui_overlaysdialog.h"
 
 #include <QPalette>
@@ -70,6 +71,7 @@ OverlaysDialog::OverlaysDialog(QWidget* parent)
 
 OverlaysDialog::~OverlaysDialog()
 {
+    DropStylePixmaps();
     delete ui;
 }
 

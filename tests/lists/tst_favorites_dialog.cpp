@@ -1,6 +1,7 @@
 // The band and favourite list dialog: its table, colours, clicks and refresh.
 
 #include <QHeaderView>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -90,6 +91,8 @@ private slots:
     void refreshInterval();
     void clickCopiesIntoDxData();
     void rowWithoutCellsIgnoresClicks();
+    void closingDropsStylePixmaps_data();
+    void closingDropsStylePixmaps();
 };
 
 void FavoritesDialogTest::init()
@@ -352,6 +355,37 @@ void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
     const QRect row2(table->visualRect(table->model()->index(2, 1)));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row2.center());
     QCOMPARE(DxData.Callsign[0], '\0');
+}
+
+void FavoritesDialogTest::closingDropsStylePixmaps_data()
+{
+    QTest::addColumn<bool>("showTable");
+    QTest::addColumn<bool>("probeKept");
+    // The list's own palette makes every picture the style caches for it
+    // unique to this one dialog.
+    QTest::newRow("list shown and closed") << true << false;
+    // The map's favourites read the list every second and draw nothing.
+    QTest::newRow("loader only") << false << true;
+}
+
+void FavoritesDialogTest::closingDropsStylePixmaps()
+{
+    QFETCH(bool, showTable);
+    QFETCH(bool, probeKept);
+    WriteList("Favorites.txt", Stations);
+    QPixmap probe(4, 4);
+    probe.fill(Qt::red);
+    QVERIFY(QPixmapCache::insert(QStringLiteral("probe"), probe));
+    {
+        FavoritesDialog dialog("Favorites.txt", showTable);
+        if (showTable) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.repaint();
+        }
+    }
+    QPixmap found;
+    QCOMPARE(QPixmapCache::find(QStringLiteral("probe"), &found), probeKept);
 }
 
 HALVORIN_TEST_MAIN(FavoritesDialogTest)

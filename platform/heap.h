@@ -1,0 +1,8 @@
+#pragma once
+// The C heap's behaviour for a program that runs for days. On a C library
+// without this control the call does nothing.
+
+// From now on every allocation of 256 KB or more gets a mapping of its own,
+// which goes back to the system when it is freed. Call once, first thing in
+// main(), before anything large has been allocated.
+void KeepLargeBlocksMapped();
