@@ -5,9 +5,11 @@
 # now and then. Samples resident memory and open file descriptors every 10 s
 # and prints one line:
 #   soak_minutes=N rss_growth_mb=X fd_growth=Y crashes=Z
-# Growth is that of the floor: the lowest of the last three samples against
-# the lowest of the first three after the first minute, since opening a list
-# or drawing the globes swings the resident size by tens of MB and back.
+# Growth is that of the floor: the lowest sample of the last stretch against
+# the lowest of the first stretch after the first minute, each a quarter of
+# the samples but no more than five minutes: opening a list or drawing the
+# globes swings the resident size by tens of MB and back, and the pictures
+# and textures alive at a sample add 2.5 MB steps for a minute or two.
 # Every sample also goes to standard error. Exits non-zero on a crash, on
 # descriptor growth or, in runs of 10 minutes or more, on more than 5 MB
 # memory growth: in the first minutes the heap and Qt's caches still grow
@@ -121,10 +123,10 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 
 [ ${#rss_samples[@]} -gt 0 ] || { rss_samples=("$(rss_kb)"); fd_samples=("$(fds)"); }
-# floor_growth V1 V2 ...: lowest of the last three minus lowest of the first three.
+# floor_growth V1 V2 ...: lowest of the last stretch minus lowest of the first.
 floor_growth() {
     printf '%s\n' "$@" | awk '{v[NR] = $1} END {
-        n = (NR < 3) ? NR : 3
+        n = int(NR / 4); if (n > 30) n = 30; if (n < 3) n = 3; if (n > NR) n = NR
         a = v[1]; for (i = 1; i <= n; i++) if (v[i] < a) a = v[i]
         b = v[NR]; for (i = NR - n + 1; i <= NR; i++) if (v[i] < b) b = v[i]
         print b - a }'
