@@ -13,7 +13,7 @@
 # Every sample also goes to standard error. Exits non-zero on a crash, on
 # descriptor growth or, in runs of 10 minutes or more, on more than 5 MB
 # memory growth: in the first minutes the heap and Qt's caches still grow
-# towards their plateau (about 245 MB here), so a short run only reports it.
+# towards their plateau (about 193 MB here), so a short run only reports it.
 #
 # usage: tests/soak/soak.sh MINUTES [PROGRAM]
 set -euo pipefail
