@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include <libnova/julian_day.h>
-
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "app/time_step.h"
+#include "astro/event_text.h"
 #include "astro/sources.h"
 #include "ui_mainwindow.h"
 
@@ -44,13 +43,16 @@ void SetStyle(QWidget* widget, const char* style)
         widget->setStyleSheet(text);
 }
 
-// "Rise: MM-DD hh:mm" or "Set: MM-DD hh:mm" of a Julian day (UT).
-void SetEventText(QAbstractButton* button, const char* format, double julianDay)
+// "Rise: MM-DD hh:mm" or "Set: MM-DD hh:mm".
+void SetEventText(QAbstractButton* button, const char* label, const SourceEntry& entry, bool rise)
 {
-    struct ln_date date {};
-    ln_get_date(julianDay, &date);
+    char when[64];
+    if (rise)
+        FormatRise(entry, when, sizeof when);
+    else
+        FormatSet(entry, when, sizeof when);
     char buffer[80];
-    std::snprintf(buffer, sizeof buffer, format, date.months, date.days, date.hours, date.minutes);
+    std::snprintf(buffer, sizeof buffer, "%s%s", label, when);
     SetText(button, buffer);
 }
 
@@ -141,8 +143,8 @@ void MainWindow::TimerEvent()
             UpdateDisplay();
 
         if (flags & CalcRiseSet) {
-            SetEventText(ui->HomeRiseTime, "Rise: %02d-%02d %02d:%02d", home.Rst.rise);
-            SetEventText(ui->HomeSetTime, "Set: %02d-%02d %02d:%02d", home.Rst.set);
+            SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
+            SetEventText(ui->HomeSetTime, "Set: ", home, false);
         }
 
         if (flags & CalcDistance) {
@@ -176,8 +178,8 @@ void MainWindow::TimerEvent()
             SetNumber(ui->DxDegradation, "%0.1f", dx.Degradation);
 
             if (flags & CalcRiseSet) {
-                SetEventText(ui->DxRiseTime, "Rise: %02d-%02d %02d:%02d", dx.Rst.rise);
-                SetEventText(ui->DxSetTime, "Set: %02d-%02d %02d:%02d", dx.Rst.set);
+                SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
+                SetEventText(ui->DxSetTime, "Set: ", dx, false);
             }
         } else {
             // Without a DX station there is no mutual Doppler, not one made

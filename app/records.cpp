@@ -110,14 +110,14 @@ bool ReadBool(QSettings& s, const char* key, const char* fallback)
     return s.value(key, fallback).toBool();
 }
 
+}  // namespace
+
 // Fields hold Latin-1 bytes (the dialogs store typed text that way); written
 // as text, never as a byte array, so the file stays plain INI.
-QString FieldText(const char* field, int capacity)
+QString StationText(const char* field, int capacity)
 {
     return QString::fromLatin1(field, static_cast<int>(strnlen(field, static_cast<size_t>(capacity))));
 }
-
-}  // namespace
 
 int LoadHomeData(const char* fileName, HomeRecord& home)
 {
@@ -148,9 +148,9 @@ int SaveHomeData(const char* fileName, const HomeRecord& home)
 {
     QSettings s(SettingsPath(fileName), QSettings::IniFormat);
     s.beginGroup("HOME_DATA");
-    s.setValue("Callsign", FieldText(home.Callsign, CallsignBytes));
-    s.setValue("Grid", FieldText(home.Grid, GridBytes));
-    s.setValue("Location", FieldText(home.Location, LocationBytes));
+    s.setValue("Callsign", StationText(home.Callsign, CallsignBytes));
+    s.setValue("Grid", StationText(home.Grid, GridBytes));
+    s.setValue("Location", StationText(home.Location, LocationBytes));
     s.setValue("TrackingSource", home.TrackingSource);
     s.setValue("Latitude", home.Latitude);
     s.setValue("Longitude", home.Longitude);

@@ -92,6 +92,10 @@ extern const char* const SettingsFile;
 void CopyField(char* field, int capacity, const char* text);
 void CopyField(char* field, int capacity, const QByteArray& text);
 
+// The text a station field holds (up to its zero or capacity bytes), as the
+// dialogs, tables and panels show it.
+QString StationText(const char* field, int capacity);
+
 // The simulated time: system time in whole seconds plus TimeOffset.
 std::int64_t SimulatedTime();
 // Its UTC breakdown; a time that cannot be broken down yields 1970-01-01.

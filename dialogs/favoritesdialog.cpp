@@ -5,8 +5,8 @@
 #include <QTableWidgetItem>
 #include <cstdio>
 #include <cstring>
-#include <libnova/julian_day.h>
 
+#include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
 #include "dialogs/station_list.h"
@@ -18,20 +18,6 @@ namespace {
 const QColor AboveHorizonColor(172, 255, 172);
 const QColor BelowHorizonColor(190, 190, 190);
 const QColor TableWindowColor(197, 197, 197);
-
-// "MM-DD hh:mm" of a Julian day (UT). A time that was never found (the Moon
-// does not rise or does not set that day, so the rise/set search left it at
-// zero) shows as an empty cell rather than the date of Julian day 0.
-void FormatRiseSet(char* text, size_t size, double julianDay)
-{
-    if (julianDay == 0.0) {
-        text[0] = '\0';
-        return;
-    }
-    struct ln_date date {};
-    ln_get_date(julianDay, &date);
-    std::snprintf(text, size, "%02d-%02d %02d:%02d", date.months, date.days, date.hours, date.minutes);
-}
 
 }  // namespace
 
@@ -123,8 +109,8 @@ void FavoritesDialog::FillTable(const struct tm& utc, EphemerisCache* cache)
         std::snprintf(texts[2], sizeof texts[2], "%s", station.Grid);
         std::snprintf(texts[3], sizeof texts[3], "%0.2f", moon.Azimuth);
         std::snprintf(texts[4], sizeof texts[4], "%0.2f", moon.Elevation);
-        FormatRiseSet(texts[5], sizeof texts[5], moon.Rst.rise);
-        FormatRiseSet(texts[6], sizeof texts[6], moon.Rst.set);
+        FormatRise(moon, texts[5], sizeof texts[5]);
+        FormatSet(moon, texts[6], sizeof texts[6]);
         std::snprintf(texts[7], sizeof texts[7], "%0.1f Hz", moon.Doppler);
         std::snprintf(texts[8], sizeof texts[8], "%0.1f", moon.ParallacticAngle);
         for (int column = 0; column < 9; ++column) {

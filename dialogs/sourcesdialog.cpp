@@ -8,9 +8,9 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidgetItem>
-#include <libnova/julian_day.h>
 
 #include "app/records.h"
+#include "astro/event_text.h"
 #include "astro/sources.h"
 #include "ui_sourcesdialog.h"
 
@@ -24,14 +24,6 @@ const QColor BelowHorizonColour(190, 190, 190);
 bool IsUserCell(int row, int column)
 {
     return (row == UserAzEl && (column == 1 || column == 2)) || (row == UserRaDec && (column == 3 || column == 4));
-}
-
-// A Julian day (UT) as "MM-DD hh:mm"; text holds at least 32 bytes.
-void FormatJulianDay(double jd, char* text, size_t size)
-{
-    struct ln_date date {};
-    ln_get_date(jd, &date);
-    std::snprintf(text, size, "%02d-%02d %02d:%02d", date.months, date.days, date.hours, date.minutes);
 }
 
 }  // namespace
@@ -88,8 +80,8 @@ void SourcesDialog::RefreshTable()
         std::snprintf(texts[4], sizeof texts[4], "%7.2f", e.Declination);
         std::snprintf(texts[5], sizeof texts[5], "%9.6f", e.Distance);
         std::snprintf(texts[6], sizeof texts[6], "%4.2f", e.Phase);
-        FormatJulianDay(e.Rst.rise, texts[7], sizeof texts[7]);
-        FormatJulianDay(e.Rst.set, texts[8], sizeof texts[8]);
+        FormatRise(e, texts[7], sizeof texts[7]);
+        FormatSet(e, texts[8], sizeof texts[8]);
 
         const QBrush background(e.Elevation > 0 ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
         for (int column = 1; column <= 8; ++column) {

@@ -184,14 +184,14 @@ private slots:
     // Rise and set as month-day hour:minute of the Julian days in the entry.
     void riseSetTexts()
     {
-        HomeData.TrackingSource = UserAzEl;
+        HomeData.TrackingSource = Sun;
         SettleAt(MidMinute);
         FullUpdateRequest = true;
-        // UserAzEl's times are zeroed by a computation; what the panel shows
-        // must be those of the entry as it stands after the step.
+        // What the panel shows must be the times of the entry as it stands
+        // after the step.
         StepAt(MinuteStart, {ui->HomeRiseTime});
         struct ln_date rise {};
-        ln_get_date(HomeSources[UserAzEl].Rst.rise, &rise);
+        ln_get_date(HomeSources[Sun].Rst.rise, &rise);
         char expected[80];
         std::snprintf(expected, sizeof expected, "Rise: %02d-%02d %02d:%02d", rise.months, rise.days, rise.hours,
                       rise.minutes);

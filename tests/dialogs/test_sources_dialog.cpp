@@ -195,7 +195,9 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
         }
         for (int c = 7; c <= 8; ++c) {
             const QString when = t->item(r, c)->text();
-            QVERIFY2(QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(), qPrintable(when));
+            // Empty where the record has no time (the user positions).
+            QVERIFY2(when.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(),
+                     qPrintable(when));
         }
         const QColor expected = e.Elevation > 0 ? QColor(172, 255, 172) : QColor(190, 190, 190);
         for (int c = 1; c <= 8; ++c)
@@ -218,9 +220,9 @@ void SourcesDialogTest::FixedTexts_data()
     QTest::newRow("User Az/El distance") << int(UserAzEl) << 5 << " 0.000000";
     QTest::newRow("User RA/Dec distance") << int(UserRaDec) << 5 << " 0.000000";
     QTest::newRow("User Az/El RA") << int(UserAzEl) << 3 << "   0.00";
-    // The rise and set of a record that never had any: Julian day 0.
-    QTest::newRow("User Az/El rise") << int(UserAzEl) << 7 << "01-01 12:00";
-    QTest::newRow("User Az/El set") << int(UserAzEl) << 8 << "01-01 12:00";
+    // The rise and set of a record that never had any (Julian day 0): no date.
+    QTest::newRow("User Az/El rise") << int(UserAzEl) << 7 << "";
+    QTest::newRow("User Az/El set") << int(UserAzEl) << 8 << "";
 }
 
 void SourcesDialogTest::FixedTexts()
