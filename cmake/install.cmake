@@ -29,13 +29,35 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/halvorin.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${HALVORIN_APP_ID}.png)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/halvorin/examples)
 
+# Debian's conventions: the copyright file and the changelog in the doc
+# folder, the manual page, both compressed the reproducible way (no name or
+# time stamp in the gzip header).
+find_program(HALVORIN_GZIP gzip REQUIRED)
+set(HALVORIN_DOC_SUBDIR ${CMAKE_INSTALL_DATADIR}/doc/halvorin)
+foreach(page changelog halvorin.1)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${page}.gz
+        COMMAND ${HALVORIN_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/package/${page} > ${PROJECT_BINARY_DIR}/${page}.gz
+        DEPENDS ${PROJECT_SOURCE_DIR}/package/${page} VERBATIM)
+endforeach()
+add_custom_target(halvorin_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/halvorin.1.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/package/copyright DESTINATION ${HALVORIN_DOC_SUBDIR})
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${HALVORIN_DOC_SUBDIR})
+install(FILES ${PROJECT_BINARY_DIR}/halvorin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halvorin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Halvorin developers <halvorin@localhost>")
+set(HALVORIN_MAINTAINER "Halvorin developers <halvorin@users.noreply.github.com>"
+    CACHE STRING "Maintainer of the .deb: name <address>")
+set(CPACK_PACKAGE_CONTACT "${HALVORIN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Moonbounce (EME) planner for two stations")
+# Debian wants the long description in lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Shows, for a home and a DX station, where the Moon and 23 other sources stand in each sky, their rise and set, the echo and mutual Doppler, spatial offset, sky temperature, path loss and degradation, live or at a simulated time, with a world map, two globes and station lists.")
+    "Shows, for a home and a DX station, where the Moon and 23 other sources
+stand in each sky, their rise and set, the echo and mutual Doppler, spatial
+offset, sky temperature, path loss and degradation, live or at a simulated
+time, with a world map, two globes and station lists.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # Qt, libnova and the C++ runtime come from the binary's libraries; the

@@ -26,6 +26,20 @@ const char* const Pictures[] = {
     "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
 };
 
+// The standard output of a finished program, or a failure message.
+QByteArray Run(const QString& program, const QStringList& arguments, int timeoutMs, QString* failure)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit) {
+        *failure = program + " did not finish";
+        return {};
+    }
+    if (p.exitCode() != 0)
+        *failure = program + " failed: " + QString::fromLocal8Bit(p.readAllStandardError());
+    return p.readAllStandardOutput();
+}
+
 QString ReadLink(const QString& path)
 {
     return QFileInfo(path).symLinkTarget();
@@ -41,6 +55,8 @@ private slots:
     void FilesAreInPlace();
     void EntriesNameEachOther();
     void MetainfoValidates();
+    void PackageDocuments();
+    void LintianAcceptsThePackage();
     void LauncherStartsInTheImageFolder_data();
     void LauncherStartsInTheImageFolder();
 
@@ -113,6 +129,58 @@ void TestInstall::MetainfoValidates()
                                   Root() + "/share/metainfo/" + AppId + ".metainfo.xml"});
     QVERIFY(validate.waitForFinished(60000));
     QVERIFY2(validate.exitCode() == 0, validate.readAll().constData());
+}
+
+// Debian's documents: a machine-readable copyright file naming the licence of
+// the code and of each piece of data, the changelog of this version and the
+// manual page, both compressed.
+void TestInstall::PackageDocuments()
+{
+    QFile copyright(Root() + "/share/doc/halvorin/copyright");
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    const QByteArray text = copyright.readAll();
+    QVERIFY(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    for (const char* stanza : {"Files: *\nCopyright: 2025-2026 Halvorin developers\nLicense: GPL-3+\n",
+                               "Files: map/catalogue_objects.cpp\n", "License: CC-BY-SA-4.0\n",
+                               "Files: pixmaps/nasa-topo_1600.jpg\n", "License: NASA-not-copyrighted\n"})
+        QVERIFY2(text.contains(stanza), stanza);
+
+    QString failure;
+    const QByteArray changelog =
+        Run("gzip", {"-dc", Root() + "/share/doc/halvorin/changelog.gz"}, 30000, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QByteArray first = "halvorin (" HALVORIN_VERSION ") ";
+    QVERIFY2(changelog.startsWith(first), changelog.left(80).constData());
+
+    const QByteArray page = Run("gzip", {"-dc", Root() + "/share/man/man1/halvorin.1.gz"}, 30000, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(page.startsWith(".TH HALVORIN 1 "));
+    for (const char* topic : {".SH FILES", "Halvorin.ini", "Favorites.txt", "DxStations.txt", "ZZZZZZ"})
+        QVERIFY2(page.contains(topic), topic);
+
+    QFile metainfo(Root() + "/share/metainfo/" + AppId + ".metainfo.xml");
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QVERIFY(metainfo.readAll().contains("<project_license>GPL-3.0-or-later</project_license>"));
+}
+
+// The .deb as CPack builds it passes lintian with no error and no warning.
+void TestInstall::LintianAcceptsThePackage()
+{
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    QVERIFY2(!lintian.isEmpty(), "lintian is not installed (Debian package lintian)");
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QString failure;
+    Run(QStringLiteral(HALVORIN_CPACK_COMMAND),
+        {"-G", "DEB", "--config", QStringLiteral(HALVORIN_BINARY_DIR "/CPackConfig.cmake"), "-B", out.path()},
+        300000, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
+    QCOMPARE(debs.size(), 1);
+    const QByteArray report =
+        Run(lintian, {"--fail-on", "error,warning", out.path() + "/" + debs.first()}, 300000, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure + "\n" + QString::fromUtf8(report)));
+    QVERIFY2(!report.contains("\nE: ") && !report.startsWith("E: ") && !report.contains("W: "), report.constData());
 }
 
 void TestInstall::LauncherStartsInTheImageFolder_data()
