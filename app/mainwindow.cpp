@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/keyboard.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
@@ -112,6 +113,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->TimeAdjustHourPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourPButtonPressed()));
     connect(ui->TimeAdjustDayPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayPButtonPressed()));
     connect(ui->TimeAdjustWeekPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekPButtonPressed()));
+
+    InstallShortcuts(*this);
 
     RecalculateSources();
 

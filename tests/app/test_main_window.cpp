@@ -120,12 +120,73 @@ private slots:
         QVERIFY(w->ui->WorldMap->hasMouseTracking());
     }
 
+    // Every time control answers its key, as a press of its button does; the
+    // tooltip names the key.
+    void keyboard_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("offsetS");
+        QTest::addColumn<bool>("play");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("-10 min") << "TimeAdjustMinMButton" << int(Qt::Key_Left) << ctrl << -600 << false;
+        QTest::newRow("+10 min") << "TimeAdjustMinPButton" << int(Qt::Key_Right) << ctrl << 600 << false;
+        QTest::newRow("-Hour") << "TimeAdjustHourMButton" << int(Qt::Key_Left) << ctrlShift << -3600 << false;
+        QTest::newRow("+Hour") << "TimeAdjustHourPButton" << int(Qt::Key_Right) << ctrlShift << 3600 << false;
+        QTest::newRow("-Day") << "TimeAdjustDayMButton" << int(Qt::Key_Down) << ctrl << -86400 << false;
+        QTest::newRow("+Day") << "TimeAdjustDayPButton" << int(Qt::Key_Up) << ctrl << 86400 << false;
+        QTest::newRow("-Week") << "TimeAdjustWeekMButton" << int(Qt::Key_Down) << ctrlShift << -604800 << false;
+        QTest::newRow("+Week") << "TimeAdjustWeekPButton" << int(Qt::Key_Up) << ctrlShift << 604800 << false;
+        QTest::newRow("play") << "TimeAdjustPlayButton" << int(Qt::Key_P) << ctrl << 0 << true;
+        QTest::newRow("real time") << "DateTimeButton" << int(Qt::Key_Home) << ctrl << 0 << false;
+    }
+    void keyboard()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, offsetS);
+        QFETCH(bool, play);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        TimeOffset = button == "DateTimeButton" ? 12345 : 0;
+        w->PlayMode = false;
+        w->PlayStep = 0;
+        QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(TimeOffset, offsetS);
+        QCOMPARE(w->PlayMode, play);
+        auto* b = w->findChild<QAbstractButton*>(button);
+        QVERIFY(b);
+        const QString keyText = QKeySequence(key | modifiers).toString();
+        QVERIFY2(b->toolTip().contains("(" + keyText + ")"), qPrintable(b->toolTip() + " lacks " + keyText));
+        w->PlayMode = false;
+        TimeOffset = 0;
+        QTest::qWait(120);  // the button's animated click lets go
+    }
+
+    void viewSwitchKey()
+    {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const bool before = OverlaySettings.StarChart;
+        QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(bool(OverlaySettings.StarChart), !before);
+        QTest::qWait(120);
+        QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(bool(OverlaySettings.StarChart), before);
+    }
+
     void menus()
     {
         const QList<QAction*> top = w->menuBar()->actions();
         QCOMPARE(top.size(), 2);
-        QCOMPARE(top[0]->text(), QString("Configure"));
-        QCOMPARE(top[1]->text(), QString("Help"));
+        // Shown as "Configure" and "Help"; the ampersands give Alt+C and Alt+H.
+        QCOMPARE(top[0]->text(), QString("&Configure"));
+        QCOMPARE(top[1]->text(), QString("&Help"));
         QStringList configure;
         for (QAction* a : top[0]->menu()->actions())
             configure << a->text();

@@ -1,0 +1,31 @@
+#include "app/keyboard.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+void InstallShortcuts(MainWindow& window)
+{
+    // Shortcuts of their own rather than the buttons' shortcut property: a
+    // button's setText() replaces that with its mnemonic, and the date and time
+    // button is rewritten every second.
+    Ui::MainWindow* ui = window.ui;
+    const struct {
+        QAbstractButton* button;
+        const char* key;
+    } keys[] = {
+        {ui->TimeAdjustMinMButton, "Ctrl+Left"},        {ui->TimeAdjustMinPButton, "Ctrl+Right"},
+        {ui->TimeAdjustHourMButton, "Ctrl+Shift+Left"}, {ui->TimeAdjustHourPButton, "Ctrl+Shift+Right"},
+        {ui->TimeAdjustDayMButton, "Ctrl+Down"},        {ui->TimeAdjustDayPButton, "Ctrl+Up"},
+        {ui->TimeAdjustWeekMButton, "Ctrl+Shift+Down"}, {ui->TimeAdjustWeekPButton, "Ctrl+Shift+Up"},
+        {ui->TimeAdjustPlayButton, "Ctrl+P"},           {ui->DateTimeButton, "Ctrl+Home"},
+        {ui->ViewModeButton, "Ctrl+G"},
+    };
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(k.key)), &window);
+        QObject::connect(shortcut, SIGNAL(activated()), k.button, SLOT(animateClick()));
+    }
+}
