@@ -8,7 +8,7 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace testsupport {
 

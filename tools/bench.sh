@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 install_packages "${BUILD_PACKAGES[@]}" xvfb xauth
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHALVORIN_BENCHMARKS=ON
 cmake --build build-bench -j"$(nproc)"
 # The window's geometry log lines would drown the results.
 export QT_LOGGING_RULES="*.debug=false"

@@ -13,8 +13,12 @@ install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1920x1200x24")
 
+# CI (CI=true) fails on any compiler warning.
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DHALVORIN_WERROR="$werror"
 cmake --build build -j"$jobs"
 "${xvfb[@]}" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 

@@ -1,7 +1,7 @@
 // The DX station list dialog: bands, converted positions and clicks.
 
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 
 #include "app/records.h"

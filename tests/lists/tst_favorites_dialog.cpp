@@ -4,7 +4,7 @@
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 #include <libnova/julian_day.h>
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 #include <functional>
 

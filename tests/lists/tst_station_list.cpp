@@ -1,7 +1,7 @@
 // The list line format and the two loaders, file by file.
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 #include <random>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include "app/mainwindow.h"
 #include "tests/map/map_fixture.h"

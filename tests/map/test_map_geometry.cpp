@@ -1,6 +1,6 @@
 // The map projection, the MapOffset rotation and the inverse mapping.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include "app/mainwindow.h"
 #include "tests/map/map_fixture.h"

@@ -1,6 +1,6 @@
 // The Sun and Moon shading pictures and the sky-noise overlay.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include "app/mainwindow.h"
 #include "tests/map/map_fixture.h"

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include "platform/heap.h"
 

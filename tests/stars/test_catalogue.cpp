@@ -156,7 +156,7 @@ private slots:
             for (int i = 0; i < StarCatalogue[c]->Count; ++i)
                 ++counts[StarCatalogue[c]->Objects[i].Class];
         const int expected[ObjectClassCount] = {1079, 10018, 650, 204, 295, 129, 0, 60, 0, 0, 245, 546, 0};
-        for (int k = 0; k < ObjectClassCount; ++k)
+        for (int k = 0; k < int(ObjectClassCount); ++k)
             QCOMPARE(counts[k], expected[k]);
     }
 
