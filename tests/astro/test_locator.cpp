@@ -12,6 +12,7 @@
 
 #include "astro/locator.h"
 #include "astro/moon.h"
+#include "astro/sun.h"
 #include "tests/test_support.h"
 #include "tests/astro/core_application.h"
 
@@ -270,6 +271,12 @@ void TestLocator::LargestYearStaysInRange()
     SubPoint(&utc, 6.0, 20.0, &lat, &lon);
     QCOMPARE(lat, 20.0);
     QVERIFY2(lon > -180.0 && lon <= 180.0, qPrintable(QString("longitude %1").arg(lon)));
+
+    // The Sun's low-precision theory has no meaning there (its eccentricity
+    // turns negative and the figures are not numbers); what counts is that
+    // the call runs clean under the sanitizers.
+    const SunPlace sun = SunPosition(&utc, 52.5, 13.4);
+    QVERIFY(!(sun.Elevation > 90.0));
 
     const MoonPlace moon = MoonPosition(&utc, 52.5, 13.4, 1296.0);
     QVERIFY2(std::isfinite(moon.Azimuth) && std::isfinite(moon.Elevation),
