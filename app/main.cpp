@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/mainwindow.h"
+#include "app/window_guard.h"
 #include "platform/heap.h"
 
 int main(int argc, char* argv[])
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     std::setlocale(LC_NUMERIC, "C");
     MainWindow* window = new MainWindow(nullptr);
     window->show();
+    EndWhenNativeWindowDestroyed(window);
     const int status = app.exec();
     delete window;
     return status;

@@ -129,8 +129,12 @@ int LoadHomeData(const char* fileName, HomeRecord& home)
     const QByteArray callsign = s.value("Callsign", "").toString().toLatin1();
     const QByteArray grid = s.value("Grid", "JJ00aa").toString().toLatin1();
     const QByteArray location = s.value("Location", "Ocean").toString().toLatin1();
-    const double latitude = ReadDouble(s, "Latitude", "");
-    const double longitude = ReadDouble(s, "Longitude", "");
+    // A position off the globe (a hand edit such as 1e300) reads as missing,
+    // as a non-number does: every figure and panel would show it.
+    const double readLatitude = ReadDouble(s, "Latitude", "");
+    const double readLongitude = ReadDouble(s, "Longitude", "");
+    const double latitude = std::fabs(readLatitude) <= 90.0 ? readLatitude : 0.0;
+    const double longitude = std::fabs(readLongitude) <= 180.0 ? readLongitude : 0.0;
     const double frequency = ReadDouble(s, "Frequency", "1296.0");
     const int tracking = s.value("TrackingSource", "0").toString().toInt();
     s.endGroup();

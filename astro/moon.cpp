@@ -158,7 +158,7 @@ MoonPlace MoonPosition(const struct tm* utc, double latitude, double longitude, 
     const double observerRadiusKm = std::sqrt(ox * ox + oz * oz) / 1000.0;
     const double observerGeoLat = Atan2D(oz, ox);
 
-    const int year = utc->tm_year + 1900;
+    const int year = CalendarYear(utc);
     const int month = utc->tm_mon + 1;
     const int day = utc->tm_mday;
     const double ut = utc->tm_hour + utc->tm_min / 60.0 + utc->tm_sec / 3600.0;

@@ -18,7 +18,7 @@ double AsinD(double x) { return std::asin(x) * DegreesPerRadian; }
 SunPlace SunPosition(const struct tm* utc, double latitude, double longitude)
 {
     const double ut = utc->tm_hour + utc->tm_min / 60.0 + utc->tm_sec / 3600.0;
-    const double d = DayNumber(utc->tm_year + 1900, utc->tm_mon + 1, utc->tm_mday, ut);
+    const double d = DayNumber(CalendarYear(utc), utc->tm_mon + 1, utc->tm_mday, ut);
 
     // The added 3600000 keeps fmod's argument positive for dates before 2000.
     const double m = std::fmod(356.047 + 0.9856002585 * d + 3600000.0, 360.0);

@@ -3,9 +3,23 @@
 #include <cerrno>
 #include <climits>
 
+namespace {
+
+// 0001-01-01 00:00:00 and 9999-12-31 23:59:59 UTC. A clock outside them is
+// broken; held inside, the time offset can be added, the calendar breakdown
+// exists and the day counts of the theories stay far from overflow.
+constexpr __time64_t EarliestClockS = -62135596800;
+constexpr __time64_t LatestClockS = 253402300799;
+
+}  // namespace
+
 __time64_t _time64(__time64_t* timer)
 {
-    const __time64_t now = static_cast<__time64_t>(::time(nullptr));
+    __time64_t now = static_cast<__time64_t>(::time(nullptr));
+    if (now < EarliestClockS)
+        now = EarliestClockS;
+    else if (now > LatestClockS)
+        now = LatestClockS;
     if (timer)
         *timer = now;
     return now;

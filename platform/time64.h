@@ -10,7 +10,9 @@
 
 typedef std::int64_t __time64_t;
 
-// Current time in whole seconds; also stored through `timer` when it is not null.
+// Current time in whole seconds; also stored through `timer` when it is not
+// null. A system clock before the year 1 or after 9999 reads as the first or
+// last second of that range.
 __time64_t _time64(__time64_t* timer);
 
 // UTC breakdown of *timer into a per-thread static record, as the C library's

@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_locales "${TEST_LOCALES[@]}"
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1920x1200x24")
 

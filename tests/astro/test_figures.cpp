@@ -97,7 +97,7 @@ void TestFigures::LatLongToGridWrites_data()
     QTest::addColumn<QByteArray>("grid");
     QTest::newRow("FN42kl") << 42.48 << -71.125 << QByteArray("FN42kl");
     QTest::newRow("JO62qm") << 52.5 << 13.4 << QByteArray("JO62qm");
-    QTest::newRow("longitude 180") << 0.0 << 180.0 << QByteArray("SJ00aa");
+    QTest::newRow("longitude 180 in the last column") << 0.0 << 180.0 << QByteArray("RJ90xa");
     QTest::newRow("longitude -180") << 0.0 << -180.0 << QByteArray("AJ00aa");
 }
 

@@ -11,7 +11,7 @@ out="$root/build-fuzz"
 mkdir -p "$out"
 
 cxx="${HALVORIN_FUZZ_CXX:-clang++-14}"
-flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
+flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined,float-cast-overflow
        -fno-sanitize-recover=undefined -I"$root")
 
 build() {
