@@ -6,7 +6,9 @@
 // and the dialogs are driven through their widgets while exec() runs them.
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include <QAction>
 #include <QComboBox>
@@ -222,6 +224,9 @@ void CommandsTest::HomeStationCancelPutsEverythingBack_data()
 void CommandsTest::HomeStationCancelPutsEverythingBack()
 {
     QFETCH(int, leave);
+    // A fixed moment (2025-03-01 00:00 UTC), at which the Moon stands far
+    // apart in the two skies; the offset stays for the rest of this case.
+    TimeOffset = static_cast<std::int32_t>(std::int64_t(1740787200) - std::int64_t(std::time(nullptr)));
     // A configured station in Boston, as a saved file would give it.
     CopyField(HomeData.Callsign, CallsignBytes, "W1XYZ");
     CopyField(HomeData.Grid, GridBytes, "FN42kl");
