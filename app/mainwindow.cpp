@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/keyboard.h"
+#include "app/number_text.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
@@ -151,9 +152,9 @@ void MainWindow::UpdateDisplay()
     if (HomeData.Grid[0] != '\0') {
         HomeValid = 1;
         SetText(ui->HomeGrid, HomeData.Grid);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
         SetText(ui->HomeLongitude, buffer);
     }
 
@@ -162,15 +163,15 @@ void MainWindow::UpdateDisplay()
     if (DxData.Grid[0] != '\0') {
         DxValid = 1;
         SetText(ui->DxGrid, DxData.Grid);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
         SetText(ui->DxLongitude, buffer);
     } else {
         DxValid = 0;
     }
 
-    std::snprintf(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
+    FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
 }
 

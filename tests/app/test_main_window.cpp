@@ -236,7 +236,7 @@ private slots:
         QTest::newRow("1296") << 1296.0 << 0.0 << 0.0 << "1296.00 Mhz" << "0.00" << "0.00";
         QTest::newRow("144 south west") << 144.1 << -33.8688 << -151.2093 << " 144.10 Mhz" << "-33.87" << "-151.21";
         QTest::newRow("47 GHz") << 47088.0 << 89.999 << 179.994 << "47088.00 Mhz" << "90.00" << "179.99";
-        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz" << "-0.00" << "-0.01";
+        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz" << "0.00" << "-0.01";  // never "-0.00"
     }
     void updateDisplayNumbers()
     {
