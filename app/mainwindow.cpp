@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QLabel>
+#include <QMenuBar>
+
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
+#include "control/control_target.h"
+#include "control/station_control.h"
+#include "dialogs/stationcontroldialog.h"
 #include "map/globe_renderer.h"
 #include "ui_mainwindow.h"
 
@@ -122,11 +128,70 @@ MainWindow::MainWindow(QWidget* parent)
 
     connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     MainTimer.start(10);
+
+    // The station control runs beside the main loop, not inside its tick, so
+    // no socket work can ever hold the tick up.
+    Control = new StationControl(this);
+    ControlStatus = new QLabel(ui->menuBar);
+    ControlStatus->setObjectName("ControlStatus");
+    ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
+    connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));
+    connect(ui->actionStationControl, SIGNAL(triggered()), this, SLOT(StationControlSettings()));
+    const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
+    ui->actionTrack->setChecked(control.Tracking);
+    connect(ui->actionTrack, SIGNAL(toggled(bool)), this, SLOT(TrackToggled(bool)));
+    Control->Configure(control);
+    ControlUpdate();
+    connect(&ControlTimer, SIGNAL(timeout()), this, SLOT(ControlUpdate()));
+    ControlTimer.start(StationControl::CommandIntervalMs);
+}
+
+bool MainWindow::StationControlSettings()
+{
+    ControlSettings settings = Control->Settings();
+    StationControlDialog* dialog = new StationControlDialog(&settings, nullptr);
+    QRect placed = dialog->frameGeometry();
+    placed.moveCenter(frameGeometry().center());
+    dialog->move(placed.topLeft());
+    if (dialog->exec() == QDialog::Accepted) {
+        SaveControlSettings(AppDataDir() + SettingsFile, settings);
+        Control->Configure(settings);
+        ui->actionTrack->setChecked(settings.Tracking);
+    }
+    delete dialog;
+    return true;
+}
+
+void MainWindow::TrackToggled(bool on)
+{
+    ControlSettings settings = Control->Settings();
+    if (settings.Tracking == on)
+        return;
+    settings.Tracking = on;
+    SaveControlSettings(AppDataDir() + SettingsFile, settings);
+    Control->Configure(settings);
+}
+
+// The entries of the tracked source are the ones the panels show; a simulated
+// time (an offset, or play) sends nothing.
+void MainWindow::ControlUpdate()
+{
+    const int src = TrackedSource();
+    Control->Update(TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
+                                      HomeData.Frequency, TimeOffset != 0 || PlayMode));
+}
+
+void MainWindow::ControlStatusChanged()
+{
+    ControlStatus->setText(Control->StatusText());
 }
 
 MainWindow::~MainWindow()
 {
     MainTimer.stop();
+    ControlTimer.stop();
+    delete Control;
+    Control = nullptr;
     delete Globe;
     delete ui;
 }

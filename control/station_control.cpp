@@ -56,6 +56,8 @@ void StationControl::Configure(const ControlSettings& settings)
 void StationControl::Update(const ControlTarget& target)
 {
     const bool wasSimulated = HaveTarget && Target.Simulated;
+    if (wasSimulated && !target.Simulated)
+        RealSince.start();
     Target = target;
     HaveTarget = true;
     Service();
@@ -75,6 +77,14 @@ void StationControl::Service()
 {
     if (!HaveTarget || Target.Simulated)
         return;
+    if (RealSince.isValid()) {
+        const qint64 settled = RealSince.elapsed();
+        if (settled < SettleMs) {
+            DeferTimer.start(static_cast<int>(SettleMs - settled));
+            return;
+        }
+        RealSince.invalidate();
+    }
     ServiceRotator();
     ServiceRadio();
 }

@@ -21,6 +21,10 @@ public:
     static constexpr int CommandIntervalMs = 1000;
     // The devices are read back this often.
     static constexpr int PollIntervalMs = 2000;
+    // After a simulated time the panels' figures may still be those of the
+    // simulated moment until the main loop's next panel step (about a second
+    // later): set commands wait this long.
+    static constexpr int SettleMs = 1500;
 
     explicit StationControl(QObject* parent = nullptr);
 
@@ -71,6 +75,7 @@ private:
     ControlSettings Current;
     ControlTarget Target;
     bool HaveTarget = false;
+    QElapsedTimer RealSince;  // started when the shown time became real again
 
     HamlibLink RotatorLink;
     HamlibLink RadioLink;
