@@ -170,6 +170,8 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
     if (kind == SetKind) {
         RadioHasLast = true;
         RadioLastHz = RadioInFlightHz;
+        // The status shows what the radio took, not what it was told.
+        RadioLink.Send(GetKind, GetFrequencyCommand(), 1);
         Service();
     } else if (values.size() == 1) {
         RadioKnown = true;
