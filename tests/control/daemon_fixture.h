@@ -14,15 +14,23 @@
 
 namespace daemons {
 
-// A loopback port nothing listens on at this moment.
+// A loopback port nothing listens on at this moment, never the same one
+// twice in a process (the system may hand a just-closed port out again).
 inline quint16 FreePort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    static QList<quint16> given;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return 0;
+        const quint16 port = probe.serverPort();
+        probe.close();
+        if (!given.contains(port)) {
+            given << port;
+            return port;
+        }
+    }
+    return 0;
 }
 
 // One line of a blocking exchange, newline removed; empty on timeout.
