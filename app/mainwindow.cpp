@@ -134,6 +134,10 @@ MainWindow::MainWindow(QWidget* parent)
     Control = new StationControl(this);
     ControlStatus = new QLabel(ui->menuBar);
     ControlStatus->setObjectName("ControlStatus");
+    // The menu bar sizes its corner once; a fixed width keeps a longer status
+    // from being cut off (the menus need a few hundred pixels).
+    ControlStatus->setMinimumWidth(1100);
+    ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
     connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));
     connect(ui->actionStationControl, SIGNAL(triggered()), this, SLOT(StationControlSettings()));
@@ -184,6 +188,7 @@ void MainWindow::ControlUpdate()
 void MainWindow::ControlStatusChanged()
 {
     ControlStatus->setText(Control->StatusText());
+    ControlStatus->setToolTip(ControlStatus->text());
 }
 
 MainWindow::~MainWindow()
