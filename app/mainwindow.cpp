@@ -195,6 +195,7 @@ MainWindow::~MainWindow()
 {
     MainTimer.stop();
     ControlTimer.stop();
+    Control->disconnect(this);
     delete Control;
     Control = nullptr;
     delete Globe;

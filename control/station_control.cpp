@@ -21,6 +21,14 @@ StationControl::StationControl(QObject* parent)
     connect(&RadioLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
 }
 
+StationControl::~StationControl()
+{
+    // The links close their sockets as they go; what they say then must not
+    // reach this half-destroyed object.
+    RotatorLink.disconnect(this);
+    RadioLink.disconnect(this);
+}
+
 void StationControl::Configure(const ControlSettings& settings)
 {
     const ControlSettings old = Current;

@@ -27,6 +27,7 @@ public:
     static constexpr int SettleMs = 1500;
 
     explicit StationControl(QObject* parent = nullptr);
+    ~StationControl() override;
 
     // Takes new settings; connects, reconnects or drops each daemon as its
     // enabled flag, host and port ask. What was sent before is forgotten, so
