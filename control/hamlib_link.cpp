@@ -127,7 +127,6 @@ void HamlibLink::OnReadyRead()
         if (reply.Result == HamlibReply::Incomplete)
             continue;
         if (reply.Result != HamlibReply::Done) {
-            emit Faulted(request.Kind);
             Fail(ReplyProblem(reply));
             return;
         }
@@ -160,8 +159,6 @@ void HamlibLink::OnClosed()
         problem = QStringLiteral("connection closed mid-line");
     else
         problem = QStringLiteral("connection closed");
-    if (Waiting)
-        emit Faulted(Queue.front().Kind);
     Fail(problem);
 }
 
@@ -170,7 +167,6 @@ void HamlibLink::OnAnswerTimeout()
     if (LinkState == Connecting) {
         Fail(QStringLiteral("no connection in %1 s").arg(AnswerTimeoutMs / 1000));
     } else if (Waiting) {
-        emit Faulted(Queue.front().Kind);
         Fail(QStringLiteral("no answer in %1 s").arg(AnswerTimeoutMs / 1000));
     }
 }

@@ -55,7 +55,6 @@ public:
 signals:
     void Connected();
     void Answered(int kind, const QList<double>& values);
-    void Faulted(int kind);  // the command of this kind (-1: none) failed
     void StateChanged();
 
 private slots:

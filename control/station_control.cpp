@@ -15,8 +15,6 @@ StationControl::StationControl(QObject* parent)
     connect(&RadioLink, SIGNAL(Connected()), this, SLOT(OnRadioConnected()));
     connect(&RotatorLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRotatorAnswer(int,QList<double>)));
     connect(&RadioLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRadioAnswer(int,QList<double>)));
-    connect(&RotatorLink, SIGNAL(Faulted(int)), this, SLOT(OnFault(int)));
-    connect(&RadioLink, SIGNAL(Faulted(int)), this, SLOT(OnFault(int)));
     connect(&RotatorLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
     connect(&RadioLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
 }
@@ -186,12 +184,6 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
         ReadFrequency = std::llround(values[0]);
     }
     emit StatusChanged();
-}
-
-void StationControl::OnFault(int)
-{
-    // The link reconnects by itself; OnRotatorConnected / OnRadioConnected
-    // start afresh then.
 }
 
 void StationControl::OnLinkState()

@@ -62,7 +62,6 @@ private slots:
     void OnRadioConnected();
     void OnRotatorAnswer(int kind, const QList<double>& values);
     void OnRadioAnswer(int kind, const QList<double>& values);
-    void OnFault(int kind);
     void OnLinkState();
 
 private:
