@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+#include <cmath>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
@@ -39,6 +42,47 @@ QString StatusLine(MainWindow& w)
 {
     QLabel* label = qobject_cast<QLabel*>(w.ui->menuBar->cornerWidget(Qt::TopRightCorner));
     return label ? label->text() : QString("(no status label)");
+}
+
+// A daemon of the test's own that keeps every line it is sent and answers
+// as rotctld and rigctld do: "RPRT 0" to a set command, zeros to a get.
+class RecordingDaemon : public QObject {
+public:
+    RecordingDaemon()
+    {
+        Server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&Server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = Server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    while (socket->canReadLine()) {
+                        const QByteArray line = socket->readLine().trimmed();
+                        Lines << line;
+                        socket->write(line == "p" ? "0.00\n0.00\n" : line == "f" ? "0\n" : "RPRT 0\n");
+                    }
+                });
+        });
+    }
+    quint16 Port() const { return Server.serverPort(); }
+    // The last line that starts with `command`, empty when none came.
+    QByteArray Last(const char* command) const
+    {
+        for (int i = Lines.size() - 1; i >= 0; --i)
+            if (Lines[i].startsWith(command))
+                return Lines[i];
+        return QByteArray();
+    }
+    QList<QByteArray> Lines;
+
+private:
+    QTcpServer Server;
+};
+
+// One panel step of the main loop at the real clock.
+void PanelStep(MainWindow& w)
+{
+    PanelElapsedMs = 2000;
+    FullUpdateRequest = true;
+    w.TimerEvent();
 }
 
 }  // namespace
@@ -124,6 +168,53 @@ private slots:
         w.ui->actionTrack->trigger();
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
         QVERIFY(!w.Control->Settings().Tracking);
+    }
+
+    void windowFeedsThePanelFigures_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("Moon") << int(Moon);
+        QTest::newRow("Sun") << int(Sun);
+        QTest::newRow("Cygnus A") << int(CygnusA);
+    }
+
+    // What the rotator and the radio are sent is what the panels show: the
+    // tracked source's home entry and the home echo Doppler.
+    void windowFeedsThePanelFigures()
+    {
+        QFETCH(int, source);
+        RecordingDaemon rotator, radio;
+        MainWindow w;
+        w.MainTimer.stop();
+        w.ControlTimer.stop();
+        HomeData.TrackingSource = source;
+        PanelStep(w);
+        // Under the source, so it stands high whatever the hour.
+        HomeData.Latitude = HomeSources[source].SubLatitude + 10.0;
+        HomeData.Longitude = HomeSources[source].SubLongitude;
+        PanelStep(w);
+        const SourceEntry& shown = HomeSources[source];
+        QVERIFY2(shown.Elevation > 30, qPrintable(QString::number(shown.Elevation)));
+
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorPort = rotator.Port();
+        s.Tracking = true;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerEcho;
+        // The window's once-a-second update, then the daemons come up.
+        w.ControlUpdate();
+        w.Control->Configure(s);
+        QTRY_VERIFY_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(), 3000);
+
+        const QList<QByteArray> p = rotator.Last("P ").split(' ');
+        QCOMPARE(p.size(), 3);
+        QCOMPARE_NEAR(p[1].toDouble(), shown.Azimuth, 0.005);
+        QCOMPARE_NEAR(p[2].toDouble(), shown.Elevation, 0.005);
+        const double f = radio.Last("F ").mid(2).toDouble();
+        QCOMPARE_NEAR(f, std::round(HomeData.Frequency * 1e6 + shown.Doppler), 0.5);
+        HomeData.TrackingSource = Moon;
     }
 
     void simulatedTimeIsSaid()
