@@ -222,9 +222,10 @@ QString StationControl::StatusText() const
         else
             text = LinkText("Rotator", RotatorLink);
         if (RotatorLink.CurrentState() == HamlibLink::Ready)
-            text += !Current.Tracking  ? QStringLiteral(", not tracking")
-                  : RotatorAcked.Parked    ? QStringLiteral(", parked")
-                                       : QStringLiteral(", tracking");
+            text += !Current.Tracking                      ? QStringLiteral(", not tracking")
+                  : HaveTarget && !Target.PointingValid    ? QStringLiteral(", no source position")
+                  : RotatorAcked.Parked                    ? QStringLiteral(", parked")
+                                                           : QStringLiteral(", tracking");
         parts << text;
     }
     if (Current.RadioEnabled) {
