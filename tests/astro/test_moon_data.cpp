@@ -1,0 +1,256 @@
+// The Moon Data figures against ERFA (tests/astro/erfa_moon_reference.h),
+// almanac new Moons and worked cases of the radar equation.
+//
+// The tolerances are what the panels' low-precision Moon theory allows: over
+// 2000-2047 (1728 instants at three stations) it stood within 270 km of
+// ERFA's topocentric range, 0.06 degrees of its declination, 0.09 degrees of
+// its Sun separation, 8 minutes of its new Moon and 9e-9 rad/s of its
+// libration rate; libnova's illuminated fraction within 0.03 %.
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+#include "astro/eme.h"
+#include "astro/moon_data.h"
+#include "astro/sources.h"
+#include "tests/test_support.h"
+#include "tests/astro/core_application.h"
+#include "tests/astro/erfa_moon_reference.h"
+
+namespace {
+
+struct When {
+    int Year, Month, Day, Hour, Minute, Second;
+};
+
+struct tm TmOf(const When& w) { return Utc(w.Year, w.Month, w.Day, w.Hour, w.Minute, w.Second); }
+erfaref::Instant InstantOf(const When& w) { return erfaref::At(w.Year, w.Month, w.Day, w.Hour, w.Minute, w.Second); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(When)
+
+class TestMoonData : public QObject {
+    Q_OBJECT
+
+private:
+    // Instants and stations spread over the years the program is used in.
+    void AddInstants();
+
+private slots:
+    void EchoDelayAgainstErfa_data() { AddInstants(); }
+    void EchoDelayAgainstErfa();
+    void PathLossAgainstErfa_data() { AddInstants(); }
+    void PathLossAgainstErfa();
+    void DeclinationAgainstErfa_data() { AddInstants(); }
+    void DeclinationAgainstErfa();
+    void IlluminationAgainstErfa_data() { AddInstants(); }
+    void IlluminationAgainstErfa();
+    void AgeAgainstErfa_data() { AddInstants(); }
+    void AgeAgainstErfa();
+    void SunSeparationAgainstErfa_data() { AddInstants(); }
+    void SunSeparationAgainstErfa();
+    void LibrationSpreadAgainstErfa_data() { AddInstants(); }
+    void LibrationSpreadAgainstErfa();
+
+    void AgeAfterEclipseNewMoons_data();
+    void AgeAfterEclipseNewMoons();
+    void PathLossWorkedCases_data();
+    void PathLossWorkedCases();
+    void PathLossFollowsRelativeLoss_data();
+    void PathLossFollowsRelativeLoss();
+    void DelayAndSpreadWorkedCases();
+    void PanelFiguresAreTheSourcesTables();
+};
+
+void TestMoonData::AddInstants()
+{
+    QTest::addColumn<When>("when");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("Berlin 2000-03-08 at 10 GHz") << When{2000, 3, 8, 15, 39, 17} << 52.5 << 13.4 << 10368.0;
+    QTest::newRow("Sydney 2003-06-19 at 1296 MHz") << When{2003, 6, 19, 2, 18, 0} << -33.9 << 151.2 << 1296.0;
+    QTest::newRow("Quito 2007-07-02 at 432 MHz") << When{2007, 7, 2, 22, 31, 45} << 0.3 << -78.5 << 432.0;
+    QTest::newRow("Boston 2012-11-14 at 144 MHz") << When{2012, 11, 14, 9, 5, 7} << 42.36 << -71.06 << 144.0;
+    QTest::newRow("Berlin 2016-09-01 at 10 GHz") << When{2016, 9, 1, 12, 0, 0} << 52.5 << 13.4 << 10368.0;
+    QTest::newRow("Tromso 2020-03-24 at 2304 MHz") << When{2020, 3, 24, 9, 28, 0} << 69.65 << 18.96 << 2304.0;
+    QTest::newRow("Berlin 2024-01-25 full Moon") << When{2024, 1, 25, 18, 0, 0} << 52.5 << 13.4 << 1296.0;
+    QTest::newRow("Cape Town 2028-12-31 at 5760 MHz") << When{2028, 12, 31, 23, 59, 59} << -33.92 << 18.42 << 5760.0;
+    QTest::newRow("Honolulu 2034-10-05 at 24 GHz") << When{2034, 10, 5, 6, 40, 0} << 21.3 << -157.86 << 24048.0;
+    QTest::newRow("McMurdo 2040-02-29 at 50 MHz") << When{2040, 2, 29, 0, 0, 30} << -77.85 << 166.67 << 50.0;
+    QTest::newRow("Sydney 2047-10-10 at 10 GHz") << When{2047, 10, 10, 17, 45, 0} << -33.9 << 151.2 << 10368.0;
+}
+
+void TestMoonData::EchoDelayAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    const double range = erfaref::RangeKm(InstantOf(when), latitude, longitude);
+    QCOMPARE_NEAR(data.RangeKm, range, 300.0);                                 // km
+    QCOMPARE_NEAR(data.EchoDelayS, 2.0 * range / erfaref::LightKmPerS, 0.002);  // s
+}
+
+void TestMoonData::PathLossAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    const double range = erfaref::RangeKm(InstantOf(when), latitude, longitude);
+    // The radar equation written out here with ERFA's range: (4 pi)^3 d^4 / (sigma lambda^2).
+    const double pi = 3.14159265358979323846;
+    const double sigma = 0.065 * pi * 1737.4e3 * 1737.4e3;
+    const double lambda = 299792458.0 / (frequency * 1e6);
+    const double expected = 10.0 * std::log10(std::pow(4.0 * pi, 3) * std::pow(range * 1e3, 4) / (sigma * lambda * lambda));
+    QCOMPARE_NEAR(data.PathLossDb, expected, 0.02);  // dB
+}
+
+void TestMoonData::DeclinationAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    QCOMPARE_NEAR(data.DeclinationDeg, erfaref::DeclinationOfDate(InstantOf(when)), 0.08);  // degrees
+}
+
+void TestMoonData::IlluminationAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    QCOMPARE_NEAR(data.IlluminationPercent, 100.0 * erfaref::Illumination(InstantOf(when)), 0.05);  // percent
+}
+
+void TestMoonData::AgeAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    QCOMPARE_NEAR(data.AgeDays, erfaref::AgeDays(InstantOf(when)), 0.008);  // days
+}
+
+void TestMoonData::SunSeparationAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    QCOMPARE_NEAR(data.SunSeparationDeg, erfaref::SunSeparationDeg(InstantOf(when), latitude, longitude), 0.12);  // degrees
+}
+
+void TestMoonData::LibrationSpreadAgainstErfa()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
+    const double rate = erfaref::LibrationRateRadPerS(InstantOf(when), latitude, longitude);
+    QCOMPARE_NEAR(data.LibrationRateRadPerS, rate, 1.2e-8);  // rad/s
+    // Limb to limb: 4 omega R f / c.
+    const double expected = 4.0 * rate * 1737.4 * frequency * 1e6 / erfaref::LightKmPerS;
+    QCOMPARE_NEAR(data.LibrationSpreadHz, expected, 1.2e-8 * 4.0 * 1737.4 * frequency * 1e6 / erfaref::LightKmPerS);  // Hz
+}
+
+void TestMoonData::AgeAfterEclipseNewMoons_data()
+{
+    // New Moons of solar eclipses, UTC to the minute from the almanacs, and
+    // a time after them.
+    QTest::addColumn<When>("newMoon");
+    QTest::addColumn<When>("when");
+    QTest::newRow("2017-08-21, 3 days on") << When{2017, 8, 21, 18, 30, 0} << When{2017, 8, 24, 18, 30, 0};
+    QTest::newRow("2023-10-14, 2 hours on") << When{2023, 10, 14, 17, 55, 0} << When{2023, 10, 14, 19, 55, 0};
+    QTest::newRow("2024-04-08, 29 days on") << When{2024, 4, 8, 18, 21, 0} << When{2024, 5, 7, 18, 21, 0};
+}
+
+void TestMoonData::AgeAfterEclipseNewMoons()
+{
+    QFETCH(When, newMoon);
+    QFETCH(When, when);
+    struct tm a = TmOf(newMoon);
+    struct tm b = TmOf(when);
+    const double expected = std::difftime(timegm(&b), timegm(&a)) / 86400.0;
+    const struct tm utc = TmOf(when);
+    QCOMPARE_NEAR(MoonAgeDays(&utc), expected, 0.008);  // days
+}
+
+void TestMoonData::PathLossWorkedCases_data()
+{
+    // The EME path losses at the mean distance that path budgets quote.
+    QTest::addColumn<double>("range");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("loss");
+    QTest::newRow("144 MHz") << 384400.0 << 144.0 << 252.1;
+    QTest::newRow("432 MHz") << 384400.0 << 432.0 << 261.6;
+    QTest::newRow("1296 MHz") << 384400.0 << 1296.0 << 271.2;
+    QTest::newRow("10368 MHz") << 384400.0 << 10368.0 << 289.2;
+}
+
+void TestMoonData::PathLossWorkedCases()
+{
+    QFETCH(double, range);
+    QFETCH(double, frequency);
+    QFETCH(double, loss);
+    QCOMPARE_NEAR(EmePathLossDb(range, frequency), loss, 0.06);  // dB
+}
+
+void TestMoonData::PathLossFollowsRelativeLoss_data()
+{
+    QTest::addColumn<double>("range");
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("apogee at 144 MHz") << 406700.0 << 144.0;
+    QTest::newRow("mean at 10 GHz") << 384400.0 << 10368.0;
+    QTest::newRow("close perigee at 50 MHz") << 356400.0 << 50.0;
+}
+
+void TestMoonData::PathLossFollowsRelativeLoss()
+{
+    QFETCH(double, range);
+    QFETCH(double, frequency);
+    // The panel's path loss counts from the 356903 km reference, negative beyond it.
+    QCOMPARE_NEAR(EmePathLossDb(range, frequency) - EmePathLossDb(356903.0, frequency), -PathLossDb(range), 1e-9);  // dB
+    // Twice the frequency: a quarter of the wavelength squared.
+    QCOMPARE_NEAR(EmePathLossDb(range, 2.0 * frequency) - EmePathLossDb(range, frequency), 20.0 * std::log10(2.0), 1e-9);  // dB
+}
+
+void TestMoonData::DelayAndSpreadWorkedCases()
+{
+    QCOMPARE_NEAR(EchoDelaySeconds(384400.0), 2.56444, 0.00001);  // s: 768800 km / c
+    // 1e-6 rad/s at 10368 MHz: 4 x 1e-6 x 1737.4 km x 10368e6 Hz / c.
+    QCOMPARE_NEAR(LibrationSpreadHz(1e-6, 10368.0), 240.344, 0.001);  // Hz
+    QCOMPARE_NEAR(LibrationSpreadHz(0.0, 10368.0), 0.0, 0.0);         // Hz
+}
+
+void TestMoonData::PanelFiguresAreTheSourcesTables()
+{
+    // The declination and the illumination are the figures the Sources table shows.
+    const struct tm utc = Utc(2024, 1, 25, 0, 0, 0);
+    SourceEntry moon = {};
+    ComputeSource(Moon, CalcPosition | CalcPhase, &utc, 52.5, 13.4, 1296.0, &moon, nullptr);
+    const MoonData data = ComputeMoonData(&utc, 52.5, 13.4, 1296.0, nullptr);
+    QCOMPARE(data.DeclinationDeg, moon.Declination);
+    QCOMPARE(data.IlluminationPercent, 100.0 * moon.Phase);
+}
+
+HALVORIN_TEST_MAIN(TestMoonData)
+#include "test_moon_data.moc"
