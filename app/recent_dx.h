@@ -1,0 +1,44 @@
+#pragma once
+// The last DX stations set, newest first, kept in the settings file's own
+// group "RECENT_DX" so that a restart can pick one back. The program still
+// starts with no DX station: the list only offers them.
+//
+// Group layout: "Callsign1" and "Grid1" hold the newest station, up to
+// "Callsign10" and "Grid10"; an empty or missing grid ends the list. Texts
+// are UTF-8. Only this group's twenty keys are ever written.
+
+#include <QString>
+#include <QVector>
+
+constexpr int RecentDxCapacity = 10;
+
+struct RecentDxEntry {
+    QString Callsign;  // may be empty
+    QString Grid;      // never empty
+
+    // The same station: call sign and grid alike, whatever their case.
+    bool SameStation(const RecentDxEntry& other) const;
+};
+
+// The list with `entry` on top: an earlier entry of the same station is
+// dropped, and the list keeps its RecentDxCapacity newest. An entry without
+// a grid leaves the list as it was.
+QVector<RecentDxEntry> WithRecentDx(const QVector<RecentDxEntry>& list, const RecentDxEntry& entry);
+
+// The menu text: "CALL GRID", or "GRID" alone without a call sign.
+QString RecentDxText(const RecentDxEntry& entry);
+
+// The group of the settings file at path. A missing file or group is an
+// empty list; at most RecentDxCapacity entries are read.
+QVector<RecentDxEntry> LoadRecentDx(const QString& path);
+void SaveRecentDx(const QString& path, const QVector<RecentDxEntry>& list);
+
+// The settings file in the data folder.
+QString RecentDxPath();
+
+// The program's list, loaded once at start and kept in step with the file.
+extern QVector<RecentDxEntry> RecentDx;
+
+// Puts the DX station as DxData now holds it on top of RecentDx and saves
+// the group. Every path that sets the DX station calls this once it is set.
+void RecordDxStation();
