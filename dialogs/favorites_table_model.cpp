@@ -35,26 +35,25 @@ QColor FavoriteRowColor(double elevation)
     return elevation > 0 ? AboveHorizonColor : BelowHorizonColor;
 }
 
+long long MinuteKey(const struct tm& utc)
+{
+    return ((((static_cast<long long>(utc.tm_year) * 12 + utc.tm_mon) * 31 + utc.tm_mday) * 24 + utc.tm_hour) * 60) +
+           utc.tm_min;
+}
+
 FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struct tm& utc, double frequencyMHz,
-                                       EphemerisCache* cache)
+                                       EphemerisCache* cache, const FavoriteFigures* sameMinute)
 {
     SourceEntry moon {};
-    ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
-                  station.Longitude, frequencyMHz, &moon, cache);
+    ComputeSource(Moon, CalcPosition | CalcDistance, &utc, station.Latitude, station.Longitude, frequencyMHz, &moon,
+                  cache);
 
     FavoriteFigures f;
     f.Background = FavoriteRowColor(moon.Elevation);
-    char text[64];
     f.Texts[0] = Formatted("%0.2f", moon.Azimuth);
     f.SortKeys[0] = moon.Azimuth;
     f.Texts[1] = Formatted("%0.2f", moon.Elevation);
     f.SortKeys[1] = moon.Elevation;
-    FormatRise(moon, text, sizeof text);
-    f.Texts[2] = QString::fromLatin1(text);
-    f.SortKeys[2] = EventKey(moon.Rst.rise);
-    FormatSet(moon, text, sizeof text);
-    f.Texts[3] = QString::fromLatin1(text);
-    f.SortKeys[3] = EventKey(moon.Rst.set);
     if (moon.AboveHorizon) {
         f.Texts[4] = Formatted("%0.1f Hz", moon.Doppler);
         f.SortKeys[4] = moon.Doppler;
@@ -63,6 +62,26 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
     }
     f.Texts[5] = Formatted("%0.1f", moon.ParallacticAngle);
     f.SortKeys[5] = moon.ParallacticAngle;
+
+    if (sameMinute) {
+        for (int i : {2, 3}) {
+            f.Texts[i] = sameMinute->Texts[i];
+            f.SortKeys[i] = sameMinute->SortKeys[i];
+        }
+        return f;
+    }
+    struct tm minute = utc;
+    minute.tm_sec = 0;
+    SourceEntry events {};
+    ComputeSource(Moon, CalcPosition | CalcRiseSet, &minute, station.Latitude, station.Longitude, frequencyMHz,
+                  &events, cache);
+    char text[64];
+    FormatRise(events, text, sizeof text);
+    f.Texts[2] = QString::fromLatin1(text);
+    f.SortKeys[2] = EventKey(events.Rst.rise);
+    FormatSet(events, text, sizeof text);
+    f.Texts[3] = QString::fromLatin1(text);
+    f.SortKeys[3] = EventKey(events.Rst.set);
     return f;
 }
 
@@ -89,6 +108,7 @@ void FavoritesTableModel::SetStations(StationRecord* stations, int count)
 
 void FavoritesTableModel::SetMoment(const struct tm& utc, double frequencyMHz)
 {
+    HaveMoment = true;
     Utc = utc;
     FrequencyMHz = frequencyMHz;
     ++Moment;
@@ -96,11 +116,21 @@ void FavoritesTableModel::SetMoment(const struct tm& utc, double frequencyMHz)
         Moment = 1;
 }
 
+bool FavoritesTableModel::IsMoment(const struct tm& utc, double frequencyMHz) const
+{
+    return HaveMoment && utc.tm_sec == Utc.tm_sec && utc.tm_min == Utc.tm_min && utc.tm_hour == Utc.tm_hour &&
+           utc.tm_mday == Utc.tm_mday && utc.tm_mon == Utc.tm_mon && utc.tm_year == Utc.tm_year &&
+           frequencyMHz == FrequencyMHz;
+}
+
 const FavoriteFigures& FavoritesTableModel::Current(int row, EphemerisCache* cache) const
 {
     Row& r = Rows[static_cast<size_t>(row)];
     if (r.Moment != Moment) {
-        r.Figures = ComputeFavoriteFigures(Stations[row], Utc, FrequencyMHz, cache);
+        const long long minute = MinuteKey(Utc);
+        r.Figures = ComputeFavoriteFigures(Stations[row], Utc, FrequencyMHz, cache,
+                                           r.RiseSetMinute == minute ? &r.Figures : nullptr);
+        r.RiseSetMinute = minute;
         r.Moment = Moment;
         ++Computations;
     }

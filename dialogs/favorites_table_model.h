@@ -34,8 +34,17 @@ QColor FavoriteRowColor(double elevation);
 // the UTC time utc, for the echo at frequencyMHz; through cache (null: libnova
 // directly, with the same results). The Doppler cell is empty while the Moon
 // is below the horizon, where the computation gives no echo.
+//
+// The rise and set are those found from the start of utc's minute, as the
+// main window's panels find theirs once a minute: the cells show whole
+// minutes, and the search is the whole cost of a row at a new instant (three
+// days of the lunar theory). sameMinute, when given, holds figures of the
+// same minute whose rise and set are taken instead of searching again.
 FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struct tm& utc, double frequencyMHz,
-                                       EphemerisCache* cache);
+                                       EphemerisCache* cache, const FavoriteFigures* sameMinute = nullptr);
+
+// A number that differs for every UTC minute.
+long long MinuteKey(const struct tm& utc);
 
 class FavoritesTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -74,6 +83,9 @@ public:
     // them with dataChanged.
     void UpdateRows(const std::vector<int>& rows, EphemerisCache* cache);
 
+    // True when the figures are those of utc and frequencyMHz already.
+    bool IsMoment(const struct tm& utc, double frequencyMHz) const;
+
     bool HasCells(int row) const;
     // How many rows have been computed since the model was made (for the tests
     // and the benchmark, which check that a refresh stays with what is seen).
@@ -91,6 +103,7 @@ private:
         QString StationTexts[3];
         FavoriteFigures Figures;
         unsigned Moment = 0;  // the moment Figures belong to; 0 for none
+        long long RiseSetMinute = -1;  // MinuteKey of their rise and set
     };
 
     const FavoriteFigures& Current(int row, EphemerisCache* cache) const;
@@ -98,6 +111,7 @@ private:
     StationRecord* Stations = nullptr;
     mutable std::vector<Row> Rows;
     unsigned Moment = 1;
+    bool HaveMoment = false;
     struct tm Utc {};
     double FrequencyMHz = 0.0;
     EphemerisCache* LazyCache;

@@ -134,7 +134,12 @@ QString FavoritesDialog::UnreadableListText(const QString& folder, const QString
 
 void FavoritesDialog::TimerEvent()
 {
-    FillTable(SimulatedUtc(), MoonCache);
+    const struct tm utc = SimulatedUtc();
+    // The displayed time moves in whole seconds: the fast refresh looks ten
+    // times a second for a new one, and a second already shown costs nothing.
+    if (Model && Model->IsMoment(utc, ListFrequencyMHz()))
+        return;
+    FillTable(utc, MoonCache);
 }
 
 std::vector<int> FavoritesDialog::RowsInView() const

@@ -95,4 +95,12 @@ inline double AngleDifference(double a, double b)
     return std::fmod(std::fmod(a - b, 360.0) + 540.0, 360.0) - 180.0;
 }
 
+// The angle in degrees between two directions given as azimuth and elevation.
+inline double Separation(double az1, double el1, double az2, double el2)
+{
+    const double r = 1.0 / DegreesPerRadian;
+    const double c = std::sin(el1 * r) * std::sin(el2 * r) + std::cos(el1 * r) * std::cos(el2 * r) * std::cos((az1 - az2) * r);
+    return std::acos(std::fmin(1.0, std::fmax(-1.0, c))) * DegreesPerRadian;
+}
+
 }  // namespace moonref

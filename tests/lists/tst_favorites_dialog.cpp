@@ -155,6 +155,8 @@ private slots:
     void refreshComputesTheRowsInView();
     void rowsScrolledIntoViewShowTheRefreshedMoment();
     void refreshKeepsRowsAndScroll();
+    void riseAndSetFollowANewMinute();
+    void aSecondAlreadyShownComputesNothing();
     void filter_data();
     void filter();
     void sortByColumn_data();
@@ -500,6 +502,53 @@ void FavoritesDialogTest::refreshKeepsRowsAndScroll()
     QCOMPARE(view->verticalScrollBar()->value(), scrolled);
     QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(view->selectionModel()->selectedRows()[0].row(), 151);
+}
+
+void FavoritesDialogTest::riseAndSetFollowANewMinute()
+{
+    WriteList("Eme144M.txt", Stations);
+    FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    struct tm early = FixedUtc();
+    early.tm_hour = 9;
+    dialog.FillTable(early, &Ephemerides());
+    const QStringList earlyRises = Column(view, 5);
+    // Within the minute the search is not repeated; a new minute searches again.
+    early.tm_sec = 59;
+    dialog.FillTable(early, &Ephemerides());
+    QCOMPARE(Column(view, 5), earlyRises);
+    const struct tm late = FixedUtc();
+    dialog.FillTable(late, &Ephemerides());
+    FavoritesDialog fresh("Eme144M.txt", true);
+    fresh.FillTable(late, nullptr);
+    QVERIFY(Column(view, 5) != earlyRises);
+    QCOMPARE(Column(view, 5), Column(ViewOf(fresh), 5));
+    QCOMPARE(Column(view, 6), Column(ViewOf(fresh), 6));
+}
+
+void FavoritesDialogTest::aSecondAlreadyShownComputesNothing()
+{
+    WriteList("Many.txt", listtest::NumberedStations(100, "FN31pr"));
+    TimeOffset = 3600;
+    FavoritesDialog dialog("Many.txt", true);
+    QCOMPARE(dialog.RefreshIntervalMs(), FavoritesDialog::FastRefreshMs);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The fast refresh fires ten times a second; the displayed time moves once.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::int64_t second = SimulatedTime();
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
+        const long long computed = dialog.TableModel()->ComputedRowCount();
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
+        if (SimulatedTime() != second)
+            continue;  // the clock ticked meanwhile: try again
+        QCOMPARE(dialog.TableModel()->ComputedRowCount(), computed);
+        return;
+    }
+    QFAIL("the clock ticked during every attempt");
 }
 
 void FavoritesDialogTest::filter_data()

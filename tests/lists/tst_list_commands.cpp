@@ -2,7 +2,7 @@
 // grid after OK, and a cancelled list keeps what was clicked.
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -39,9 +39,9 @@ void WhenShown(std::function<void(T*)> act)
 
 void ClickRow(QDialog* dialog, int row)
 {
-    auto* table = dialog->findChild<QTableWidget*>("tableWidget");
-    QVERIFY(table && table->item(row, 0));
-    emit table->itemClicked(table->item(row, 0));
+    auto* table = dialog->findChild<QAbstractItemView*>("tableWidget");
+    QVERIFY(table && table->model()->index(row, 0).data().isValid());
+    emit table->clicked(table->model()->index(row, 0));
 }
 
 }  // namespace
