@@ -15,13 +15,6 @@ const QColor AboveHorizonColor(172, 255, 172);
 const QColor BelowHorizonColor(190, 190, 190);
 constexpr double NoFigure = std::numeric_limits<double>::quiet_NaN();
 
-QString Formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return QString::fromLatin1(text);
-}
-
 // A rise or set the search never found stays at Julian day 0.
 double EventKey(double julianDay)
 {
@@ -29,6 +22,24 @@ double EventKey(double julianDay)
 }
 
 }  // namespace
+
+QString FigureText(const char* format, double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    // A value that rounds to zero from below is shown as zero, not "-0.00".
+    if (text[0] == '-') {
+        bool zero = true;
+        for (const char* c = text + 1; *c && *c != ' '; ++c)
+            if (*c >= '1' && *c <= '9')
+                zero = false;
+        if (zero)
+            return QString::fromLatin1(text + 1);
+    }
+    return QString::fromLatin1(text);
+}
 
 QColor FavoriteRowColor(double elevation)
 {
@@ -50,17 +61,17 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
 
     FavoriteFigures f;
     f.Background = FavoriteRowColor(moon.Elevation);
-    f.Texts[0] = Formatted("%0.2f", moon.Azimuth);
+    f.Texts[0] = FigureText("%0.2f", moon.Azimuth);
     f.SortKeys[0] = moon.Azimuth;
-    f.Texts[1] = Formatted("%0.2f", moon.Elevation);
+    f.Texts[1] = FigureText("%0.2f", moon.Elevation);
     f.SortKeys[1] = moon.Elevation;
     if (moon.AboveHorizon) {
-        f.Texts[4] = Formatted("%0.1f Hz", moon.Doppler);
+        f.Texts[4] = FigureText("%0.1f Hz", moon.Doppler);
         f.SortKeys[4] = moon.Doppler;
     } else {
         f.SortKeys[4] = NoFigure;
     }
-    f.Texts[5] = Formatted("%0.1f", moon.ParallacticAngle);
+    f.Texts[5] = FigureText("%0.1f", moon.ParallacticAngle);
     f.SortKeys[5] = moon.ParallacticAngle;
 
     if (sameMinute) {

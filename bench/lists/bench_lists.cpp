@@ -62,21 +62,21 @@ void FullRefresh(QTableWidget* table, StationRecord* stations, int count, const 
         ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
                       station.Longitude, frequencyMHz, &moon, cache);
         const QColor background = FavoriteRowColor(moon.Elevation);
-        char texts[9][96];
-        std::snprintf(texts[0], sizeof texts[0], "%s", station.Location);
-        std::snprintf(texts[1], sizeof texts[1], "%s", station.Callsign);
-        std::snprintf(texts[2], sizeof texts[2], "%s", station.Grid);
-        std::snprintf(texts[3], sizeof texts[3], "%0.2f", moon.Azimuth);
-        std::snprintf(texts[4], sizeof texts[4], "%0.2f", moon.Elevation);
-        FormatRise(moon, texts[5], sizeof texts[5]);
-        FormatSet(moon, texts[6], sizeof texts[6]);
-        if (moon.AboveHorizon)
-            std::snprintf(texts[7], sizeof texts[7], "%0.1f Hz", moon.Doppler);
-        else
-            texts[7][0] = '\0';
-        std::snprintf(texts[8], sizeof texts[8], "%0.1f", moon.ParallacticAngle);
+        char when[2][64];
+        FormatRise(moon, when[0], sizeof when[0]);
+        FormatSet(moon, when[1], sizeof when[1]);
+        // The figures as the dialog writes them, so the rows can be compared.
+        const QString texts[9] = {StationText(station.Location, LocationBytes),
+                                  StationText(station.Callsign, CallsignBytes),
+                                  StationText(station.Grid, GridBytes),
+                                  FigureText("%0.2f", moon.Azimuth),
+                                  FigureText("%0.2f", moon.Elevation),
+                                  QString::fromLatin1(when[0]),
+                                  QString::fromLatin1(when[1]),
+                                  moon.AboveHorizon ? FigureText("%0.1f Hz", moon.Doppler) : QString(),
+                                  FigureText("%0.1f", moon.ParallacticAngle)};
         for (int column = 0; column < 9; ++column) {
-            auto* item = new QTableWidgetItem(QString::fromUtf8(texts[column]));
+            auto* item = new QTableWidgetItem(texts[column]);
             item->setForeground(Qt::black);
             item->setBackground(background);
             table->setItem(i, column, item);

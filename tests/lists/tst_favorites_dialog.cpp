@@ -148,6 +148,8 @@ private slots:
     void dopplerAtTheListsBand_data();
     void dopplerAtTheListsBand();
     void moonThatDoesNotRiseShowsEmptyTimes();
+    void figureText_data();
+    void figureText();
     void rowColor_data();
     void rowColor();
     void rowsColouredByElevation();
@@ -354,6 +356,31 @@ void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
         QVERIFY(!Cell(view, 0, 4).isEmpty());
     }
     QVERIFY2(found, "no day without a moonrise or moonset found in March 2025 at 79.5 N");
+}
+
+void FavoritesDialogTest::figureText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "%0.2f" << 12.25 << "12.25";
+    QTest::newRow("negative") << "%0.2f" << -3.5 << "-3.50";
+    QTest::newRow("rounds to minus zero") << "%0.2f" << -0.004 << "0.00";
+    QTest::newRow("minus zero") << "%0.1f" << -0.0 << "0.0";
+    QTest::newRow("just below the last digit") << "%0.2f" << -0.006 << "-0.01";
+    QTest::newRow("minus zero with a unit") << "%0.1f Hz" << -0.04 << "0.0 Hz";
+    QTest::newRow("negative with a unit") << "%0.1f Hz" << -120.0 << "-120.0 Hz";
+    QTest::newRow("minus ten is not zero") << "%0.1f" << -10.0 << "-10.0";
+    QTest::newRow("not a number") << "%0.2f" << std::nan("") << "";
+    QTest::newRow("infinite") << "%0.1f Hz" << HUGE_VAL << "";
+}
+
+void FavoritesDialogTest::figureText()
+{
+    QFETCH(QString, format);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FigureText(format.toLatin1().constData(), value), text);
 }
 
 void FavoritesDialogTest::rowColor_data()
