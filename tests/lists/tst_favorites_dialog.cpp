@@ -11,6 +11,7 @@
 #include "app/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
+#include "astro/rise_set.h"
 #include "astro/sources.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
@@ -78,7 +79,7 @@ private slots:
     void init();
     void formAndHeaders();
     void fillsNineColumnsFromTheMoon();
-    void moonThatDoesNotRiseShowsEmptyTimes();
+    void moonThatDoesNotRiseSaysSo();
     void rowColor_data();
     void rowColor();
     void rowsColouredByElevation();
@@ -158,7 +159,7 @@ void FavoritesDialogTest::fillsNineColumnsFromTheMoon()
         QCOMPARE(table->item(0, c)->foreground().color(), QColor(Qt::black));
 }
 
-void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
+void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
 {
     // Near 80 degrees north the Moon stays up (or down) for whole days in
     // 2025, a year of the Moon's major standstill.
@@ -172,13 +173,18 @@ void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
         utc.tm_mday = day;
         SourceEntry moon {};
         ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
-        if (moon.Rst.rise != 0.0 && moon.Rst.set != 0.0)
+        if (moon.RiseState == EventFound && moon.SetState == EventFound)
             continue;
         ++found;
         dialog.FillTable(utc, &Ephemerides());
-        QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
-        QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
-        QVERIFY(table->item(0, 5)->text().isEmpty() || table->item(0, 6)->text().isEmpty());
+        // No time from another date: the cell says the Moon stays up or down.
+        const auto expected = [](int state, double julianDay) {
+            return state == EventUpAllDay ? QString("up all day")
+                   : state == EventDownAllDay ? QString("down all day") : RiseSetText(julianDay);
+        };
+        QCOMPARE(table->item(0, 5)->text(), expected(moon.RiseState, moon.Rst.rise));
+        QCOMPARE(table->item(0, 6)->text(), expected(moon.SetState, moon.Rst.set));
+        QVERIFY(table->item(0, 5)->text().endsWith("all day") || table->item(0, 6)->text().endsWith("all day"));
         QVERIFY(!table->item(0, 4)->text().isEmpty());
     }
     QVERIFY2(found, "no day without a moonrise or moonset found in March 2025 at 79.5 N");
