@@ -267,7 +267,9 @@ HorizontalDeg HorizontalOfDate(const EquatorialDeg& p, const DateFrame& frame, d
         az += 360.0;
     if (az >= 360.0)
         az -= 360.0;
-    return {az, std::asin(std::fmax(-1.0, std::fmin(1.0, sinAlt))) * DegreesPerRadian};
+    // Into asin's domain against rounding; a not-a-number stays one.
+    const double clamped = sinAlt > 1.0 ? 1.0 : sinAlt < -1.0 ? -1.0 : sinAlt;
+    return {az, std::asin(clamped) * DegreesPerRadian};
 }
 
 Vector3 ObserverOfDateKm(const DateFrame& frame, double latitude, double longitude)

@@ -17,6 +17,8 @@ constexpr double GridStepDays = 1.0 / 24.0;
 // An hour that starts or ends this close to the horizon gets its midpoint
 // looked at too: a source that dips under and back within the hour.
 constexpr double NearHorizonDeg = 1.0;
+// Year 9999; the program's clock never gets there.
+constexpr double LastSearchJulianDay = 5373484.5;
 // Refined until the bracket is this narrow (about 9 ms).
 constexpr double RefineDays = 1e-7;
 
@@ -35,6 +37,9 @@ constexpr double KnotSpacingDays = 0.5;
 constexpr int KnotMemoSize = 12;
 
 bool Up(double height) { return height >= 0.0; }
+
+// Into asin's domain against rounding; a not-a-number stays one.
+double Clamp(double x) { return x > 1.0 ? 1.0 : x < -1.0 ? -1.0 : x; }
 
 // A horizon crossing between lo and hi (lo < hi, heights of opposite sides),
 // by the Illinois form of regula falsi.
@@ -206,7 +211,7 @@ public:
         const double s = SiderealRad(jd);
         const double up = CosLat * std::cos(s) * v.x + CosLat * std::sin(s) * v.y + SinLat * v.z;
         const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        return std::asin(std::fmax(-1.0, std::fmin(1.0, up / n))) * DegreesPerRadian;
+        return std::asin(Clamp(up / n)) * DegreesPerRadian;
     }
 
     // Topocentric position (km) of a geocentric one of date.
@@ -265,7 +270,13 @@ private:
 PassEvents FindPass(double jd, HorizonHeight& f)
 {
     PassEvents p = {0.0, 0.0, EventNotSearched, EventNotSearched};
+    // Outside the calendar (or with a position that is not a number) there
+    // is nothing to search; the grid's day numbers must also fit an integer.
+    if (!(jd > RiseSetSearchDays && jd < LastSearchJulianDay))
+        return p;
     const Resume now = {jd, f.AboveDeg(jd)};
+    if (std::isnan(now.Height))
+        return p;
     double when = 0.0;
     Resume resume;
     if (Up(now.Height)) {

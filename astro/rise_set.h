@@ -17,6 +17,8 @@
 // Searched period: the rise up to one day back (while up) or ahead (while
 // down); the set up to one day after now (while up) or after that rise.
 // An event not found there is reported as "up all day" or "down all day".
+// A Julian day outside years -4712 to 9999, or a position that is not a
+// number, searches nothing: both states stay EventNotSearched.
 
 #include "astro/frame.h"
 

@@ -104,6 +104,8 @@ private slots:
     void RiseSetRule();
     void SamePassSameTimes_data();
     void SamePassSameTimes();
+    void NoSearchOutsideTheCalendar_data();
+    void NoSearchOutsideTheCalendar();
     void EventTexts_data();
     void EventTexts();
     void PassInProgress_data();
@@ -435,6 +437,30 @@ void TestSources::SamePassSameTimes()
         previous = e;
     }
     QVERIFY(compared > 100);
+}
+
+void TestSources::NoSearchOutsideTheCalendar_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<int>("year");
+    QTest::newRow("Moon, year 12000") << int(Moon) << 52.5 << 12000;
+    QTest::newRow("Sagittarius A, year 99999") << int(SagittariusA) << 52.5 << 99999;
+    QTest::newRow("Jupiter, latitude not a number") << int(Jupiter) << std::nan("") << 2027;
+}
+
+void TestSources::NoSearchOutsideTheCalendar()
+{
+    QFETCH(int, id);
+    QFETCH(double, latitude);
+    QFETCH(int, year);
+    const struct tm t = Utc(year, 3, 1, 12, 0, 0);
+    SourceEntry e = Sentinel(1.0);
+    ComputeSource(id, CalcRiseSet, &t, latitude, 13.4, FrequencyMHz, &e);
+    QCOMPARE(e.RiseState, int(EventNotSearched));
+    QCOMPARE(e.SetState, int(EventNotSearched));
+    QCOMPARE(e.Rst.rise, 2400000.25);
+    QCOMPARE(e.Rst.set, 2400000.75);
 }
 
 void TestSources::EventTexts_data()
