@@ -78,6 +78,7 @@ private slots:
     void PointingMatchesReference();
     void MoonTheoryStaysCloseOnAverage();
     void MoonCentreMatchesReference();
+    void RiseSetMoonMatchesReference();
     void SunPositionMatchesReference();
     void SpatialIsTheHourAngleIdentity_data();
     void SpatialIsTheHourAngleIdentity();
@@ -298,6 +299,36 @@ void TestSky::MoonCentreMatchesReference()
     QVERIFY2(worst <= 0.12, qPrintable(QString("%1, off by %2 degrees (tolerance 0.12)").arg(worstCase).arg(worst)));
     QCOMPARE_NEAR(lonRms, 0.0, 0.035);  // degrees
     QCOMPARE_NEAR(latRms, 0.0, 0.025);  // degrees
+}
+
+void TestSky::RiseSetMoonMatchesReference()
+{
+    // The Moon the rise/set search follows: libnova's ELP 2000-82B (J2000,
+    // its days counted as TT) brought to the date, every fourth case of the
+    // table above. Measured: 0.0011 degrees and 15 km at most (the
+    // reference's own lunar distance is good to about 10 km); without the
+    // TT - UT offset the direction is 0.01 degrees off.
+    double worst = 0.0, worstKm = 0.0;
+    int cases = 0;
+    for (size_t i = 0; i < sizeof skyreference::MoonCentres / sizeof skyreference::MoonCentres[0]; i += 4) {
+        const skyreference::MoonCentre& m = skyreference::MoonCentres[i];
+        const double jd = ErfaJulianDay(m.Year, m.Month, m.Day, m.Hour, m.Minute);
+        const Vector3 ofDate = FrameOfDate(jd).ToDate(nova::LunarGeocentricJ2000Km(jd), false);
+        const double error = SeparationDeg(ofDate, VectorFromEquatorial({m.RightAscension, m.Declination}, 1.0));
+        const double km = std::fabs(std::sqrt(ofDate.x * ofDate.x + ofDate.y * ofDate.y + ofDate.z * ofDate.z) - m.DistanceKm);
+        if (!(error <= 0.002) || !(km <= 20.0))
+            QFAIL(qPrintable(QString("%1: expected RA %2 Dec %3 at %4 km, off by %5 degrees and %6 km")
+                                 .arg(m.Name)
+                                 .arg(m.RightAscension)
+                                 .arg(m.Declination)
+                                 .arg(m.DistanceKm)
+                                 .arg(error)
+                                 .arg(km)));
+        worst = std::max(worst, error);
+        worstKm = std::max(worstKm, km);
+        ++cases;
+    }
+    qInfo("ELP Moon of date: %d cases, max %.5f degrees, %.2f km", cases, worst, worstKm);
 }
 
 void TestSky::SunPositionMatchesReference()
