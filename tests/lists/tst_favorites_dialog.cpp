@@ -16,6 +16,7 @@
 #include "app/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
+#include "astro/rise_set.h"
 #include "astro/sources.h"
 #include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
@@ -147,7 +148,7 @@ private slots:
     void figuresMatchAnIndependentMoon();
     void dopplerAtTheListsBand_data();
     void dopplerAtTheListsBand();
-    void moonThatDoesNotRiseShowsEmptyTimes();
+    void moonThatDoesNotRiseSaysSo();
     void figureText_data();
     void figureText();
     void rowColor_data();
@@ -333,7 +334,7 @@ void FavoritesDialogTest::dopplerAtTheListsBand()
     QCOMPARE_NEAR(Number(Cell(ViewOf(dialog), 0, 7)), expected, DopplerToleranceHz(expected, frequencyMHz));
 }
 
-void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
+void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
 {
     // Near 80 degrees north the Moon stays up (or down) for whole days in
     // 2025, a year of the Moon's major standstill.
@@ -347,12 +348,25 @@ void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
         utc.tm_mday = day;
         SourceEntry moon {};
         ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
-        if (moon.Rst.rise != 0.0 && moon.Rst.set != 0.0)
+        if (moon.RiseState == EventFound && moon.SetState == EventFound)
             continue;
         ++found;
         dialog.FillTable(utc, &Ephemerides());
-        QCOMPARE(Cell(view, 0, 5).isEmpty(), moon.Rst.rise == 0.0);
-        QCOMPARE(Cell(view, 0, 6).isEmpty(), moon.Rst.set == 0.0);
+        // No time from another date: the cell says the Moon stays up or down.
+        const auto expected = [](int state, double julianDay) {
+            if (state == EventUpAllDay)
+                return QString("up all day");
+            if (state == EventDownAllDay)
+                return QString("down all day");
+            struct ln_date d {};
+            ln_get_date(julianDay, &d);
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", d.months, d.days, d.hours, d.minutes);
+            return QString(text);
+        };
+        QCOMPARE(Cell(view, 0, 5), expected(moon.RiseState, moon.Rst.rise));
+        QCOMPARE(Cell(view, 0, 6), expected(moon.SetState, moon.Rst.set));
+        QVERIFY(Cell(view, 0, 5).endsWith("all day") || Cell(view, 0, 6).endsWith("all day"));
         QVERIFY(!Cell(view, 0, 4).isEmpty());
     }
     QVERIFY2(found, "no day without a moonrise or moonset found in March 2025 at 79.5 N");
