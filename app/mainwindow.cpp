@@ -169,6 +169,8 @@ void MainWindow::UpdateDisplay()
 
     std::snprintf(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
+
+    RefreshRiseSet();
 }
 
 void MainWindow::RecalculateSources()
@@ -201,5 +203,8 @@ void MainWindow::RecalculateSources()
         for (int id = SagittariusA; id <= Pictor; ++id)
             ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &Ephemerides());
     }
+    // The tables now hold another moment: the rise and set panels follow.
+    if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
+        ShownRiseSet.Source = RiseSetBasis::MomentMoved;
     UpdateDisplay();
 }
