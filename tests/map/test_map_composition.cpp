@@ -1,6 +1,8 @@
 // The three map stages: loading, the base map with its grid and label
 // strips, the screen overlay's layers, and the displayed copy with markers
 // and the hover label.
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,13 @@ bool NearColor(QRgb p, QColor expected, int tolerance)
 {
     return std::abs(qRed(p) - expected.red()) <= tolerance && std::abs(qGreen(p) - expected.green()) <= tolerance &&
            std::abs(qBlue(p) - expected.blue()) <= tolerance;
+}
+
+QString SaveStrip(const QImage& strip)
+{
+    const QString path = QDir::temp().filePath("halvorin_latitude_strip.png");
+    strip.save(path);
+    return path;
 }
 
 QString Describe(QRgb p)
@@ -301,6 +310,9 @@ private slots:
         QVERIFY(want.convertToFormat(QImage::Format_RGB32) == got.convertToFormat(QImage::Format_RGB32));
     }
 
+    // Every label whole inside the 20-pixel strip, at its baseline: as many
+    // separate glyphs as the text has characters, none cut at the strip's
+    // right edge (the default font cut "+80" to "+8").
     void latitudeStrip_data()
     {
         QTest::addColumn<int>("index");
@@ -308,8 +320,11 @@ private slots:
         QTest::addColumn<int>("baseline");
         QTest::newRow("top +90") << 0 << "+90" << 10;
         QTest::newRow("+80") << 1 << "+80" << 48;
+        QTest::newRow("+40") << 5 << "+40" << 226;
+        QTest::newRow("+10") << 8 << "+10" << 359;
         QTest::newRow("equator") << 9 << "  0" << 404;
         QTest::newRow("-10") << 10 << "-10" << 448;
+        QTest::newRow("-80") << 17 << "-80" << 759;
         QTest::newRow("bottom -90") << 18 << "-90" << 797;
     }
     void latitudeStrip()
@@ -322,16 +337,40 @@ private slots:
         QCOMPARE(left.size(), QSize(20, 800));
         QVERIFY(left == right);
 
-        QPixmap expected(left.size());
-        expected.fill(Qt::black);
-        QPainter painter(&expected);
-        painter.setPen(Qt::white);
-        painter.drawText(0, baseline, text);
-        painter.end();
-        const QRect region(0, baseline - 18, 20, 24);
-        const QImage want = expected.toImage().copy(region);
-        QVERIFY(CountPixels(want, want.rect(), [](QRgb p) { return qRed(p) > 128; }) > 0);
-        QVERIFY(want.convertToFormat(QImage::Format_RGB32) == left.copy(region).convertToFormat(QImage::Format_RGB32));
+        // The label's band: from well above the baseline to just below it,
+        // clear of the neighbouring labels 44 pixels away.
+        const int top = std::max(0, baseline - 16), bottom = std::min(799, baseline + 3);
+        auto inked = [&](int x) {
+            for (int y = top; y <= bottom; ++y)
+                if (qRed(left.pixel(x, y)) > 128)
+                    return true;
+            return false;
+        };
+        int glyphs = 0, lastInk = -1, firstInkRow = -1, lastInkRow = -1;
+        for (int x = 0; x < left.width(); ++x) {
+            if (inked(x)) {
+                if (lastInk != x - 1)
+                    ++glyphs;
+                lastInk = x;
+            }
+        }
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < left.width(); ++x)
+                if (qRed(left.pixel(x, y)) > 128) {
+                    if (firstInkRow < 0)
+                        firstInkRow = y;
+                    lastInkRow = y;
+                }
+        const int characters = text.trimmed().size();
+        QVERIFY2(glyphs == characters, qPrintable(QString("\"%1\": expected %2 glyphs, got %3 (saved %4)")
+                                                       .arg(text).arg(characters).arg(glyphs)
+                                                       .arg(SaveStrip(left))));
+        QVERIFY2(lastInk < left.width() - 1, qPrintable(QString("\"%1\" reaches the strip's edge (column %2)")
+                                                            .arg(text).arg(lastInk)));
+        // Digits stand on the baseline and are at least 6 pixels tall.
+        QVERIFY2(lastInkRow >= baseline - 2 && lastInkRow <= baseline + 1,
+                 qPrintable(QString("ink ends at row %1, baseline %2").arg(lastInkRow).arg(baseline)));
+        QVERIFY2(lastInkRow - firstInkRow >= 5, qPrintable(QString("ink %1 rows tall").arg(lastInkRow - firstInkRow + 1)));
     }
 
     // Sky noise at 0.4 first, then the Sun and the Moon shading at 0.4 each,
