@@ -146,6 +146,7 @@ GlobeRenderer::~GlobeRenderer()
     // surface after them.
     const bool current = usable && context->makeCurrent(surface);
     if (current) {
+        delete framebuffer;
         delete texture;
         delete vertexArray;
         delete indexBuffer;
@@ -174,29 +175,32 @@ bool GlobeRenderer::IsProgramLinked() const
     return linked;
 }
 
-void GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latitude, float longitude)
+bool GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latitude, float longitude)
 {
     if (!usable || picture == nullptr || picture->isNull() || targetImage == nullptr || targetImage->isNull())
-        return;
+        return false;
     // Nothing else in the program makes a context current; this only guards
     // against a toolkit component that might.
     if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
-        return;
+        return false;
 
     target = targetImage;
-    textureImage = picture->toImage();
-
-    delete texture;
-    // QOpenGLTexture puts the image's first row at t = 0, where the mesh has
-    // its south pole; turning the picture by 180 degrees also puts longitude
-    // +180 at u = 0, so a map point (b, l) lies at theta = b, phi = 180 - l.
-    // Handed over as RGBA8888, the layout the texture keeps: QOpenGLTexture
-    // would convert anything else itself, and an opaque picture would get a
-    // 3-byte texture whose mipmaps llvmpipe builds at half the speed.
-    texture = new QOpenGLTexture(textureImage.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true),
-                                 QOpenGLTexture::GenerateMipMaps);
-    texture->setMinificationFilter(QOpenGLTexture::Nearest);
-    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    if (texture == nullptr || picture->cacheKey() != textureKey) {
+        textureImage = picture->toImage();
+        delete texture;
+        // QOpenGLTexture puts the image's first row at t = 0, where the mesh
+        // has its south pole; turning the picture by 180 degrees also puts
+        // longitude +180 at u = 0, so a map point (b, l) lies at theta = b,
+        // phi = 180 - l. Handed over as RGBA8888, the layout the texture
+        // keeps: QOpenGLTexture would convert anything else itself. The
+        // nearest minification filter samples the full-size level only, so
+        // no mipmaps are built (they cost half of each draw).
+        texture = new QOpenGLTexture(textureImage.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true),
+                                     QOpenGLTexture::DontGenerateMipMaps);
+        texture->setMinificationFilter(QOpenGLTexture::Nearest);
+        texture->setMagnificationFilter(QOpenGLTexture::Linear);
+        textureKey = picture->cacheKey();
+    }
 
     SetCameraBack(view);
     QMatrix4x4 approach;
@@ -208,27 +212,32 @@ void GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
     RotateGlobe(latitude, 0.0f, -0.1f);
     RotateGlobe(static_cast<float>(90.0 - longitude), 0.1f, 0.0f);
 
-    RenderGlobe();
+    return RenderGlobe();
 }
 
-void GlobeRenderer::RenderGlobe()
+bool GlobeRenderer::RenderGlobe()
 {
     if (!usable || target == nullptr || texture == nullptr)
-        return;
+        return false;
     const int width = target->width();
     const int height = target->height();
     if (width <= 0 || height <= 0)
-        return;
+        return false;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
 
-    QOpenGLFramebufferObjectFormat fboFormat;
-    fboFormat.setAttachment(QOpenGLFramebufferObject::NoAttachment);
-    fboFormat.setTextureTarget(GL_TEXTURE_2D);
-    QOpenGLFramebufferObject* fbo = new QOpenGLFramebufferObject(width, height, fboFormat);
+    if (framebuffer == nullptr || framebuffer->size() != QSize(width, height)) {
+        delete framebuffer;
+        QOpenGLFramebufferObjectFormat fboFormat;
+        fboFormat.setAttachment(QOpenGLFramebufferObject::NoAttachment);
+        fboFormat.setTextureTarget(GL_TEXTURE_2D);
+        framebuffer = new QOpenGLFramebufferObject(width, height, fboFormat);
+    }
+    QOpenGLFramebufferObject* fbo = framebuffer;
     if (!fbo->isValid()) {
         // Larger than the implementation allows: the target keeps its picture.
-        delete fbo;
-        return;
+        delete framebuffer;
+        framebuffer = nullptr;
+        return false;
     }
 
     functions->glViewport(0, 0, width, height);
@@ -267,7 +276,7 @@ void GlobeRenderer::RenderGlobe()
     fbo->release();
     *target = fbo->toImage(true);
     vertexArray->release();
-    delete fbo;
+    return true;
 }
 
 void GlobeRenderer::RotateGlobe(float angle, float aboutY, float aboutX)
