@@ -269,14 +269,18 @@ void MainWindow::RefreshRiseSet()
     const struct tm utc = SimulatedUtc();
     const int src = basis.Source;
     SourceEntry& home = HomeSources[src];
-    ComputeSource(src, CalcRiseSet, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
-                  &Ephemerides());
+    // Play mode recomputes every second; the Moon's rise and set need not be
+    // searched twice for one moment.
+    if (!(src == Moon && HomeMoonFresh))
+        ComputeSource(src, CalcRiseSet, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
+                      &Ephemerides());
     SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
     SetEventText(ui->HomeSetTime, "Set: ", home, false);
     if (DxValid) {
         SourceEntry& dx = DxSources[src];
-        ComputeSource(src, CalcRiseSet, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx,
-                      &Ephemerides());
+        if (!(src == Moon && DxMoonFresh))
+            ComputeSource(src, CalcRiseSet, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx,
+                          &Ephemerides());
         SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
         SetEventText(ui->DxSetTime, "Set: ", dx, false);
     }

@@ -206,5 +206,8 @@ void MainWindow::RecalculateSources()
     // The tables now hold another moment: the rise and set panels follow.
     if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
         ShownRiseSet.Source = RiseSetBasis::MomentMoved;
+    HomeMoonFresh = HomeValid != 0;
+    DxMoonFresh = DxValid != 0;
     UpdateDisplay();
+    HomeMoonFresh = DxMoonFresh = false;
 }

@@ -138,6 +138,9 @@ public:
     };
     RiseSetBasis ShownRiseSet;
     RiseSetBasis CurrentRiseSetBasis() const;
+    // While RecalculateSources refreshes the panels: the Moon's entries of
+    // the home and the DX table were just computed in full for this moment.
+    bool HomeMoonFresh = false, DxMoonFresh = false;
 
     // State shared by the parts of the window (and read by tests), in the
     // order the window declares it.
