@@ -2,6 +2,7 @@
 // strips, the screen overlay's layers, and the displayed copy with markers
 // and the hover label.
 #include <algorithm>
+#include <ctime>
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,12 @@ bool NearColor(QRgb p, QColor expected, int tolerance)
 {
     return std::abs(qRed(p) - expected.red()) <= tolerance && std::abs(qGreen(p) - expected.green()) <= tolerance &&
            std::abs(qBlue(p) - expected.blue()) <= tolerance;
+}
+
+// Makes system time + TimeOffset equal utcSeconds (seconds since 1970).
+void fixture_SimulateAt(qint64 utcSeconds)
+{
+    TimeOffset = static_cast<std::int32_t>(utcSeconds - static_cast<qint64>(std::time(nullptr)));
 }
 
 QString SaveStrip(const QImage& strip)
@@ -478,6 +485,122 @@ private slots:
         const int n = label.size();
         QVERIFY(CountPixels(screen, QRect(706 - 3 * n, 280, 6 * n + 8, 12), IsYellowish) > 0);
         QCOMPARE(CountPixels(screen, QRect(650, 303, 100, 40), IsYellowish), 0);
+    }
+
+    // The catalogue objects go on the map at half opacity: over black they
+    // give about half the light the same dots give at full opacity (a pixel
+    // that a dot's outline and fill both cover gets more than half).
+    void starsAtHalfOpacity()
+    {
+        OverlaySettings.Stars = true;
+        OverlaySettings.StarsMagnitude = 6;
+        fixture_SimulateAt(1741921220);
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+        QPixmap full(1600, 800);
+        full.fill(Qt::black);
+        {
+            QPainter painter(&full);
+            for (int c = 0; c < 88; ++c)
+                window->DrawMapStars(&painter, c);
+        }
+        const QImage opaque = full.toImage();
+        double shown = 0, alone = 0;
+        int dots = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1600; ++x) {
+                const QRgb a = screen.pixel(x, y), b = opaque.pixel(x, y);
+                shown += qRed(a) + qGreen(a) + qBlue(a);
+                alone += qRed(b) + qGreen(b) + qBlue(b);
+                dots += qGreen(b) > 20 ? 1 : 0;
+            }
+        QVERIFY2(dots > 1000, qPrintable(QString("%1 star pixels, expected over 1000").arg(dots)));
+        const double ratio = shown / alone;
+        QVERIFY2(ratio > 0.45 && ratio < 0.85,
+                 qPrintable(QString("the stars give %1 of their full-opacity light, expected 0.5 to 0.8").arg(ratio)));
+    }
+
+    // The sky turns over the map with the displayed time: six hours later
+    // every object stands 90.25 degrees (one sidereal quarter day, 401 of
+    // 1600 pixels) further west.
+    void starsFollowTheDisplayedTime()
+    {
+        OverlaySettings.Stars = true;
+        OverlaySettings.StarsMagnitude = 6;
+        fixture_SimulateAt(1741921220);
+        window->CreateScreenOverlay();
+        const QImage early = Screen();
+        TimeOffset += 6 * 3600;
+        window->CreateScreenOverlay();
+        const QImage late = Screen();
+        auto ink = [](const QImage& image, int x, int y) {
+            x = ((x % 1600) + 1600) % 1600;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = (x + dx + 1600) % 1600, yy = y + dy;
+                    if (yy >= 0 && yy < 800 && qGreen(image.pixel(xx, yy)) > 20)
+                        return true;
+                }
+            return false;
+        };
+        int dots = 0, movedMatch = 0, stillMatch = 0;
+        for (int y = 40; y < 760; ++y)
+            for (int x = 0; x < 1600; ++x)
+                if (qGreen(early.pixel(x, y)) > 20) {
+                    ++dots;
+                    movedMatch += ink(late, x - 401, y) ? 1 : 0;
+                    stillMatch += ink(late, x, y) ? 1 : 0;
+                }
+        QVERIFY(dots > 1000);
+        QVERIFY2(movedMatch > dots * 9 / 10, qPrintable(QString("%1 of %2 star pixels found 401 pixels west")
+                                                             .arg(movedMatch).arg(dots)));
+        QVERIFY2(stillMatch < dots / 2, qPrintable(QString("%1 of %2 star pixels did not move")
+                                                        .arg(stillMatch).arg(dots)));
+    }
+
+    // Constellation outlines and their labels, black at full opacity: every
+    // pixel either routine inks alone is dark on the screen overlay too.
+    void constellationLinesAndLabels_data()
+    {
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("outlines") << false;
+        QTest::newRow("labels") << true;
+    }
+    void constellationLinesAndLabels()
+    {
+        QFETCH(bool, labels);
+        const QImage white = mapfixture::Solid(1600, 800, Qt::white).convertToFormat(QImage::Format_RGB32);
+        mapfixture::SetTopography(window.get(), white);
+        window->ScreenOverlay = QPixmap(1600, 800);
+        OverlaySettings.Constellations = true;
+        fixture_SimulateAt(1741921220);
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+
+        QPixmap alone = QPixmap::fromImage(white);
+        {
+            QPainter painter(&alone);
+            painter.setPen(Qt::black);
+            const struct tm utc = SimulatedUtc();
+            for (int c = 0; c < 88; ++c) {
+                if (labels)
+                    window->DrawConstellationLabel(&painter, c, utc);
+                else
+                    window->DrawMapConstellation(&painter, c);
+            }
+        }
+        const QImage want = alone.toImage();
+        int inked = 0, missing = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1600; ++x)
+                if (qRed(want.pixel(x, y)) < 64) {
+                    ++inked;
+                    if (qRed(screen.pixel(x, y)) >= 64)
+                        ++missing;
+                }
+        QVERIFY2(inked > (labels ? 1000 : 5000), qPrintable(QString("%1 pixels inked").arg(inked)));
+        QVERIFY2(missing == 0, qPrintable(QString("%1 of %2 %3 pixels missing from the map")
+                                               .arg(missing).arg(inked).arg(labels ? "label" : "outline")));
     }
 
     // Icons centred on their sub-point at their own size (halves truncated),
