@@ -187,6 +187,42 @@ private slots:
             }
     }
 
+    // A resize rebuilds the base map at the new width: its grid lines stand
+    // at the new hour columns, trunc(i x 1660 / 24), not at the old ones.
+    void resizeRebuildsTheBaseMap()
+    {
+        OverlaySettings.LongitudeGridlines = true;
+        OverlaySettings.LatitudeGridlines = false;
+        OverlaySettings.MapOffset = 0;
+        ResizeTo(*w, QSize(1700, 960));
+        const QImage base = w->BaseMap.toImage();
+        QCOMPARE(base.width(), 1660);
+        const QImage topo = w->TopoMap.scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+        for (int i : {1, 5, 12, 23}) {
+            const int x = static_cast<int>(i * 1660 / 24.0);
+            const QRgb want = i == 12 ? QColor(Qt::lightGray).rgb() : QColor(Qt::darkGray).rgb();
+            QCOMPARE(QColor(base.pixel(x, 400)).name(), QColor(want).name());
+            QCOMPARE(QColor(base.pixel(x + 1, 400)).name(), QColor(topo.pixel(x + 1, 400)).name());
+        }
+    }
+
+    // The view button shows the other view at once, not at the next redraw.
+    void viewButtonSwitchesAtOnce()
+    {
+        QVERIFY(!OverlaySettings.StarChart);
+        w->ViewModeButtonPressed();
+        QVERIFY(OverlaySettings.StarChart);
+        QVERIFY(ui->WorldMap->isHidden());
+        QVERIFY(!ui->StarChart1->isHidden());
+        QVERIFY(!ui->StarChart2->isHidden());
+        QVERIFY(!ui->StarChart1->pixmap().isNull());
+        w->ViewModeButtonPressed();
+        QVERIFY(!OverlaySettings.StarChart);
+        QVERIFY(!ui->WorldMap->isHidden());
+        QVERIFY(ui->StarChart1->isHidden());
+        QVERIFY(ui->StarChart2->isHidden());
+    }
+
     // Missing images: every picture stays empty, the calibration column keeps
     // its start value, and the layout is still right.
     void resizeWithoutImages()
