@@ -4,7 +4,6 @@
 #include "app/mainwindow.h"
 
 #include <QDir>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -187,10 +186,11 @@ void LatitudeLabel(int latitude, char* text, std::size_t size)
         std::snprintf(text, size, "%02d", latitude);
 }
 
-// The right edge of the widest label's ink in font, pixels from x = 0.
-int WidestLatitudeLabel(const QFont& font)
+// The right edge of the widest label's ink in font on device, pixels from
+// x = 0.
+int WidestLatitudeLabel(const QFont& font, const QPaintDevice* device)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font, device);
     int widest = 0;
     char text[16];
     for (int latitude = 90; latitude >= -90; latitude -= 10) {
@@ -202,10 +202,12 @@ int WidestLatitudeLabel(const QFont& font)
 
 // The painter's default font, made small enough that every label fits the
 // strip whole: at the default size the 20-pixel strip cut "+80" to "+8".
-QFont LatitudeFont(const QFont& base, int widthPx)
+// Measured on the strip itself, whose resolution may not be the screen's.
+QFont LatitudeFont(const QPainter& painter, int widthPx)
 {
-    QFont font = base;
-    for (int px = QFontInfo(base).pixelSize() - 1; px >= 6 && WidestLatitudeLabel(font) > widthPx; --px)
+    QFont font = painter.font();
+    const QPaintDevice* device = painter.device();
+    for (int px = painter.fontInfo().pixelSize() - 1; px >= 6 && WidestLatitudeLabel(font, device) > widthPx; --px)
         font.setPixelSize(px);
     return font;
 }
@@ -223,7 +225,7 @@ void MainWindow::DrawLatitudeLabels()
 
     QPainter painter(&strip);
     painter.setPen(Qt::white);
-    painter.setFont(LatitudeFont(painter.font(), strip.width()));
+    painter.setFont(LatitudeFont(painter, strip.width()));
     char text[16];
     for (int i = 0; i <= 18; ++i) {
         LatitudeLabel(90 - 10 * i, text, sizeof text);
