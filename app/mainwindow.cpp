@@ -244,6 +244,8 @@ void MainWindow::UpdateDisplay()
 
     FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
+
+    RefreshRiseSet();
 }
 
 void MainWindow::RecalculateSources()
@@ -276,5 +278,11 @@ void MainWindow::RecalculateSources()
         for (int id = SagittariusA; id <= Pictor; ++id)
             ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &Ephemerides());
     }
+    // The tables now hold another moment: the rise and set panels follow.
+    if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
+        ShownRiseSet.Source = RiseSetBasis::MomentMoved;
+    HomeMoonFresh = HomeValid != 0;
+    DxMoonFresh = DxValid != 0;
     UpdateDisplay();
+    HomeMoonFresh = DxMoonFresh = false;
 }
