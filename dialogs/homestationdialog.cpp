@@ -7,26 +7,15 @@
 #include "astro/locator.h"
 #include "ui_homestationdialog.h"
 
-namespace {
-
-// Fields hold Latin-1 bytes and are shown back as UTF-8, so only ASCII text
-// comes back exactly as it was typed.
-QString FieldText(const char* field, int capacity)
-{
-    return QString::fromUtf8(field, static_cast<int>(strnlen(field, static_cast<size_t>(capacity))));
-}
-
-}  // namespace
-
 HomeStationDialog::HomeStationDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::HomeStationDialog)
 {
     ui->setupUi(this);
     Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &HomeData.Latitude, &HomeData.Longitude);
 
-    ui->CallsignEdit->setText(FieldText(HomeData.Callsign, CallsignBytes));
-    ui->LocationEdit->setText(FieldText(HomeData.Location, LocationBytes));
-    ui->GridEdit->setText(FieldText(HomeData.Grid, GridBytes));
+    ui->CallsignEdit->setText(StationText(HomeData.Callsign, CallsignBytes));
+    ui->LocationEdit->setText(StationText(HomeData.Location, LocationBytes));
+    ui->GridEdit->setText(StationText(HomeData.Grid, GridBytes));
     // Wide enough for any double in "%7.2f".
     char frequency[400];
     std::snprintf(frequency, sizeof frequency, "%7.2f", HomeData.Frequency);
@@ -72,17 +61,17 @@ void HomeStationDialog::gridConvertPressed()
 
 void HomeStationDialog::CallsignChanged()
 {
-    CopyField(HomeData.Callsign, CallsignBytes, ui->CallsignEdit->text().toLatin1());
+    CopyField(HomeData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
 }
 
 void HomeStationDialog::LocationChanged()
 {
-    CopyField(HomeData.Location, LocationBytes, ui->LocationEdit->text().toLatin1());
+    CopyField(HomeData.Location, LocationBytes, ui->LocationEdit->text().toUtf8());
 }
 
 void HomeStationDialog::GridChanged()
 {
-    CopyField(HomeData.Grid, GridBytes, ui->GridEdit->text().toLatin1());
+    CopyField(HomeData.Grid, GridBytes, ui->GridEdit->text().toUtf8());
 }
 
 void HomeStationDialog::FrequencyChanged()
