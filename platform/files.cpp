@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -117,11 +118,19 @@ bool ReplaceFile(const char* path, const char* bytes, std::size_t size)
 {
     if (!path || !*path || (size > 0 && !bytes))
         return false;
-    const std::string target(path);
+    std::string target(path);
     struct stat existing {};
     const bool exists = ::stat(path, &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return false;
+    // A settings file kept elsewhere behind a link stays there, and the link
+    // stays a link.
+    if (exists) {
+        if (char* real = ::realpath(path, nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
     if (!exists)
         MakeParents(target);
 
@@ -143,7 +152,7 @@ bool ReplaceFile(const char* path, const char* bytes, std::size_t size)
     bool ok = WriteAll(fd, bytes, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
-        ok = ::rename(temporary.c_str(), path) == 0;
+        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;
