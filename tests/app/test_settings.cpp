@@ -550,6 +550,50 @@ private slots:
         QCOMPARE(FileBytes(AppDataDir() + "shared-run.ini"), expected);
     }
 
+    // Where a changed value goes in files of every shape: its own line is
+    // replaced, or a line is added to its group, or its group to the file;
+    // every other byte stays.
+    void saveEditsOnlyItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("in place") << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=144\nLocation=X\n")
+                                  << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\nLocation=X\n");
+        QTest::newRow("no line end at the end") << QByteArray("[HOME_DATA]\nGrid=JO57")
+                                                << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\n");
+        QTest::newRow("added after the group's last key")
+            << QByteArray("[HOME_DATA]\nGrid=JO57\n\n[OVERLAYS]\nMapOffset=2\n")
+            << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\n\n[OVERLAYS]\nMapOffset=2\n");
+        QTest::newRow("group not there") << QByteArray("[OVERLAYS]\nMapOffset=2\n")
+                                         << QByteArray("[OVERLAYS]\nMapOffset=2\n\n[HOME_DATA]\nFrequency=50.1\n");
+        QTest::newRow("CR LF file") << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\nFrequency=144\r\n")
+                                    << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\nFrequency=50.1\r\n");
+        QTest::newRow("CR LF, key added") << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\n")
+                                          << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\nFrequency=50.1\r\n");
+        QTest::newRow("key twice: the one read") << QByteArray("[HOME_DATA]\nFrequency=1\nFrequency=144\n")
+                                                 << QByteArray("[HOME_DATA]\nFrequency=1\nFrequency=50.1\n");
+        QTest::newRow("group twice") << QByteArray("[HOME_DATA]\nGrid=JO57\n[OVERLAYS]\nMapOffset=2\n[HOME_DATA]\nLocation=X\n")
+                                     << QByteArray("[HOME_DATA]\nGrid=JO57\n[OVERLAYS]\nMapOffset=2\n[HOME_DATA]\n"
+                                                   "Location=X\nFrequency=50.1\n");
+        QTest::newRow("comments and blanks")
+            << QByteArray("# top\n[ HOME_DATA ]\n; note\n  Frequency = 144  \n; end\n")
+            << QByteArray("# top\n[ HOME_DATA ]\n; note\nFrequency=50.1\n; end\n");
+        QTest::newRow("same key in another group") << QByteArray("[OTHER]\nFrequency=7\n[HOME_DATA]\nGrid=JO57\n")
+                                                   << QByteArray("[OTHER]\nFrequency=7\n[HOME_DATA]\nGrid=JO57\n"
+                                                                 "Frequency=50.1\n");
+    }
+    void saveEditsOnlyItsLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        WriteSettings("shape.ini", before.constData());
+        HomeRecord home {};
+        LoadHomeData("shape.ini", home);
+        home.Frequency = 50.1;
+        SaveHomeData("shape.ini", home);
+        QCOMPARE(FileBytes(AppDataDir() + "shape.ini"), after);
+    }
+
     // A save after a save writes only what changed since the last one.
     void secondSaveWritesOnlyItsChange()
     {
