@@ -12,9 +12,10 @@
 // the location. A field 1 of exactly "ZZZZZZ", followed by a comma or by the
 // end of the file, ends the list.
 //
-// Texts: a piece that is valid UTF-8 is taken as it is; any other piece is
-// Latin-1 (an older editor's file) and is turned into UTF-8 first, so the
-// fields always hold UTF-8.
+// Texts: a piece that is valid UTF-8 is taken as it is (a character cut at
+// the end of a full piece is left out); any other piece is Latin-1 (an older
+// editor's file) and is turned into UTF-8 first, so the fields always hold
+// UTF-8.
 //
 // Widths: a field runs to its comma or the line end, however long it is, so
 // an over-long call sign or grid never moves the fields after it. The records

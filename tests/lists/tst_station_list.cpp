@@ -125,6 +125,9 @@ void StationListTest::parseCases_data()
     QTest::newRow("UTF-8 call sign cut before a letter")
         << QByteArray("ABCDEFGHI\xe6\x9d\xb1,JO65,,,,,Loc\n") << 1 << 0 << QByteArray("ABCDEFGHI")
         << QByteArray("JO65") << QByteArray("Loc");
+    QTest::newRow("UTF-8 letter cut by the 255-character piece")
+        << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xc3\xb6\n") << 2 << 0
+        << QByteArray("Q0A") << QByteArray("JO65") << QByteArray(61, 'L');
     QTest::newRow("Latin-1 grown past the field") << QByteArray("ABCDEFGHI\xf6\xf6,JO65\n") << 1 << 0
                                                   << QByteArray("ABCDEFGHI\xc3\xb6") << QByteArray("JO65") << none;
     QTest::newRow("no line end at all") << QByteArray("Q0A,JO65,,,,,Last") << 1 << 0 << QByteArray("Q0A")
