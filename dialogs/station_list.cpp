@@ -72,6 +72,21 @@ Line ParseLine(const char* text, int length, const Fields& out)
         return Line::Comment;
     if (platform::IsValidUtf8(text, static_cast<size_t>(end)))
         return ParseUtf8(text, end, out);
+    // A line longer than a piece may be cut inside a character: such a piece
+    // is still UTF-8, and the cut character goes with the rest of the line.
+    for (int cut = 1; cut <= 3 && cut < end; ++cut) {
+        const unsigned lead = static_cast<unsigned char>(text[end - cut]);
+        const int needed = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+        if (needed > cut && lead <= 0xf4 && platform::IsValidUtf8(text, static_cast<size_t>(end - cut))) {
+            bool continuations = true;
+            for (int k = end - cut + 1; k < end; ++k)
+                continuations = continuations && (static_cast<unsigned char>(text[k]) & 0xc0) == 0x80;
+            if (continuations)
+                return ParseUtf8(text, end - cut, out);
+        }
+        if (needed)
+            break;
+    }
     const std::string utf8 = platform::Latin1ToUtf8(text, static_cast<size_t>(end));
     return ParseUtf8(utf8.data(), static_cast<int>(utf8.size()), out);
 }
