@@ -81,7 +81,17 @@ QByteArray AppDataPath(const char* name)
 
 QString AppDataDir()
 {
-    return QFile::decodeName(AppDataDirBytes());
+    const QByteArray bytes = AppDataDirBytes();
+    if (platform::IsValidUtf8(bytes.constData(), size_t(bytes.size())))
+        return QFile::decodeName(bytes);
+    // Every file under it opened by name (the lists, Qt's readers) then
+    // reaches the home folder itself, not one under a mangled name.
+    QByteArray home = bytes;
+    home.chop(int(sizeof "/AppData/Roaming/Halvorin/") - 1);
+    const std::string reachable = platform::TextPathToFolder(home.toStdString());
+    if (reachable.empty())
+        return QFile::decodeName(bytes);
+    return QString::fromStdString(reachable) + "/AppData/Roaming/Halvorin/";
 }
 
 void CopyField(char* field, int capacity, const char* text)

@@ -85,9 +85,10 @@ extern std::int32_t DxStationCount;
 int TrackedSource();
 
 // The per-user data folder, ending in a slash, and the settings file name.
-// AppDataDir() is for showing; files are reached through AppDataPath(),
-// whose bytes are the home folder's own, so a folder name that is not valid
-// UTF-8 is used as it is.
+// A home folder whose name is not valid UTF-8 is used as it is: its bytes
+// are AppDataDirBytes(), and AppDataDir() then names it through an open
+// descriptor (/proc/self/fd/N/...), so QFile::encodeName(AppDataDir() + name)
+// still reaches the file. AppDataPath(name) is AppDataDirBytes() + name.
 QString AppDataDir();
 QByteArray AppDataDirBytes();
 QByteArray AppDataPath(const char* name);

@@ -1,8 +1,11 @@
 #include "platform/files.h"
 
+#include "platform/utf8.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,6 +159,23 @@ bool ReplaceFile(const char* path, const char* bytes, std::size_t size)
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;
+}
+
+std::string TextPathToFolder(const std::string& path)
+{
+    if (IsValidUtf8(path.data(), path.size()))
+        return path;
+    // One descriptor per folder asked for; a process asks for its home
+    // folder, and tests for a few more.
+    static std::map<std::string, int> held;
+    auto it = held.find(path);
+    if (it == held.end()) {
+        const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return std::string();
+        it = held.emplace(path, fd).first;
+    }
+    return "/proc/self/fd/" + std::to_string(it->second);
 }
 
 }  // namespace platform

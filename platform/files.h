@@ -40,4 +40,11 @@ bool ReadRegularFile(const char* path, std::size_t maxBytes, std::string* out, F
 // file is at path. An existing file keeps its permission bits.
 bool ReplaceFile(const char* path, const char* bytes, std::size_t size);
 
+// A path to the folder at path that is valid UTF-8, for code that can only
+// name files by text (Qt turns a path that is not UTF-8 into another one).
+// A path that is UTF-8 already is returned as it is; any other is reached
+// through a descriptor held open for the rest of the process
+// ("/proc/self/fd/N"). Empty when the folder cannot be opened.
+std::string TextPathToFolder(const std::string& path);
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/records.h"
+#include "dialogs/favoritesdialog.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
@@ -704,6 +705,21 @@ private slots:
         QCOMPARE(record.Frequency, 432.1);
         record.Frequency = 1296.5;
         SaveHomeData(SettingsFile, record);
+        // The readers that take a text path reach the same folder.
+        QVERIFY(QFile::exists(AppDataDir() + "Halvorin.ini"));
+        {
+            FILE* list = std::fopen((data + "Eme144M.txt").constData(), "wb");
+            QVERIFY(list);
+            std::fputs("Q0LIST,JO65,,,,,Reached\n", list);
+            std::fclose(list);
+        }
+        QFile viaText(AppDataDir() + "Eme144M.txt");
+        QVERIFY(viaText.open(QIODevice::ReadOnly));
+        QCOMPARE(viaText.readAll(), QByteArray("Q0LIST,JO65,,,,,Reached\n"));
+        FavoritesDialog list("Eme144M.txt", false);
+        QCOMPARE(list.StationCount, 1);
+        QCOMPARE(list.Stations[0].Callsign, "Q0LIST");
+        std::remove((data + "Eme144M.txt").constData());
         qputenv("HOME", previous);
         FILE* f = std::fopen((data + "Halvorin.ini").constData(), "rb");
         QVERIFY(f);
