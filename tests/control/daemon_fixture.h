@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 
 #include "astro/sources.h"

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 #include "app/mainwindow.h"

@@ -2,7 +2,7 @@
 // control sends is read back from the devices over the daemons' sockets.
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 #include "control/control_target.h"

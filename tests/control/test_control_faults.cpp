@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 
 #include "app/records.h"
