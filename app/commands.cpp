@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "app/mainwindow.h"
+#include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
@@ -89,10 +90,12 @@ bool MainWindow::SetDxStation()
     const StationSnapshot opened(this);
     DxSelectDialog* dialog = new DxSelectDialog(nullptr);
     // The dialog has converted the grid itself; the refresh sets DxValid.
-    if (RunCentred(dialog, this) == QDialog::Accepted)
+    if (RunCentred(dialog, this) == QDialog::Accepted) {
         UpdateDisplay();
-    else
+        RecordDxStation();
+    } else {
         opened.Restore();
+    }
     delete dialog;
     return true;
 }

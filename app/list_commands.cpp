@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/mainwindow.h"
+#include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/station_snapshot.h"
 #include "astro/locator.h"
@@ -33,6 +34,7 @@ bool MainWindow::DxStation()
     if (dialog->exec() == QDialog::Accepted) {
         ConvertDxGrid();
         UpdateDisplay();
+        RecordDxStation();
     } else {
         opened.Restore();
     }
@@ -47,6 +49,7 @@ bool MainWindow::Favorites(const char* filename)
     if (dialog->exec() == QDialog::Accepted) {
         ConvertDxGrid();
         UpdateDisplay();
+        RecordDxStation();
     } else {
         opened.Restore();
     }

@@ -106,6 +106,12 @@ const char* UtcTimeText(const struct tm& utc)
     return buffer;
 }
 
+void RequestFullPanelStep()
+{
+    FullUpdateRequest = true;
+    PanelElapsedMs = PanelPeriodMs;
+}
+
 void MainWindow::TimerEvent()
 {
     const int src = TrackedSource();

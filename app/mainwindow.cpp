@@ -8,6 +8,7 @@
 
 #include "app/keyboard.h"
 #include "app/number_text.h"
+#include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
+    RecentDx = LoadRecentDx(RecentDxPath());
     HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
     DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
 
@@ -114,6 +116,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionFavorites, SIGNAL(triggered()), this, SLOT(EmeFavorites()));
     connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
     connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
+    connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));
+    connect(ui->menuRecentDx, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
+    connect(ui->menuRecentDx, SIGNAL(triggered(QAction*)), this, SLOT(RecentDxTriggered(QAction*)));
+    FillRecentDxMenu();
     connect(ui->SetDateTimeButton, SIGNAL(pressed()), this, SLOT(SetDateTime()));
     connect(ui->DateTimeButton, SIGNAL(pressed()), this, SLOT(DateTimeButtonPressed()));
     connect(ui->TimeAdjustPlayButton, SIGNAL(pressed()), this, SLOT(TimeAdjustPlayButtonPressed()));

@@ -28,6 +28,7 @@ class QMouseEvent;
 class QResizeEvent;
 class GlobeRenderer;
 class QLabel;
+class QAction;
 class StationControl;
 
 namespace Ui {
@@ -90,6 +91,12 @@ public slots:
     bool SetOverlays();
     bool SetDxStation();
     bool SetFrequency();
+
+    // Plan menu: the recent DX stations and the Moon Data window.
+    void FillRecentDxMenu();
+    void RecentDxTriggered(QAction* action);
+    bool ChooseRecentDx(int index);
+    bool ShowMoonData();
 
     // Station control (rotator and radio through Hamlib's daemons).
     bool StationControlSettings();

@@ -1,8 +1,10 @@
 #include "app/recent_dx.h"
 
-#include <QSettings>
+#include <string>
 
+#include "app/ini_text.h"
 #include "app/records.h"
+#include "platform/files.h"
 
 QVector<RecentDxEntry> RecentDx;
 
@@ -10,7 +12,26 @@ namespace {
 
 const char* const Group = "RECENT_DX";
 
-QString Key(const char* name, int number) { return QString::fromLatin1(name) + QString::number(number); }
+// Larger than any settings file of ours: something else, left alone.
+constexpr std::size_t MaxSettingsBytes = std::size_t(16) << 20;
+
+QByteArray Key(const char* name, int number) { return QByteArray(name) + QByteArray::number(number); }
+
+QByteArray ReadSettingsText(const QByteArray& path)
+{
+    std::string bytes;
+    if (!platform::ReadRegularFile(path.constData(), MaxSettingsBytes, &bytes))
+        return QByteArray();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString Value(const QByteArray& content, const QByteArray& key)
+{
+    QString value;
+    if (!ini::Find(content, Group, key.constData(), &value))
+        return QString();
+    return value.trimmed();
+}
 
 }  // namespace
 
@@ -39,37 +60,53 @@ QString RecentDxText(const RecentDxEntry& entry)
     return entry.Callsign.isEmpty() ? entry.Grid : entry.Callsign + QLatin1Char(' ') + entry.Grid;
 }
 
-QVector<RecentDxEntry> LoadRecentDx(const QString& path)
+QVector<RecentDxEntry> LoadRecentDx(const QByteArray& path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(Group);
+    const QByteArray content = ReadSettingsText(path);
     QVector<RecentDxEntry> list;
     for (int i = 1; i <= RecentDxCapacity; ++i) {
-        RecentDxEntry e{settings.value(Key("Callsign", i)).toString().trimmed(),
-                        settings.value(Key("Grid", i)).toString().trimmed()};
+        const RecentDxEntry e{Value(content, Key("Callsign", i)), Value(content, Key("Grid", i))};
         if (e.Grid.isEmpty())
             break;
         list.push_back(e);
     }
-    settings.endGroup();
     return list;
 }
 
-void SaveRecentDx(const QString& path, const QVector<RecentDxEntry>& list)
+bool SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(Group);
-    // Every slot is written, so an entry that fell off leaves nothing behind.
+    const platform::FileKind kind = platform::KindOf(path.constData());
+    if (kind != platform::FileKind::Regular && kind != platform::FileKind::Missing)
+        return false;
+    QByteArray content;
+    if (kind == platform::FileKind::Regular) {
+        std::string bytes;
+        if (!platform::ReadRegularFile(path.constData(), MaxSettingsBytes, &bytes))
+            return false;
+        content = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    // Every slot is written, so an entry that fell off leaves nothing behind;
+    // a key that already holds its value is left as it stands.
+    bool changed = false;
     for (int i = 1; i <= RecentDxCapacity; ++i) {
         const bool used = i <= list.size();
-        settings.setValue(Key("Callsign", i), used ? list[i - 1].Callsign : QString());
-        settings.setValue(Key("Grid", i), used ? list[i - 1].Grid : QString());
+        const QString texts[2] = {used ? list[i - 1].Callsign : QString(), used ? list[i - 1].Grid : QString()};
+        const QByteArray keys[2] = {Key("Callsign", i), Key("Grid", i)};
+        for (int k = 0; k < 2; ++k) {
+            QString stored;
+            const bool present = ini::Find(content, Group, keys[k].constData(), &stored);
+            if (present && stored == texts[k])
+                continue;
+            content = ini::WithValue(content, Group, keys[k].constData(), ini::Escape(texts[k]));
+            changed = true;
+        }
     }
-    settings.endGroup();
-    settings.sync();
+    if (!changed)
+        return true;
+    return platform::ReplaceFile(path.constData(), content.constData(), static_cast<std::size_t>(content.size()));
 }
 
-QString RecentDxPath() { return AppDataDir() + QString::fromLatin1(SettingsFile); }
+QByteArray RecentDxPath() { return AppDataPath(SettingsFile); }
 
 void RecordDxStation()
 {
@@ -80,5 +117,6 @@ void RecordDxStation()
         return;
     const QVector<RecentDxEntry> updated = WithRecentDx(RecentDx, entry);
     RecentDx = updated;
+    // A file that cannot be written keeps the list for this run only.
     SaveRecentDx(RecentDxPath(), RecentDx);
 }

@@ -7,6 +7,7 @@
 // "Callsign10" and "Grid10"; an empty or missing grid ends the list. Texts
 // are UTF-8. Only this group's twenty keys are ever written.
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -30,11 +31,14 @@ QString RecentDxText(const RecentDxEntry& entry);
 
 // The group of the settings file at path. A missing file or group is an
 // empty list; at most RecentDxCapacity entries are read.
-QVector<RecentDxEntry> LoadRecentDx(const QString& path);
-void SaveRecentDx(const QString& path, const QVector<RecentDxEntry>& list);
+// Only a regular file is read or written. A save rewrites just the keys of
+// this group whose value differs, every other line stays byte for byte;
+// false when the file could not be written (or is not a regular file).
+QVector<RecentDxEntry> LoadRecentDx(const QByteArray& path);
+bool SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list);
 
-// The settings file in the data folder.
-QString RecentDxPath();
+// The settings file in the data folder, by its own bytes.
+QByteArray RecentDxPath();
 
 // The program's list, loaded once at start and kept in step with the file.
 extern QVector<RecentDxEntry> RecentDx;

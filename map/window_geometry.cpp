@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 
 #include "app/mainwindow.h"
+#include "app/recent_dx.h"
 #include "app/records.h"
 #include "astro/locator.h"
 #include "ui_mainwindow.h"
@@ -190,6 +191,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         std::snprintf(buffer, sizeof buffer, "%0.2f", longitude);
         ui->DxLongitude->setText(QString::fromLatin1(buffer));
         RedrawPending = true;
+        RecordDxStation();
     }
     UpdateDisplay();
 }

@@ -442,7 +442,16 @@ void CommandsTest::SetDxStation()
     QCOMPARE(QByteArray(DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
     QCOMPARE(DxValid, accept ? 1 : 0);
     QCOMPARE(Shown(*Window, "DxGrid"), accept ? QString("FN31") : QString());
-    QVERIFY(!QFile::exists(SettingsPath()));  // the DX station is never saved
+    // The DX station itself is never saved: OK only puts it on the recent
+    // list, the one group written.
+    if (accept) {
+        QSettings saved(SettingsPath(), QSettings::IniFormat);
+        QCOMPARE(saved.childGroups(), QStringList{"RECENT_DX"});
+        QCOMPARE(saved.value("RECENT_DX/Callsign1").toString(), QString("W1AW"));
+        QCOMPARE(saved.value("RECENT_DX/Grid1").toString(), QString("FN31"));
+    } else {
+        QVERIFY(!QFile::exists(SettingsPath()));
+    }
 }
 
 void CommandsTest::Sources_data()
