@@ -89,6 +89,12 @@ public slots:
     bool SetDxStation();
     bool SetFrequency();
 
+    // Plan menu.
+    bool MutualWindows();
+    bool NextMoonrise();
+    bool NextMoonset();
+    bool NextMutualWindow();
+
     // Map.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);
     void LoadPixmaps();

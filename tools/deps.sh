@@ -14,5 +14,5 @@ install_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-                libnova-dev libgl1-mesa-dri)
+                libnova-dev libgl1-mesa-dri qt6-charts-dev)
 TEST_PACKAGES=(xvfb xauth xdotool clang libclang-rt-14-dev appstream desktop-file-utils dpkg-dev)
