@@ -100,7 +100,9 @@ QStringList RowFields(const PlanRow& r, bool iso)
 
 QString TableTime(std::int64_t utcSeconds)
 {
-    return Utc(utcSeconds).toString("yyyy-MM-dd HH:mm");
+    // To the nearest minute: an edge shown is never more than 30 s off.
+    const std::int64_t minute = utcSeconds >= 0 ? (utcSeconds + 30) / 60 : -((-utcSeconds + 29) / 60);
+    return Utc(minute * 60).toString("yyyy-MM-dd HH:mm");
 }
 
 QString IsoTime(std::int64_t utcSeconds)

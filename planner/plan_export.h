@@ -17,7 +17,7 @@ struct PlanRow {
 };
 
 // Texts the table and the files share.
-QString TableTime(std::int64_t utcSeconds);     // "YYYY-MM-DD HH:MM"
+QString TableTime(std::int64_t utcSeconds);     // "YYYY-MM-DD HH:MM", nearest minute
 QString IsoTime(std::int64_t utcSeconds);       // "YYYY-MM-DDTHH:MM:SSZ"
 QString DurationText(std::int64_t seconds);     // "h:mm", rounded to the minute
 QString FigureText(double value, int decimals); // empty for NaN
