@@ -80,19 +80,35 @@ double HighestElevation(double latitude, double longitude, std::int64_t from, st
         consider(t);
     consider(to);
 
-    // Golden-section search for the peak within one sample step of the best.
+    // Golden-section search for the peak within one sample step of the best;
+    // each step reuses one of the two inner points.
     std::int64_t lo = std::max(from, best - PeakSampleS), hi = std::min(to, best + PeakSampleS);
-    auto inner = [&](std::int64_t a, std::int64_t b, bool left) {
-        const double span = static_cast<double>(b - a);
-        return left ? b - static_cast<std::int64_t>(std::llround(GoldenRatio * span))
-                    : a + static_cast<std::int64_t>(std::llround(GoldenRatio * span));
-    };
+    auto at = [&](std::int64_t t) { return Elevation(latitude, longitude, t); };
+    auto left = [&] { return hi - static_cast<std::int64_t>(std::llround(GoldenRatio * static_cast<double>(hi - lo))); };
+    auto right = [&] { return lo + static_cast<std::int64_t>(std::llround(GoldenRatio * static_cast<double>(hi - lo))); };
+    std::int64_t m1 = left(), m2 = right();
+    double v1 = at(m1), v2 = at(m2);
     while (hi - lo > 3) {
-        const std::int64_t m1 = inner(lo, hi, true), m2 = inner(lo, hi, false);
-        if (Elevation(latitude, longitude, m1) < Elevation(latitude, longitude, m2))
+        if (v1 < v2) {
             lo = m1;
-        else
+            m1 = m2;
+            v1 = v2;
+            m2 = right();
+            v2 = m2 == m1 ? v1 : at(m2);
+        } else {
             hi = m2;
+            m2 = m1;
+            v2 = v1;
+            m1 = left();
+            v1 = m1 == m2 ? v2 : at(m1);
+        }
+        if (m1 > m2) {
+            // Rounding crossed the inner points over: place both afresh.
+            m1 = left();
+            m2 = right();
+            v1 = at(m1);
+            v2 = at(m2);
+        }
     }
     for (std::int64_t t = lo; t <= hi; ++t)
         consider(t);
