@@ -35,6 +35,7 @@ ElevationChart::ElevationChart(QWidget* parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     QChart* c = new QChart;
     c->legend()->setAlignment(Qt::AlignBottom);
     c->setMargins(QMargins(4, 4, 4, 4));
