@@ -75,6 +75,8 @@ ElevationChart::ElevationChart(QWidget* parent)
     AxisX = new QCategoryAxis;
     AxisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     AxisX->setTitleText("UTC");
+    // An empty axis would show its title alone at the top of the chart.
+    AxisX->setTitleVisible(false);
     c->addAxis(AxisX, Qt::AlignBottom);
     c->addAxis(AxisY, Qt::AlignLeft);
     for (QAbstractSeries* s : c->series()) {
@@ -85,15 +87,6 @@ ElevationChart::ElevationChart(QWidget* parent)
 
     ResampleTimer.setSingleShot(true);
     connect(&ResampleTimer, SIGNAL(timeout()), this, SLOT(Resample()));
-}
-
-void ElevationChart::Clear()
-{
-    Planned = false;
-    Samples = 0;
-    for (QLineSeries* s : {HomeSeries, DxSeries, HomeMinSeries, DxMinSeries, ShadeUpper, ShadeLower, NowSeries})
-        s->clear();
-    AxisX->setRange(0, 1);
 }
 
 void ElevationChart::SetPlan(const PlanStation& home, const PlanStation* dx, const PlanConditions& conditions,
@@ -107,6 +100,7 @@ void ElevationChart::SetPlan(const PlanStation& home, const PlanStation* dx, con
     Windows = windows;
     Planned = true;
     BuildTimeAxis();
+    AxisX->setTitleVisible(true);
 
     const double end = HoursOf(conditions.End);
     HomeMinSeries->replace(QList<QPointF>{{0, conditions.HomeMinElevation}, {end, conditions.HomeMinElevation}});

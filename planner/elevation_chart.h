@@ -25,7 +25,6 @@ public:
     // dx may be null: the home curve alone.
     void SetPlan(const PlanStation& home, const PlanStation* dx, const PlanConditions& conditions,
                  const std::vector<TimeSpan>& windows);
-    void Clear();
     void SetNow(std::int64_t utcSeconds);
 
     // The hover text for a time, as shown under the chart.

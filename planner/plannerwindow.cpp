@@ -14,6 +14,7 @@
 #include "planner/degradation_curve.h"
 #include "planner/plan_commands.h"
 #include "planner/planner_settings.h"
+#include "platform/time64.h"
 #include "ui_plannerwindow.h"
 
 namespace {
@@ -386,7 +387,8 @@ void PlannerWindow::RowActivated(int row)
 
 bool PlannerWindow::ExportTo(const QString& path, QString* error)
 {
-    return WritePlanFile(path, PlanRows, SimulatedTime(), error);
+    // DTSTAMP tells when the file was made: the clock's time, not the simulated one.
+    return WritePlanFile(path, PlanRows, _time64(nullptr), error);
 }
 
 void PlannerWindow::ExportPressed()

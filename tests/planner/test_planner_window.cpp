@@ -463,6 +463,11 @@ void TestPlannerWindow::ExportBothFormats()
     QCOMPARE(icsText.count("BEGIN:VEVENT"), Planner->Rows().size());
     QVERIFY(csvText.contains(IsoTime(Planner->Rows()[0].Window.Span.Start).toLatin1()));
     QVERIFY(icsText.contains("SUMMARY:EME PM95"));
+    // Stamped with the clock's time, however far the simulated time was moved.
+    const int at = icsText.indexOf("DTSTAMP:") + 8;
+    QDateTime stamp = QDateTime::fromString(QString::fromLatin1(icsText.mid(at, 16)), "yyyyMMdd'T'HHmmss'Z'");
+    stamp.setTimeSpec(Qt::UTC);
+    QVERIFY2(std::llabs(stamp.toSecsSinceEpoch() - _time64(nullptr)) < 120, icsText.mid(at, 16).constData());
 }
 
 void TestPlannerWindow::NextEvents_data()
