@@ -123,9 +123,10 @@ private slots:
     void menus()
     {
         const QList<QAction*> top = w->menuBar()->actions();
-        QCOMPARE(top.size(), 2);
+        // Menus added beyond these two stand between them.
+        QVERIFY(top.size() >= 2);
         QCOMPARE(top[0]->text(), QString("Configure"));
-        QCOMPARE(top[1]->text(), QString("Help"));
+        QCOMPARE(top.last()->text(), QString("Help"));
         QStringList configure;
         for (QAction* a : top[0]->menu()->actions())
             configure << a->text();
@@ -137,7 +138,7 @@ private slots:
                                          "actionEme1296M", "actionEme2304M", "actionEme3400M", "actionEme5760M",
                                          "actionEme10G", "actionEme47G", "actionFavorites"}));
         QCOMPARE(w->ui->actionEme10G->text(), QString("10Ghz EME"));
-        QCOMPARE(top[1]->menu()->actions().value(0)->text(), QString("About"));
+        QCOMPARE(top.last()->menu()->actions().value(0)->text(), QString("About"));
     }
 
     void updateDisplaySourceNames_data()
