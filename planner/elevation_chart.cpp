@@ -83,7 +83,10 @@ ElevationChart::ElevationChart(QWidget* parent)
         s->attachAxis(AxisX);
         s->attachAxis(AxisY);
     }
+    // The view made a default chart of its own, which it stops owning here.
+    QChart* made = chart();
     setChart(c);
+    delete made;
 
     ResampleTimer.setSingleShot(true);
     connect(&ResampleTimer, SIGNAL(timeout()), this, SLOT(Resample()));
