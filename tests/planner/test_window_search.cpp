@@ -106,8 +106,9 @@ void CompareSpans(const std::vector<MutualWindow>& got, const std::vector<TimeSp
     const QString message = QString("expected %1\n   got %2").arg(Describe(expected), Describe(spans));
     QVERIFY2(spans.size() == expected.size(), qPrintable(message));
     for (size_t i = 0; i < spans.size(); ++i) {
-        QVERIFY2(std::llabs(spans[i].Start - expected[i].Start) <= 1, qPrintable(message));
-        QVERIFY2(std::llabs(spans[i].End - expected[i].End) <= 1, qPrintable(message));
+        // Both read the same figures: the edges agree to the second.
+        QVERIFY2(spans[i].Start == expected[i].Start, qPrintable(message));
+        QVERIFY2(spans[i].End == expected[i].End, qPrintable(message));
         QVERIFY2(spans[i].OpenAtStart == expected[i].OpenAtStart, qPrintable(message));
         QVERIFY2(spans[i].OpenAtEnd == expected[i].OpenAtEnd, qPrintable(message));
     }
