@@ -172,9 +172,9 @@ void ElevationChart::Resample()
     for (int i = 0; i < Samples; ++i) {
         const std::int64_t t = Conditions.Start + span * i / (Samples - 1);
         const double x = HoursOf(t);
-        home << QPointF(x, PlannerMoon(t, Home.Latitude, Home.Longitude, 0.0).Elevation);
+        home << QPointF(x, PlannerMoon(t, Home.Latitude, Home.Longitude, 0.0, MoonFigures::Position).Elevation);
         if (HasDx)
-            dx << QPointF(x, PlannerMoon(t, Dx.Latitude, Dx.Longitude, 0.0).Elevation);
+            dx << QPointF(x, PlannerMoon(t, Dx.Latitude, Dx.Longitude, 0.0, MoonFigures::Position).Elevation);
     }
     HomeSeries->replace(home);
     DxSeries->replace(dx);

@@ -28,12 +28,19 @@ bool Breakdown(std::int64_t utcSeconds, struct tm* utc)
 
 }  // namespace
 
-MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz)
+MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz,
+                       MoonFigures figures)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct tm utc;
-    if (!Breakdown(utcSeconds, &utc)) {
-        const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (!Breakdown(utcSeconds, &utc))
         return {nan, nan, nan, nan};
+    if (figures == MoonFigures::Position) {
+        // MoonPosition takes its position from this very evaluation, with the
+        // hour formed the same way.
+        const double ut = utc.tm_hour + utc.tm_min / 60.0 + utc.tm_sec / 3600.0;
+        const MoonFix f = MoonEphemeris(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, ut, longitude, latitude);
+        return {f.Azimuth, f.Elevation, nan, nan};
     }
     const MoonPlace m = MoonPosition(&utc, latitude, longitude, frequencyMHz);
     return {m.Azimuth, m.Elevation, m.ParallacticAngle, m.Doppler};
@@ -44,7 +51,7 @@ double SunSeparation(std::int64_t utcSeconds, double latitude, double longitude)
     struct tm utc;
     if (!Breakdown(utcSeconds, &utc))
         return std::numeric_limits<double>::quiet_NaN();
-    const MoonSample moon = PlannerMoon(utcSeconds, latitude, longitude, 0.0);
+    const MoonSample moon = PlannerMoon(utcSeconds, latitude, longitude, 0.0, MoonFigures::Position);
     const SunPlace sun = SunPosition(&utc, latitude, longitude);
     const double h1 = moon.Elevation * RadPerDeg, h2 = sun.Elevation * RadPerDeg;
     const double dA = (moon.Azimuth - sun.Azimuth) * RadPerDeg;

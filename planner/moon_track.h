@@ -15,12 +15,19 @@ struct MoonSample {
     double Doppler;           // Hz of the observer's own echo; 0 below the horizon
 };
 
+// What a caller needs: the position alone is half the work (one evaluation
+// of the lunar theory instead of the two the Doppler takes).
+enum class MoonFigures { Position, All };
+
 // utcSeconds: seconds since 1970-01-01 00:00 UTC, any time whose year fits a
 // struct tm (outside that, every figure is NaN). latitude, longitude in
 // degrees (north, east positive); frequencyMHz the home station's operating
 // frequency. The same numbers the panels show: ComputeSource's Moon path
-// copies these four from MoonPosition unchanged.
-MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz);
+// copies these four from MoonPosition unchanged. With MoonFigures::Position
+// only Azimuth and Elevation are filled (bit for bit the same), the other two
+// are NaN.
+MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz,
+                       MoonFigures figures = MoonFigures::All);
 
 // Angle in degrees [0, 180] between the Moon and the Sun in the sky of the
 // observer at utcSeconds (topocentric Moon, the program's own Sun).

@@ -10,13 +10,14 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Coarse steps for the highest elevation; within one step around the best
-// sample the elevation has a single peak, which a golden-section search finds.
-constexpr std::int64_t PeakSampleS = 1800;
-constexpr double GoldenRatio = 0.6180339887498949;
+// sample the elevation has a single peak (peaks come a lunar day apart).
+constexpr std::int64_t PeakSampleS = 3600;
+constexpr int PeakPasses = 3;
+constexpr std::int64_t PeakNarrowing = 40;
 
 double Elevation(double latitude, double longitude, std::int64_t t)
 {
-    return PlannerMoon(t, latitude, longitude, 0.0).Elevation;
+    return PlannerMoon(t, latitude, longitude, 0.0, MoonFigures::Position).Elevation;
 }
 
 }  // namespace
@@ -68,49 +69,43 @@ double HighestElevation(double latitude, double longitude, std::int64_t from, st
     if (to < from)
         return NaN;
     std::int64_t best = from;
-    double bestValue = Elevation(latitude, longitude, from);
+    double bestValue = -std::numeric_limits<double>::infinity();
     auto consider = [&](std::int64_t t) {
         const double v = Elevation(latitude, longitude, t);
         if (v > bestValue) {
             bestValue = v;
             best = t;
         }
+        return v;
     };
-    for (std::int64_t t = from + PeakSampleS; t < to; t += PeakSampleS)
+    for (std::int64_t t = from; t < to; t += PeakSampleS)
         consider(t);
     consider(to);
 
-    // Golden-section search for the peak within one sample step of the best;
-    // each step reuses one of the two inner points.
-    std::int64_t lo = std::max(from, best - PeakSampleS), hi = std::min(to, best + PeakSampleS);
-    auto at = [&](std::int64_t t) { return Elevation(latitude, longitude, t); };
-    auto left = [&] { return hi - static_cast<std::int64_t>(std::llround(GoldenRatio * static_cast<double>(hi - lo))); };
-    auto right = [&] { return lo + static_cast<std::int64_t>(std::llround(GoldenRatio * static_cast<double>(hi - lo))); };
-    std::int64_t m1 = left(), m2 = right();
-    double v1 = at(m1), v2 = at(m2);
-    while (hi - lo > 3) {
-        if (v1 < v2) {
-            lo = m1;
-            m1 = m2;
-            v1 = v2;
-            m2 = right();
-            v2 = m2 == m1 ? v1 : at(m2);
-        } else {
-            hi = m2;
-            m2 = m1;
-            v2 = v1;
-            m1 = left();
-            v1 = m1 == m2 ? v2 : at(m1);
+    // Near its peak the elevation is a smooth hump: the vertex of a parabola
+    // through three points lands within seconds of it; a second, much
+    // narrower one pins it down. The answer is the best second evaluated,
+    // so it is never worse than the coarse samples.
+    std::int64_t a = std::max(from, best - PeakSampleS), c = std::min(to, best + PeakSampleS);
+    for (int pass = 0; pass < PeakPasses && c - a > 2; ++pass) {
+        const std::int64_t m = (best > a && best < c) ? best : a + (c - a) / 2;
+        const double fa = consider(a), fm = consider(m), fc = consider(c);
+        const double da = static_cast<double>(m - a), dc = static_cast<double>(m - c);
+        const double den = da * (fm - fc) - dc * (fm - fa);
+        double vertex = static_cast<double>(best);
+        if (den != 0.0 && std::isfinite(den)) {
+            const double step = 0.5 * (da * da * (fm - fc) - dc * dc * (fm - fa)) / den;
+            vertex = std::clamp(static_cast<double>(m) - step, static_cast<double>(a), static_cast<double>(c));
         }
-        if (m1 > m2) {
-            // Rounding crossed the inner points over: place both afresh.
-            m1 = left();
-            m2 = right();
-            v1 = at(m1);
-            v2 = at(m2);
-        }
+        const std::int64_t v = std::llround(vertex);
+        consider(v);
+        const std::int64_t half = std::max<std::int64_t>(1, (c - a) / PeakNarrowing);
+        a = std::max(from, v - half);
+        c = std::min(to, v + half);
     }
-    for (std::int64_t t = lo; t <= hi; ++t)
+    // Fixed bounds: consider() moves `best`.
+    const std::int64_t last = std::min(to, best + 1);
+    for (std::int64_t t = std::max(from, best - 1); t <= last; ++t)
         consider(t);
     return bestValue;
 }
@@ -120,10 +115,9 @@ HomeTrack TrackHome(const PlanStation& home, const PlanConditions& c, SampledCur
     HomeTrack track{home, c, {}, std::move(degradation)};
     track.Usable = MoonAboveSpans(home.Latitude, home.Longitude, c.HomeMinElevation, c.Start, c.End);
     if (c.SunLimit) {
-        const std::vector<TimeSpan> sunOk = FindSpans(
+        track.Usable = FindSpansWithin(
             [&](std::int64_t t) { return SunSeparation(t, home.Latitude, home.Longitude) - c.MinSunSeparation; },
-            c.Start, c.End, SunSeparationRateBound());
-        track.Usable = IntersectSpans(track.Usable, sunOk);
+            track.Usable, SunSeparationRateBound());
     }
     return track;
 }
@@ -131,8 +125,10 @@ HomeTrack TrackHome(const PlanStation& home, const PlanConditions& c, SampledCur
 std::vector<MutualWindow> FindMutualWindows(const HomeTrack& home, const PlanStation& dx)
 {
     const PlanConditions& c = home.Conditions;
-    const std::vector<TimeSpan> spans = IntersectSpans(
-        home.Usable, MoonAboveSpans(dx.Latitude, dx.Longitude, c.DxMinElevation, c.Start, c.End));
+    const double dxMin = c.DxMinElevation;
+    const std::vector<TimeSpan> spans = FindSpansWithin(
+        [&](std::int64_t t) { return Elevation(dx.Latitude, dx.Longitude, t) - dxMin; }, home.Usable,
+        ElevationRateBound(dx.Latitude));
 
     std::vector<MutualWindow> windows;
     windows.reserve(spans.size());

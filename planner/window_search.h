@@ -79,6 +79,29 @@ std::vector<TimeSpan> FindSpans(Margin&& margin, std::int64_t from, std::int64_t
     return spans;
 }
 
+// The stretches within `within` (sorted, non-overlapping) where margin(t) >=
+// 0: the same as intersecting with FindSpans over the whole period, without
+// evaluating the margin where it cannot matter.
+template <typename Margin>
+std::vector<TimeSpan> FindSpansWithin(Margin&& margin, const std::vector<TimeSpan>& within, double maxRatePerS)
+{
+    std::vector<TimeSpan> out;
+    for (const TimeSpan& w : within) {
+        // The last second inside: End is the first one outside, or the cut.
+        const std::int64_t last = w.OpenAtEnd ? w.End : w.End - 1;
+        for (TimeSpan s : FindSpans(margin, w.Start, last, maxRatePerS)) {
+            s.OpenAtStart = s.OpenAtStart && w.OpenAtStart;
+            if (s.OpenAtEnd) {
+                s.OpenAtEnd = w.OpenAtEnd;
+                s.End = w.End;
+            }
+            if (s.Start < s.End)
+                out.push_back(s);
+        }
+    }
+    return out;
+}
+
 // The stretches in which both lists hold (each sorted and non-overlapping,
 // as FindSpans gives them). A piece is open at the start or end only where
 // both pieces it comes from are.

@@ -34,8 +34,9 @@ std::vector<TimeSpan> MinuteScan(const PlanStation& home, const PlanStation& dx,
     bool in = false;
     TimeSpan open{};
     for (std::int64_t t = c.Start; t <= c.End; t += MinuteS) {
-        const bool ok = PlannerMoon(t, home.Latitude, home.Longitude, 0).Elevation >= c.HomeMinElevation &&
-                        PlannerMoon(t, dx.Latitude, dx.Longitude, 0).Elevation >= c.DxMinElevation;
+        const bool ok =
+            PlannerMoon(t, home.Latitude, home.Longitude, 0, MoonFigures::Position).Elevation >= c.HomeMinElevation &&
+            PlannerMoon(t, dx.Latitude, dx.Longitude, 0, MoonFigures::Position).Elevation >= c.DxMinElevation;
         if (ok && !in)
             open = {t, t, t == c.Start, false};
         if (!ok && in) {
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
     const PlanConditions week{start, start + 7 * DayS, 0.0, 0.0, false, 0.0, 144.0};
 
     std::vector<MutualWindow> plan;
-    const double planMs = bench::MedianMs(21, [&] { plan = FindMutualWindows(TrackHome(home, week), dx); });
+    const double planMs = bench::MedianMs(51, [&] { plan = FindMutualWindows(TrackHome(home, week), dx); });
     std::vector<TimeSpan> scan;
     const double scanMs = bench::MedianMs(5, [&] { scan = MinuteScan(home, dx, week); });
     if (!SameToTheMinute(plan, scan))

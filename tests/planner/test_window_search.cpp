@@ -139,6 +139,7 @@ private slots:
     void RateBoundsHold();
     void WindowsMatchTheOneSecondCurve_data();
     void WindowsMatchTheOneSecondCurve();
+    void WindowFigures_data();
     void WindowFigures();
     void PolarisationOffsets_data();
     void PolarisationOffsets();
@@ -173,6 +174,9 @@ void TestWindowSearch::PlannerMoonIsThePanelFigure()
     QCOMPARE(m.Azimuth, panel.Azimuth);
     QCOMPARE(m.ParallacticAngle, panel.ParallacticAngle);
     QCOMPARE(m.Doppler, panel.Doppler);
+    const MoonSample position = PlannerMoon(time, latitude, longitude, 1296.0, MoonFigures::Position);
+    QCOMPARE(position.Elevation, panel.Elevation);
+    QCOMPARE(position.Azimuth, panel.Azimuth);
 }
 
 void TestWindowSearch::RateBoundsHold_data()
@@ -273,10 +277,24 @@ void TestWindowSearch::WindowsMatchTheOneSecondCurve()
     CompareSpans(FindMutualWindows(TrackHome(h, c), d), expected);
 }
 
+void TestWindowSearch::WindowFigures_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<qint64>("start");
+    QTest::newRow("FN42kl-PM95, short and long windows") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 20));
+    // Moon far north: windows of over half a day between two northern stations.
+    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le" << "JO59jw" << qint64(Utc(2026, 12, 23));
+    QTest::newRow("GG66rd-QF56, southern sky") << "GG66rd" << "QF56" << qint64(Utc(2027, 1, 5));
+}
+
 void TestWindowSearch::WindowFigures()
 {
-    const PlanStation h = At("FN42kl"), d = At("PM95");
-    const PlanConditions c = Period(Utc(2026, 12, 20), DayS);
+    QFETCH(QString, home);
+    QFETCH(QString, dx);
+    QFETCH(qint64, start);
+    const PlanStation h = At(home.toLatin1().constData()), d = At(dx.toLatin1().constData());
+    const PlanConditions c = Period(start, DayS);
     const std::vector<MutualWindow> windows = FindMutualWindows(TrackHome(h, c), d);
     QVERIFY(!windows.empty());
     for (const MutualWindow& w : windows) {
