@@ -1,10 +1,9 @@
 #include "app/recent_dx.h"
 
-#include <string>
+#include <vector>
 
-#include "app/ini_text.h"
 #include "app/records.h"
-#include "platform/files.h"
+#include "settings/settings_file.h"
 
 QVector<RecentDxEntry> RecentDx;
 
@@ -12,25 +11,22 @@ namespace {
 
 const char* const Group = "RECENT_DX";
 
-// Larger than any settings file of ours: something else, left alone.
-constexpr std::size_t MaxSettingsBytes = std::size_t(16) << 20;
+const char* const CallsignKeys[RecentDxCapacity] = {"Callsign1", "Callsign2", "Callsign3", "Callsign4",
+                                                    "Callsign5", "Callsign6", "Callsign7", "Callsign8",
+                                                    "Callsign9", "Callsign10"};
+const char* const GridKeys[RecentDxCapacity] = {"Grid1", "Grid2", "Grid3", "Grid4", "Grid5",
+                                                "Grid6", "Grid7", "Grid8", "Grid9", "Grid10"};
 
-QByteArray Key(const char* name, int number) { return QByteArray(name) + QByteArray::number(number); }
-
-QByteArray ReadSettingsText(const QByteArray& path)
+// Every slot, so an entry that fell off leaves nothing behind.
+std::vector<settings::KeyValue> GroupValues(const QVector<RecentDxEntry>& list)
 {
-    std::string bytes;
-    if (!platform::ReadRegularFile(path.constData(), MaxSettingsBytes, &bytes))
-        return QByteArray();
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString Value(const QByteArray& content, const QByteArray& key)
-{
-    QString value;
-    if (!ini::Find(content, Group, key.constData(), &value))
-        return QString();
-    return value.trimmed();
+    std::vector<settings::KeyValue> values;
+    for (int i = 0; i < RecentDxCapacity; ++i) {
+        const bool used = i < list.size();
+        values.push_back({CallsignKeys[i], settings::TextValue(used ? list[i].Callsign : QString())});
+        values.push_back({GridKeys[i], settings::TextValue(used ? list[i].Grid : QString())});
+    }
+    return values;
 }
 
 }  // namespace
@@ -62,48 +58,27 @@ QString RecentDxText(const RecentDxEntry& entry)
 
 QVector<RecentDxEntry> LoadRecentDx(const QByteArray& path)
 {
-    const QByteArray content = ReadSettingsText(path);
+    const QByteArray content = settings::ReadFile(path);
+    const settings::GroupReader reader(content, Group);
+    std::vector<settings::KeyValue> read;
     QVector<RecentDxEntry> list;
-    for (int i = 1; i <= RecentDxCapacity; ++i) {
-        const RecentDxEntry e{Value(content, Key("Callsign", i)), Value(content, Key("Grid", i))};
-        if (e.Grid.isEmpty())
-            break;
-        list.push_back(e);
+    bool ended = false;
+    for (int i = 0; i < RecentDxCapacity; ++i) {
+        const QString call = reader.Text(CallsignKeys[i], "");
+        const QString grid = reader.Text(GridKeys[i], "");
+        read.push_back({CallsignKeys[i], settings::TextValue(call)});
+        read.push_back({GridKeys[i], settings::TextValue(grid)});
+        ended = ended || grid.trimmed().isEmpty();
+        if (!ended)
+            list.push_back({call.trimmed(), grid.trimmed()});
     }
+    settings::Remember(path, Group, read);
     return list;
 }
 
-bool SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list)
+void SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list)
 {
-    const platform::FileKind kind = platform::KindOf(path.constData());
-    if (kind != platform::FileKind::Regular && kind != platform::FileKind::Missing)
-        return false;
-    QByteArray content;
-    if (kind == platform::FileKind::Regular) {
-        std::string bytes;
-        if (!platform::ReadRegularFile(path.constData(), MaxSettingsBytes, &bytes))
-            return false;
-        content = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    // Every slot is written, so an entry that fell off leaves nothing behind;
-    // a key that already holds its value is left as it stands.
-    bool changed = false;
-    for (int i = 1; i <= RecentDxCapacity; ++i) {
-        const bool used = i <= list.size();
-        const QString texts[2] = {used ? list[i - 1].Callsign : QString(), used ? list[i - 1].Grid : QString()};
-        const QByteArray keys[2] = {Key("Callsign", i), Key("Grid", i)};
-        for (int k = 0; k < 2; ++k) {
-            QString stored;
-            const bool present = ini::Find(content, Group, keys[k].constData(), &stored);
-            if (present && stored == texts[k])
-                continue;
-            content = ini::WithValue(content, Group, keys[k].constData(), ini::Escape(texts[k]));
-            changed = true;
-        }
-    }
-    if (!changed)
-        return true;
-    return platform::ReplaceFile(path.constData(), content.constData(), static_cast<std::size_t>(content.size()));
+    settings::SaveGroup(path, Group, GroupValues(list));
 }
 
 QByteArray RecentDxPath() { return AppDataPath(SettingsFile); }
@@ -117,6 +92,7 @@ void RecordDxStation()
         return;
     const QVector<RecentDxEntry> updated = WithRecentDx(RecentDx, entry);
     RecentDx = updated;
-    // A file that cannot be written keeps the list for this run only.
+    // A file that cannot be written (or is not a regular file) keeps the
+    // list for this run only.
     SaveRecentDx(RecentDxPath(), RecentDx);
 }

@@ -31,11 +31,11 @@ QString RecentDxText(const RecentDxEntry& entry);
 
 // The group of the settings file at path. A missing file or group is an
 // empty list; at most RecentDxCapacity entries are read.
-// Only a regular file is read or written. A save rewrites just the keys of
-// this group whose value differs, every other line stays byte for byte;
-// false when the file could not be written (or is not a regular file).
+// Only a regular file is read or written. A save writes just the keys of
+// this group whose value this run changed; every other line stays byte for
+// byte (see settings/settings_file.h).
 QVector<RecentDxEntry> LoadRecentDx(const QByteArray& path);
-bool SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list);
+void SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list);
 
 // The settings file in the data folder, by its own bytes.
 QByteArray RecentDxPath();
