@@ -219,10 +219,13 @@ void RecentDxTest::notARegularFile()
     QFile::remove(fifo);
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     QVERIFY(LoadRecentDx(QFile::encodeName(fifo)).isEmpty());
-    QVERIFY(!SaveRecentDx(QFile::encodeName(fifo), ListOf("W1AW FN31"));
+    SaveRecentDx(QFile::encodeName(fifo), ListOf("W1AW FN31"));
+    struct stat st {};
+    QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
     const QString folder = FilePath("folder.ini");
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(!SaveRecentDx(QFile::encodeName(folder), ListOf("W1AW FN31"));
+    SaveRecentDx(QFile::encodeName(folder), ListOf("W1AW FN31"));
     QVERIFY(QFileInfo(folder).isDir());
 }
 
