@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/records.h"
+#include "astro/locator.h"
 #include "settings/settings_file.h"
 
 QVector<RecentDxEntry> RecentDx;
@@ -88,7 +89,9 @@ void RecordDxStation()
     // A list line may leave its line end in the grid; the menu wants neither.
     const RecentDxEntry entry{StationText(DxData.Callsign, CallsignBytes).trimmed(),
                               StationText(DxData.Grid, GridBytes).trimmed()};
-    if (entry.Grid.isEmpty())
+    // A grid that does not convert has no place to bring back.
+    double latitude = 0, longitude = 0;
+    if (entry.Grid.isEmpty() || GridToLatLong(DxData.Grid, &latitude, &longitude) != 0)
         return;
     const QVector<RecentDxEntry> updated = WithRecentDx(RecentDx, entry);
     RecentDx = updated;

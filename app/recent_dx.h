@@ -45,4 +45,5 @@ extern QVector<RecentDxEntry> RecentDx;
 
 // Puts the DX station as DxData now holds it on top of RecentDx and saves
 // the group. Every path that sets the DX station calls this once it is set.
+// A grid that does not convert to a position is not kept.
 void RecordDxStation();

@@ -239,6 +239,7 @@ void RecentDxTest::recordTakesTheDxStation_data()
     QTest::newRow("grid with its line end") << QByteArray("Q0TEST") << QByteArray("FN31\n") << "Q0TEST FN31";
     QTest::newRow("UTF-8 call") << QByteArray("SP\xc5\x81") << QByteArray("KO02") << QString::fromUtf8("SP\xc5\x81 KO02");
     QTest::newRow("no grid: not a DX station") << QByteArray("W1AW") << QByteArray("") << "- AA00";
+    QTest::newRow("a grid with no place is not kept") << QByteArray("W1AW") << QByteArray("ZZ99") << "- AA00";
 }
 
 void RecentDxTest::recordTakesTheDxStation()
@@ -254,7 +255,7 @@ void RecentDxTest::recordTakesTheDxStation()
     RecordDxStation();
     QCOMPARE(TextOf(RecentDx.mid(0, 1)), top);
     // What the program keeps is what the file holds; no station, no save.
-    if (grid.isEmpty())
+    if (top == "- AA00")
         QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
     else
         QCOMPARE(TextOf(LoadRecentDx(RecentDxPath())), TextOf(RecentDx));
