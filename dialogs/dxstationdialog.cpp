@@ -55,6 +55,8 @@ DxStationDialog::DxStationDialog(QWidget* parent)
     LoadDxStations(path.constData());
 
     ui->setupUi(this);
+    // The form creates the button box before this field, so the box would take the focus.
+    ui->tableWidget->setFocus();
     setPalette(QPalette(DialogColor, DialogColor));
 
     QTableWidget* table = ui->tableWidget;

@@ -11,6 +11,8 @@ OverlaysDialog::OverlaysDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::OverlaysDialog)
 {
     ui->setupUi(this);
+    // The form creates the button box before this field, so the box would take the focus.
+    ui->SunCheckbox->setFocus();
     // Fusion, the style on Linux, paints a radio button's checked dot in the
     // Text colour, which the form makes white like the button text: on the
     // white indicator checked and unchecked switches then look alike.
