@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/records.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
 #include "dialogs/favoritesdialog.h"
+#include "platform/files.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -70,8 +72,16 @@ void DrawLabel(QPainter* painter, const QPoint& p, const QString& text)
 // the icons is loaded and the map stays empty.
 void MainWindow::LoadPixmaps()
 {
-    const QString folder = QDir::currentPath();
-    auto load = [&folder](const char* name) { return QPixmap(folder + QString::fromLatin1(name)); };
+    // Read through the platform layer: a named pipe or a device in place of
+    // an image is refused before it is opened instead of stopping the start.
+    constexpr std::size_t MaxImageBytes = std::size_t(256) << 20;
+    auto load = [](const char* name) {
+        QPixmap picture;
+        std::string bytes;
+        if (platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
+            picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+        return picture;
+    };
 
     MenuIcon = load("/pixmaps/menu-icon.png");
     DishIcon = load("/pixmaps/dish-icon.png");
