@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QLabel>
+#include <QMenuBar>
+
 #include "app/keyboard.h"
 #include "app/number_text.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
+#include "control/control_target.h"
+#include "control/station_control.h"
+#include "dialogs/stationcontroldialog.h"
 #include "map/globe_renderer.h"
 #include "ui_mainwindow.h"
 
@@ -15,10 +21,16 @@ namespace {
 
 const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
 
-// The record fields hold Latin-1 text.
 void SetText(QAbstractButton* button, const char* text)
 {
     button->setText(QString::fromLatin1(text));
+}
+
+// Station texts are shown as the dialogs and lists show them.
+template <std::size_t Capacity>
+void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
+{
+    button->setText(StationText(field, static_cast<int>(Capacity)));
 }
 
 }  // namespace
@@ -126,11 +138,76 @@ MainWindow::MainWindow(QWidget* parent)
 
     connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     MainTimer.start(10);
+
+    // The station control runs beside the main loop, not inside its tick, so
+    // no socket work can ever hold the tick up.
+    Control = new StationControl(this);
+    ControlStatus = new QLabel(ui->menuBar);
+    ControlStatus->setObjectName("ControlStatus");
+    // The menu bar sizes its corner once; a fixed width keeps a longer status
+    // from being cut off (the menus need a few hundred pixels).
+    ControlStatus->setMinimumWidth(1100);
+    ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
+    connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));
+    connect(ui->actionStationControl, SIGNAL(triggered()), this, SLOT(StationControlSettings()));
+    const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
+    ui->actionTrack->setChecked(control.Tracking);
+    connect(ui->actionTrack, SIGNAL(toggled(bool)), this, SLOT(TrackToggled(bool)));
+    Control->Configure(control);
+    ControlUpdate();
+    connect(&ControlTimer, SIGNAL(timeout()), this, SLOT(ControlUpdate()));
+    ControlTimer.start(StationControl::CommandIntervalMs);
+}
+
+bool MainWindow::StationControlSettings()
+{
+    ControlSettings settings = Control->Settings();
+    StationControlDialog* dialog = new StationControlDialog(&settings, nullptr);
+    QRect placed = dialog->frameGeometry();
+    placed.moveCenter(frameGeometry().center());
+    dialog->move(placed.topLeft());
+    if (dialog->exec() == QDialog::Accepted) {
+        SaveControlSettings(AppDataDir() + SettingsFile, settings);
+        Control->Configure(settings);
+        ui->actionTrack->setChecked(settings.Tracking);
+    }
+    delete dialog;
+    return true;
+}
+
+void MainWindow::TrackToggled(bool on)
+{
+    ControlSettings settings = Control->Settings();
+    if (settings.Tracking == on)
+        return;
+    settings.Tracking = on;
+    SaveControlSettings(AppDataDir() + SettingsFile, settings);
+    Control->Configure(settings);
+}
+
+// The entries of the tracked source are the ones the panels show; a simulated
+// time (an offset, or play) sends nothing.
+void MainWindow::ControlUpdate()
+{
+    const int src = TrackedSource();
+    Control->Update(TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
+                                      HomeData.Frequency, TimeOffset != 0 || PlayMode));
+}
+
+void MainWindow::ControlStatusChanged()
+{
+    ControlStatus->setText(Control->StatusText());
+    ControlStatus->setToolTip(ControlStatus->text());
 }
 
 MainWindow::~MainWindow()
 {
     MainTimer.stop();
+    ControlTimer.stop();
+    Control->disconnect(this);
+    delete Control;
+    Control = nullptr;
     delete Globe;
     delete ui;
 }
@@ -148,10 +225,10 @@ void MainWindow::UpdateDisplay()
     SetText(ui->SourceButton, buffer);
 
     if (HomeData.Callsign[0] != '\0')
-        SetText(ui->HomeCallsign, HomeData.Callsign);
+        SetStationText(ui->HomeCallsign, HomeData.Callsign);
     if (HomeData.Grid[0] != '\0') {
         HomeValid = 1;
-        SetText(ui->HomeGrid, HomeData.Grid);
+        SetStationText(ui->HomeGrid, HomeData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
         FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
@@ -159,10 +236,10 @@ void MainWindow::UpdateDisplay()
     }
 
     if (DxData.Callsign[0] != '\0')
-        SetText(ui->DxCallsign, DxData.Callsign);
+        SetStationText(ui->DxCallsign, DxData.Callsign);
     if (DxData.Grid[0] != '\0') {
         DxValid = 1;
-        SetText(ui->DxGrid, DxData.Grid);
+        SetStationText(ui->DxGrid, DxData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
@@ -173,6 +250,8 @@ void MainWindow::UpdateDisplay()
 
     FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
+
+    RefreshRiseSet();
 }
 
 void MainWindow::RecalculateSources()
@@ -205,5 +284,11 @@ void MainWindow::RecalculateSources()
         for (int id = SagittariusA; id <= Pictor; ++id)
             ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &Ephemerides());
     }
+    // The tables now hold another moment: the rise and set panels follow.
+    if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
+        ShownRiseSet.Source = RiseSetBasis::MomentMoved;
+    HomeMoonFresh = HomeValid != 0;
+    DxMoonFresh = DxValid != 0;
     UpdateDisplay();
+    HomeMoonFresh = DxMoonFresh = false;
 }

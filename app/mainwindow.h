@@ -27,6 +27,8 @@ class QColor;
 class QMouseEvent;
 class QResizeEvent;
 class GlobeRenderer;
+class QLabel;
+class StationControl;
 
 namespace Ui {
 class MainWindow;
@@ -89,6 +91,12 @@ public slots:
     bool SetDxStation();
     bool SetFrequency();
 
+    // Station control (rotator and radio through Hamlib's daemons).
+    bool StationControlSettings();
+    void TrackToggled(bool on);
+    void ControlUpdate();
+    void ControlStatusChanged();
+
     // Map.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);
     void LoadPixmaps();
@@ -121,6 +129,26 @@ public:
     void DrawRotated(QPainter* painter, const QPixmap& picture);
     // Window position to map position; false when it lies off the map.
     bool WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude);
+    // Rewrites the rise and set panels of both stations at once when the
+    // moment or a station has changed since they were last written.
+    void RefreshRiseSet();
+
+    // What the rise and set panels were last written for. Until the first
+    // panel step has written them they keep the form's texts.
+    struct RiseSetBasis {
+        static constexpr int NeverShown = -2;
+        static constexpr int MomentMoved = -1;
+        int Source = NeverShown;
+        double HomeLatitude = 0, HomeLongitude = 0;
+        int DxValid = 0;
+        double DxLatitude = 0, DxLongitude = 0;
+        bool operator==(const RiseSetBasis& other) const;
+    };
+    RiseSetBasis ShownRiseSet;
+    RiseSetBasis CurrentRiseSetBasis() const;
+    // While RecalculateSources refreshes the panels: the Moon's entries of
+    // the home and the DX table were just computed in full for this moment.
+    bool HomeMoonFresh = false, DxMoonFresh = false;
 
     // State shared by the parts of the window (and read by tests), in the
     // order the window declares it.
@@ -151,6 +179,11 @@ public:
     int ShadeWidth = 0;
 
     GlobeRenderer* Globe = nullptr;
+    // Fed once a second by ControlTimer from the figures the panels show; its
+    // state is shown in ControlStatus, the right-hand corner of the menu bar.
+    StationControl* Control = nullptr;
+    QLabel* ControlStatus = nullptr;
+    QTimer ControlTimer;
     Ui::MainWindow* ui = nullptr;
     QTimer MainTimer;
 };

@@ -2,13 +2,16 @@
 // panels that UpdateDisplay writes, and that starting writes no settings.
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 
 #include "app/styles.h"
 #include "tests/app/window_fixture.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 
 class MainWindowTest : public QObject {
@@ -183,14 +186,23 @@ private slots:
     void menus()
     {
         const QList<QAction*> top = w->menuBar()->actions();
-        QCOMPARE(top.size(), 2);
+        // Configure first and Help last; menus added later sit between them.
         // Shown as "Configure" and "Help"; the ampersands give Alt+C and Alt+H.
-        QCOMPARE(top[0]->text(), QString("&Configure"));
-        QCOMPARE(top[1]->text(), QString("&Help"));
+        QVERIFY(top.size() >= 2);
+        QCOMPARE(top.first()->text(), QString("&Configure"));
+        QCOMPARE(top.last()->text(), QString("&Help"));
         QStringList configure;
         for (QAction* a : top[0]->menu()->actions())
             configure << a->text();
-        QCOMPARE(configure, QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays"}));
+        // The program's own entries in their order, then the station control's.
+        QCOMPARE(configure, QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays",
+                                         "Station Control"}));
+        QStringList titles;
+        for (QAction* a : top)
+            titles << QString(a->text()).remove(QLatin1Char('&'));
+        QVERIFY2(titles.indexOf("Control") > 0 && titles.indexOf("Control") < titles.size() - 1,
+                 qPrintable(titles.join(", ")));
+        QVERIFY(w->ui->actionTrack->isCheckable());
         QStringList favorites;
         for (QAction* a : w->ui->menuFavorites->actions())
             favorites << a->objectName();
@@ -198,7 +210,7 @@ private slots:
                                          "actionEme1296M", "actionEme2304M", "actionEme3400M", "actionEme5760M",
                                          "actionEme10G", "actionEme47G", "actionFavorites"}));
         QCOMPARE(w->ui->actionEme10G->text(), QString("10Ghz EME"));
-        QCOMPARE(top[1]->menu()->actions().value(0)->text(), QString("About"));
+        QCOMPARE(top.last()->menu()->actions().value(0)->text(), QString("About"));
     }
 
     void updateDisplaySourceNames_data()
@@ -336,6 +348,72 @@ private slots:
         QCOMPARE(w->ui->HomeDoppler->text(), QString(" "));
         QVERIFY(!w->ui->HomeAzimuth->text().isEmpty());
         QVERIFY(HomeSources[Moon].Computed);
+    }
+
+    // The planets are computed only while their icon is wanted; the Moon,
+    // the Sun and the radio sources always are.
+    void planetsFollowTheirOptions_data()
+    {
+        QTest::addColumn<int>("planet");
+        QTest::newRow("Mercury") << int(Mercury);
+        QTest::newRow("Venus") << int(Venus);
+        QTest::newRow("Mars") << int(Mars);
+        QTest::newRow("Jupiter") << int(Jupiter);
+        QTest::newRow("Saturn") << int(Saturn);
+        QTest::newRow("Uranus") << int(Uranus);
+        QTest::newRow("Neptune") << int(Neptune);
+        QTest::newRow("Pluto") << int(Pluto);
+    }
+    void planetsFollowTheirOptions()
+    {
+        QFETCH(int, planet);
+        const OverlayRecord saved = OverlaySettings;
+        bool* const options[SourceCount] = {nullptr, nullptr, &OverlaySettings.Mercury, &OverlaySettings.Venus,
+                                            &OverlaySettings.Mars, &OverlaySettings.Jupiter, &OverlaySettings.Saturn,
+                                            &OverlaySettings.Uranus, &OverlaySettings.Neptune, &OverlaySettings.Pluto};
+        for (bool on : {false, true}) {
+            for (int p = Mercury; p <= Pluto; ++p)
+                *options[p] = p == planet ? on : !on;
+            std::memset(HomeSources, 0, sizeof HomeSources);
+            HomeValid = 1;
+            w->RecalculateSources();
+            for (int id = Moon; id < UserAzEl; ++id) {
+                const bool isPlanet = id >= Mercury && id <= Pluto;
+                const bool expected = !isPlanet || *options[id];
+                QVERIFY2(HomeSources[id].Computed == expected,
+                         qPrintable(QString("%1 %2 with %3 %4")
+                                        .arg(SourceTableNames[id])
+                                        .arg(expected ? "not computed" : "computed")
+                                        .arg(SourceTableNames[planet])
+                                        .arg(on ? "on, the other planets off" : "off, the other planets on")));
+            }
+        }
+        OverlaySettings = saved;
+    }
+
+    // OK in the overlays dialog rebuilds the base map and the view from it:
+    // grid lines switched on show at once.
+    void overlaysOkRebuildsTheBaseMap()
+    {
+        const OverlayRecord saved = OverlaySettings;
+        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);  // the base map alone on the screen overlay
+        w->DrawMapOverlay();
+        w->TimeAdjusted();
+        const int y = static_cast<int>(9 * w->BaseMap.height() / 18.0);  // the equator
+        QVERIFY(QColor(w->BaseMap.toImage().pixel(300, y)) != QColor(Qt::lightGray));
+        testsupport::WhenModal([](QDialog* d) {
+            auto* box = d->findChild<QAbstractButton*>("LatitudeGridlinesCheckbox");
+            QVERIFY(box);
+            QVERIFY(!box->isChecked());
+            box->click();
+            d->accept();
+        });
+        QVERIFY(w->SetOverlays());
+        fixture::RemoveSettingsFile();
+        QVERIFY(OverlaySettings.LatitudeGridlines);
+        QCOMPARE(QColor(w->BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        QCOMPARE(QColor(w->ScreenOverlay.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        OverlaySettings = saved;
     }
 
     // A hand-edited tracking source outside the table runs as the Moon.

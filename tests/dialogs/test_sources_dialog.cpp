@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "app/records.h"
+#include "astro/rise_set.h"
 #include "dialogs/sourcesdialog.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
@@ -197,9 +198,16 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
         }
         for (int c = 7; c <= 8; ++c) {
             const QString when = t->item(r, c)->text();
-            // Empty where the record has no time (the user positions).
-            QVERIFY2(when.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(),
-                     qPrintable(when));
+            const int state = c == 7 ? e.RiseState : e.SetState;
+            // Empty where the record has no time (the user positions); a
+            // source that does not rise or set in the day searched says so.
+            if (state == EventUpAllDay)
+                QCOMPARE(when, QString("up all day"));
+            else if (state == EventDownAllDay)
+                QCOMPARE(when, QString("down all day"));
+            else
+                QVERIFY2(when.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(),
+                         qPrintable(when));
         }
         const QColor expected = e.Elevation > 0 ? QColor(172, 255, 172) : QColor(190, 190, 190);
         for (int c = 1; c <= 8; ++c)

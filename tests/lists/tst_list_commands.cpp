@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QTest>
 #include <cstring>
@@ -63,9 +63,9 @@ QString Shown(const MainWindow& w, const char* panel)
 
 void ClickRow(QDialog* dialog, int row)
 {
-    auto* table = dialog->findChild<QTableWidget*>("tableWidget");
-    QVERIFY(table && table->item(row, 0));
-    emit table->itemClicked(table->item(row, 0));
+    auto* table = dialog->findChild<QAbstractItemView*>("tableWidget");
+    QVERIFY(table && table->model()->index(row, 0).data().isValid());
+    emit table->clicked(table->model()->index(row, 0));
 }
 
 }  // namespace
