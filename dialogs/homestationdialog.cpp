@@ -33,7 +33,7 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
     ui->CallsignEdit->setText(StationText(HomeData.Callsign, CallsignBytes));
     ui->LocationEdit->setText(StationText(HomeData.Location, LocationBytes));
     ui->GridEdit->setText(StationText(HomeData.Grid, GridBytes));
-    ui->FrequencyEdit->setText(FrequencyStationText(HomeData.Frequency));
+    ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
     OpenedGrid = GridBytesOf(HomeData.Grid);
 
     DisplayPosition();
