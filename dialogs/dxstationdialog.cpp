@@ -88,6 +88,8 @@ DxStationDialog::DxStationDialog(QWidget* parent)
 
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(table, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+    // Return on a row picks it as a click does, then goes on to press OK.
+    connect(table, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
 }
 
 DxStationDialog::~DxStationDialog()

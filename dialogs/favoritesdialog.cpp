@@ -49,6 +49,8 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     ui->setupUi(this);
     setPalette(QPalette(Qt::white));
     QTableView* table = ui->tableWidget;
+    // The form creates the button box before the table, so the box would take the focus.
+    table->setFocus();
     table->setPalette(QPalette(TableWindowColor));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -67,6 +69,8 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     ui->MissingFileLabel->setVisible(!problem.isEmpty());
 
     connect(table, SIGNAL(clicked(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
+    // Return on a row picks it as a click does, then goes on to press OK.
+    connect(table, SIGNAL(activated(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
     connect(ui->FilterEdit, SIGNAL(textChanged(QString)), this, SLOT(FilterEdited(QString)));
     TimerEvent();
     // Locations are the longest texts; later refreshes keep whatever width the user drags.

@@ -2,7 +2,8 @@
 // the dialog opens, Tab walks the fields in reading order (top to bottom, left
 // to right, the OK and Cancel buttons last, as they stand on screen) and comes
 // back to the first, Shift+Tab walks the same way back, and no field that
-// takes the focus is left out of the walk.
+// takes the focus is left out of the walk. In the tables, the arrow keys and
+// Return pick a row as a click does.
 
 #include <algorithm>
 #include <cstring>
@@ -10,20 +11,26 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "app/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/dxstationdialog.h"
+#include "dialogs/favoritesdialog.h"
 #include "dialogs/frequencydialog.h"
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
 #include "dialogs/sourcesdialog.h"
+#include "dialogs/stationcontroldialog.h"
 #include "dialogs/timeconfigdialog.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 
 using DialogMaker = std::function<QDialog*()>;
@@ -46,6 +53,10 @@ QString Name(QWidget* w)
 {
     if (!w)
         return "(no focus)";
+    // A spin box's text field stands for the spin box.
+    while (w->parentWidget() && w->parentWidget()->focusProxy() == w
+           && !qobject_cast<QDialogButtonBox*>(w->parentWidget()))
+        w = w->parentWidget();
     if (auto* box = qobject_cast<QDialogButtonBox*>(w->parentWidget())) {
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             return box->buttonRole(b) == QDialogButtonBox::AcceptRole ? "OK" : "Cancel";
@@ -125,8 +136,22 @@ private slots:
         HomeData.Longitude = 13.40;
     }
 
+    void initTestCase()
+    {
+        QDir().mkpath(AppDataDir());
+        QFile list(AppDataDir() + "Eme144M.txt");
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Q0ABC,JO65,,,,,Example Island\nQ0JKL,FN42kl,,,,,Example Harbour\n");
+        list.close();
+        QFile dx(AppDataDir() + "DxStations.txt");
+        QVERIFY(dx.open(QIODevice::WriteOnly));
+        dx.write(",,,,,,Europe\nQ0A,JO65,,,,,Example Island\n,,,,,,America\nQ0D,FN42,,,,,Example Harbour\n");
+    }
+
     void focusAndTabOrder_data();
     void focusAndTabOrder();
+    void returnPicksTheCurrentRow_data();
+    void returnPicksTheCurrentRow();
 };
 
 void DialogKeyboardTest::focusAndTabOrder_data()
@@ -172,6 +197,21 @@ void DialogKeyboardTest::focusAndTabOrder_data()
                                              "FavoriteStationsCheckbox",
                                              "MapOffsetComboBox",
                                              Buttons};
+    // Filter field and buttons stand in one row below the table.
+    QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); })
+                               << QStringList{"tableWidget", "FilterEdit", Buttons};
+    QTest::newRow("band list, no file")
+        << DialogMaker([] { return new FavoritesDialog("Eme47G.txt", true); })
+        << QStringList{"tableWidget", "FilterEdit", Buttons};
+    // With both daemons switched on, so that every field takes the focus.
+    QTest::newRow("station control") << DialogMaker([] {
+        static ControlSettings settings;
+        settings.RotatorEnabled = settings.RadioEnabled = true;
+        return new StationControlDialog(&settings);
+    }) << QStringList{"RotatorEnabledCheck", "RotatorHostEdit", "RotatorPortSpin", "RotatorStepSpin",
+                      "RotatorMinElevationSpin", "ParkAzimuthSpin", "ParkElevationSpin", "TrackingCheck",
+                      "RadioEnabledCheck", "RadioHostEdit", "RadioPortSpin", "DopplerModeCombo",
+                      "DopplerStepSpin", Buttons};
     QTest::newRow("time") << Make<TimeConfigDialog>()
                           << QStringList{"MonthComboBox", "DayComboBox",     "YearComboBox",   "HoursComboBox",
                                          "MinutesComboBox", "SecondsComboBox", Buttons};
@@ -204,6 +244,47 @@ void DialogKeyboardTest::focusAndTabOrder()
     QVERIFY2(back == backward, qPrintable("Shift+Tab" + Diff(backward, back)));
 
     QVERIFY2(dialog->isVisible(), "a key of the walk closed the dialog");
+}
+
+void DialogKeyboardTest::returnPicksTheCurrentRow_data()
+{
+    QTest::addColumn<DialogMaker>("make");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("picked");  // the DX call sign, or the tracked source's number
+
+    QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); }) << 1
+                               << "Q0JKL";
+    QTest::newRow("DX list") << Make<DxStationDialog>() << 3 << "Q0D";
+    QTest::newRow("sources") << Make<SourcesDialog>() << 4 << "4";  // Mars
+}
+
+// Down to the row, Return: the row is picked as a click picks it and the
+// dialog closes with OK.
+void DialogKeyboardTest::returnPicksTheCurrentRow()
+{
+    QFETCH(DialogMaker, make);
+    QFETCH(int, row);
+    QFETCH(QString, picked);
+
+    HomeData.TrackingSource = 0;
+    std::unique_ptr<QDialog> dialog(make());
+    auto* table = dialog->findChild<QAbstractItemView*>("tableWidget");
+    QVERIFY(table);
+    int reached = -1;
+    testsupport::WhenModal([table, row, &reached](QDialog* d) {
+        if (!QTest::qWaitForWindowActive(d) || QApplication::focusWidget() != table)
+            return;
+        for (int i = 0; i < 40 && table->currentIndex().row() != row; ++i)
+            QTest::keyClick(table, Qt::Key_Down);
+        reached = table->currentIndex().row();
+        QTest::keyClick(table, Qt::Key_Return);
+    });
+    const int result = dialog->exec();
+    QCOMPARE(reached, row);
+    QCOMPARE(result, int(QDialog::Accepted));
+    const QString got = qobject_cast<SourcesDialog*>(dialog.get()) ? QString::number(HomeData.TrackingSource)
+                                                                    : QString::fromLatin1(DxData.Callsign);
+    QCOMPARE(got, picked);
 }
 
 HALVORIN_TEST_MAIN(DialogKeyboardTest)
