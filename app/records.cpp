@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstring>
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
-#include "app/ini_text.h"
+#include "settings/ini_text.h"
+#include "settings/settings_file.h"
 
 #include "astro/ephemeris_cache.h"
 #include "platform/files.h"
@@ -142,122 +140,23 @@ struct tm SimulatedUtc()
 
 namespace {
 
-// A settings file is a few hundred bytes; one past this is not ours, and is
-// neither read nor rewritten.
-constexpr std::size_t MaxSettingsBytes = std::size_t(16) << 20;
-
-// One key's text as this run last read it from the file or wrote it there,
-// per file and "GROUP/Key". A save writes only the keys whose value differs,
-// so what another instance or a hand edit put in the file meanwhile stays.
-std::map<std::string, std::map<std::string, QByteArray>>& Known()
-{
-    static std::map<std::string, std::map<std::string, QByteArray>> known;
-    return known;
-}
-
 // The stored text of each kind of value.
 QByteArray TextValue(const char* field, int capacity)
 {
-    return ini::Escape(StationText(field, capacity));
+    return settings::TextValue(StationText(field, capacity));
 }
-QByteArray NumberValue(double v)
-{
-    return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
-}
-QByteArray IntegerValue(std::int32_t v)
-{
-    return QByteArray::number(v);
-}
-QByteArray BoolValue(bool v)
-{
-    return v ? QByteArray("true") : QByteArray("false");
-}
+using settings::BoolValue;
+using settings::IntegerValue;
+using settings::KeyValue;
+using settings::NumberValue;
+using settings::Remember;
+using settings::SaveGroup;
 
-// One group of the file as it is now, with the defaults for missing keys.
-class GroupReader {
-public:
-    GroupReader(const QByteArray& content, const char* group) : Content(content), Group(group) {}
+using settings::GroupReader;
 
-    QString Text(const char* key, const char* fallback) const
-    {
-        QString value;
-        return ini::Find(Content, Group, key, &value) ? value : QString::fromLatin1(fallback);
-    }
-    // A number that does not parse reads as 0; so do "nan", "inf" and values
-    // beyond a double's range, which would otherwise reach every figure.
-    double Double(const char* key, const char* fallback) const
-    {
-        bool ok = false;
-        const double v = Text(key, fallback).trimmed().toDouble(&ok);
-        return ok && std::isfinite(v) ? v : 0.0;
-    }
-    int Integer(const char* key, const char* fallback) const { return Text(key, fallback).trimmed().toInt(); }
-    // As QVariant reads a text: empty, "0" and "false" (any case) are false.
-    bool Bool(const char* key, const char* fallback) const
-    {
-        const QString t = Text(key, fallback).trimmed();
-        return !(t.isEmpty() || t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-    }
-
-private:
-    const QByteArray& Content;
-    const char* Group;
-};
-
-// The settings file's content, empty when it is missing or is not a regular
-// file (nothing else is opened, so a named pipe there cannot stop the start).
 QByteArray ReadSettings(const QByteArray& path)
 {
-    std::string bytes;
-    if (!platform::ReadRegularFile(path.constData(), MaxSettingsBytes, &bytes))
-        return QByteArray();
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-struct KeyValue {
-    const char* key;
-    QByteArray value;
-};
-
-void Remember(const QByteArray& path, const char* group, const std::vector<KeyValue>& values)
-{
-    auto& known = Known()[path.toStdString()];
-    for (const KeyValue& kv : values)
-        known[std::string(group) + "/" + kv.key] = kv.value;
-}
-
-// Writes the keys of group whose value this run changed into the file as it
-// is at this moment. A missing file gets every key. A file that cannot be
-// read, or something that is not a regular file, is left alone.
-void SaveGroup(const QByteArray& path, const char* group, const std::vector<KeyValue>& values)
-{
-    const platform::FileKind kind = platform::KindOf(path.constData());
-    if (kind != platform::FileKind::Regular && kind != platform::FileKind::Missing)
-        return;
-    QByteArray content;
-    if (kind == platform::FileKind::Regular) {
-        std::string bytes;
-        if (!platform::ReadRegularFile(path.constData(), MaxSettingsBytes, &bytes))
-            return;
-        content = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    const auto known = Known().find(path.toStdString());
-    bool changed = false;
-    for (const KeyValue& kv : values) {
-        bool write = kind == platform::FileKind::Missing || known == Known().end();
-        if (!write) {
-            const auto was = known->second.find(std::string(group) + "/" + kv.key);
-            write = was == known->second.end() || was->second != kv.value;
-        }
-        if (write) {
-            content = ini::WithValue(content, group, kv.key, kv.value);
-            changed = true;
-        }
-    }
-    if (!changed)
-        return;
-    if (platform::ReplaceFile(path.constData(), content.constData(), static_cast<std::size_t>(content.size())))
-        Remember(path, group, values);
+    return settings::ReadFile(path);
 }
 
 QByteArray Utf8(const QString& text)
