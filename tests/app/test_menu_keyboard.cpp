@@ -12,6 +12,7 @@
 #include "app/records.h"
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
+#include "tests/tab_walk.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -150,6 +151,33 @@ private slots:
         testsupport::WhenModal([&title](QDialog* d) { title = d->windowTitle(); });
         QTest::keyClick(menu, Qt::Key_Return);  // About, the only entry
         QTRY_COMPARE(title, QString("Halvorin"));
+    }
+
+    // Plan, Mutual Windows: the planner opens on its first field and Tab
+    // walks its fields in reading order: the conditions, the DX choice with
+    // the fields beside it (of the three choices only the chosen one, as in
+    // any group of radio buttons, whose arrows move between them), the
+    // buttons (Cancel and Export only once there is a plan), the table and
+    // the chart.
+    void plannerByKeyboard()
+    {
+        Activate();
+        QAction* plan = nullptr;
+        for (QAction* a : w->menuBar()->actions()) {
+            if (QString(a->text()).remove('&') == "Plan")
+                plan = a;
+        }
+        QVERIFY(plan);
+        QMenu* menu = OpenWithAlt(w.get(), plan);
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction()->objectName(), QString("actionMutualWindows"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QWidget* planner = nullptr;
+        QTRY_VERIFY((planner = QApplication::activeWindow()) && planner != w.get());
+        QCOMPARE(planner->objectName(), QString("PlannerWindow"));
+        tabwalk::Check(planner, {"DaysSpin", "HomeMinElevationSpin", "DxMinElevationSpin", "SunLimitCheck",
+                                 "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton", "WindowTable", "Chart"});
+        planner->close();
     }
 
     // Configure, Home Station; type the call, Tab to the grid, Tab on to the

@@ -31,6 +31,7 @@
 #include "dialogs/stationcontroldialog.h"
 #include "dialogs/timeconfigdialog.h"
 #include "tests/modal_dialog.h"
+#include "tests/tab_walk.h"
 #include "tests/test_support.h"
 
 using DialogMaker = std::function<QDialog*()>;
@@ -44,81 +45,7 @@ DialogMaker Make()
     return [] { return new D(nullptr); };
 }
 
-// Stands in the expected chains for the button box's buttons, in the order
-// they are laid out on screen from left to right (the platform decides
-// whether OK or Cancel comes first).
-const char* const Buttons = "<buttons>";
-
-QString Name(QWidget* w)
-{
-    if (!w)
-        return "(no focus)";
-    // A spin box's text field stands for the spin box.
-    while (w->parentWidget() && w->parentWidget()->focusProxy() == w
-           && !qobject_cast<QDialogButtonBox*>(w->parentWidget()))
-        w = w->parentWidget();
-    if (auto* box = qobject_cast<QDialogButtonBox*>(w->parentWidget())) {
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            return box->buttonRole(b) == QDialogButtonBox::AcceptRole ? "OK" : "Cancel";
-    }
-    return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
-}
-
-QStringList ButtonsOnScreen(QDialog* dialog)
-{
-    QList<QAbstractButton*> buttons;
-    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
-        buttons += box->buttons();
-    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
-        return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
-    });
-    QStringList names;
-    for (QAbstractButton* b : buttons)
-        names << Name(b);
-    return names;
-}
-
-QStringList Expand(const QStringList& chain, QDialog* dialog)
-{
-    QStringList out;
-    for (const QString& n : chain) {
-        if (n == Buttons)
-            out += ButtonsOnScreen(dialog);
-        else
-            out << n;
-    }
-    return out;
-}
-
-// Every widget Tab may stop at: shown, enabled, taking tab focus, and not a
-// part (such as a table's viewport) that hands its focus to another widget.
-QStringList TabStops(QDialog* dialog)
-{
-    QStringList names;
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
-            && !w->focusProxy())
-            names << Name(w);
-    }
-    names.sort();
-    return names;
-}
-
-QStringList Walk(QDialog* dialog, int steps, Qt::Key key)
-{
-    QStringList seen{Name(QApplication::focusWidget())};
-    for (int i = 0; i < steps; ++i) {
-        QWidget* at = QApplication::focusWidget();
-        QTest::keyClick(at ? at : dialog, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        seen << Name(QApplication::focusWidget());
-    }
-    return seen;
-}
-
-QString Diff(const QStringList& expected, const QStringList& got)
-{
-    return QString("\n   expected: %1\n   got:      %2").arg(expected.join(" > "), got.join(" > "));
-}
+using tabwalk::Buttons;
 
 }  // namespace
 
@@ -227,23 +154,7 @@ void DialogKeyboardTest::focusAndTabOrder()
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
 
-    const QStringList expected = Expand(chain, dialog.get());
-    QStringList stops = expected;
-    stops.sort();
-    QVERIFY2(TabStops(dialog.get()) == stops, qPrintable("fields that take the focus" + Diff(stops, TabStops(dialog.get()))));
-
-    QCOMPARE(Name(QApplication::focusWidget()), expected.first());
-
-    const QStringList forward = Walk(dialog.get(), expected.size(), Qt::Key_Tab);
-    QVERIFY2(forward == expected + QStringList{expected.first()}, qPrintable("Tab" + Diff(expected + QStringList{expected.first()}, forward)));
-
-    QStringList backward = expected;
-    std::reverse(backward.begin(), backward.end());
-    backward.prepend(expected.first());
-    const QStringList back = Walk(dialog.get(), expected.size(), Qt::Key_Backtab);
-    QVERIFY2(back == backward, qPrintable("Shift+Tab" + Diff(backward, back)));
-
-    QVERIFY2(dialog->isVisible(), "a key of the walk closed the dialog");
+    tabwalk::Check(dialog.get(), chain);
 }
 
 void DialogKeyboardTest::returnPicksTheCurrentRow_data()
