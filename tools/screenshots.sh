@@ -9,7 +9,9 @@
 #
 # It drives the program as a user would, with the keyboard where the dialogs
 # allow and the mouse for the panel buttons, at the places the main window's
-# form gives them (a menu bar about 20 pixels high above the panels).
+# form gives them (a menu bar about 20 pixels high above the panels). There
+# is no window manager: keys go to the window under the pointer, or to the
+# one given the focus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -99,3 +101,22 @@ shrink() { convert "$1" -resize 75% -dither None -colors 256 "PNG8:$2"; }
 import -window "$main" "$work/main.png"
 shrink "$work/main.png" "$out/main-window.png"
 echo "wrote $out/main-window.png"
+
+# Plan > Mutual Windows opens on its first field; seven Tabs lead to the
+# Plan button (the conditions, the DX choice, its grid and list fields),
+# Space presses it. The plan covers the days ahead of the displayed time.
+xdotool windowfocus --sync "$main"
+key alt+p
+sleep 0.5
+key Return
+planner=$(xdotool search --sync --onlyvisible --name '^Mutual Windows')
+sleep 1
+xdotool windowfocus --sync "$planner"
+for _ in $(seq 7); do key Tab; done
+key space
+sleep 8
+xdotool mousemove 1900 1190
+sleep 1
+import -window "$planner" "$work/planner.png"
+shrink "$work/planner.png" "$out/mutual-windows.png"
+echo "wrote $out/mutual-windows.png"
