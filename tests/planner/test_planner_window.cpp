@@ -7,7 +7,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 #include <QLineSeries>
 #include <QCategoryAxis>
 
@@ -62,11 +63,15 @@ std::int64_t ShownSecond(MainWindow* w, std::int64_t t)
     return -1;
 }
 
+// As the panels show a number: a value that rounds to zero is "0.00", never "-0.00".
 QString Fixed(const char* format, double v)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, v);
-    return QString::fromLatin1(buffer).trimmed();
+    QString text = QString::fromLatin1(buffer).trimmed();
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).count(QRegularExpression("[1-9]")) == 0)
+        text.remove(0, 1);
+    return text;
 }
 
 }  // namespace
