@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -173,7 +174,11 @@ MainWindow::MainWindow(QWidget* parent)
     // The menu bar sizes its corner once; a fixed width keeps a longer status
     // from being cut off; the menus take about 300 pixels of the 1640, and a
     // wider corner would widen the window.
-    ControlStatus->setMinimumWidth(1100);
+    // On a window fitted to a small screen the corner takes only what the
+    // menus leave, or it would push them into the menu bar's overflow; 50
+    // pixels more for the spacing the bar adds once it is shown.
+    const int menusPx = ui->menuBar->sizeHint().width() + 50;
+    ControlStatus->setMinimumWidth(std::min(1100, std::max(0, width() - menusPx)));
     ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
     connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));

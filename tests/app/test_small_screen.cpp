@@ -138,6 +138,20 @@ private slots:
         QCOMPARE(w->ui->centralWidget->size(), QSize(1640, 935));
     }
 
+    // Every menu stands in the menu bar, none in its overflow or under the
+    // status in the bar's corner.
+    void everyMenuShows()
+    {
+        QRect bar(QPoint(0, 0), w->menuBar()->size());
+        if (QWidget* corner = w->menuBar()->cornerWidget(Qt::TopRightCorner))
+            bar.setRight(corner->geometry().left() - 1);
+        for (QAction* top : w->menuBar()->actions()) {
+            const QRect at = w->menuBar()->actionGeometry(top);
+            QVERIFY2(!at.isEmpty() && Inside(bar, at),
+                     qPrintable(top->text() + " at " + Text(at) + ", room for the menus " + Text(bar)));
+        }
+    }
+
     // Each panel button can be brought into view, and there it is pressed
     // by a click, as the time steps show.
     void everyButtonCanBeReached()
