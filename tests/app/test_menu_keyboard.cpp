@@ -3,7 +3,6 @@
 // runs an entry, and a whole home-station edit runs without the mouse.
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>

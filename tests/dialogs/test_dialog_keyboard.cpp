@@ -5,16 +5,13 @@
 // takes the focus is left out of the walk. In the tables, the arrow keys and
 // Return pick a row as a click does.
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QTest>
