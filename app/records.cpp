@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/overlay_fields.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 
@@ -221,27 +222,11 @@ namespace {
 
 std::vector<KeyValue> OverlayValues(const OverlayRecord& o)
 {
-    return {{"SunOverlay", BoolValue(o.Sun)},
-            {"MoonOverlay", BoolValue(o.Moon)},
-            {"MercuryOverlay", BoolValue(o.Mercury)},
-            {"VenusOverlay", BoolValue(o.Venus)},
-            {"MarsOverlay", BoolValue(o.Mars)},
-            {"SaturnOverlay", BoolValue(o.Saturn)},
-            {"JupiterOverlay", BoolValue(o.Jupiter)},
-            {"NeptuneOverlay", BoolValue(o.Neptune)},
-            {"UranusOverlay", BoolValue(o.Uranus)},
-            {"PlutoOverlay", BoolValue(o.Pluto)},
-            {"SunShadingOverlay", BoolValue(o.SunShading)},
-            {"MoonShadingOverlay", BoolValue(o.MoonShading)},
-            {"SkyNoiseOverlay", BoolValue(o.SkyNoise)},
-            {"StarsMagnitude", IntegerValue(o.StarsMagnitude)},
-            {"StarsOverlay", BoolValue(o.Stars)},
-            {"ConstellationsOverlay", BoolValue(o.Constellations)},
-            {"LatitudeGridlines", BoolValue(o.LatitudeGridlines)},
-            {"LongitudeGridlines", BoolValue(o.LongitudeGridlines)},
-            {"MapOffset", IntegerValue(o.MapOffset)},
-            {"StarChartOverlay", BoolValue(o.StarChart)},
-            {"FavoriteStationsOverlay", BoolValue(o.FavoriteStations)}};
+    std::vector<KeyValue> values;
+    values.reserve(OverlayFieldCount);
+    for (const OverlayField& f : OverlayFields)
+        values.push_back({f.Key, f.Switch ? BoolValue(o.*f.Switch) : IntegerValue(o.*f.Number)});
+    return values;
 }
 
 }  // namespace
@@ -252,27 +237,12 @@ int LoadOverlaySettings(const char* fileName, OverlayRecord& o)
     const QByteArray content = ReadSettings(path);
     std::memset(&o, 0, sizeof o);
     const GroupReader s(content, "OVERLAYS");
-    o.Sun = s.Bool("SunOverlay", "true");
-    o.Moon = s.Bool("MoonOverlay", "true");
-    o.Mercury = s.Bool("MercuryOverlay", "true");
-    o.Venus = s.Bool("VenusOverlay", "true");
-    o.Mars = s.Bool("MarsOverlay", "true");
-    o.Saturn = s.Bool("SaturnOverlay", "true");
-    o.Jupiter = s.Bool("JupiterOverlay", "true");
-    o.Neptune = s.Bool("NeptuneOverlay", "true");
-    o.Uranus = s.Bool("UranusOverlay", "true");
-    o.Pluto = s.Bool("PlutoOverlay", "true");
-    o.SunShading = s.Bool("SunShadingOverlay", "false");
-    o.MoonShading = s.Bool("MoonShadingOverlay", "true");
-    o.SkyNoise = s.Bool("SkyNoiseOverlay", "true");
-    o.StarsMagnitude = s.Integer("StarsMagnitude", "6");
-    o.Stars = s.Bool("StarsOverlay", "true");
-    o.Constellations = s.Bool("ConstellationsOverlay", "false");
-    o.LatitudeGridlines = s.Bool("LatitudeGridlines", "true");
-    o.LongitudeGridlines = s.Bool("LongitudeGridlines", "true");
-    o.MapOffset = s.Integer("MapOffset", "0");
-    o.StarChart = s.Bool("StarChartOverlay", "false");
-    o.FavoriteStations = s.Bool("FavoriteStationsOverlay", "true");
+    for (const OverlayField& f : OverlayFields) {
+        if (f.Switch)
+            o.*f.Switch = s.Bool(f.Key, f.Default);
+        else
+            o.*f.Number = s.Integer(f.Key, f.Default);
+    }
     Remember(path, "OVERLAYS", OverlayValues(o));
     return 0;
 }
