@@ -15,6 +15,7 @@
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
 #include "map/globe_renderer.h"
+#include "planner/plan_commands.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -100,6 +101,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionDxStation, SIGNAL(triggered()), this, SLOT(DxStation()));
     connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
+    connect(ui->actionMutualWindows, SIGNAL(triggered()), this, SLOT(MutualWindows()));
+    connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
+    connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
+    connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
     connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
     connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
     connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
@@ -145,7 +150,8 @@ MainWindow::MainWindow(QWidget* parent)
     ControlStatus = new QLabel(ui->menuBar);
     ControlStatus->setObjectName("ControlStatus");
     // The menu bar sizes its corner once; a fixed width keeps a longer status
-    // from being cut off (the menus need a few hundred pixels).
+    // from being cut off; the menus take about 300 pixels of the 1640, and a
+    // wider corner would widen the window.
     ControlStatus->setMinimumWidth(1100);
     ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
@@ -292,3 +298,8 @@ void MainWindow::RecalculateSources()
     UpdateDisplay();
     HomeMoonFresh = DxMoonFresh = false;
 }
+
+bool MainWindow::MutualWindows() { return OpenMutualWindows(*this); }
+bool MainWindow::NextMoonrise() { return JumpToNextEvent(*this, NextEvent::Moonrise); }
+bool MainWindow::NextMoonset() { return JumpToNextEvent(*this, NextEvent::Moonset); }
+bool MainWindow::NextMutualWindow() { return JumpToNextEvent(*this, NextEvent::MutualWindow); }
