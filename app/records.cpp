@@ -151,6 +151,18 @@ QByteArray Utf8(const QString& text)
     return text.toUtf8();
 }
 
+// The stored texts of the home record, in the order a new file gets them.
+std::vector<KeyValue> HomeValues(const HomeRecord& home)
+{
+    return {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
+            {"Grid", TextValue(home.Grid, GridBytes)},
+            {"Location", TextValue(home.Location, LocationBytes)},
+            {"TrackingSource", IntegerValue(home.TrackingSource)},
+            {"Latitude", NumberValue(home.Latitude)},
+            {"Longitude", NumberValue(home.Longitude)},
+            {"Frequency", NumberValue(home.Frequency)}};
+}
+
 }  // namespace
 
 int LoadHomeData(const char* fileName, HomeRecord& home)
@@ -181,26 +193,13 @@ int LoadHomeData(const char* fileName, HomeRecord& home)
     home.Longitude = longitude;
     home.Frequency = frequency;
     home.TrackingSource = tracking;
-    Remember(path, "HOME_DATA", {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
-                                 {"Grid", TextValue(home.Grid, GridBytes)},
-                                 {"Location", TextValue(home.Location, LocationBytes)},
-                                 {"TrackingSource", IntegerValue(home.TrackingSource)},
-                                 {"Latitude", NumberValue(home.Latitude)},
-                                 {"Longitude", NumberValue(home.Longitude)},
-                                 {"Frequency", NumberValue(home.Frequency)}});
+    Remember(path, "HOME_DATA", HomeValues(home));
     return 0;
 }
 
 int SaveHomeData(const char* fileName, const HomeRecord& home)
 {
-    SaveGroup(AppDataPath(fileName), "HOME_DATA",
-              {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
-               {"Grid", TextValue(home.Grid, GridBytes)},
-               {"Location", TextValue(home.Location, LocationBytes)},
-               {"TrackingSource", IntegerValue(home.TrackingSource)},
-               {"Latitude", NumberValue(home.Latitude)},
-               {"Longitude", NumberValue(home.Longitude)},
-               {"Frequency", NumberValue(home.Frequency)}});
+    SaveGroup(AppDataPath(fileName), "HOME_DATA", HomeValues(home));
     return 0;
 }
 
