@@ -10,8 +10,8 @@
 #include "astro/locator.h"
 #include "dialogs/favorites_filter_model.h"
 #include "dialogs/favorites_table_model.h"
-#include "dialogs/station_list.h"
 #include "dialogs/style_pixmaps.h"
+#include "stations/station_list.h"
 #include "ui_favoritesdialog.h"
 
 namespace {
@@ -96,12 +96,10 @@ int FavoritesDialog::LoadStationList(const char* path)
 {
     StationCount = 0;
     std::memset(Stations, 0, sizeof Stations);
-    stationlist::Reader reader;
-    if (!reader.Open(path))
+    const int count = stationlist::ReadStations(path, Stations, Capacity);
+    if (count < 0)
         return -1;
-    while (StationCount < Capacity && reader.Next(stationlist::FieldsOf(Stations[StationCount])))
-        ++StationCount;
-    reader.Close();
+    StationCount = count;
     return 0;
 }
 
