@@ -144,6 +144,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
     connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
     connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));
+    connect(ui->menuPlan, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
     connect(ui->menuRecentDx, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
     connect(ui->menuRecentDx, SIGNAL(triggered(QAction*)), this, SLOT(RecentDxTriggered(QAction*)));
     FillRecentDxMenu();

@@ -15,11 +15,8 @@ void MainWindow::FillRecentDxMenu()
 {
     QMenu* menu = ui->menuRecentDx;
     menu->clear();
-    if (RecentDx.isEmpty()) {
-        QAction* none = menu->addAction(QStringLiteral("No recent DX station"));
-        none->setEnabled(false);
-        return;
-    }
+    // Nothing to offer: the entry is greyed, and the keyboard passes it by.
+    menu->menuAction()->setEnabled(!RecentDx.isEmpty());
     for (int i = 0; i < RecentDx.size(); ++i) {
         QAction* action = menu->addAction(RecentDxText(RecentDx[i]));
         action->setData(i);

@@ -133,10 +133,16 @@ void PlanConveniencesTest::planMenuEntries()
     QVERIFY(plan->actions().contains(w->ui->actionMoonData));
     QCOMPARE(w->ui->menuRecentDx->title(), QString("Recent DX"));
     QCOMPARE(w->ui->actionMoonData->text(), QString("Moon Data"));
-    // Nothing recorded yet: one entry that cannot be chosen.
-    emit w->ui->menuRecentDx->aboutToShow();
-    QCOMPARE(w->ui->menuRecentDx->actions().size(), 1);
-    QVERIFY(!w->ui->menuRecentDx->actions()[0]->isEnabled());
+    // Nothing recorded yet: the entry is greyed; opening the Plan menu
+    // after a station was set offers it.
+    emit plan->aboutToShow();
+    QVERIFY(!w->ui->menuRecentDx->menuAction()->isEnabled());
+    QVERIFY(w->ui->menuRecentDx->actions().isEmpty());
+    CopyField(DxData.Grid, GridBytes, "FN31");
+    RecordDxStation();
+    emit plan->aboutToShow();
+    QVERIFY(w->ui->menuRecentDx->menuAction()->isEnabled());
+    QCOMPARE(MenuTexts(w->ui->menuRecentDx), QStringList{"FN31"});
 }
 
 void PlanConveniencesTest::everyWayOfSettingTheDxRecords_data()
