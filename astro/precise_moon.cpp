@@ -1,0 +1,217 @@
+#include "astro/precise_moon.h"
+
+#include <cmath>
+
+#include <libnova/lunar.h>
+
+#include "astro/delta_t.h"
+#include "astro/lunar_frame.h"
+
+namespace {
+
+constexpr double DegreesPerRadian = 57.29577951307855;
+constexpr double SecondsPerDay = 86400.0;
+// The mean obliquity of J2000 (84381.448 arcsec), which turns the theory's
+// ecliptic onto the equator.
+constexpr double J2000ObliquityRad = 84381.448 / 3600.0 / DegreesPerRadian;
+
+// The station, as the program's own theory places it.
+constexpr double EarthRadiusKm = 6378.140;
+constexpr double EccentricitySquared = 0.00669438499958795;
+constexpr double StationHeightKm = 0.200;
+constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
+constexpr double LightSpeedKmPerS = 299792.458;
+
+double Rad(double deg) { return deg / DegreesPerRadian; }
+double Deg(double rad) { return rad * DegreesPerRadian; }
+
+PreciseVector Rotate(const double r[3][3], const PreciseVector& v)
+{
+    return {r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z, r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
+            r[2][0] * v.x + r[2][1] * v.y + r[2][2] * v.z};
+}
+
+double Dot(const PreciseVector& a, const PreciseVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+double Wrap360(double deg)
+{
+    double a = std::fmod(deg, 360.0);
+    if (a < 0.0)
+        a += 360.0;
+    return a >= 360.0 ? 0.0 : a;
+}
+
+// Value and derivative (per node spacing) of the polynomial through the
+// nodes at 0, 1, ... N-1, at u.
+void InterpolationWeights(double u, double* value, double* slope)
+{
+    constexpr int N = LunarSeriesNodes::NodesPerInstant;
+    for (int i = 0; i < N; ++i) {
+        double denominator = 1.0;
+        for (int j = 0; j < N; ++j)
+            if (j != i)
+                denominator *= i - j;
+        double product = 1.0;
+        for (int j = 0; j < N; ++j)
+            if (j != i)
+                product *= u - j;
+        // The derivative without dividing by (u - j), which is 0 on a node.
+        double derivative = 0.0;
+        for (int m = 0; m < N; ++m) {
+            if (m == i)
+                continue;
+            double p = 1.0;
+            for (int j = 0; j < N; ++j)
+                if (j != i && j != m)
+                    p *= u - j;
+            derivative += p;
+        }
+        value[i] = product / denominator;
+        slope[i] = derivative / denominator;
+    }
+}
+
+LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
+{
+    constexpr int N = LunarSeriesNodes::NodesPerInstant;
+    constexpr double H = LunarSeriesNodes::NodeSpacingDays;
+    const double jdTt = jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay;
+    // The instant lies between the middle two nodes.
+    const long long first = static_cast<long long>(std::floor(jdTt / H)) - (N / 2 - 1);
+    const double u = (jdTt - static_cast<double>(first) * H) / H;
+
+    double value[N], slope[N];
+    InterpolationWeights(u, value, slope);
+    PreciseVector p = {0, 0, 0}, v = {0, 0, 0};
+    for (int i = 0; i < N; ++i) {
+        const PreciseVector n = nodes.Node(first + i);
+        p.x += value[i] * n.x;
+        p.y += value[i] * n.y;
+        p.z += value[i] * n.z;
+        v.x += slope[i] * n.x;
+        v.y += slope[i] * n.y;
+        v.z += slope[i] * n.z;
+    }
+    const double perSecond = 1.0 / (H * SecondsPerDay);
+    v = {v.x * perSecond, v.y * perSecond, v.z * perSecond};
+
+    // The frame turns by 50 arcsec a year: its own rate adds below 0.1 mm/s
+    // along the line of sight and is left out.
+    const LunarFrame frame = LunarFrameOfDate(jdUt, jdTt);
+    LunarGeocentric moon;
+    moon.JulianDay = jdUt;
+    moon.PositionKm = Rotate(frame.Rotation, p);
+    moon.VelocityKmPerS = Rotate(frame.Rotation, v);
+    moon.ApparentSiderealDeg = frame.ApparentSiderealDeg;
+    return moon;
+}
+
+}  // namespace
+
+PreciseVector LunarSeriesJ2000Km(double jdTt)
+{
+    struct ln_rect_posn r;
+    // Precision 0: every term of the series. libnova's own memo only serves
+    // a repeated call at the same day and precision, with the same numbers.
+    ln_get_lunar_geo_posn(jdTt, &r, 0.0);
+    const double c = std::cos(J2000ObliquityRad), s = std::sin(J2000ObliquityRad);
+    return {r.X, r.Y * c - r.Z * s, r.Y * s + r.Z * c};
+}
+
+PreciseVector LunarSeriesNodes::Node(long long index)
+{
+    Slot& slot = Nodes[((index % Slots) + Slots) % Slots];
+    if (!slot.Used || slot.Index != index) {
+        slot = {true, index, LunarSeriesJ2000Km(static_cast<double>(index) * NodeSpacingDays)};
+        ++Evaluations;
+    }
+    return slot.Position;
+}
+
+bool LunarSeriesNodes::FindGeocentric(double jdUt, LunarGeocentric* moon) const
+{
+    if (!HaveLast || Last.JulianDay != jdUt)
+        return false;
+    *moon = Last;
+    return true;
+}
+
+void LunarSeriesNodes::KeepGeocentric(const LunarGeocentric& moon)
+{
+    Last = moon;
+    HaveLast = true;
+}
+
+void LunarSeriesNodes::Clear()
+{
+    *this = LunarSeriesNodes();
+}
+
+LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes)
+{
+    if (!nodes) {
+        LunarSeriesNodes local;
+        return Evaluate(jdUt, local);
+    }
+    LunarGeocentric moon;
+    if (nodes->FindGeocentric(jdUt, &moon))
+        return moon;
+    moon = Evaluate(jdUt, *nodes);
+    nodes->KeepGeocentric(moon);
+    return moon;
+}
+
+PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitude, double longitude,
+                                     double frequencyMHz)
+{
+    const double phi = Rad(latitude);
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    const double n = 1.0 / std::sqrt(1.0 - EccentricitySquared * sinPhi * sinPhi);
+    const double axial = cosPhi * (EarthRadiusKm * n + StationHeightKm);
+    const double polar = sinPhi * (EarthRadiusKm * (1.0 - EccentricitySquared) * n + StationHeightKm);
+
+    const double theta = Rad(moon.ApparentSiderealDeg + longitude);
+    const double sinT = std::sin(theta), cosT = std::cos(theta);
+    const PreciseVector observer = {axial * cosT, axial * sinT, polar};
+    const PreciseVector observerVelocity = {-EarthRotationRadPerS * axial * sinT,
+                                            EarthRotationRadPerS * axial * cosT, 0.0};
+
+    const PreciseVector& p = moon.PositionKm;
+    const PreciseVector t = {p.x - observer.x, p.y - observer.y, p.z - observer.z};
+    const PreciseVector relative = {moon.VelocityKmPerS.x - observerVelocity.x,
+                                    moon.VelocityKmPerS.y - observerVelocity.y,
+                                    moon.VelocityKmPerS.z - observerVelocity.z};
+    const double range = std::sqrt(Dot(t, t));
+
+    // The local horizon is square to the ellipsoid's normal (geodetic latitude).
+    const PreciseVector up = {cosPhi * cosT, cosPhi * sinT, sinPhi};
+    const PreciseVector east = {-sinT, cosT, 0.0};
+    const PreciseVector north = {-sinPhi * cosT, -sinPhi * sinT, cosPhi};
+    const double e = Dot(t, east), nn = Dot(t, north), u = Dot(t, up);
+
+    PreciseMoonPlace place;
+    place.Azimuth = Wrap360(Deg(std::atan2(e, nn)));
+    place.Elevation = Deg(std::atan2(u, std::sqrt(e * e + nn * nn)));
+    place.RightAscension = Wrap360(Deg(std::atan2(p.y, p.x)));
+    place.Declination = Deg(std::atan2(p.z, std::sqrt(p.x * p.x + p.y * p.y)));
+    place.DistanceKm = std::sqrt(Dot(p, p));
+    place.RangeKm = range;
+    place.RangeRateKmPerS = Dot(relative, t) / range;
+
+    const double az = Rad(place.Azimuth), el = Rad(place.Elevation);
+    place.ParallacticAngle =
+        Deg(std::atan2(std::sin(az) * cosPhi, std::cos(el) * sinPhi - std::sin(el) * cosPhi * std::cos(az)));
+
+    place.AboveHorizon = place.Elevation >= 0.0;
+    // Two-way path: the echo is shifted twice.
+    place.Doppler = place.AboveHorizon ? -2.0 * place.RangeRateKmPerS * frequencyMHz * 1e6 / LightSpeedKmPerS : 0.0;
+
+    place.SubLatitude = place.Declination;
+    double lon = std::fmod(place.RightAscension - moon.ApparentSiderealDeg, 360.0);
+    if (lon > 180.0)
+        lon -= 360.0;
+    else if (lon <= -180.0)
+        lon += 360.0;
+    place.SubLongitude = lon;
+    return place;
+}

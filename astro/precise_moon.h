@@ -1,0 +1,89 @@
+#pragma once
+// The Moon from libnova's full ELP 2000-82B lunar theory, for the precise
+// mode: the series at TT (astro/delta_t.h), precessed and nutated to the date
+// (astro/lunar_frame.h), seen from the same station as the program's own
+// theory (its ellipsoid, 200 m up), with the echo Doppler from the
+// instantaneous rate of the topocentric range.
+//
+// The series costs milliseconds, so it is evaluated only at nodes one TT day
+// apart, shared by every observer and instant, and interpolated by the
+// degree-7 polynomial through the eight nodes around the instant (value and
+// derivative). Measured against the series itself over 2000-2047, the
+// interpolation stays within 150 m of position and 6 mm/s of velocity
+// (0.4 Hz of echo Doppler at 10368 MHz); see tests/astro/test_precise_moon.cpp.
+//
+// Units: Julian days UT (UT1 = UTC), degrees, km, km/s, MHz, Hz. Every
+// routine is a pure function of its arguments: a node store only remembers
+// values that are the same whenever they are computed.
+
+struct PreciseVector {
+    double x, y, z;
+};
+
+// The geocentric Moon at one instant, in the true equator and equinox of date.
+struct LunarGeocentric {
+    double JulianDay;            // UT
+    PreciseVector PositionKm;
+    PreciseVector VelocityKmPerS;
+    double ApparentSiderealDeg;  // Greenwich, [0, 360)
+};
+
+// Remembers the series at its nodes (by node number) and the last geocentric
+// Moon asked for. Owned by the caller; a fixed size.
+class LunarSeriesNodes {
+public:
+    static constexpr double NodeSpacingDays = 1.0;  // TT
+    static constexpr int NodesPerInstant = 8;
+    // A week of planner curve and two other instants at once.
+    static constexpr int Slots = 32;
+
+    // The series at TT Julian day index * NodeSpacingDays: mean equator and
+    // equinox of J2000, km.
+    PreciseVector Node(long long index);
+
+    bool FindGeocentric(double jdUt, LunarGeocentric* moon) const;
+    void KeepGeocentric(const LunarGeocentric& moon);
+    void Clear();
+
+    // How many times the series ran (for the tests and benchmarks).
+    long long SeriesEvaluations() const { return Evaluations; }
+
+private:
+    struct Slot {
+        bool Used;
+        long long Index;
+        PreciseVector Position;
+    };
+    Slot Nodes[Slots] = {};
+    bool HaveLast = false;
+    LunarGeocentric Last = {};
+    long long Evaluations = 0;
+};
+
+// The series itself at a TT Julian day: mean equator and equinox of J2000, km.
+PreciseVector LunarSeriesJ2000Km(double jdTt);
+
+// The geocentric Moon at a Julian day UT. A null store evaluates the nodes
+// afresh (eight series runs); with a store the result is the same.
+LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes);
+
+// The Moon seen by one observer.
+struct PreciseMoonPlace {
+    double Azimuth;           // degrees [0, 360) from north through east, topocentric
+    double Elevation;         // degrees, topocentric, no refraction
+    double RightAscension;    // degrees [0, 360), geocentric, of date
+    double Declination;       // degrees, geocentric, of date
+    double DistanceKm;        // geocentric
+    double RangeKm;           // topocentric
+    double RangeRateKmPerS;   // d(range)/dt, positive while the Moon recedes
+    double ParallacticAngle;  // degrees, -180...180
+    double Doppler;           // Hz, -2 f rangeRate / c; 0 below the horizon
+    bool AboveHorizon;        // Elevation >= 0
+    double SubLatitude;       // degrees: where the Moon stands in the zenith
+    double SubLongitude;      // degrees (-180, 180]
+};
+
+// latitude (geodetic) and longitude (east-positive) in degrees, the
+// operating frequency in MHz.
+PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitude, double longitude,
+                                     double frequencyMHz);
