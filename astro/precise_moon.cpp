@@ -71,20 +71,34 @@ void InterpolationWeights(double u, double* value, double* slope)
     }
 }
 
-LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
+double TtOf(double jdUt)
+{
+    return jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay;
+}
+
+// Number of the first of the nodes around a TT instant, which lies between
+// the middle two.
+long long FirstNode(double jdTt)
+{
+    constexpr int N = LunarSeriesNodes::NodesPerInstant;
+    return static_cast<long long>(std::floor(jdTt / LunarSeriesNodes::NodeSpacingDays)) - (N / 2 - 1);
+}
+
+// node(k) gives the series at node k.
+template <typename NodeFn>
+LunarGeocentric Evaluate(double jdUt, NodeFn node)
 {
     constexpr int N = LunarSeriesNodes::NodesPerInstant;
     constexpr double H = LunarSeriesNodes::NodeSpacingDays;
-    const double jdTt = jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay;
-    // The instant lies between the middle two nodes.
-    const long long first = static_cast<long long>(std::floor(jdTt / H)) - (N / 2 - 1);
+    const double jdTt = TtOf(jdUt);
+    const long long first = FirstNode(jdTt);
     const double u = (jdTt - static_cast<double>(first) * H) / H;
 
     double value[N], slope[N];
     InterpolationWeights(u, value, slope);
     PreciseVector p = {0, 0, 0}, v = {0, 0, 0};
     for (int i = 0; i < N; ++i) {
-        const PreciseVector n = nodes.Node(first + i);
+        const PreciseVector n = node(first + i);
         p.x += value[i] * n.x;
         p.y += value[i] * n.y;
         p.z += value[i] * n.z;
@@ -104,6 +118,11 @@ LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
     moon.VelocityKmPerS = Rotate(frame.Rotation, v);
     moon.ApparentSiderealDeg = frame.ApparentSiderealDeg;
     return moon;
+}
+
+LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
+{
+    return Evaluate(jdUt, [&nodes](long long k) { return nodes.Node(k); });
 }
 
 }  // namespace
@@ -159,6 +178,35 @@ LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes)
     moon = Evaluate(jdUt, *nodes);
     nodes->KeepGeocentric(moon);
     return moon;
+}
+
+LunarTrack::LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes)
+{
+    if (!(jdFromUt <= jdToUt) || !std::isfinite(jdFromUt) || !std::isfinite(jdToUt))
+        return;
+    LunarSeriesNodes local;
+    LunarSeriesNodes& store = nodes ? *nodes : local;
+    First = FirstNode(TtOf(jdFromUt));
+    const long long last = FirstNode(TtOf(jdToUt)) + LunarSeriesNodes::NodesPerInstant - 1;
+    for (long long k = First; k <= last; ++k)
+        Nodes.push_back(store.Node(k));
+}
+
+bool LunarTrack::Covers(double jdUt) const
+{
+    if (Nodes.empty() || !std::isfinite(jdUt))
+        return false;
+    const long long first = FirstNode(TtOf(jdUt));
+    return first >= First && first + LunarSeriesNodes::NodesPerInstant <= First + static_cast<long long>(Nodes.size());
+}
+
+LunarGeocentric LunarTrack::At(double jdUt) const
+{
+    if (!Covers(jdUt)) {
+        const double nan = std::nan("");
+        return {jdUt, {nan, nan, nan}, {nan, nan, nan}, nan};
+    }
+    return Evaluate(jdUt, [this](long long k) { return Nodes[static_cast<size_t>(k - First)]; });
 }
 
 PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitude, double longitude,

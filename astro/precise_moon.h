@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The Moon from libnova's full ELP 2000-82B lunar theory, for the precise
 // mode: the series at TT (astro/delta_t.h), precessed and nutated to the date
 // (astro/lunar_frame.h), seen from the same station as the program's own
@@ -66,6 +67,23 @@ PreciseVector LunarSeriesJ2000Km(double jdTt);
 // The geocentric Moon at a Julian day UT. A null store evaluates the nodes
 // afresh (eight series runs); with a store the result is the same.
 LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes);
+
+// The geocentric Moon over a span of time for callers on other threads: the
+// nodes are taken when it is built (through the store, on the builder's
+// thread); At() then only interpolates, reaches no libnova and changes
+// nothing. Its figures are those of PreciseGeocentricMoon, bit for bit.
+class LunarTrack {
+public:
+    LunarTrack() = default;  // covers nothing
+    LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes);
+    bool Covers(double jdUt) const;
+    // An instant the track does not cover gives not-a-number figures.
+    LunarGeocentric At(double jdUt) const;
+
+private:
+    long long First = 0;
+    std::vector<PreciseVector> Nodes;
+};
 
 // The Moon seen by one observer.
 struct PreciseMoonPlace {

@@ -192,6 +192,7 @@ private slots:
     void SwitchOffIsTheDefaultPath();
     void SeriesIsShared();
     void StoreChangesNothing();
+    void TrackIsTheSameMoon();
 };
 
 void TestPreciseMoon::DeltaTFollowsTheLeapSeconds_data()
@@ -476,6 +477,29 @@ void TestPreciseMoon::StoreChangesNothing()
             QCOMPARE(b.VelocityKmPerS.z, a.VelocityKmPerS.z);
             QCOMPARE(b.ApparentSiderealDeg, a.ApparentSiderealDeg);
         }
+}
+
+// The span track for other threads gives the store's figures bit for bit
+// inside its span and nothing outside it.
+void TestPreciseMoon::TrackIsTheSameMoon()
+{
+    const double from = 2461427.25, to = from + 7.0;
+    LunarSeriesNodes nodes;
+    const LunarTrack track(from, to, &nodes);
+    QVERIFY(nodes.SeriesEvaluations() <= 7 + LunarSeriesNodes::NodesPerInstant + 1);
+    for (double jd = from; jd <= to; jd += 0.37) {
+        QVERIFY(track.Covers(jd));
+        const LunarGeocentric a = PreciseGeocentricMoon(jd, &nodes);
+        const LunarGeocentric b = track.At(jd);
+        QCOMPARE(b.PositionKm.x, a.PositionKm.x);
+        QCOMPARE(b.PositionKm.y, a.PositionKm.y);
+        QCOMPARE(b.VelocityKmPerS.z, a.VelocityKmPerS.z);
+    }
+    QVERIFY(track.Covers(to));
+    QVERIFY(!track.Covers(to + 1.5));
+    QVERIFY(!track.Covers(from - 1.5));
+    QVERIFY(std::isnan(track.At(to + 1.5).PositionKm.x));
+    QVERIFY(!LunarTrack().Covers(from));
 }
 
 HALVORIN_TEST_MAIN(TestPreciseMoon)
