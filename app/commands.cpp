@@ -1,13 +1,18 @@
 // The menu commands that open a dialog. Each creates its dialog with no
-// parent, runs it modally and destroys it; only an accepted dialog (exec()
-// returning 1) is saved and shown. The dialogs edit the records in place, so
-// what a cancelled dialog changed stays in memory for the rest of the run.
+// parent, runs it centred on the main window and destroys it; only an
+// accepted dialog (exec() returning 1) is saved and shown. The dialogs edit
+// the records in place: a cancelled station dialog puts back what it changed
+// (app/station_snapshot.h), while the Sources dialog keeps the source clicked
+// and the frequency and overlays dialogs keep their finished fields in memory
+// for the rest of the run, unsaved.
 
 #include <QDialog>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/frequencydialog.h"
 #include "dialogs/homestationdialog.h"
@@ -16,14 +21,9 @@
 
 namespace {
 
-// A parentless dialog would open wherever the platform puts new windows;
-// it opens over the middle of the main window instead.
 int RunCentred(QDialog* dialog, const QWidget* window)
 {
-    const QRect area = window->frameGeometry();
-    QRect placed = dialog->frameGeometry();
-    placed.moveCenter(area.center());
-    dialog->move(placed.topLeft());
+    CentreOn(dialog, window);
     return dialog->exec();
 }
 
@@ -39,11 +39,14 @@ bool MainWindow::About()
 
 bool MainWindow::HomeStation()
 {
+    const StationSnapshot opened(this);
     HomeStationDialog* dialog = new HomeStationDialog(nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, HomeData);
         HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
         UpdateDisplay();
+    } else {
+        opened.Restore();
     }
     delete dialog;
     return true;
@@ -83,10 +86,13 @@ bool MainWindow::SetOverlays()
 
 bool MainWindow::SetDxStation()
 {
+    const StationSnapshot opened(this);
     DxSelectDialog* dialog = new DxSelectDialog(nullptr);
     // The dialog has converted the grid itself; the refresh sets DxValid.
     if (RunCentred(dialog, this) == QDialog::Accepted)
         UpdateDisplay();
+    else
+        opened.Restore();
     delete dialog;
     return true;
 }

@@ -1,12 +1,15 @@
 // The station list commands: the DX station list and the eleven band and
-// favourite lists. Each runs its dialog modally; on OK the chosen DX station
-// takes the position of its grid and the panels are refreshed.
+// favourite lists. Each runs its dialog modally, centred on the main window;
+// on OK the chosen DX station takes the position of its grid and the panels
+// are refreshed, on Cancel the stations are put back as they were.
 
 #include <memory>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "app/station_snapshot.h"
 #include "astro/locator.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 
@@ -24,20 +27,28 @@ void ConvertDxGrid()
 
 bool MainWindow::DxStation()
 {
+    const StationSnapshot opened(this);
     auto dialog = std::make_unique<DxStationDialog>(nullptr);
+    CentreOn(dialog.get(), this);
     if (dialog->exec() == QDialog::Accepted) {
         ConvertDxGrid();
         UpdateDisplay();
+    } else {
+        opened.Restore();
     }
     return true;
 }
 
 bool MainWindow::Favorites(const char* filename)
 {
+    const StationSnapshot opened(this);
     auto dialog = std::make_unique<FavoritesDialog>(filename, true, nullptr);
+    CentreOn(dialog.get(), this);
     if (dialog->exec() == QDialog::Accepted) {
         ConvertDxGrid();
         UpdateDisplay();
+    } else {
+        opened.Restore();
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
+#include "app/number_text.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "app/time_step.h"
@@ -59,7 +60,7 @@ void SetEventText(QAbstractButton* button, const char* label, const SourceEntry&
 void SetNumber(QAbstractButton* button, const char* format, double value)
 {
     char buffer[80];
-    std::snprintf(buffer, sizeof buffer, format, value);
+    FormatNumber(buffer, sizeof buffer, format, value);
     SetText(button, buffer);
 }
 

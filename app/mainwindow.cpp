@@ -3,10 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QLabel>
+#include <QMenuBar>
+
 #include "app/keyboard.h"
+#include "app/number_text.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
+#include "control/control_target.h"
+#include "control/station_control.h"
+#include "dialogs/stationcontroldialog.h"
 #include "map/globe_renderer.h"
 #include "ui_mainwindow.h"
 
@@ -125,11 +132,76 @@ MainWindow::MainWindow(QWidget* parent)
 
     connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     MainTimer.start(10);
+
+    // The station control runs beside the main loop, not inside its tick, so
+    // no socket work can ever hold the tick up.
+    Control = new StationControl(this);
+    ControlStatus = new QLabel(ui->menuBar);
+    ControlStatus->setObjectName("ControlStatus");
+    // The menu bar sizes its corner once; a fixed width keeps a longer status
+    // from being cut off (the menus need a few hundred pixels).
+    ControlStatus->setMinimumWidth(1100);
+    ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
+    connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));
+    connect(ui->actionStationControl, SIGNAL(triggered()), this, SLOT(StationControlSettings()));
+    const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
+    ui->actionTrack->setChecked(control.Tracking);
+    connect(ui->actionTrack, SIGNAL(toggled(bool)), this, SLOT(TrackToggled(bool)));
+    Control->Configure(control);
+    ControlUpdate();
+    connect(&ControlTimer, SIGNAL(timeout()), this, SLOT(ControlUpdate()));
+    ControlTimer.start(StationControl::CommandIntervalMs);
+}
+
+bool MainWindow::StationControlSettings()
+{
+    ControlSettings settings = Control->Settings();
+    StationControlDialog* dialog = new StationControlDialog(&settings, nullptr);
+    QRect placed = dialog->frameGeometry();
+    placed.moveCenter(frameGeometry().center());
+    dialog->move(placed.topLeft());
+    if (dialog->exec() == QDialog::Accepted) {
+        SaveControlSettings(AppDataDir() + SettingsFile, settings);
+        Control->Configure(settings);
+        ui->actionTrack->setChecked(settings.Tracking);
+    }
+    delete dialog;
+    return true;
+}
+
+void MainWindow::TrackToggled(bool on)
+{
+    ControlSettings settings = Control->Settings();
+    if (settings.Tracking == on)
+        return;
+    settings.Tracking = on;
+    SaveControlSettings(AppDataDir() + SettingsFile, settings);
+    Control->Configure(settings);
+}
+
+// The entries of the tracked source are the ones the panels show; a simulated
+// time (an offset, or play) sends nothing.
+void MainWindow::ControlUpdate()
+{
+    const int src = TrackedSource();
+    Control->Update(TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
+                                      HomeData.Frequency, TimeOffset != 0 || PlayMode));
+}
+
+void MainWindow::ControlStatusChanged()
+{
+    ControlStatus->setText(Control->StatusText());
+    ControlStatus->setToolTip(ControlStatus->text());
 }
 
 MainWindow::~MainWindow()
 {
     MainTimer.stop();
+    ControlTimer.stop();
+    Control->disconnect(this);
+    delete Control;
+    Control = nullptr;
     delete Globe;
     delete ui;
 }
@@ -151,9 +223,9 @@ void MainWindow::UpdateDisplay()
     if (HomeData.Grid[0] != '\0') {
         HomeValid = 1;
         SetText(ui->HomeGrid, HomeData.Grid);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
         SetText(ui->HomeLongitude, buffer);
     }
 
@@ -162,15 +234,15 @@ void MainWindow::UpdateDisplay()
     if (DxData.Grid[0] != '\0') {
         DxValid = 1;
         SetText(ui->DxGrid, DxData.Grid);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
-        std::snprintf(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
         SetText(ui->DxLongitude, buffer);
     } else {
         DxValid = 0;
     }
 
-    std::snprintf(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
+    FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
 }
 

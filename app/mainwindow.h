@@ -27,6 +27,8 @@ class QColor;
 class QMouseEvent;
 class QResizeEvent;
 class GlobeRenderer;
+class QLabel;
+class StationControl;
 
 namespace Ui {
 class MainWindow;
@@ -88,6 +90,12 @@ public slots:
     bool SetOverlays();
     bool SetDxStation();
     bool SetFrequency();
+
+    // Station control (rotator and radio through Hamlib's daemons).
+    bool StationControlSettings();
+    void TrackToggled(bool on);
+    void ControlUpdate();
+    void ControlStatusChanged();
 
     // Map.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);
@@ -151,6 +159,11 @@ public:
     int ShadeWidth = 0;
 
     GlobeRenderer* Globe = nullptr;
+    // Fed once a second by ControlTimer from the figures the panels show; its
+    // state is shown in ControlStatus, the right-hand corner of the menu bar.
+    StationControl* Control = nullptr;
+    QLabel* ControlStatus = nullptr;
+    QTimer ControlTimer;
     Ui::MainWindow* ui = nullptr;
     QTimer MainTimer;
 };

@@ -4,17 +4,42 @@
 #include <libnova/ln_types.h>
 
 #include "astro/ephemeris_cache.h"
+#include "astro/frame.h"
 
 struct EphemerisCache::Store {
     // Bodies whose geocentric position is remembered: the Moon, the Sun and
-    // the eight planets, in SourceId order.
+    // the eight planets, in SourceId order (the Moon and the Sun only as knots).
     static constexpr int BodyCount = 10;
-    // A rise/set search asks for the body at jd - 1, jd and jd + 1; the
-    // Moon's second search (jd - 1) adds one day, the Sun's two more. Eight
-    // holds the searches of two instants at once (the main loop and a station
-    // list running at another time) without evicting each other.
+    // Positions at the instants asked for (the planets'): the main loop and
+    // a station list running at another time.
     static constexpr int SlotsPerBody = 8;
     static constexpr int DiskSlots = 4;
+    // J2000 positions at the rise/set search's knots, which lie on a grid
+    // fixed in time, so every observer and every second of a day asks for
+    // the same ones. By knot number modulo the slot count: 32 slots hold 16
+    // days at half-day knots, more than two searches at different times need.
+    static constexpr int KnotSlots = 32;
+
+    struct KnotSlot {
+        bool Used;
+        long long Index;
+        Vector3 Position;
+    };
+    KnotSlot Knots[BodyCount][KnotSlots] = {};
+
+    static int KnotSlotOf(long long index) { return static_cast<int>(((index % KnotSlots) + KnotSlots) % KnotSlots); }
+    bool FindKnot(int body, long long index, Vector3* position) const
+    {
+        const KnotSlot& s = Knots[body][KnotSlotOf(index)];
+        if (!s.Used || s.Index != index)
+            return false;
+        *position = s.Position;
+        return true;
+    }
+    void KeepKnot(int body, long long index, const Vector3& position)
+    {
+        Knots[body][KnotSlotOf(index)] = {true, index, position};
+    }
 
     struct PositionSlot {
         bool Used;

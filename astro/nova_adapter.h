@@ -7,16 +7,18 @@
 // 1e-7 degrees); the routines that reach the nutation start from the same
 // remembered state every time.
 //
-// Azimuths come out from north through east: libnova counts them from the
-// south and they are turned by 180 degrees here and nowhere else.
+// No azimuth comes from libnova: horizontal positions are formed of date in
+// astro/frame.h, from north through east.
 //
 // A cache argument may be null (libnova's own routines are called); with a
-// cache the geocentric positions of the Moon, the Sun and the planets and the
-// Moon's illuminated fraction are taken from it when already known for that
-// Julian day, with exactly the same results.
+// cache the planets' positions and the Moon's illuminated fraction are taken
+// from it when already known for that Julian day, with exactly the same
+// results.
 
 #include <ctime>
 #include <libnova/ln_types.h>
+
+#include "astro/frame.h"
 
 class EphemerisCache;
 
@@ -32,23 +34,21 @@ ln_equ_posn PlanetEquatorial(int planet, double jd, EphemerisCache* cache);  // 
 double PlanetEarthDistance(int planet, double jd);                           // AU
 double PlanetDisk(int planet, double jd);                                    // 0...1
 
-// Rise, set and transit (Julian days UT) of the UT day that begins at
-// floor(jd) + 0.5. They return libnova's result: 0 with *rst written when the
-// body rises and sets that day, 1 (stays above) or -1 (stays below) with *rst
-// untouched.
-int PlanetRiseSet(int planet, double jd, const ln_lnlat_posn& observer, ln_rst_time* rst, EphemerisCache* cache);
-int LunarRiseSet(double jd, const ln_lnlat_posn& observer, ln_rst_time* rst, EphemerisCache* cache);
-int SolarRiseSet(double jd, const ln_lnlat_posn& observer, ln_rst_time* rst, EphemerisCache* cache);
-int ObjectRiseSet(double jd, const ln_lnlat_posn& observer, const ln_equ_posn& object, ln_rst_time* rst);
+// Geocentric positions referred to the mean equator and equinox of J2000, the
+// frame libnova's theories give (see astro/frame.h for the way to the date).
+// The Moon: libnova's full ELP 2000-82B, km, evaluated at jd + Delta T
+// (the theory counts its days as TT; 69 s of lunar motion are 0.01 degree).
+// The Sun: geometric, from libnova's VSOP 87 Earth, AU. A planet: libnova's
+// light-time corrected position, unit length.
+Vector3 LunarGeocentricJ2000Km(double jd);
+// The same series at a Julian day already in TT (the precise Moon brings
+// its own Delta T, astro/delta_t.h).
+Vector3 LunarSeriesJ2000Km(double jdTt);
+Vector3 SolarGeocentricJ2000Au(double jd);
+Vector3 PlanetGeocentricJ2000(int planet, double jd);
 
 double LunarDisk(double jd, EphemerisCache* cache);  // illuminated fraction 0...1
 double EarthSolarDistance(double jd);                // AU
-
-struct Horizontal {
-    double Azimuth;   // degrees [0, 360) from north through east
-    double Altitude;  // degrees
-};
-Horizontal HorizontalFromEquatorial(const ln_equ_posn& object, const ln_lnlat_posn& observer, double jd);
 
 // Ecliptic longitude and latitude (degrees) of an equatorial position.
 ln_lnlat_posn EclipticFromEquatorial(const ln_equ_posn& object, double jd);

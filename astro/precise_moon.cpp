@@ -2,18 +2,13 @@
 
 #include <cmath>
 
-#include <libnova/lunar.h>
-
 #include "astro/delta_t.h"
-#include "astro/lunar_frame.h"
+#include "astro/nova_adapter.h"
 
 namespace {
 
 constexpr double DegreesPerRadian = 57.29577951307855;
 constexpr double SecondsPerDay = 86400.0;
-// The mean obliquity of J2000 (84381.448 arcsec), which turns the theory's
-// ecliptic onto the equator.
-constexpr double J2000ObliquityRad = 84381.448 / 3600.0 / DegreesPerRadian;
 
 // The station, as the program's own theory places it.
 constexpr double EarthRadiusKm = 6378.140;
@@ -25,13 +20,7 @@ constexpr double LightSpeedKmPerS = 299792.458;
 double Rad(double deg) { return deg / DegreesPerRadian; }
 double Deg(double rad) { return rad * DegreesPerRadian; }
 
-PreciseVector Rotate(const double r[3][3], const PreciseVector& v)
-{
-    return {r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z, r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
-            r[2][0] * v.x + r[2][1] * v.y + r[2][2] * v.z};
-}
-
-double Dot(const PreciseVector& a, const PreciseVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 double Wrap360(double deg)
 {
@@ -96,9 +85,9 @@ LunarGeocentric Evaluate(double jdUt, NodeFn node)
 
     double value[N], slope[N];
     InterpolationWeights(u, value, slope);
-    PreciseVector p = {0, 0, 0}, v = {0, 0, 0};
+    Vector3 p = {0, 0, 0}, v = {0, 0, 0};
     for (int i = 0; i < N; ++i) {
-        const PreciseVector n = node(first + i);
+        const Vector3 n = node(first + i);
         p.x += value[i] * n.x;
         p.y += value[i] * n.y;
         p.z += value[i] * n.z;
@@ -111,11 +100,11 @@ LunarGeocentric Evaluate(double jdUt, NodeFn node)
 
     // The frame turns by 50 arcsec a year: its own rate adds below 0.1 mm/s
     // along the line of sight and is left out.
-    const LunarFrame frame = LunarFrameOfDate(jdUt, jdTt);
+    const DateFrame frame = FrameOfDate(jdUt);
     LunarGeocentric moon;
     moon.JulianDay = jdUt;
-    moon.PositionKm = Rotate(frame.Rotation, p);
-    moon.VelocityKmPerS = Rotate(frame.Rotation, v);
+    moon.PositionKm = Apply(frame.Rotation, p);
+    moon.VelocityKmPerS = Apply(frame.Rotation, v);
     moon.ApparentSiderealDeg = frame.ApparentSiderealDeg;
     return moon;
 }
@@ -127,21 +116,11 @@ LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
 
 }  // namespace
 
-PreciseVector LunarSeriesJ2000Km(double jdTt)
-{
-    struct ln_rect_posn r;
-    // Precision 0: every term of the series. libnova's own memo only serves
-    // a repeated call at the same day and precision, with the same numbers.
-    ln_get_lunar_geo_posn(jdTt, &r, 0.0);
-    const double c = std::cos(J2000ObliquityRad), s = std::sin(J2000ObliquityRad);
-    return {r.X, r.Y * c - r.Z * s, r.Y * s + r.Z * c};
-}
-
-PreciseVector LunarSeriesNodes::Node(long long index)
+Vector3 LunarSeriesNodes::Node(long long index)
 {
     Slot& slot = Nodes[((index % Slots) + Slots) % Slots];
     if (!slot.Used || slot.Index != index) {
-        slot = {true, index, LunarSeriesJ2000Km(static_cast<double>(index) * NodeSpacingDays)};
+        slot = {true, index, nova::LunarSeriesJ2000Km(static_cast<double>(index) * NodeSpacingDays)};
         ++Evaluations;
     }
     return slot.Position;
@@ -220,21 +199,21 @@ PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitud
 
     const double theta = Rad(moon.ApparentSiderealDeg + longitude);
     const double sinT = std::sin(theta), cosT = std::cos(theta);
-    const PreciseVector observer = {axial * cosT, axial * sinT, polar};
-    const PreciseVector observerVelocity = {-EarthRotationRadPerS * axial * sinT,
+    const Vector3 observer = {axial * cosT, axial * sinT, polar};
+    const Vector3 observerVelocity = {-EarthRotationRadPerS * axial * sinT,
                                             EarthRotationRadPerS * axial * cosT, 0.0};
 
-    const PreciseVector& p = moon.PositionKm;
-    const PreciseVector t = {p.x - observer.x, p.y - observer.y, p.z - observer.z};
-    const PreciseVector relative = {moon.VelocityKmPerS.x - observerVelocity.x,
+    const Vector3& p = moon.PositionKm;
+    const Vector3 t = {p.x - observer.x, p.y - observer.y, p.z - observer.z};
+    const Vector3 relative = {moon.VelocityKmPerS.x - observerVelocity.x,
                                     moon.VelocityKmPerS.y - observerVelocity.y,
                                     moon.VelocityKmPerS.z - observerVelocity.z};
     const double range = std::sqrt(Dot(t, t));
 
     // The local horizon is square to the ellipsoid's normal (geodetic latitude).
-    const PreciseVector up = {cosPhi * cosT, cosPhi * sinT, sinPhi};
-    const PreciseVector east = {-sinT, cosT, 0.0};
-    const PreciseVector north = {-sinPhi * cosT, -sinPhi * sinT, cosPhi};
+    const Vector3 up = {cosPhi * cosT, cosPhi * sinT, sinPhi};
+    const Vector3 east = {-sinT, cosT, 0.0};
+    const Vector3 north = {-sinPhi * cosT, -sinPhi * sinT, cosPhi};
     const double e = Dot(t, east), nn = Dot(t, north), u = Dot(t, up);
 
     PreciseMoonPlace place;

@@ -1,10 +1,10 @@
 #pragma once
-#include <vector>
 // The Moon from libnova's full ELP 2000-82B lunar theory, for the precise
 // mode: the series at TT (astro/delta_t.h), precessed and nutated to the date
-// (astro/lunar_frame.h), seen from the same station as the program's own
-// theory (its ellipsoid, 200 m up), with the echo Doppler from the
-// instantaneous rate of the topocentric range.
+// by the frame every J2000 position goes through (astro/frame.h; no
+// aberration, the Moon moves with the Earth), seen from the same station as
+// the program's own theory (its ellipsoid, 200 m up), with the echo Doppler
+// from the instantaneous rate of the topocentric range.
 //
 // The series costs milliseconds, so it is evaluated only at nodes one TT day
 // apart, shared by every observer and instant, and interpolated by the
@@ -17,15 +17,15 @@
 // routine is a pure function of its arguments: a node store only remembers
 // values that are the same whenever they are computed.
 
-struct PreciseVector {
-    double x, y, z;
-};
+#include <vector>
+
+#include "astro/frame.h"
 
 // The geocentric Moon at one instant, in the true equator and equinox of date.
 struct LunarGeocentric {
     double JulianDay;            // UT
-    PreciseVector PositionKm;
-    PreciseVector VelocityKmPerS;
+    Vector3 PositionKm;
+    Vector3 VelocityKmPerS;
     double ApparentSiderealDeg;  // Greenwich, [0, 360)
 };
 
@@ -38,9 +38,9 @@ public:
     // A week of planner curve and two other instants at once.
     static constexpr int Slots = 32;
 
-    // The series at TT Julian day index * NodeSpacingDays: mean equator and
-    // equinox of J2000, km.
-    PreciseVector Node(long long index);
+    // The series (nova::LunarSeriesJ2000Km) at TT Julian day
+    // index * NodeSpacingDays: mean equator and equinox of J2000, km.
+    Vector3 Node(long long index);
 
     bool FindGeocentric(double jdUt, LunarGeocentric* moon) const;
     void KeepGeocentric(const LunarGeocentric& moon);
@@ -53,16 +53,13 @@ private:
     struct Slot {
         bool Used;
         long long Index;
-        PreciseVector Position;
+        Vector3 Position;
     };
     Slot Nodes[Slots] = {};
     bool HaveLast = false;
     LunarGeocentric Last = {};
     long long Evaluations = 0;
 };
-
-// The series itself at a TT Julian day: mean equator and equinox of J2000, km.
-PreciseVector LunarSeriesJ2000Km(double jdTt);
 
 // The geocentric Moon at a Julian day UT. A null store evaluates the nodes
 // afresh (eight series runs); with a store the result is the same.
@@ -82,7 +79,7 @@ public:
 
 private:
     long long First = 0;
-    std::vector<PreciseVector> Nodes;
+    std::vector<Vector3> Nodes;
 };
 
 // The Moon seen by one observer.

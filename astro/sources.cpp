@@ -2,10 +2,12 @@
 
 #include "astro/eme.h"
 #include "astro/ephemeris_cache.h"
+#include "astro/frame.h"
 #include "astro/locator.h"
 #include "astro/moon.h"
 #include "astro/nova_adapter.h"
 #include "astro/precise_moon.h"
+#include "astro/rise_set.h"
 #include "astro/sun.h"
 
 const char* const SourceTableNames[SourceCount] = {
@@ -23,7 +25,7 @@ namespace {
 constexpr double MoonDistanceUnitKm = 150000000.0;
 constexpr int FixedSourceCount = Pictor - SagittariusA + 1;
 
-// The radio sources as catalogued, used at every date without precession.
+// The radio sources as catalogued (J2000); brought to the date before use.
 struct FixedSourceCoordinates {
     unsigned short RaHours, RaMinutes;
     double RaSeconds;
@@ -56,15 +58,27 @@ ln_equ_posn FixedSourcePosition(int id)
     return p;
 }
 
-// Horizontal position and sub-point of a body at a libnova equatorial
-// position (degrees).
-void PlaceFromEquatorial(const ln_equ_posn& equ, const ln_lnlat_posn& observer, double jd, const struct tm* utc,
-                         SourceEntry* e)
+// Horizontal position and sub-point of a body at a J2000 equatorial position
+// (libnova's degrees), seen at the date.
+void PlaceFromJ2000(const ln_equ_posn& equ, const DateFrame& frame, const ln_lnlat_posn& observer,
+                    const struct tm* utc, SourceEntry* e)
 {
-    const nova::Horizontal h = nova::HorizontalFromEquatorial(equ, observer, jd);
+    const EquatorialDeg ofDate = frame.ToDate(EquatorialDeg{equ.ra, equ.dec}, true);
+    const HorizontalDeg h = HorizontalOfDate(ofDate, frame, observer.lat, observer.lng);
     e->Azimuth = h.Azimuth;
     e->Elevation = h.Altitude;
-    SubPoint(utc, equ.ra / 15.0, equ.dec, &e->SubLatitude, &e->SubLongitude);
+    SubPoint(utc, ofDate.RightAscension / 15.0, ofDate.Declination, &e->SubLatitude, &e->SubLongitude);
+}
+
+// A time not found keeps its last value; the state says why.
+void StorePass(const PassEvents& p, SourceEntry* e)
+{
+    if (p.RiseState == EventFound)
+        e->Rst.rise = p.Rise;
+    if (p.SetState == EventFound)
+        e->Rst.set = p.Set;
+    e->RiseState = p.RiseState;
+    e->SetState = p.SetState;
 }
 
 void ComputeMoon(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, double frequencyMHz,
@@ -110,17 +124,8 @@ void ComputeMoon(int flags, const struct tm* utc, double jd, const ln_lnlat_posn
     }
     if (flags & CalcPhase)
         e->Phase = nova::LunarDisk(jd, cache);
-    if (flags & CalcRiseSet) {
-        nova::LunarRiseSet(jd, observer, &e->Rst, cache);
-        // Up, but the rise found lies ahead: the pass in progress rose the day
-        // before; keep this day's set unless that day's search finds a later one.
-        if (e->AboveHorizon && e->Rst.rise > jd) {
-            const double laterSet = e->Rst.set;
-            nova::LunarRiseSet(jd - 1.0, observer, &e->Rst, cache);
-            if (!(e->Rst.set > jd))
-                e->Rst.set = laterSet;
-        }
-    }
+    if (flags & CalcRiseSet)
+        StorePass(MoonPass(FrameOfDate(jd), observer.lat, observer.lng, cache), e);
 }
 
 void ComputeSun(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e,
@@ -141,56 +146,40 @@ void ComputeSun(int flags, const struct tm* utc, double jd, const ln_lnlat_posn&
         e->Distance = nova::EarthSolarDistance(jd);
     if (flags & CalcPhase)
         e->Phase = 1.0;
-    if (flags & CalcRiseSet) {
-        // A search that finds no event leaves the previous times standing.
-        ln_rst_time found = e->Rst;
-        nova::SolarRiseSet(jd, observer, &found, cache);
-        double rise = found.rise;
-        double set = found.set;
-        if (e->AboveHorizon && rise > jd) {
-            nova::SolarRiseSet(jd - 1.0, observer, &found, cache);
-            rise = found.rise;
-            if (found.set > jd)
-                set = found.set;
-        }
-        if (jd > set || rise > set) {
-            nova::SolarRiseSet(jd + 1.0, observer, &found, cache);
-            set = found.set;
-        }
-        e->Rst.rise = rise;
-        e->Rst.set = set;
-        e->Rst.transit = found.transit;
-    }
+    if (flags & CalcRiseSet)
+        StorePass(SunPass(FrameOfDate(jd), observer.lat, observer.lng, cache), e);
 }
 
 void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
                    SourceEntry* e, EphemerisCache* cache)
 {
+    const DateFrame frame = FrameOfDate(jd);
     if (flags & CalcPosition) {
         const ln_equ_posn equ = nova::PlanetEquatorial(id, jd, cache);
         e->RightAscension = equ.ra / 15.0;
         e->Declination = equ.dec;
-        PlaceFromEquatorial(equ, observer, jd, utc, e);
+        PlaceFromJ2000(equ, frame, observer, utc, e);
     }
     if (flags & CalcDistance)
         e->Distance = nova::PlanetEarthDistance(id, jd);
     if (flags & CalcPhase)
         e->Phase = nova::PlanetDisk(id, jd);
     if (flags & CalcRiseSet)
-        nova::PlanetRiseSet(id, jd - 1.0, observer, &e->Rst, cache);
+        StorePass(PlanetPass(id, frame, observer.lat, observer.lng, cache), e);
 }
 
 void ComputeFixed(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
                   SourceEntry* e)
 {
     const ln_equ_posn equ = FixedSourcePosition(id);
+    const DateFrame frame = FrameOfDate(jd);
     if (flags & CalcPosition) {
         e->RightAscension = equ.ra / 15.0;
         e->Declination = equ.dec;
-        PlaceFromEquatorial(equ, observer, jd, utc, e);
+        PlaceFromJ2000(equ, frame, observer, utc, e);
     }
     if (flags & CalcRiseSet)
-        nova::ObjectRiseSet(jd - 1.0, observer, equ, &e->Rst);
+        StorePass(FixedPass({equ.ra, equ.dec}, frame, observer.lat, observer.lng), e);
 }
 
 void ComputeUserAzEl(SourceEntry* e)
@@ -203,20 +192,20 @@ void ComputeUserAzEl(SourceEntry* e)
     e->Rst.rise = 0.0;
     e->Rst.set = 0.0;
     e->Rst.transit = 0.0;
+    e->RiseState = EventNotSearched;
+    e->SetState = EventNotSearched;
 }
 
 void ComputeUserRaDec(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e)
 {
-    // The user's right ascension and declination are inputs: read, never rewritten.
+    // The user's right ascension and declination are inputs, J2000 like the
+    // catalogue's: read, never rewritten.
     const ln_equ_posn equ = {15.0 * e->RightAscension, e->Declination};
-    if (flags & CalcPosition) {
-        const nova::Horizontal h = nova::HorizontalFromEquatorial(equ, observer, jd);
-        e->Azimuth = h.Azimuth;
-        e->Elevation = h.Altitude;
-        SubPoint(utc, e->RightAscension, e->Declination, &e->SubLatitude, &e->SubLongitude);
-    }
+    const DateFrame frame = FrameOfDate(jd);
+    if (flags & CalcPosition)
+        PlaceFromJ2000(equ, frame, observer, utc, e);
     if (flags & CalcRiseSet)
-        nova::ObjectRiseSet(jd - 1.0, observer, equ, &e->Rst);
+        StorePass(FixedPass({equ.ra, equ.dec}, frame, observer.lat, observer.lng), e);
     e->Distance = 0.0;
 }
 

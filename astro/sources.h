@@ -51,13 +51,15 @@ struct SourceEntry {
     double ParallacticAngle;  // degrees ("Spatial")
     double Degradation;       // dB
     double PathLoss;          // dB
-    double RightAscension;    // hours (geocentric for the Moon)
-    double Declination;       // degrees
+    double RightAscension;    // hours: J2000 for the planets, the fixed and the
+    double Declination;       // degrees  user sources; of date for the Moon and Sun
     double Distance;          // AU; the Moon's in units of 150000000 km
     double Phase;             // illuminated fraction 0...1
     double SubLatitude;       // degrees
     double SubLongitude;      // degrees
-    struct ln_rst_time Rst;   // Julian days UT; transit filled but unused
+    struct ln_rst_time Rst;   // rise and set, Julian days UT; transit unused
+    int RiseState;            // EventState (astro/rise_set.h) of Rst.rise
+    int SetState;             // and of Rst.set; a time not found keeps its last value
 };
 
 typedef SourceEntry SourceTable[SourceCount];
@@ -70,6 +72,9 @@ extern const char* const SourceShortNames[SourceCount];
 // Fills entry for source id (0-23; any other id computes nothing but the
 // Computed/AboveHorizon/Doppler rule) at the UTC time for the observer.
 // frequencyMHz is the home station's operating frequency.
+// Azimuth, elevation and sub-point are those of the date: J2000 positions
+// are precessed, nutated and aberrated first (astro/frame.h). Rise and set
+// follow the one rule of astro/rise_set.h.
 void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude,
                    double frequencyMHz, SourceEntry* entry);
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QPalette>
 #include <QTableWidgetItem>
-#include <cstdio>
 #include <cstring>
 
+#include "app/number_text.h"
 #include "app/records.h"
 #include "astro/locator.h"
 #include "dialogs/station_list.h"
@@ -77,8 +77,8 @@ DxStationDialog::DxStationDialog(QWidget* parent)
         char latitude[32] = "";
         char longitude[32] = "";
         if (GridToLatLong(entry.Grid, &entry.Latitude, &entry.Longitude) == 0) {
-            std::snprintf(latitude, sizeof latitude, "%5.2f", entry.Latitude);
-            std::snprintf(longitude, sizeof longitude, "%5.2f", entry.Longitude);
+            FormatNumber(latitude, sizeof latitude, "%5.2f", entry.Latitude);
+            FormatNumber(longitude, sizeof longitude, "%5.2f", entry.Longitude);
         }
         table->setItem(i, 3, Cell(latitude, background));
         table->setItem(i, 4, Cell(longitude, background));

@@ -1,23 +1,36 @@
 #include "dialogs/favoritesdialog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QPalette>
-#include <QTableWidgetItem>
-#include <cstdio>
 #include <cstring>
 
-#include "astro/event_text.h"
 #include "astro/locator.h"
-#include "astro/sources.h"
+#include "dialogs/favorites_filter_model.h"
+#include "dialogs/favorites_table_model.h"
 #include "dialogs/station_list.h"
 #include "dialogs/style_pixmaps.h"
 #include "ui_favoritesdialog.h"
 
 namespace {
 
-const QColor AboveHorizonColor(172, 255, 172);
-const QColor BelowHorizonColor(190, 190, 190);
 const QColor TableWindowColor(197, 197, 197);
+
+// The ten band lists and the frequencies operators use on them, in MHz.
+struct BandList {
+    const char* FileName;
+    double FrequencyMHz;
+};
+const BandList BandLists[] = {
+    {"Eme50M.txt", 50},     {"Eme144M.txt", 144},   {"Eme432M.txt", 432},   {"Eme900M.txt", 903},
+    {"Eme1296M.txt", 1296}, {"Eme2304M.txt", 2304}, {"Eme3400M.txt", 3400}, {"Eme5760M.txt", 5760},
+    {"Eme10G.txt", 10368},  {"Eme47G.txt", 47088},
+};
+
+// Past any period of the main loop's panel step, so its next tick runs it.
+constexpr int PanelStepNowMs = 1 << 20;
 
 }  // namespace
 
@@ -25,20 +38,41 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     : QDialog(parent), MoonCache(&Ephemerides())
 {
     std::memset(Stations, 0, sizeof Stations);
-    const QByteArray path = QFile::encodeName(AppDataDir() + QString::fromLocal8Bit(fileName ? fileName : ""));
-    if (LoadStationList(path.constData()) != 0 || !showTable)
+    const QString name = QString::fromLocal8Bit(fileName ? fileName : "");
+    const QByteArray path = QFile::encodeName(AppDataDir() + name);
+    const int loaded = LoadStationList(path.constData());
+    if (!showTable)
         return;
 
+    BandMHz = BandFrequencyMHz(fileName);
     ui = new Ui::FavoritesDialog;
     ui->setupUi(this);
     setPalette(QPalette(Qt::white));
-    ui->tableWidget->setPalette(QPalette(TableWindowColor));
-    ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(FavoriteSelected(QTableWidgetItem*)));
+    QTableView* table = ui->tableWidget;
+    table->setPalette(QPalette(TableWindowColor));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    Model = new FavoritesTableModel(MoonCache, this);
+    Model->SetStations(Stations, StationCount);
+    Filter = new FavoritesFilterModel(this);
+    Filter->setSourceModel(Model);
+    table->setModel(Filter);
+    // File order until a header is clicked; a third click returns to it.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->horizontalHeader()->setSortIndicatorClearable(true);
+    table->setSortingEnabled(true);
+
+    const QString problem = loaded == 0 ? QString() : UnreadableListText(AppDataDir(), name);
+    ui->MissingFileLabel->setText(problem);
+    ui->MissingFileLabel->setVisible(!problem.isEmpty());
+
+    connect(table, SIGNAL(clicked(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
+    connect(ui->FilterEdit, SIGNAL(textChanged(QString)), this, SLOT(FilterEdited(QString)));
     TimerEvent();
     // Locations are the longest texts; later refreshes keep whatever width the user drags.
-    ui->tableWidget->resizeColumnToContents(0);
+    table->resizeColumnToContents(0);
+    if (loaded != 0)
+        return;
     connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     // Fixed at opening: a list opened while the time runs fast keeps up with it.
     RefreshTimer.start(TimeOffset > 0 ? FastRefreshMs : SlowRefreshMs);
@@ -69,69 +103,108 @@ int FavoritesDialog::LoadStationList(const char* path)
 
 QColor FavoritesDialog::RowColor(double elevation)
 {
-    return elevation > 0 ? AboveHorizonColor : BelowHorizonColor;
+    return FavoriteRowColor(elevation);
+}
+
+double FavoritesDialog::BandFrequencyMHz(const char* fileName)
+{
+    if (!fileName)
+        return 0.0;
+    for (const BandList& band : BandLists)
+        if (std::strcmp(fileName, band.FileName) == 0)
+            return band.FrequencyMHz;
+    return 0.0;
+}
+
+double FavoritesDialog::ListFrequencyMHz() const
+{
+    return BandMHz > 0 ? BandMHz : HomeData.Frequency;
+}
+
+QString FavoritesDialog::UnreadableListText(const QString& folder, const QString& fileName)
+{
+    const QFileInfo file(folder + fileName);
+    const QString where = QDir::toNativeSeparators(folder);
+    if (!file.exists())
+        return tr("The list file %1 was not found in the folder %2").arg(fileName, where);
+    if (!file.isFile() || !file.isReadable())
+        return tr("The list file %1 in the folder %2 cannot be read").arg(fileName, where);
+    return QString();
 }
 
 void FavoritesDialog::TimerEvent()
 {
-    FillTable(SimulatedUtc(), MoonCache);
+    const struct tm utc = SimulatedUtc();
+    // The displayed time moves in whole seconds: the fast refresh looks ten
+    // times a second for a new one, and a second already shown costs nothing.
+    if (Model && Model->IsMoment(utc, ListFrequencyMHz()))
+        return;
+    FillTable(utc, MoonCache);
+}
+
+std::vector<int> FavoritesDialog::RowsInView() const
+{
+    std::vector<int> rows;
+    const QTableView* table = ui->tableWidget;
+    const int shown = Filter->rowCount();
+    const int top = table->rowAt(0);
+    if (top < 0)
+        return rows;
+    int bottom = table->rowAt(table->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = shown - 1;
+    for (int r = top; r <= bottom; ++r)
+        rows.push_back(Filter->mapToSource(Filter->index(r, 0)).row());
+    return rows;
 }
 
 void FavoritesDialog::FillTable(const struct tm& utc, EphemerisCache* cache)
 {
     if (!ui)
         return;
-    QTableWidget* table = ui->tableWidget;
-    table->setSortingEnabled(false);
+    QTableView* table = ui->tableWidget;
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (StationCount < 1)
         return;
 
-    for (int i = 0; i < StationCount; ++i) {
-        StationRecord& station = Stations[i];
-        // Growing only: shrinking to i + 1 on a refresh would delete every
-        // later row and throw the view back to the top ten times a second.
-        if (table->rowCount() < i + 1)
-            table->setRowCount(i + 1);
-        table->setVerticalHeaderItem(i, new QTableWidgetItem(QString()));
-        if (GridToLatLong(station.Grid, &station.Latitude, &station.Longitude) != 0)
-            continue;
-
-        SourceEntry moon {};
-        ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
-                      station.Longitude, HomeData.Frequency, &moon, cache);
-        const QColor background = RowColor(moon.Elevation);
-
-        char texts[9][96];
-        std::snprintf(texts[0], sizeof texts[0], "%s", station.Location);
-        std::snprintf(texts[1], sizeof texts[1], "%s", station.Callsign);
-        std::snprintf(texts[2], sizeof texts[2], "%s", station.Grid);
-        std::snprintf(texts[3], sizeof texts[3], "%0.2f", moon.Azimuth);
-        std::snprintf(texts[4], sizeof texts[4], "%0.2f", moon.Elevation);
-        FormatRise(moon, texts[5], sizeof texts[5]);
-        FormatSet(moon, texts[6], sizeof texts[6]);
-        std::snprintf(texts[7], sizeof texts[7], "%0.1f Hz", moon.Doppler);
-        std::snprintf(texts[8], sizeof texts[8], "%0.1f", moon.ParallacticAngle);
-        for (int column = 0; column < 9; ++column) {
-            auto* item = new QTableWidgetItem(QString::fromUtf8(texts[column]));
-            item->setForeground(Qt::black);
-            item->setBackground(background);
-            table->setItem(i, column, item);
-        }
+    Model->SetMoment(utc, ListFrequencyMHz());
+    const int sortColumn = Filter->sortColumn();
+    if (sortColumn < FavoritesTableModel::AzimuthColumn) {
+        Model->UpdateRows(RowsInView(), cache);
+        return;
     }
+    // Sorted by the Moon's figures: the order depends on every row.
+    std::vector<int> all(static_cast<size_t>(StationCount));
+    for (int i = 0; i < StationCount; ++i)
+        all[static_cast<size_t>(i)] = i;
+    Model->UpdateRows(all, cache);
+    Filter->sort(sortColumn, Filter->sortOrder());
 }
 
-void FavoritesDialog::FavoriteSelected(QTableWidgetItem* item)
+void FavoritesDialog::FilterEdited(const QString& text)
 {
-    if (!item)
+    Filter->SetFilterText(text);
+}
+
+void FavoritesDialog::FavoriteSelected(const QModelIndex& index)
+{
+    if (!index.isValid() || !Filter)
         return;
-    const int row = item->row();
-    if (row < 0 || row >= StationCount)
+    const int row = Filter->mapToSource(index).row();
+    if (row < 0 || row >= StationCount || !Model->HasCells(row))
         return;
     const StationRecord& station = Stations[row];
     CopyField(DxData.Callsign, CallsignBytes, station.Callsign);
     CopyField(DxData.Grid, GridBytes, station.Grid);
     DxData.Latitude = station.Latitude;
     DxData.Longitude = station.Longitude;
+    // The panels must never show the new call sign with the old station's
+    // figures: take the grid's point and have the next tick of the main loop
+    // rewrite call, grid and figures together, as OK would.
+    if (DxData.Grid[0] != '\0')
+        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
+    FullUpdateRequest = true;
+    PanelElapsedMs = PanelStepNowMs;
 }

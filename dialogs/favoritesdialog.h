@@ -4,13 +4,17 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QString>
 #include <QTimer>
 #include <ctime>
+#include <vector>
 
 #include "app/records.h"
 
-class QTableWidgetItem;
 class EphemerisCache;
+class FavoritesFilterModel;
+class FavoritesTableModel;
+class QModelIndex;
 
 namespace Ui {
 class FavoritesDialog;
@@ -33,17 +37,29 @@ public:
     // when it cannot be opened.
     int LoadStationList(const char* path);
 
-    // Fills the table for the UTC time utc, computing the Moon at each station
-    // through cache (null: libnova directly, the reference path). Does nothing
-    // without a form.
+    // Refreshes the table for the UTC time utc: the rows in view are computed
+    // now through cache (null: libnova directly, the reference path), the
+    // others when they come into view; every row when the table is sorted by
+    // one of the Moon's columns. Does nothing without a form.
     void FillTable(const struct tm& utc, EphemerisCache* cache);
 
     // Background of a row: green while the Moon is above the horizon
     // (elevation in degrees greater than 0), grey otherwise.
     static QColor RowColor(double elevation);
 
+    // The echo frequency (MHz) of a band list's file name ("Eme432M.txt":
+    // 432); 0 for any other list, which is shown at the home frequency.
+    static double BandFrequencyMHz(const char* fileName);
+    // The frequency the list's Doppler is computed at now, in MHz.
+    double ListFrequencyMHz() const;
+
+    // The line shown over the empty table when the list file at folder +
+    // fileName cannot be read; empty when it can.
+    static QString UnreadableListText(const QString& folder, const QString& fileName);
+
     int RefreshIntervalMs() const { return RefreshTimer.interval(); }
     bool RefreshActive() const { return RefreshTimer.isActive(); }
+    const FavoritesTableModel* TableModel() const { return Model; }
 
     StationRecord Stations[Capacity];
     std::int32_t StationCount = 0;
@@ -53,10 +69,17 @@ public:
     EphemerisCache* MoonCache = nullptr;
 
 private slots:
-    void FavoriteSelected(QTableWidgetItem* item);
+    void FavoriteSelected(const QModelIndex& index);
     void TimerEvent();
+    void FilterEdited(const QString& text);
 
 private:
+    // Model rows shown in the view's viewport now, top to bottom.
+    std::vector<int> RowsInView() const;
+
     Ui::FavoritesDialog* ui = nullptr;
     QTimer RefreshTimer;
+    double BandMHz = 0.0;
+    FavoritesTableModel* Model = nullptr;
+    FavoritesFilterModel* Filter = nullptr;
 };

@@ -1,19 +1,18 @@
 #include "dialogs/frequencydialog.h"
 
-#include <cstdio>
+#include <QPushButton>
 
 #include "app/records.h"
+#include "dialogs/frequency_field.h"
 #include "ui_frequencydialog.h"
 
 FrequencyDialog::FrequencyDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::FrequencyDialog)
 {
     ui->setupUi(this);
-    // Wide enough for any double in "%7.2f".
-    char frequency[400];
-    std::snprintf(frequency, sizeof frequency, "%7.2f", HomeData.Frequency);
-    ui->FrequencyEdit->setText(QString::fromLatin1(frequency));
+    ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
     connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
+    connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
 }
 
 FrequencyDialog::~FrequencyDialog()
@@ -21,8 +20,21 @@ FrequencyDialog::~FrequencyDialog()
     delete ui;
 }
 
+void FrequencyDialog::accept()
+{
+    // An OK button that takes no focus leaves the edit unfinished.
+    if (ui->FrequencyEdit->hasFocus())
+        FrequencyChanged();
+    if (!FrequencyRefused(ui->FrequencyEdit))
+        QDialog::accept();
+}
+
 void FrequencyDialog::FrequencyChanged()
 {
-    // C-locale conversion, blanks around the number ignored; not a number gives 0.
-    HomeData.Frequency = ui->FrequencyEdit->text().toDouble();
+    TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
+}
+
+void FrequencyDialog::FrequencyEdited(const QString&)
+{
+    ClearRefusalOnceValid(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
 }

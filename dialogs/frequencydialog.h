@@ -1,6 +1,6 @@
 #pragma once
 // The operating frequency alone: the Frequency of HomeData, written the
-// moment the field is finished.
+// moment the field is finished. Text that is not a frequency is refused.
 
 #include <QDialog>
 
@@ -15,8 +15,12 @@ public:
     explicit FrequencyDialog(QWidget* parent = nullptr);
     ~FrequencyDialog() override;
 
+    // Closes only when the field holds a frequency that was taken.
+    void accept() override;
+
 private slots:
     void FrequencyChanged();
+    void FrequencyEdited(const QString& text);
 
 private:
     Ui::FrequencyDialog* ui;

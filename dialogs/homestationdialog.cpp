@@ -1,10 +1,13 @@
 #include "dialogs/homestationdialog.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstring>
+
+#include <QPushButton>
 
 #include "app/records.h"
 #include "astro/locator.h"
+#include "dialogs/frequency_field.h"
 #include "ui_homestationdialog.h"
 
 namespace {
@@ -14,6 +17,16 @@ namespace {
 QString FieldText(const char* field, int capacity)
 {
     return QString::fromUtf8(field, static_cast<int>(strnlen(field, static_cast<size_t>(capacity))));
+}
+
+// A press on a value button re-derives its coordinate from the shown
+// seconds, which moves it by up to half a unit of their fifth decimal; that
+// is not a change of place.
+constexpr double SamePlaceDeg = 1e-6;
+
+QByteArray GridBytesOf(const char* grid)
+{
+    return QByteArray(grid, static_cast<int>(strnlen(grid, GridBytes)));
 }
 
 }  // namespace
@@ -27,10 +40,8 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
     ui->CallsignEdit->setText(FieldText(HomeData.Callsign, CallsignBytes));
     ui->LocationEdit->setText(FieldText(HomeData.Location, LocationBytes));
     ui->GridEdit->setText(FieldText(HomeData.Grid, GridBytes));
-    // Wide enough for any double in "%7.2f".
-    char frequency[400];
-    std::snprintf(frequency, sizeof frequency, "%7.2f", HomeData.Frequency);
-    ui->FrequencyEdit->setText(QString::fromLatin1(frequency));
+    ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
+    OpenedGrid = GridBytesOf(HomeData.Grid);
 
     DisplayPosition();
 
@@ -48,11 +59,42 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
     connect(ui->LongitudeMinEdit, SIGNAL(pressed()), this, SLOT(LongitudeMinEditPressed()));
     connect(ui->LongitudeSecEdit, SIGNAL(pressed()), this, SLOT(LongitudeSecEditPressed()));
     connect(ui->LongitudeEW, SIGNAL(currentIndexChanged(int)), this, SLOT(LongitudeEWChanged(int)));
+    connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
 }
 
 HomeStationDialog::~HomeStationDialog()
 {
     delete ui;
+}
+
+void HomeStationDialog::accept()
+{
+    // An OK button that takes no focus leaves the field being edited unfinished.
+    QWidget* focus = focusWidget();
+    if (focus == ui->CallsignEdit)
+        CallsignChanged();
+    else if (focus == ui->LocationEdit)
+        LocationChanged();
+    else if (focus == ui->GridEdit)
+        GridChanged();
+    else if (focus == ui->FrequencyEdit)
+        FrequencyChanged();
+    if (FrequencyRefused(ui->FrequencyEdit))
+        return;
+    if (TypedGridNeedsPosition())
+        gridConvertPressed();
+    QDialog::accept();
+}
+
+bool HomeStationDialog::TypedGridNeedsPosition() const
+{
+    if (!GridTyped || GridBytesOf(HomeData.Grid).compare(OpenedGrid, Qt::CaseInsensitive) == 0)
+        return false;
+    double latitude = 0, longitude = 0;
+    if (GridToLatLong(HomeData.Grid, &latitude, &longitude) != 0)
+        return false;
+    return std::fabs(HomeData.Latitude - LatitudeAtGrid) <= SamePlaceDeg &&
+           std::fabs(HomeData.Longitude - LongitudeAtGrid) <= SamePlaceDeg;
 }
 
 void HomeStationDialog::DisplayPosition()
@@ -82,12 +124,18 @@ void HomeStationDialog::LocationChanged()
 
 void HomeStationDialog::GridChanged()
 {
+    const QByteArray before = GridBytesOf(HomeData.Grid);
     CopyField(HomeData.Grid, GridBytes, ui->GridEdit->text().toLatin1());
+    if (GridBytesOf(HomeData.Grid) != before) {
+        GridTyped = true;
+        LatitudeAtGrid = HomeData.Latitude;
+        LongitudeAtGrid = HomeData.Longitude;
+    }
 }
 
 void HomeStationDialog::FrequencyChanged()
 {
-    HomeData.Frequency = ui->FrequencyEdit->text().toDouble();
+    TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
 }
 
 void HomeStationDialog::UpdateLatitude()
@@ -144,4 +192,9 @@ void HomeStationDialog::LongitudeSecEditPressed()
 void HomeStationDialog::LongitudeEWChanged(int)
 {
     UpdateLongitude();
+}
+
+void HomeStationDialog::FrequencyEdited(const QString&)
+{
+    ClearRefusalOnceValid(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
 }

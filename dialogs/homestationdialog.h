@@ -1,7 +1,9 @@
 #pragma once
 // The home station dialog: call sign, location, grid, frequency and the
-// position, each written into HomeData the moment its field is finished.
+// position, each written into HomeData the moment its field is finished. A
+// grid typed with no position change since takes its own position on OK.
 
+#include <QByteArray>
 #include <QDialog>
 
 #include "dialogs/position_block.h"
@@ -16,6 +18,10 @@ class HomeStationDialog : public QDialog {
 public:
     explicit HomeStationDialog(QWidget* parent = nullptr);
     ~HomeStationDialog() override;
+
+    // OK or Return: finishes the field being edited, gives a newly typed grid
+    // its position, and closes unless the frequency field holds a refused text.
+    void accept() override;
 
 private slots:
     void gridConvertPressed();
@@ -33,10 +39,18 @@ private slots:
     void LongitudeMinEditPressed();
     void LongitudeSecEditPressed();
     void LongitudeEWChanged(int index);
+    void FrequencyEdited(const QString& text);
 
 private:
     void DisplayPosition();
+    // The grid was typed (it differs from the one the dialog opened with), it
+    // converts, and the position is still the one it had when the grid was
+    // finished.
+    bool TypedGridNeedsPosition() const;
 
     Ui::HomeStationDialog* ui;
     PositionBlock Position;
+    QByteArray OpenedGrid;
+    bool GridTyped = false;
+    double LatitudeAtGrid = 0, LongitudeAtGrid = 0;
 };

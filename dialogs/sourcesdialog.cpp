@@ -1,18 +1,49 @@
 #include "dialogs/sourcesdialog.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 
+#include "app/number_text.h"
 #include "app/records.h"
 #include "astro/event_text.h"
 #include "astro/sources.h"
+#include "dialogs/number_input.h"
 #include "ui_sourcesdialog.h"
+
+// Knows the one cell whose editor is open: the refresh must not replace it,
+// since a replaced item resets the editor to the item's text and the typing
+// is lost.
+class EditedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        Edited = index;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (Edited == index)
+            Edited = QPersistentModelIndex();
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    bool IsEdited(int row, int column) const
+    {
+        return Edited.isValid() && Edited.row() == row && Edited.column() == column;
+    }
+
+private:
+    mutable QPersistentModelIndex Edited;
+};
 
 namespace {
 
@@ -26,12 +57,41 @@ bool IsUserCell(int row, int column)
     return (row == UserAzEl && (column == 1 || column == 2)) || (row == UserRaDec && (column == 3 || column == 4));
 }
 
+// The field of the user position a cell edits, with its range (inclusive)
+// and what the range means.
+struct UserField {
+    double* value;
+    double low, high;
+    const char* meaning;
+};
+
+UserField UserFieldOf(int row, int column)
+{
+    if (row == UserAzEl && column == 1)
+        return {&HomeSources[UserAzEl].Azimuth, 0.0, 360.0, "an azimuth of 0 to 360 degrees"};
+    if (row == UserAzEl && column == 2)
+        return {&HomeSources[UserAzEl].Elevation, -90.0, 90.0, "an elevation of -90 to 90 degrees"};
+    if (row == UserRaDec && column == 3)
+        return {&HomeSources[UserRaDec].RightAscension, 0.0, 24.0, "a right ascension of 0 to 24 hours"};
+    return {&HomeSources[UserRaDec].Declination, -90.0, 90.0, "a declination of -90 to 90 degrees"};
+}
+
+QString CellText(double value)
+{
+    // Wide enough for any double in "%7.2f".
+    char text[400];
+    FormatNumber(text, sizeof text, "%7.2f", value);
+    return QString::fromLatin1(text);
+}
+
 }  // namespace
 
 SourcesDialog::SourcesDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::SourcesDialog)
 {
     ui->setupUi(this);
+    Delegate = new EditedCellDelegate(ui->tableWidget);
+    ui->tableWidget->setItemDelegate(Delegate);
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
     connect(ui->tableWidget, SIGNAL(itemPressed(QTableWidgetItem*)), this, SLOT(ItemPressed(QTableWidgetItem*)));
@@ -74,17 +134,19 @@ void SourcesDialog::RefreshTable()
 
         // Wide enough for any double in these formats.
         char texts[9][400];
-        std::snprintf(texts[1], sizeof texts[1], "%7.2f", e.Azimuth);
-        std::snprintf(texts[2], sizeof texts[2], "%7.2f", e.Elevation);
-        std::snprintf(texts[3], sizeof texts[3], "%7.2f", e.RightAscension);
-        std::snprintf(texts[4], sizeof texts[4], "%7.2f", e.Declination);
-        std::snprintf(texts[5], sizeof texts[5], "%9.6f", e.Distance);
-        std::snprintf(texts[6], sizeof texts[6], "%4.2f", e.Phase);
+        FormatNumber(texts[1], sizeof texts[1], "%7.2f", e.Azimuth);
+        FormatNumber(texts[2], sizeof texts[2], "%7.2f", e.Elevation);
+        FormatNumber(texts[3], sizeof texts[3], "%7.2f", e.RightAscension);
+        FormatNumber(texts[4], sizeof texts[4], "%7.2f", e.Declination);
+        FormatNumber(texts[5], sizeof texts[5], "%9.6f", e.Distance);
+        FormatNumber(texts[6], sizeof texts[6], "%4.2f", e.Phase);
         FormatRise(e, texts[7], sizeof texts[7]);
         FormatSet(e, texts[8], sizeof texts[8]);
 
         const QBrush background(e.Elevation > 0 ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
         for (int column = 1; column <= 8; ++column) {
+            if (Delegate->IsEdited(i, column))
+                continue;
             auto* item = new QTableWidgetItem(QString::fromLatin1(texts[column]));
             item->setForeground(QBrush(Qt::black));
             item->setBackground(background);
@@ -118,16 +180,18 @@ void SourcesDialog::ItemPressed(QTableWidgetItem* item)
     const int column = item->column();
     if (IsUserCell(row, column)) {
         RefreshTimer.stop();
-        // C atof: the leading number, 0 when the text does not start with one.
-        const double value = std::atof(item->text().toLatin1().constData());
-        if (row == UserAzEl && column == 1)
-            HomeSources[UserAzEl].Azimuth = value;
-        else if (row == UserAzEl && column == 2)
-            HomeSources[UserAzEl].Elevation = value;
-        else if (row == UserRaDec && column == 3)
-            HomeSources[UserRaDec].RightAscension = value;
-        else
-            HomeSources[UserRaDec].Declination = value;
+        const UserField field = UserFieldOf(row, column);
+        double value = 0;
+        if (ReadTypedNumber(item->text(), &value) && value >= field.low && value <= field.high) {
+            *field.value = value;
+            item->setToolTip(QString());
+        } else {
+            // Refused: the cell shows again the position still in use, and says why.
+            item->setToolTip(QStringLiteral("\"%1\" is not %2; %3 is kept.")
+                                 .arg(item->text().trimmed(), QString::fromLatin1(field.meaning),
+                                      CellText(*field.value).trimmed()));
+            item->setText(CellText(*field.value));
+        }
     }
     RefreshTimer.start(RefreshIntervalMs);
 }

@@ -2,12 +2,14 @@
 // All 24 sources as seen from the home station, refreshed every 10 s. A click
 // on a row makes that source the tracked one; the azimuth and elevation cells
 // of "User Az/El" and the RA and declination cells of "User RA/Dec" take the
-// user positions.
+// user positions. The refresh leaves a cell being edited alone, and a typed
+// position that is not a number in its range is refused.
 
 #include <QDialog>
 #include <QTimer>
 
 class QTableWidgetItem;
+class EditedCellDelegate;
 
 namespace Ui {
 class SourcesDialog;
@@ -34,4 +36,5 @@ private:
 
     Ui::SourcesDialog* ui;
     QTimer RefreshTimer;
+    EditedCellDelegate* Delegate;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/timeconfigdialog.h"
 
 #include "app/records.h"
+#include "dialogs/dialog_placement.h"
 #include "ui_timeconfigdialog.h"
 
 namespace {
@@ -20,6 +21,9 @@ TimeConfigDialog::TimeConfigDialog(QWidget* parent)
 {
     ui->setupUi(this);
     ui->retranslateUi(this);
+    // Opened with no parent by the time panel, like every command's dialog.
+    if (!parent)
+        CentreOn(this, ProgramMainWindow());
 
     const struct tm utc = SimulatedUtc();
     TimeConfigMonth = utc.tm_mon + 1;

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-install_packages "${BUILD_PACKAGES[@]}" xvfb xauth
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth libhamlib-utils
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHALVORIN_BENCHMARKS=ON
 cmake --build build-bench -j"$(nproc)"
 # The window's geometry log lines would drown the results.

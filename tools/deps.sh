@@ -37,6 +37,4 @@ install_locales() {
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
                 libnova-dev libgl1-mesa-dri libxcb1-dev)
 TEST_PACKAGES=(xvfb xauth xdotool clang libclang-rt-14-dev appstream desktop-file-utils dpkg-dev locales
-               lintian liberfa-dev)
-# The locales the tests run under besides C: letter cases differ in Turkish.
-TEST_LOCALES=(tr_TR.UTF-8)
+               lintian libhamlib-utils liberfa-dev)

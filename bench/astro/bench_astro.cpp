@@ -128,6 +128,22 @@ int main()
         bench::Print("sources_table", ms, base);
     }
     {
+        // Every source with rise and set, stepped a minute at a time as the
+        // main loop asks for rise and set at second 0.
+        EphemerisCache cache;
+        SourceTable table = {};
+        table[UserRaDec].RightAscension = 3.3;
+        table[UserRaDec].Declination = 44.0;
+        Clock fast(60), direct(60);
+        auto all = [&](const struct tm* utc, EphemerisCache* c) {
+            for (int id = 0; id < SourceCount; ++id)
+                ComputeSource(id, 15, utc, home.Latitude, home.Longitude, FrequencyMHz, &table[id], c);
+        };
+        const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
+        const double base = bench::MedianMs(5, [&] { all(direct.Next(), nullptr); });
+        bench::Print("rise_set_all_sources", ms, base);
+    }
+    {
         const std::vector<Station> list = Stations(500);
         std::vector<SourceEntry> records(list.size(), SourceEntry{});
         EphemerisCache cache;

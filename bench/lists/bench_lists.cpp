@@ -1,30 +1,36 @@
-// The band list refresh: 500 stations, Moon with rise and set, all nine cells,
-// through the program's ephemeris cache (emptied before every run, so each
-// run pays for the shared lunar positions once) against libnova directly.
+// The band list refresh: 500 stations, Moon with rise and set, all nine
+// cells, through the program's ephemeris cache. The dialog computes the rows
+// in view; the baseline is the full refresh the list had before, every row's
+// Moon with rise and set at the refresh's second and nine cells made anew in
+// a QTableWidget. Both include painting the table once.
+//   favorites_refresh_500: each run one second later than the last, the cache
+//     kept as the running program keeps it (a list refreshes once a second
+//     of displayed time);
+//   favorites_refresh_500_new_minute: each run a minute later with the cache
+//     emptied, so every run pays for the shared lunar positions and the
+//     dialog searches its rows' rise and set again.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 
 #include "app/records.h"
 #include "astro/ephemeris_cache.h"
+#include "astro/event_text.h"
+#include "astro/locator.h"
+#include "astro/sources.h"
 #include "bench/bench_support.h"
+#include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
 
 namespace {
-
-QStringList CellTexts(QTableWidget* table)
-{
-    QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
-            texts << (table->item(r, c) ? table->item(r, c)->text() : QString());
-    return texts;
-}
 
 // 500 stations on a 10 x 5 degree raster over the inhabited latitudes.
 QByteArray FiveHundredStations()
@@ -38,6 +44,61 @@ QByteArray FiveHundredStations()
         text += line;
     }
     return text;
+}
+
+// The refresh as it was: every station's grid converted, its Moon computed
+// with rise and set at the refresh's second and nine new items set, row by row.
+void FullRefresh(QTableWidget* table, StationRecord* stations, int count, const struct tm& utc, double frequencyMHz,
+                 EphemerisCache* cache)
+{
+    for (int i = 0; i < count; ++i) {
+        StationRecord& station = stations[i];
+        if (table->rowCount() < i + 1)
+            table->setRowCount(i + 1);
+        table->setVerticalHeaderItem(i, new QTableWidgetItem(QString()));
+        if (GridToLatLong(station.Grid, &station.Latitude, &station.Longitude) != 0)
+            continue;
+        SourceEntry moon {};
+        ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
+                      station.Longitude, frequencyMHz, &moon, cache);
+        const QColor background = FavoriteRowColor(moon.Elevation);
+        char when[2][64];
+        FormatRise(moon, when[0], sizeof when[0]);
+        FormatSet(moon, when[1], sizeof when[1]);
+        // The figures as the dialog writes them, so the rows can be compared.
+        const QString texts[9] = {StationText(station.Location, LocationBytes),
+                                  StationText(station.Callsign, CallsignBytes),
+                                  StationText(station.Grid, GridBytes),
+                                  FigureText("%0.2f", moon.Azimuth),
+                                  FigureText("%0.2f", moon.Elevation),
+                                  QString::fromLatin1(when[0]),
+                                  QString::fromLatin1(when[1]),
+                                  moon.AboveHorizon ? FigureText("%0.1f Hz", moon.Doppler) : QString(),
+                                  FigureText("%0.1f", moon.ParallacticAngle)};
+        for (int column = 0; column < 9; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setForeground(Qt::black);
+            item->setBackground(background);
+            table->setItem(i, column, item);
+        }
+    }
+}
+
+// One second (or minute) later, normalised.
+void Advance(struct tm& utc, int seconds)
+{
+    utc.tm_sec += seconds;
+    const std::time_t t = timegm(&utc);
+    gmtime_r(&t, &utc);
+}
+
+QStringList RowTexts(const QAbstractItemModel* model, int first, int last)
+{
+    QStringList texts;
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            texts << model->index(r, c).data().toString();
+    return texts;
 }
 
 }  // namespace
@@ -59,11 +120,13 @@ int main(int argc, char** argv)
 
     HomeData.Frequency = 144.1;
     FavoritesDialog dialog("Eme144M.txt", true);
-    auto* table = dialog.findChild<QTableWidget*>("tableWidget");
-    if (dialog.StationCount != 500 || !table) {
+    auto* view = dialog.findChild<QTableView*>("tableWidget");
+    if (dialog.StationCount != 500 || !view) {
         std::fprintf(stderr, "list not loaded (%d stations)\n", dialog.StationCount);
         return 1;
     }
+    dialog.show();
+    QCoreApplication::processEvents();
     const struct tm utc = SimulatedUtc();
 
     const double loadMs = bench::MedianMs(20, [&] {
@@ -71,18 +134,63 @@ int main(int argc, char** argv)
     });
     bench::Print("favorites_load_500", loadMs);
 
-    dialog.FillTable(utc, nullptr);
-    const QStringList direct = CellTexts(table);
-    const double cachedMs = bench::MedianMs(15, [&] {
-        Ephemerides().Clear();
-        dialog.FillTable(utc, &Ephemerides());
+    // The old table beside the dialog, the same size, palette and station copy.
+    QTableWidget old(0, 9);
+    old.setGeometry(view->geometry());
+    old.setPalette(view->palette());
+    old.show();
+    static StationRecord copies[FavoritesDialog::Capacity];
+    std::copy(dialog.Stations, dialog.Stations + dialog.StationCount, copies);
+    const double frequency = dialog.ListFrequencyMHz();
+
+    struct tm oldTime = utc, newTime = utc;
+    const double fullMs = bench::MedianMs(5, [&] {
+        Advance(oldTime, 1);
+        FullRefresh(&old, copies, dialog.StationCount, oldTime, frequency, &Ephemerides());
+        old.viewport()->repaint();
     });
-    const QStringList cached = CellTexts(table);
-    if (cached != direct) {
+    const long long computedBefore = dialog.TableModel()->ComputedRowCount();
+    const double viewMs = bench::MedianMs(15, [&] {
+        Advance(newTime, 1);
+        dialog.FillTable(newTime, &Ephemerides());
+        view->viewport()->repaint();
+    });
+    const double rowsPerRefresh = double(dialog.TableModel()->ComputedRowCount() - computedBefore) / 16;
+
+    // The same texts as the full refresh for every row in view, at a second
+    // that both compute from the start of its minute, and the same through
+    // the cache as directly.
+    struct tm check = utc;
+    check.tm_sec = 0;
+    Advance(check, 3600);
+    FullRefresh(&old, copies, dialog.StationCount, check, frequency, &Ephemerides());
+    dialog.FillTable(check, &Ephemerides());
+    const int top = view->rowAt(0), bottom = view->rowAt(view->viewport()->height() - 1);
+    const QStringList cached = RowTexts(view->model(), top, bottom);
+    if (cached != RowTexts(old.model(), top, bottom)) {
+        std::fprintf(stderr, "the rows in view differ from the full refresh\n");
+        return 1;
+    }
+    dialog.FillTable(check, nullptr);
+    if (RowTexts(view->model(), top, bottom) != cached) {
         std::fprintf(stderr, "cached cells differ from the direct path\n");
         return 1;
     }
-    const double directMs = bench::MedianMs(2, [&] { dialog.FillTable(utc, nullptr); });
-    bench::Print("favorites_refresh_500", cachedMs, directMs);
+    bench::Print("favorites_refresh_500", viewMs, fullMs);
+
+    const double fullMinuteMs = bench::MedianMs(5, [&] {
+        Advance(oldTime, 60);
+        Ephemerides().Clear();
+        FullRefresh(&old, copies, dialog.StationCount, oldTime, frequency, &Ephemerides());
+        old.viewport()->repaint();
+    });
+    const double viewMinuteMs = bench::MedianMs(9, [&] {
+        Advance(newTime, 60);
+        Ephemerides().Clear();
+        dialog.FillTable(newTime, &Ephemerides());
+        view->viewport()->repaint();
+    });
+    bench::Print("favorites_refresh_500_new_minute", viewMinuteMs, fullMinuteMs);
+    std::fprintf(stderr, "rows computed per refresh: %.1f of %d\n", rowsPerRefresh, dialog.StationCount);
     return 0;
 }

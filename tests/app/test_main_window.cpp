@@ -183,14 +183,23 @@ private slots:
     void menus()
     {
         const QList<QAction*> top = w->menuBar()->actions();
-        QCOMPARE(top.size(), 2);
+        // Configure first and Help last; menus added later sit between them.
         // Shown as "Configure" and "Help"; the ampersands give Alt+C and Alt+H.
-        QCOMPARE(top[0]->text(), QString("&Configure"));
-        QCOMPARE(top[1]->text(), QString("&Help"));
+        QVERIFY(top.size() >= 2);
+        QCOMPARE(top.first()->text(), QString("&Configure"));
+        QCOMPARE(top.last()->text(), QString("&Help"));
         QStringList configure;
         for (QAction* a : top[0]->menu()->actions())
             configure << a->text();
-        QCOMPARE(configure, QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays"}));
+        // The program's own entries in their order, then the station control's.
+        QCOMPARE(configure, QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays",
+                                         "Station Control"}));
+        QStringList titles;
+        for (QAction* a : top)
+            titles << QString(a->text()).remove(QLatin1Char('&'));
+        QVERIFY2(titles.indexOf("Control") > 0 && titles.indexOf("Control") < titles.size() - 1,
+                 qPrintable(titles.join(", ")));
+        QVERIFY(w->ui->actionTrack->isCheckable());
         QStringList favorites;
         for (QAction* a : w->ui->menuFavorites->actions())
             favorites << a->objectName();
@@ -198,7 +207,7 @@ private slots:
                                          "actionEme1296M", "actionEme2304M", "actionEme3400M", "actionEme5760M",
                                          "actionEme10G", "actionEme47G", "actionFavorites"}));
         QCOMPARE(w->ui->actionEme10G->text(), QString("10Ghz EME"));
-        QCOMPARE(top[1]->menu()->actions().value(0)->text(), QString("About"));
+        QCOMPARE(top.last()->menu()->actions().value(0)->text(), QString("About"));
     }
 
     void updateDisplaySourceNames_data()
@@ -236,7 +245,7 @@ private slots:
         QTest::newRow("1296") << 1296.0 << 0.0 << 0.0 << "1296.00 Mhz" << "0.00" << "0.00";
         QTest::newRow("144 south west") << 144.1 << -33.8688 << -151.2093 << " 144.10 Mhz" << "-33.87" << "-151.21";
         QTest::newRow("47 GHz") << 47088.0 << 89.999 << 179.994 << "47088.00 Mhz" << "90.00" << "179.99";
-        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz" << "-0.00" << "-0.01";
+        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz" << "0.00" << "-0.01";  // never "-0.00"
     }
     void updateDisplayNumbers()
     {

@@ -26,7 +26,8 @@
 
 #include "astro/delta_t.h"
 #include "astro/ephemeris_cache.h"
-#include "astro/lunar_frame.h"
+#include "astro/frame.h"
+#include "astro/nova_adapter.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "tests/test_support.h"
@@ -318,15 +319,11 @@ void TestPreciseMoon::InterpolationErrorBound()
         const double jd = 2451545.0 + i * 43.3791 + 0.1 * (i % 10);
         const LunarGeocentric moon = PreciseGeocentricMoon(jd, &nodes);
         const double tt = jd + TtMinusUtSeconds(jd) / SecondsPerDay;
-        const LunarFrame frame = LunarFrameOfDate(jd, tt);
-        auto ofDate = [&frame](const PreciseVector& v) {
-            return PreciseVector{frame.Rotation[0][0] * v.x + frame.Rotation[0][1] * v.y + frame.Rotation[0][2] * v.z,
-                                 frame.Rotation[1][0] * v.x + frame.Rotation[1][1] * v.y + frame.Rotation[1][2] * v.z,
-                                 frame.Rotation[2][0] * v.x + frame.Rotation[2][1] * v.y + frame.Rotation[2][2] * v.z};
-        };
-        const PreciseVector p = ofDate(LunarSeriesJ2000Km(tt));
+        const DateFrame frame = FrameOfDate(jd);
+        auto ofDate = [&frame](const Vector3& v) { return Apply(frame.Rotation, v); };
+        const Vector3 p = ofDate(nova::LunarSeriesJ2000Km(tt));
         const double h = 60.0 / SecondsPerDay;
-        const PreciseVector a = ofDate(LunarSeriesJ2000Km(tt + h)), b = ofDate(LunarSeriesJ2000Km(tt - h));
+        const Vector3 a = ofDate(nova::LunarSeriesJ2000Km(tt + h)), b = ofDate(nova::LunarSeriesJ2000Km(tt - h));
         const double vx = (a.x - b.x) / 120.0, vy = (a.y - b.y) / 120.0, vz = (a.z - b.z) / 120.0;
         const double dp = std::sqrt(std::pow(moon.PositionKm.x - p.x, 2) + std::pow(moon.PositionKm.y - p.y, 2)
                                     + std::pow(moon.PositionKm.z - p.z, 2))

@@ -6,7 +6,12 @@
 #include <ctime>
 #include <limits>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include "astro/ephemeris_cache.h"
+#include "astro/event_text.h"
+#include "astro/rise_set.h"
 #include "astro/nova_adapter.h"
 #include "astro/sources.h"
 #include "tests/test_support.h"
@@ -95,8 +100,14 @@ private slots:
     void IdOutsideTableComputesNothing_data();
     void IdOutsideTableComputesNothing();
     void MoonFiguresFromItsPosition();
-    void RiseSetDayWindows_data();
-    void RiseSetDayWindows();
+    void RiseSetRule_data();
+    void RiseSetRule();
+    void SamePassSameTimes_data();
+    void SamePassSameTimes();
+    void NoSearchOutsideTheCalendar_data();
+    void NoSearchOutsideTheCalendar();
+    void EventTexts_data();
+    void EventTexts();
     void PassInProgress_data();
     void PassInProgress();
     void NoEventKeepsPreviousTimes_data();
@@ -245,7 +256,8 @@ void TestSources::PlanetAzimuthFromNorth_data()
 void TestSources::PlanetAzimuthFromNorth()
 {
     // The observer's meridian is put through the planet: local apparent
-    // sidereal time equal to its right ascension.
+    // sidereal time equal to its right ascension of date, which ERFA gives
+    // from the J2000 one (IAU 2006/2000A precession-nutation, aberration).
     QFETCH(int, id);
     QFETCH(double, latitude);
     QFETCH(double, azimuth);
@@ -253,8 +265,19 @@ void TestSources::PlanetAzimuthFromNorth()
     SourceEntry e;
     std::memset(&e, 0, sizeof e);
     ComputeSource(id, CalcPosition, &t, 0.0, 0.0, FrequencyMHz, &e);
-    const double gast = nova::ApparentSiderealTimeHours(nova::JulianDay(&t));
-    double longitude = std::fmod(15.0 * (e.RightAscension - gast) + 720.0, 360.0);
+    const double jd = nova::JulianDay(&t);
+    double npb[3][3], pvh[2][3], pvb[2][3], v[3], j2000[3], aberrated[3], ofDate[3];
+    eraPnm06a(jd, 0.0, npb);
+    eraEpv00(jd, 0.0, pvh, pvb);
+    for (int i = 0; i < 3; ++i)
+        v[i] = pvb[1][i] * 149597870.7e3 / 86400.0 / 299792458.0;
+    eraS2c(e.RightAscension * 15.0 * ERFA_DD2R, e.Declination * ERFA_DD2R, j2000);
+    eraAb(j2000, v, eraPm(pvh[0]), std::sqrt(1.0 - eraPm(v) * eraPm(v)), aberrated);
+    eraRxp(npb, aberrated, ofDate);
+    double ra = 0.0, dec = 0.0;
+    eraC2s(ofDate, &ra, &dec);
+    const double gast = nova::ApparentSiderealTimeHours(jd);
+    double longitude = std::fmod(ra * ERFA_DR2D - 15.0 * gast + 720.0, 360.0);
     if (longitude > 180.0)
         longitude -= 360.0;
     ComputeSource(id, CalcPosition, &t, latitude, longitude, FrequencyMHz, &e);
@@ -264,7 +287,8 @@ void TestSources::PlanetAzimuthFromNorth()
     QVERIFY(e.Azimuth >= 0.0 && e.Azimuth < 360.0);
     QCOMPARE_NEAR(az, azimuth, 0.02);  // degrees; the meridian is found to about 1 s of time
     // On the meridian the elevation is the co-latitude plus the declination (or minus, looking north).
-    const double culmination = azimuth == 180.0 ? 90.0 - latitude + e.Declination : 90.0 + latitude - e.Declination;
+    const double culmination =
+        azimuth == 180.0 ? 90.0 - latitude + dec * ERFA_DR2D : 90.0 + latitude - dec * ERFA_DR2D;
     QCOMPARE_NEAR(e.Elevation, culmination, 0.01);  // degrees
 }
 
@@ -319,49 +343,166 @@ void TestSources::MoonFiguresFromItsPosition()
     QVERIFY(e.Phase > 0.98 && e.Phase <= 1.0);
 }
 
-void TestSources::RiseSetDayWindows_data()
+void TestSources::RiseSetRule_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
-    QTest::addColumn<int>("minute");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<int>("dayOffset");  // first day of the window, from 00 UT of that day of January 2024
-    QTest::newRow("Virgo A 06 UT: the day before") << int(VirgoA) << 25 << 6 << 0 << 0 << -1;
-    QTest::newRow("Virgo A 11:59:59: the day before") << int(VirgoA) << 25 << 11 << 59 << 59 << -1;
-    QTest::newRow("Virgo A 12:00:00: this day") << int(VirgoA) << 25 << 12 << 0 << 0 << 0;
-    QTest::newRow("Jupiter 18 UT: this day") << int(Jupiter) << 25 << 18 << 0 << 0 << 0;
-    QTest::newRow("Jupiter 03 UT: the day before") << int(Jupiter) << 25 << 3 << 0 << 0 << -1;
-    QTest::newRow("User RA/Dec 06 UT: the day before") << int(UserRaDec) << 25 << 6 << 0 << 0 << -1;
-    QTest::newRow("Sun 04 UT, below: this day") << int(Sun) << 25 << 4 << 0 << 0 << 0;
-    QTest::newRow("Sun 18 UT, below: next day") << int(Sun) << 25 << 18 << 0 << 0 << 1;
-    QTest::newRow("Moon 03 UT, below: this day") << int(Moon) << 16 << 3 << 0 << 0 << 0;
-    QTest::newRow("Moon 20 UT, below: next day") << int(Moon) << 11 << 20 << 0 << 0 << 1;
+    QTest::newRow("Virgo A 06 UT") << int(VirgoA) << 25 << 6;
+    QTest::newRow("Virgo A 12 UT") << int(VirgoA) << 25 << 12;
+    QTest::newRow("Jupiter 18 UT") << int(Jupiter) << 25 << 18;
+    QTest::newRow("Jupiter 03 UT") << int(Jupiter) << 25 << 3;
+    QTest::newRow("User RA/Dec 06 UT") << int(UserRaDec) << 25 << 6;
+    QTest::newRow("Sun 04 UT") << int(Sun) << 25 << 4;
+    QTest::newRow("Sun 12 UT") << int(Sun) << 25 << 12;
+    QTest::newRow("Sun 18 UT") << int(Sun) << 25 << 18;
+    QTest::newRow("Moon 03 UT") << int(Moon) << 16 << 3;
+    QTest::newRow("Moon 20 UT") << int(Moon) << 11 << 20;
+    QTest::newRow("Moon 12 UT") << int(Moon) << 25 << 12;
 }
 
-void TestSources::RiseSetDayWindows()
+void TestSources::RiseSetRule()
 {
+    // Up: the rise behind, the set ahead, less than a day apart. Down: the
+    // next rise, then the set that ends that pass. Never a time from a pass
+    // already over.
     QFETCH(int, id);
     QFETCH(int, day);
     QFETCH(int, hour);
-    QFETCH(int, minute);
-    QFETCH(int, second);
-    QFETCH(int, dayOffset);
-    const struct tm t = Utc(2024, 1, day, hour, minute, second);
-    const struct tm midnight = Utc(2024, 1, day, 0, 0, 0);
-    const double dayStart = nova::JulianDay(&midnight) + dayOffset;
+    const struct tm t = Utc(2024, 1, day, hour, 0, 0);
+    const double jd = nova::JulianDay(&t);
     SourceEntry e;
     std::memset(&e, 0, sizeof e);
     e.RightAscension = 12.51;  // the user position at Virgo A
     e.Declination = 12.39;
     ComputeSource(id, 15, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
-    if (id == Moon || id == Sun)
-        QCOMPARE(e.AboveHorizon, 0);
-    // The transit found lies in the day searched; the rise and set that go
-    // with it may fall on either side of that day.
-    QVERIFY2(e.Rst.transit >= dayStart && e.Rst.transit < dayStart + 1.0,
-             qPrintable(QString::number(e.Rst.transit - dayStart)));
+    QCOMPARE(e.RiseState, int(EventFound));
+    QCOMPARE(e.SetState, int(EventFound));
+    QVERIFY2(e.Rst.set > jd, qPrintable(QString::number(e.Rst.set - jd)));
+    QVERIFY2(e.Rst.set > e.Rst.rise && e.Rst.set - e.Rst.rise < 1.0, qPrintable(QString::number(e.Rst.set - e.Rst.rise)));
+    if (e.Rst.rise < jd)
+        QVERIFY(e.Elevation > -1.5);  // up (or within the refraction and limb allowance of it)
+    else
+        QVERIFY(e.Elevation < 0.5);
+}
 
+void TestSources::SamePassSameTimes_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<int>("month");
+    QTest::newRow("Moon, JO65") << int(Moon) << 55.5208333 << 13.0416667 << 1;
+    QTest::newRow("Moon, Svalbard") << int(Moon) << 78.22 << 15.65 << 1;
+    QTest::newRow("Moon, South Pole station") << int(Moon) << -89.5 << 0.0 << 6;
+    QTest::newRow("Sun, Boston") << int(Sun) << 42.36 << -71.06 << 6;
+    QTest::newRow("Sun, Svalbard in spring") << int(Sun) << 78.22 << 15.65 << 4;
+    QTest::newRow("Jupiter, Sydney") << int(Jupiter) << -33.87 << 151.21 << 9;
+    QTest::newRow("Cassiopeia A, Denmark") << int(CassiopeiaA) << 55.68 << 12.57 << 2;
+    QTest::newRow("Sagittarius A, Boston") << int(SagittariusA) << 42.36 << -71.06 << 7;
+}
+
+void TestSources::SamePassSameTimes()
+{
+    // Computed every 7 minutes for two days: until the set shown has passed,
+    // every later computation shows the same rise and set (a time shown at
+    // both steps is the same event to the second).
+    QFETCH(int, id);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(int, month);
+    EphemerisCache cache;
+    SourceEntry previous;
+    std::memset(&previous, 0, sizeof previous);
+    int compared = 0;
+    for (int step = 0; step < 2 * 24 * 60 / 7; ++step) {
+        const int minutes = step * 7;
+        const struct tm t = Utc(2027, month, 10 + minutes / 1440, (minutes / 60) % 24, minutes % 60, 0);
+        const double jd = nova::JulianDay(&t);
+        SourceEntry e;
+        std::memset(&e, 0, sizeof e);
+        ComputeSource(id, 15, &t, latitude, longitude, FrequencyMHz, &e, &cache);
+        const bool setBetween = previous.SetState == EventFound && jd >= previous.Rst.set;
+        if (step > 0 && !setBetween) {
+            if (e.RiseState == EventFound && previous.RiseState == EventFound)
+                QCOMPARE_NEAR((e.Rst.rise - previous.Rst.rise) * 86400.0, 0.0, 1.0);  // seconds
+            if (e.SetState == EventFound && previous.SetState == EventFound)
+                QCOMPARE_NEAR((e.Rst.set - previous.Rst.set) * 86400.0, 0.0, 1.0);  // seconds
+            if (previous.SetState == EventFound)
+                QCOMPARE(e.SetState, int(EventFound));
+            ++compared;
+        }
+        if (e.RiseState == EventFound && e.SetState == EventFound)
+            QVERIFY(e.Rst.rise < e.Rst.set);
+        previous = e;
+    }
+    QVERIFY(compared > 100);
+}
+
+void TestSources::NoSearchOutsideTheCalendar_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<int>("year");
+    QTest::newRow("Moon, year 12000") << int(Moon) << 52.5 << 12000;
+    QTest::newRow("Sagittarius A, year 99999") << int(SagittariusA) << 52.5 << 99999;
+    QTest::newRow("Jupiter, latitude not a number") << int(Jupiter) << std::nan("") << 2027;
+}
+
+void TestSources::NoSearchOutsideTheCalendar()
+{
+    QFETCH(int, id);
+    QFETCH(double, latitude);
+    QFETCH(int, year);
+    const struct tm t = Utc(year, 3, 1, 12, 0, 0);
+    SourceEntry e = Sentinel(1.0);
+    ComputeSource(id, CalcRiseSet, &t, latitude, 13.4, FrequencyMHz, &e);
+    QCOMPARE(e.RiseState, int(EventNotSearched));
+    QCOMPARE(e.SetState, int(EventNotSearched));
+    QCOMPARE(e.Rst.rise, 2400000.25);
+    QCOMPARE(e.Rst.set, 2400000.75);
+}
+
+void TestSources::EventTexts_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("julianDay");
+    QTest::addColumn<QString>("text");
+    // 2027-01-21 13:34:03 UT; month and day differ, so a swap shows.
+    QTest::newRow("found") << int(EventFound) << 2461427.065315 << "01-21 13:34";
+    QTest::newRow("found, December") << int(EventFound) << 2461770.5 + 23.99 / 24.0 << "12-31 23:59";
+    QTest::newRow("up all day") << int(EventUpAllDay) << 2461427.065315 << "up all day";
+    QTest::newRow("down all day") << int(EventDownAllDay) << 0.0 << "down all day";
+    QTest::newRow("never searched") << int(EventNotSearched) << 0.0 << "";
+    QTest::newRow("never searched, old time") << int(EventNotSearched) << 2461427.065315 << "01-21 13:34";
+    QTest::newRow("absurd: 1e300") << int(EventFound) << 1e300 << "";
+    QTest::newRow("absurd: year 10000") << int(EventFound) << 5373484.5 << "";
+    QTest::newRow("absurd: before year -4712") << int(EventFound) << -1.0 << "";
+    QTest::newRow("absurd: not a number") << int(EventFound) << std::nan("") << "";
+    QTest::newRow("absurd: infinite") << int(EventFound) << HUGE_VAL << "";
+    QTest::newRow("last day of year 9999") << int(EventFound) << 5373484.0 << "12-31 12:00";
+}
+
+void TestSources::EventTexts()
+{
+    QFETCH(int, state);
+    QFETCH(double, julianDay);
+    QFETCH(QString, text);
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    e.RiseState = state;
+    e.SetState = state;
+    e.Rst.rise = julianDay;
+    e.Rst.set = julianDay;
+    char rise[32], set[32];
+    std::memset(rise, 'X', sizeof rise);
+    FormatRise(e, rise, sizeof rise);
+    FormatSet(e, set, sizeof set);
+    QCOMPARE(QString(rise), text);
+    QCOMPARE(QString(set), text);
+    char small[6];
+    FormatRise(e, small, sizeof small);  // cut, never overrun
+    QCOMPARE(QString(small), text.left(5));
 }
 
 void TestSources::PassInProgress_data()
@@ -402,21 +543,26 @@ void TestSources::NoEventKeepsPreviousTimes_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<double>("latitude");
-    QTest::newRow("Sun in the polar night") << int(Sun) << 78.2;
-    QTest::newRow("Cassiopeia A circumpolar") << int(CassiopeiaA) << 52.5;
-    QTest::newRow("Cassiopeia A never up") << int(CassiopeiaA) << -60.0;
-    QTest::newRow("Centaurus A never up") << int(CentaurusA) << 52.5;
+    QTest::addColumn<int>("state");
+    QTest::newRow("Sun in the polar night") << int(Sun) << 78.2 << int(EventDownAllDay);
+    QTest::newRow("Cassiopeia A circumpolar") << int(CassiopeiaA) << 52.5 << int(EventUpAllDay);
+    QTest::newRow("Cassiopeia A never up") << int(CassiopeiaA) << -60.0 << int(EventDownAllDay);
+    QTest::newRow("Centaurus A never up") << int(CentaurusA) << 52.5 << int(EventDownAllDay);
+    QTest::newRow("Sun in the midnight sun") << int(Sun) << -78.2 << int(EventUpAllDay);
 }
 
 void TestSources::NoEventKeepsPreviousTimes()
 {
     QFETCH(int, id);
     QFETCH(double, latitude);
+    QFETCH(int, state);
     const struct tm t = Utc(2024, 1, 10, 9, 0, 0);
     SourceEntry e = Sentinel(1.0);
     ComputeSource(id, 15, &t, latitude, 15.0, FrequencyMHz, &e);
     QCOMPARE(e.Rst.rise, 2400000.25);
     QCOMPARE(e.Rst.set, 2400000.75);
+    QCOMPARE(e.RiseState, state);
+    QCOMPARE(e.SetState, state);
 }
 
 void TestSources::ResultsDoNotDependOnEarlierCalls_data()

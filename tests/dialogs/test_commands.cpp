@@ -1,9 +1,16 @@
 // The menu commands that run a dialog: what each saves and refreshes after
-// OK, and that a cancelled dialog keeps its in-place edits but saves nothing.
-// The dialogs are driven through their widgets while exec() runs them.
+// OK; that a cancelled station dialog puts the stations, the panels and the
+// figures back as they were, while the other dialogs keep their in-place edits
+// unsaved; and that every dialog opens centred on the main window. The
+// commands are started as a user starts them (menu actions, panel buttons),
+// and the dialogs are driven through their widgets while exec() runs them.
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +21,7 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "astro/sources.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
 
@@ -51,6 +59,50 @@ void CheckPlacement(QDialog* d, MainWindow* w)
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
+// A menu entry chosen as the user chooses it: a miswired action runs another
+// command, whose dialog the test then does not find.
+void Trigger(MainWindow* w, const char* action)
+{
+    QAction* a = Child<QAction>(w, action);
+    QVERIFY(a);
+    a->trigger();
+}
+
+// The Moon's azimuth (degrees) now for an observer.
+double MoonAzimuth(double latitude, double longitude)
+{
+    const struct tm utc = SimulatedUtc();
+    SourceEntry e{};
+    ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, HomeData.Frequency, &e);
+    return e.Azimuth;
+}
+
+// Azimuths differ by this many degrees at most, across the 0/360 seam.
+double AzimuthApart(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+// How a dialog is left without OK.
+enum class Leave { CancelButton, Escape };
+
+void LeaveWithout(QDialog* d, Leave how)
+{
+    if (how == Leave::CancelButton)
+        drive::ClickStandardButton(d, QDialogButtonBox::Cancel);
+    else
+        QTest::keyClick(d, Qt::Key_Escape);
+}
+
+// A worked case: FN42kl (Boston) is 42.479167 N, 71.125 W; IO91wm (London)
+// 51.520833 N, 0.125 W (subsquare centres).
+constexpr double BostonLat = 42.4791666667, BostonLon = -71.125;
+constexpr double LondonLat = 51.5208333333, LondonLon = -0.125;
+// The tolerance of a panel figure against the test's own computation: the
+// Moon moves about 0.004 degree of azimuth a second.
+constexpr double MoonAzimuthDriftDeg = 0.05;
+
 }  // namespace
 
 class CommandsTest : public QObject {
@@ -78,7 +130,13 @@ private slots:
     void AboutChangesNothing();
     void HomeStationAcceptedWithEmptyGrid();
     void HomeStationAcceptedSavesAndShows();
-    void HomeStationCancelledKeepsEditsUnsaved();
+    void HomeStationCancelPutsEverythingBack_data();
+    void HomeStationCancelPutsEverythingBack();
+    void HomeStationOkSavesTypedGridWithItsPlace_data();
+    void HomeStationOkSavesTypedGridWithItsPlace();
+    void DxEntryCancelPutsEverythingBack_data();
+    void DxEntryCancelPutsEverythingBack();
+    void TimeDialogOpensCentred();
     void SetFrequency_data();
     void SetFrequency();
     void SetDxStation_data();
@@ -112,7 +170,7 @@ void CommandsTest::AboutChangesNothing()
         CheckPlacement(d, Window);
         drive::ClickStandardButton(d, static_cast<QDialogButtonBox::StandardButton>(button));
     });
-    QVERIFY(Window->About());
+    Trigger(Window, "actionAbout");
     QVERIFY(ran);
     QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
     QCOMPARE(std::memcmp(&overlays, &OverlaySettings, sizeof overlays), 0);
@@ -130,7 +188,7 @@ void CommandsTest::HomeStationAcceptedWithEmptyGrid()
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    QVERIFY(Window->HomeStation());
+    Trigger(Window, "actionHomeStation");
     QCOMPARE(HomeData.Grid[0], '\0');
     QCOMPARE(HomeValid, 0);
     QVERIFY(QFile::exists(SettingsPath()));
@@ -140,12 +198,13 @@ void CommandsTest::HomeStationAcceptedWithEmptyGrid()
 void CommandsTest::HomeStationAcceptedSavesAndShows()
 {
     drive::WhenModal([&](QDialog* d) {
+        QCOMPARE(d->objectName(), QString("HomeStationDialog"));
         drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "DL1ABC");
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "JO62");
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "144");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    QVERIFY(Window->HomeStation());
+    Trigger(Window, "actionHomeStation");
     QCOMPARE(HomeValid, 1);
     QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("DL1ABC"));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("JO62"));
@@ -155,22 +214,179 @@ void CommandsTest::HomeStationAcceptedSavesAndShows()
     QCOMPARE(Shown(*Window, "SetFrequencyButton"), QString(" 144.00 Mhz"));
 }
 
-void CommandsTest::HomeStationCancelledKeepsEditsUnsaved()
+void CommandsTest::HomeStationCancelPutsEverythingBack_data()
 {
-    const QString frequencyShown = Shown(*Window, "SetFrequencyButton");
+    QTest::addColumn<int>("leave");
+    QTest::newRow("Cancel button") << int(Leave::CancelButton);
+    QTest::newRow("Escape") << int(Leave::Escape);
+}
+
+void CommandsTest::HomeStationCancelPutsEverythingBack()
+{
+    QFETCH(int, leave);
+    // A fixed moment (2025-03-01 00:00 UTC), at which the Moon stands far
+    // apart in the two skies; the offset stays for the rest of this case.
+    TimeOffset = static_cast<std::int32_t>(std::int64_t(1740787200) - std::int64_t(std::time(nullptr)));
+    // A configured station in Boston, as a saved file would give it.
+    CopyField(HomeData.Callsign, CallsignBytes, "W1XYZ");
+    CopyField(HomeData.Grid, GridBytes, "FN42kl");
+    CopyField(HomeData.Location, LocationBytes, "Boston");
+    HomeData.Latitude = BostonLat;
+    HomeData.Longitude = BostonLon;
+    HomeData.Frequency = 1296.0;
+    Window->UpdateDisplay();
+    QVERIFY(AzimuthApart(MoonAzimuth(BostonLat, BostonLon), MoonAzimuth(LondonLat, LondonLon)) > 1.0);
+    const HomeRecord before = HomeData;
+    const int homeValid = HomeValid;
+    const QString gridShown = Shown(*Window, "HomeGrid"), latitudeShown = Shown(*Window, "HomeLatitude");
+
+    bool ran = false;
     drive::WhenModal([&](QDialog* d) {
-        drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "DL1ABC");
-        drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "");
+        ran = true;
+        QCOMPARE(d->objectName(), QString("HomeStationDialog"));
+        drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "G4ABC");
+        drive::TypeAndFinish(Child<QLineEdit>(d, "LocationEdit"), "London");
+        drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "IO91wm");
+        drive::Press(Child<QPushButton>(d, "gridConvertButton"));
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
+        QCOMPARE_NEAR(HomeData.Latitude, LondonLat, 1e-6);
+        // The main loop goes on meanwhile and shows London's figures.
+        QTest::qWait(1200);
+        LeaveWithout(d, static_cast<Leave>(leave));
+    });
+    Trigger(Window, "actionHomeStation");
+    QVERIFY(ran);
+
+    QCOMPARE(std::memcmp(&before, &HomeData, sizeof before), 0);
+    QCOMPARE(HomeValid, homeValid);
+    QCOMPARE(Shown(*Window, "HomeGrid"), gridShown);
+    QCOMPARE(Shown(*Window, "HomeLatitude"), latitudeShown);
+    QCOMPARE(Shown(*Window, "SetFrequencyButton"), QString("1296.00 Mhz"));
+    QVERIFY(!QFile::exists(SettingsPath()));
+    // Every figure is Boston's again, the table at once and the panel within
+    // a panel step.
+    const double boston = MoonAzimuth(BostonLat, BostonLon);
+    QCOMPARE_NEAR(HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
+    QTest::qWait(1100);
+    QCOMPARE_NEAR(Shown(*Window, "HomeAzimuth").toDouble(), boston, MoonAzimuthDriftDeg);
+
+    // The next unrelated OK saves Boston, not what was cancelled.
+    drive::WhenModal([&](QDialog* d) {
+        QCOMPARE(d->objectName(), QString("FrequencyDialog"));
+        drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "144");
+        drive::ClickStandardButton(d, QDialogButtonBox::Ok);
+    });
+    drive::Press(Child<QPushButton>(Window, "SetFrequencyButton"));
+    QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("W1XYZ"));
+    QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("FN42kl"));
+    QCOMPARE(Saved("HOME_DATA/Location").toString(), QString("Boston"));
+    QCOMPARE_NEAR(Saved("HOME_DATA/Latitude").toDouble(), BostonLat, 1e-9);
+    QCOMPARE_NEAR(Saved("HOME_DATA/Longitude").toDouble(), BostonLon, 1e-9);
+    QCOMPARE(Saved("HOME_DATA/Frequency").toDouble(), 144.0);
+}
+
+void CommandsTest::HomeStationOkSavesTypedGridWithItsPlace_data()
+{
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("OK button") << false;
+    QTest::newRow("Return in the grid field") << true;
+}
+
+void CommandsTest::HomeStationOkSavesTypedGridWithItsPlace()
+{
+    QFETCH(bool, byReturn);
+    // The first run's station: JJ00aa at 0, 0.
+    drive::WhenModal([&](QDialog* d) {
+        QLineEdit* grid = Child<QLineEdit>(d, "GridEdit");
+        if (byReturn) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(grid, "FN42kl");
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            drive::TypeAndFinish(grid, "FN42kl");
+            drive::ClickStandardButton(d, QDialogButtonBox::Ok);
+        }
+    });
+    Trigger(Window, "actionHomeStation");
+    QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("FN42kl"));
+    QCOMPARE_NEAR(Saved("HOME_DATA/Latitude").toDouble(), BostonLat, 1e-9);
+    QCOMPARE_NEAR(Saved("HOME_DATA/Longitude").toDouble(), BostonLon, 1e-9);
+    QCOMPARE(Shown(*Window, "HomeLatitude"), QString("42.48"));
+    QCOMPARE(Shown(*Window, "HomeLongitude"), QString("-71.12"));
+}
+
+void CommandsTest::DxEntryCancelPutsEverythingBack_data()
+{
+    QTest::addColumn<bool>("hadStation");
+    QTest::addColumn<int>("leave");
+    QTest::newRow("none before, Cancel button") << false << int(Leave::CancelButton);
+    QTest::newRow("none before, Escape") << false << int(Leave::Escape);
+    QTest::newRow("London before, Cancel button") << true << int(Leave::CancelButton);
+    QTest::newRow("London before, Escape") << true << int(Leave::Escape);
+}
+
+void CommandsTest::DxEntryCancelPutsEverythingBack()
+{
+    QFETCH(bool, hadStation);
+    QFETCH(int, leave);
+    if (hadStation) {
+        CopyField(DxData.Callsign, CallsignBytes, "G4ABC");
+        CopyField(DxData.Grid, GridBytes, "IO91wm");
+        DxData.Latitude = LondonLat;
+        DxData.Longitude = LondonLon;
+        Window->UpdateDisplay();
+    }
+    QTest::qWait(1100);  // a panel step has shown what there is to show
+    const StationRecord before = DxData;
+    const int dxValid = DxValid;
+    QCOMPARE(dxValid, hadStation ? 1 : 0);
+    const char* const panels[] = {"DxCallsign", "DxGrid", "DxLatitude", "DxLongitude", "DxAzimuth",
+                                  "DxElevation", "DxDoppler", "DxRiseTime", "DxSetTime"};
+    QStringList shownBefore;
+    for (const char* p : panels)
+        shownBefore << Shown(*Window, p);
+
+    drive::WhenModal([&](QDialog* d) {
+        QCOMPARE(d->objectName(), QString("DxSelectDialog"));
+        drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "W1AW");
+        drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "FN31");
+        // The panels name the new station while the dialog is open, as a
+        // list's row click makes them, and the main loop fills its figures.
+        Window->UpdateDisplay();
+        QTest::qWait(1100);
+        QCOMPARE(Shown(*Window, "DxGrid"), QString("FN31"));
+        LeaveWithout(d, static_cast<Leave>(leave));
+    });
+    drive::Press(Child<QPushButton>(Window, "DxGrid"));
+
+    QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
+    QCOMPARE(DxValid, dxValid);
+    QTest::qWait(1100);
+    QStringList shownAfter;
+    for (const char* p : panels)
+        shownAfter << Shown(*Window, p);
+    if (hadStation) {
+        // London's figures, computed anew.
+        QCOMPARE(shownAfter.mid(0, 4), shownBefore.mid(0, 4));
+        QCOMPARE_NEAR(shownAfter[4].toDouble(), MoonAzimuth(LondonLat, LondonLon), MoonAzimuthDriftDeg);
+    } else {
+        QCOMPARE(shownAfter, shownBefore);
+    }
+    QVERIFY(!QFile::exists(SettingsPath()));
+}
+
+void CommandsTest::TimeDialogOpensCentred()
+{
+    bool ran = false;
+    drive::WhenModal([&](QDialog* d) {
+        ran = true;
+        QCOMPARE(d->objectName(), QString("TimeConfigDialog"));
+        CheckPlacement(d, Window);
         drive::ClickStandardButton(d, QDialogButtonBox::Cancel);
     });
-    QVERIFY(Window->HomeStation());
-    QCOMPARE(QByteArray(HomeData.Callsign), QByteArray("DL1ABC"));
-    QCOMPARE(HomeData.Frequency, 432.1);
-    // Not saved, not shown, and the station still counts as configured.
-    QVERIFY(!QFile::exists(SettingsPath()));
-    QCOMPARE(HomeValid, 1);
-    QCOMPARE(Shown(*Window, "SetFrequencyButton"), frequencyShown);
+    drive::Press(Child<QPushButton>(Window, "SetDateTimeButton"));
+    QVERIFY(ran);
 }
 
 void CommandsTest::SetFrequency_data()
@@ -221,8 +437,9 @@ void CommandsTest::SetDxStation()
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     drive::Press(Child<QPushButton>(Window, "DxGrid"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN31"));
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("W1AW"));
+    // A cancelled entry leaves no trace.
+    QCOMPARE(QByteArray(DxData.Grid), accept ? QByteArray("FN31") : QByteArray());
+    QCOMPARE(QByteArray(DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
     QCOMPARE(DxValid, accept ? 1 : 0);
     QCOMPARE(Shown(*Window, "DxGrid"), accept ? QString("FN31") : QString());
     QVERIFY(!QFile::exists(SettingsPath()));  // the DX station is never saved
@@ -253,7 +470,7 @@ void CommandsTest::Sources()
     if (fromButton)
         drive::Press(Child<QPushButton>(Window, "SourceButton"));
     else
-        QVERIFY(Window->SourcesDisplay());
+        Trigger(Window, "actionSources");
     QCOMPARE(HomeData.TrackingSource, int(Sun));
     QVERIFY(FullUpdateRequest);
     QCOMPARE(Shown(*Window, "SourceButton"), QString("SUN"));
@@ -284,7 +501,7 @@ void CommandsTest::SetOverlays()
         drive::ClickIndicator(Child<QRadioButton>(d, "SunCheckbox"));
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
-    QVERIFY(Window->SetOverlays());
+    Trigger(Window, "actionOverlays");
     // In memory either way, for every layer from its next rebuild.
     QCOMPARE(OverlaySettings.MapOffset, 5);
     QCOMPARE(OverlaySettings.Sun, !sun);

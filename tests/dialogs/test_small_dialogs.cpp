@@ -1,9 +1,11 @@
-// The frequency dialog, the About box and the overlays dialog.
+// The frequency dialog (and the frequency field it shares with the home
+// station dialog), the About box and the overlays dialog.
 
 #include <cstring>
 #include <memory>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include "app/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/frequencydialog.h"
+#include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
@@ -75,6 +78,8 @@ private slots:
 
     void FrequencyShownAndStored_data();
     void FrequencyShownAndStored();
+    void FrequencyTextTakenOrRefused_data();
+    void FrequencyTextTakenOrRefused();
     void FrequencyForm();
 
     void AboutClosesAndChangesNothing_data();
@@ -98,10 +103,8 @@ void SmallDialogsTest::FrequencyShownAndStored_data()
     QTest::addColumn<QString>("reopened");
     QTest::newRow("1296 then 432.1") << 1296.0 << "1296.00" << "432.1" << 432.1 << " 432.10";
     QTest::newRow("50 then 144") << 50.0 << "  50.00" << "144" << 144.0 << " 144.00";
-    QTest::newRow("not a number gives 0") << 144.0 << " 144.00" << "abc" << 0.0 << "   0.00";
-    QTest::newRow("leading number only is not a number") << 144.0 << " 144.00" << "10GHz" << 0.0 << "   0.00";
     QTest::newRow("exponent") << 144.0 << " 144.00" << "1.0368e4" << 10368.0 << "10368.00";
-    QTest::newRow("no range check") << 144.0 << " 144.00" << "-5" << -5.0 << "  -5.00";
+    QTest::newRow("decimal comma") << 144.0 << " 144.00" << "1296,1" << 1296.1 << "1296.10";
 }
 
 void SmallDialogsTest::FrequencyShownAndStored()
@@ -127,6 +130,104 @@ void SmallDialogsTest::FrequencyShownAndStored()
     QCOMPARE(HomeData.Frequency, stored);
     FrequencyDialog again(nullptr);
     QCOMPARE(Child<QLineEdit>(&again, "FrequencyEdit")->text(), reopened);
+}
+
+namespace {
+
+// The field shows a refusal: its face is red, seen without hovering.
+bool LooksRefused(QLineEdit* edit)
+{
+    const QImage face = edit->grab().toImage();
+    const QColor c = face.pixelColor(face.width() - 8, face.height() / 2);
+    return c.red() > 200 && c.green() < 200 && c.blue() < 200;
+}
+
+}  // namespace
+
+void SmallDialogsTest::FrequencyTextTakenOrRefused_data()
+{
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("stored");
+    struct Row {
+        const char* name;
+        const char* typed;
+        bool taken;
+        double stored;  // MHz; 1296 is the frequency the dialog opened with
+    };
+    const Row rows[] = {
+        {"432.1", "432.1", true, 432.1},
+        {"blanks around", "  144 ", true, 144.0},
+        {"decimal comma", "1296,1", true, 1296.1},
+        {"exponent", "1.0368e4", true, 10368.0},
+        {"a terahertz", "1e6", true, 1e6},
+        {"word", "abc", false, 1296.0},
+        {"unit after the number", "1296 MHz", false, 1296.0},
+        {"unit glued on", "10GHz", false, 1296.0},
+        {"nan", "nan", false, 1296.0},
+        {"inf", "inf", false, 1296.0},
+        {"minus inf", "-inf", false, 1296.0},
+        {"overflowing exponent", "1e400", false, 1296.0},
+        {"zero", "0", false, 1296.0},
+        {"negative", "-5", false, 1296.0},
+        {"blanks only", "   ", false, 1296.0},
+        {"two commas", "1,296,1", false, 1296.0},
+        {"comma and point", "1.296,1", false, 1296.0},
+        {"above a terahertz", "2e6", false, 1296.0},
+        {"hexadecimal", "0x10", false, 1296.0},
+    };
+    for (int home = 0; home < 2; ++home)
+        for (const Row& r : rows)
+            QTest::addRow("%s %s", home ? "home station" : "frequency", r.name)
+                << bool(home) << QString(r.typed) << r.taken << r.stored;
+}
+
+void SmallDialogsTest::FrequencyTextTakenOrRefused()
+{
+    QFETCH(bool, home);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(double, stored);
+    HomeData.Frequency = 1296.0;
+    std::unique_ptr<QDialog> d;
+    if (home)
+        d.reset(new HomeStationDialog(nullptr));
+    else
+        d.reset(new FrequencyDialog(nullptr));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QLineEdit* edit = Child<QLineEdit>(d.get(), "FrequencyEdit");
+    QPushButton* ok = Child<QDialogButtonBox>(d.get(), "buttonBox")->button(QDialogButtonBox::Ok);
+    QVERIFY(!LooksRefused(edit));
+
+    drive::TypeAndFinish(edit, typed);
+    QCOMPARE(HomeData.Frequency, stored);
+    QCOMPARE(LooksRefused(edit), !taken);
+    QCOMPARE(ok->isEnabled(), taken);
+    if (taken) {
+        QVERIFY(edit->toolTip().isEmpty());
+        return;
+    }
+    // The refused text stays to be corrected, and the field says what is kept.
+    QCOMPARE(edit->text(), typed);
+    QVERIFY2(edit->toolTip().contains("1296.00"), qPrintable(edit->toolTip()));
+    // Return does not close the dialog on a refused text.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(d->isVisible());
+    QCOMPARE(HomeData.Frequency, 1296.0);
+
+    // As soon as the text reads as a frequency the mark goes and OK is back.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "144");
+    QVERIFY(!LooksRefused(edit));
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(HomeData.Frequency, 1296.0);  // taken when the field is finished
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QVERIFY(!d->isVisible());
+    QCOMPARE(HomeData.Frequency, 144.0);
 }
 
 void SmallDialogsTest::FrequencyForm()

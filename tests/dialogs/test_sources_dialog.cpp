@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "app/records.h"
+#include "astro/rise_set.h"
 #include "dialogs/sourcesdialog.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
@@ -91,6 +92,8 @@ private slots:
     void UserCellTakesTypedValue_data();
     void UserCellTakesTypedValue();
     void RefreshShowsUserValue();
+    void RefreshLeavesTheCellBeingEdited_data();
+    void RefreshLeavesTheCellBeingEdited();
     void ClickedRowBecomesTracked_data();
     void ClickedRowBecomesTracked();
     void CancelKeepsClickedSource();
@@ -195,9 +198,16 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
         }
         for (int c = 7; c <= 8; ++c) {
             const QString when = t->item(r, c)->text();
-            // Empty where the record has no time (the user positions).
-            QVERIFY2(when.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(),
-                     qPrintable(when));
+            const int state = c == 7 ? e.RiseState : e.SetState;
+            // Empty where the record has no time (the user positions); a
+            // source that does not rise or set in the day searched says so.
+            if (state == EventUpAllDay)
+                QCOMPARE(when, QString("up all day"));
+            else if (state == EventDownAllDay)
+                QCOMPARE(when, QString("down all day"));
+            else
+                QVERIFY2(when.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(),
+                         qPrintable(when));
         }
         const QColor expected = e.Elevation > 0 ? QColor(172, 255, 172) : QColor(190, 190, 190);
         for (int c = 1; c <= 8; ++c)
@@ -251,16 +261,36 @@ void SourcesDialogTest::OnlyUserCellsEditable()
 
 void SourcesDialogTest::UserCellTakesTypedValue_data()
 {
+    // Each field starts at a value of its own (azimuth 99, elevation 33, RA 9 h,
+    // declination -44); a refused text keeps it, and the cell shows it again.
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
     QTest::addColumn<double>("value");
-    QTest::newRow("azimuth 123.5") << int(UserAzEl) << 1 << "123.5" << 123.5;
-    QTest::newRow("azimuth not a number") << int(UserAzEl) << 1 << "abc" << 0.0;
-    QTest::newRow("azimuth leading number") << int(UserAzEl) << 1 << "45deg" << 45.0;
-    QTest::newRow("elevation") << int(UserAzEl) << 2 << "-12.25" << -12.25;
-    QTest::newRow("right ascension hours") << int(UserRaDec) << 3 << "17.7611225" << 17.7611225;
-    QTest::newRow("declination") << int(UserRaDec) << 4 << " -29.007811" << -29.007811;
+    QTest::addColumn<QString>("shownAfter");
+    const int az = UserAzEl, ra = UserRaDec;
+    QTest::newRow("azimuth 123.5") << az << 1 << "123.5" << true << 123.5 << "123.5";
+    QTest::newRow("azimuth decimal comma") << az << 1 << "123,5" << true << 123.5 << "123,5";
+    QTest::newRow("azimuth 0") << az << 1 << "0" << true << 0.0 << "0";
+    QTest::newRow("azimuth 360") << az << 1 << "360" << true << 360.0 << "360";
+    QTest::newRow("azimuth not a number") << az << 1 << "abc" << false << 99.0 << "  99.00";
+    QTest::newRow("azimuth leading number") << az << 1 << "45deg" << false << 99.0 << "  99.00";
+    QTest::newRow("azimuth nan") << az << 1 << "nan" << false << 99.0 << "  99.00";
+    QTest::newRow("azimuth inf") << az << 1 << "inf" << false << 99.0 << "  99.00";
+    QTest::newRow("azimuth 1e400") << az << 1 << "1e400" << false << 99.0 << "  99.00";
+    QTest::newRow("azimuth 360.01") << az << 1 << "360.01" << false << 99.0 << "  99.00";
+    QTest::newRow("azimuth -0.5") << az << 1 << "-0.5" << false << 99.0 << "  99.00";
+    QTest::newRow("elevation -12.25") << az << 2 << "-12.25" << true << -12.25 << "-12.25";
+    QTest::newRow("elevation -90") << az << 2 << "-90" << true << -90.0 << "-90";
+    QTest::newRow("elevation 90.5") << az << 2 << "90.5" << false << 33.0 << "  33.00";
+    QTest::newRow("right ascension hours") << ra << 3 << "17.7611225" << true << 17.7611225 << "17.7611225";
+    QTest::newRow("right ascension 24") << ra << 3 << "24" << true << 24.0 << "24";
+    QTest::newRow("right ascension 24.5") << ra << 3 << "24.5" << false << 9.0 << "   9.00";
+    QTest::newRow("right ascension -1") << ra << 3 << "-1" << false << 9.0 << "   9.00";
+    QTest::newRow("declination") << ra << 4 << " -29.007811" << true << -29.007811 << " -29.007811";
+    QTest::newRow("declination -91") << ra << 4 << "-91" << false << -44.0 << " -44.00";
+    QTest::newRow("declination blanks") << ra << 4 << "   " << false << -44.0 << " -44.00";
 }
 
 void SourcesDialogTest::UserCellTakesTypedValue()
@@ -268,11 +298,13 @@ void SourcesDialogTest::UserCellTakesTypedValue()
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, typed);
+    QFETCH(bool, taken);
     QFETCH(double, value);
+    QFETCH(QString, shownAfter);
     HomeSources[UserAzEl].Azimuth = 99;
-    HomeSources[UserAzEl].Elevation = 99;
+    HomeSources[UserAzEl].Elevation = 33;
     HomeSources[UserRaDec].RightAscension = 9;
-    HomeSources[UserRaDec].Declination = 99;
+    HomeSources[UserRaDec].Declination = -44;
     SourcesDialog d(nullptr);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -284,6 +316,56 @@ void SourcesDialogTest::UserCellTakesTypedValue()
     const double got = column == 1 ? e.Azimuth : column == 2 ? e.Elevation : column == 3 ? e.RightAscension
                                                                                         : e.Declination;
     QCOMPARE(got, value);
+    QCOMPARE(t->item(row, column)->text(), shownAfter);
+    // A refused cell says why.
+    QCOMPARE(t->item(row, column)->toolTip().isEmpty(), taken);
+}
+
+void SourcesDialogTest::RefreshLeavesTheCellBeingEdited_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("user azimuth") << int(UserAzEl) << 1;
+    QTest::newRow("user elevation") << int(UserAzEl) << 2;
+    QTest::newRow("user right ascension") << int(UserRaDec) << 3;
+    QTest::newRow("user declination") << int(UserRaDec) << 4;
+}
+
+void SourcesDialogTest::RefreshLeavesTheCellBeingEdited()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    SourcesDialog d(nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTableWidget* t = Table(&d);
+    QTableWidgetItem* item = t->item(row, column);
+    // Items a refresh replaces lose this mark (set before the editor opens:
+    // a change of the item's data would itself reset the editor).
+    const int neighbour = column == 1 || column == 3 ? column + 1 : column - 1;
+    item->setData(Qt::UserRole, QString("before"));
+    t->item(row, neighbour)->setData(Qt::UserRole, QString("before"));
+    t->setCurrentItem(item);
+    t->editItem(item);
+    QLineEdit* editor = t->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12.3");
+
+    Refresh(&d);  // as the 10-second timer does, half-way through the typing
+    QCOMPARE(t->viewport()->findChild<QLineEdit*>(), editor);
+    QCOMPARE(editor->text(), QString("12.3"));
+    QCOMPARE(t->item(row, column)->data(Qt::UserRole).toString(), QString("before"));
+    // The rest of the row is refreshed as ever.
+    QCOMPARE(t->item(row, neighbour)->data(Qt::UserRole).toString(), QString());
+
+    QTest::keyClicks(editor, "4");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(t->viewport()->findChild<QLineEdit*>() == nullptr);
+    QCOMPARE(t->item(row, column)->text(), QString("12.34"));
+    // Once the editor is closed, the refresh rewrites the cell again.
+    Refresh(&d);
+    QCOMPARE(t->item(row, column)->data(Qt::UserRole).toString(), QString());
 }
 
 void SourcesDialogTest::RefreshShowsUserValue()

@@ -104,6 +104,8 @@ private slots:
     void RejectedGridKeepsPosition();
 
     void HomeGridTypedWithoutConvertLeavesPosition();
+    void HomeTypedGridTakesItsPlaceOnOk_data();
+    void HomeTypedGridTakesItsPlaceOnOk();
     void HomeTextFieldsStoredAsTyped_data();
     void HomeTextFieldsStoredAsTyped();
     void HomeFrequency_data();
@@ -320,8 +322,7 @@ void StationDialogsTest::GridConvert_data()
 
 void StationDialogsTest::GridConvert()
 {
-    if (!LocatorAvailable())
-        QSKIP("the locator conversion is not built yet");
+    QVERIFY2(LocatorAvailable(), "JJ00aa does not convert");
     QFETCH(int, station);
     QFETCH(QString, grid);
     QFETCH(double, latitude);
@@ -377,6 +378,61 @@ void StationDialogsTest::HomeGridTypedWithoutConvertLeavesPosition()
     QCOMPARE(HomeData.Longitude, -20.5);
 }
 
+void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk_data()
+{
+    // The dialog opens on JJ00aa at a place of the user's own (10.25 N, 20.5 W).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    // Worked cases: the centre of subsquare FN42kl (Boston); a four-character
+    // grid stands for the centre of its square's first subsquare moved by half
+    // a square (JO65: 55.52 N, 13.04 E).
+    QTest::newRow("FN42kl, OK") << "FN42kl" << "ok" << 42.4791666667 << -71.125;
+    QTest::newRow("fn42kl, OK") << "fn42kl" << "ok" << 42.4791666667 << -71.125;
+    QTest::newRow("JO65, Return") << "JO65" << "return" << 55.5208333333 << 13.0416666667;
+    QTest::newRow("FN42kl, N/S flipped, OK: the user's place") << "FN42kl" << "flip" << -10.25 << -20.5;
+    QTest::newRow("FN42kl, Grid Convert, OK") << "FN42kl" << "convert" << 42.4791666667 << -71.125;
+    QTest::newRow("a grid that does not convert keeps the place") << "12AB" << "ok" << 10.25 << -20.5;
+    QTest::newRow("the grid it opened with keeps the place") << "jj00AA" << "ok" << 10.25 << -20.5;
+    QTest::newRow("Cancel converts nothing") << "FN42kl" << "cancel" << 10.25 << -20.5;
+}
+
+void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    CopyField(HomeData.Grid, GridBytes, "JJ00aa");
+    HomeData.Latitude = 10.25;
+    HomeData.Longitude = -20.5;
+    HomeData.Frequency = 1296.0;
+    Opened o = Open(Station::Home);
+    QDialog* d = o.dialog.get();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QLineEdit* grid = Child<QLineEdit>(d, "GridEdit");
+    if (then == "return") {
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(grid, typed);
+        QTest::keyClick(grid, Qt::Key_Return);
+    } else {
+        drive::TypeAndFinish(grid, typed);
+        if (then == "flip")
+            drive::Step(Child<QComboBox>(d, "LatitudeNS"), true);
+        if (then == "convert")
+            drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+        drive::ClickStandardButton(d, then == "cancel" ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+    }
+    QCOMPARE(d->result(), int(then == "cancel" ? QDialog::Rejected : QDialog::Accepted));
+    QCOMPARE(QByteArray(HomeData.Grid), typed.toLatin1());
+    QCOMPARE_NEAR(HomeData.Latitude, latitude, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(HomeData.Longitude, longitude, FifthDecimalOfSecondDeg);
+}
+
 void StationDialogsTest::HomeTextFieldsStoredAsTyped_data()
 {
     QTest::addColumn<QString>("edit");
@@ -430,9 +486,8 @@ void StationDialogsTest::HomeFrequency_data()
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("reopened");
     QTest::newRow("144") << "144" << 144.0 << " 144.00";
-    QTest::newRow("not a number") << "abc" << 0.0 << "   0.00";
     QTest::newRow("blanks around") << "  432.1 " << 432.1 << " 432.10";
-    QTest::newRow("comma is not a decimal point") << "432,1" << 0.0 << "   0.00";
+    QTest::newRow("decimal comma") << "432,1" << 432.1 << " 432.10";
     QTest::newRow("1296") << "1296.0" << 1296.0 << "1296.00";
     QTest::newRow("50") << "50" << 50.0 << "  50.00";
 }
@@ -487,8 +542,7 @@ void StationDialogsTest::DxFreshStartShowsZeros()
 
 void StationDialogsTest::DxTypedGridConvertsAtOnce()
 {
-    if (!LocatorAvailable())
-        QSKIP("the locator conversion is not built yet");
+    QVERIFY2(LocatorAvailable(), "JJ00aa does not convert");
     Opened o = Open(Station::Dx);
     QDialog* d = o.dialog.get();
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "FN20");
@@ -506,8 +560,7 @@ void StationDialogsTest::DxTypedGridConvertsAtOnce()
 
 void StationDialogsTest::DxGridLettersAnyCase()
 {
-    if (!LocatorAvailable())
-        QSKIP("the locator conversion is not built yet");
+    QVERIFY2(LocatorAvailable(), "JJ00aa does not convert");
     double lower[2], upper[2];
     {
         Opened o = Open(Station::Dx);

@@ -1,9 +1,14 @@
-// The band and favourite list dialog: its table, colours, clicks and refresh.
+// The band and favourite list dialog: its table, figures, colours, clicks,
+// refresh, filter and sort.
 
+#include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmapCache>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <cstring>
 #include <libnova/julian_day.h>
@@ -11,9 +16,12 @@
 #include "app/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
+#include "astro/rise_set.h"
 #include "astro/sources.h"
+#include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "moon_reference.h"
 #include "tests/test_support.h"
 
 using listtest::WriteList;
@@ -23,30 +31,85 @@ namespace {
 const QColor Green(172, 255, 172);
 const QColor Grey(190, 190, 190);
 
-QTableWidget* TableOf(FavoritesDialog& dialog)
+QTableView* ViewOf(FavoritesDialog& dialog)
 {
-    return dialog.findChild<QTableWidget*>("tableWidget");
+    return dialog.findChild<QTableView*>("tableWidget");
 }
 
-QStringList CellTexts(QTableWidget* table)
+QString Cell(QTableView* view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+QColor Background(QTableView* view, int row, int column)
+{
+    return view->model()->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+// Every cell of the view in row order, "<none>" for a cell without data.
+QStringList CellTexts(QTableView* view)
 {
     QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
-            texts << (table->item(r, c) ? table->item(r, c)->text() : QStringLiteral("<none>"));
+    const QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QVariant v = m->index(r, c).data();
+            texts << (v.isValid() ? v.toString() : QStringLiteral("<none>"));
+        }
     return texts;
 }
 
-// A time the rise/set search never wrote stays 0 and shows as an empty cell.
-QString RiseSetText(double julianDay)
+QStringList Column(QTableView* view, int column)
 {
-    if (julianDay == 0.0)
-        return QString();
+    QStringList texts;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        texts << Cell(view, r, column);
+    return texts;
+}
+
+double Number(const QString& text)
+{
+    bool ok = false;
+    const double v = QString(text).remove(QStringLiteral(" Hz")).toDouble(&ok);
+    return ok ? v : std::nan("");
+}
+
+// "MM-DD hh:mm" in the year of utc as a Julian day; NaN when malformed.
+double EventDay(const QString& text, const struct tm& utc)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(\\d\\d)-(\\d\\d) (\\d\\d):(\\d\\d)$")).match(text);
+    if (!m.hasMatch())
+        return std::nan("");
     struct ln_date d {};
-    ln_get_date(julianDay, &d);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", d.months, d.days, d.hours, d.minutes);
-    return QString(text);
+    d.years = utc.tm_year + 1900;
+    d.months = m.captured(1).toInt();
+    d.days = m.captured(2).toInt();
+    d.hours = m.captured(3).toInt();
+    d.minutes = m.captured(4).toInt();
+    if (d.months < 1 || d.months > 12 || d.days < 1 || d.days > 31 || d.hours > 23 || d.minutes > 59)
+        return std::nan("");
+    return ln_get_julian_day(&d);
+}
+
+// The two lunar theories and observer models differ by about a metre per
+// second in range rate (0.007 Hz per MHz) and a few per cent of the figure.
+double DopplerToleranceHz(double expectedHz, double frequencyMHz)
+{
+    return 0.01 * frequencyMHz + 0.05 * std::fabs(expectedHz);
+}
+
+void Click(QTableView* view, int row, int column)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void ClickHeader(QTableView* view, int column)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
 struct tm FixedUtc()
@@ -68,7 +131,11 @@ const QByteArray Stations =
     "Q0BAD,1X99,,,,,Broken grid\n"
     "Q0GHI,QF56od,8x13el,1kW,X,JT65,Example Down Under\n"
     "Q0JKL,PM95vq,4m,750W,L,Q65,Example Far East\n"
-    "Q0MNO,EM12kx,,,,,Example Plains\n";
+    "Q0MNO,EM12kx,,,,,Example Plains\n"
+    "q0pqr,GG66,,,,,example highlands\n"
+    "Q0STU,KP20le,,,,,Example North\n";
+constexpr int StationLines = 8;
+constexpr int BrokenRow = 2;
 
 }  // namespace
 
@@ -77,15 +144,32 @@ class FavoritesDialogTest : public QObject {
 private slots:
     void init();
     void formAndHeaders();
-    void fillsNineColumnsFromTheMoon();
-    void moonThatDoesNotRiseShowsEmptyTimes();
+    void figuresMatchAnIndependentMoon_data();
+    void figuresMatchAnIndependentMoon();
+    void dopplerAtTheListsBand_data();
+    void dopplerAtTheListsBand();
+    void moonThatDoesNotRiseSaysSo();
+    void figureText_data();
+    void figureText();
     void rowColor_data();
     void rowColor();
     void rowsColouredByElevation();
     void cacheGivesTheSameCells();
+    void refreshComputesTheRowsInView();
+    void rowsScrolledIntoViewShowTheRefreshedMoment();
     void refreshKeepsRowsAndScroll();
+    void riseAndSetFollowANewMinute();
+    void aSecondAlreadyShownComputesNothing();
+    void filter_data();
+    void filter();
+    void sortByColumn_data();
+    void sortByColumn();
+    void thirdHeaderClickRestoresFileOrder();
+    void refreshKeepsFilterSortAndScroll();
+    void clickInAFilteredSortedViewCopiesThatStation();
     void commentOnlyFileShowsHeadersAndRuns();
-    void missingFileHasNoForm();
+    void unreadableFileShowsTitledEmptyList_data();
+    void unreadableFileShowsTitledEmptyList();
     void loaderOnlyHasNoForm();
     void refreshInterval_data();
     void refreshInterval();
@@ -99,7 +183,9 @@ void FavoritesDialogTest::init()
 {
     TimeOffset = 0;
     DxData = StationRecord {};
-    HomeData.Frequency = 144.1;
+    DxValid = 0;
+    FullUpdateRequest = false;
+    HomeData.Frequency = 1296.0;
 }
 
 void FavoritesDialogTest::formAndHeaders()
@@ -110,61 +196,151 @@ void FavoritesDialogTest::formAndHeaders()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Favorites List"));
     QCOMPARE(dialog.windowModality(), Qt::WindowModal);
     QCOMPARE(dialog.size(), QSize(981, 729));
-    QTableWidget* table = TableOf(dialog);
-    QVERIFY(table);
-    QCOMPARE(table->geometry(), QRect(10, 10, 961, 671));
-    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QTableView* view = ViewOf(dialog);
+    QVERIFY(view);
+    QCOMPARE(view->geometry(), QRect(10, 10, 961, 671));
+    QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
     const QStringList headers = {"Location",  "Callsign", "Grid",    "Azimuth",       "Elevation",
                                  "Rise Time", "Set Time", "Doppler", "Spatial Offset"};
-    QCOMPARE(table->columnCount(), 9);
+    QAbstractItemModel* model = view->model();
+    QCOMPARE(model->columnCount(), 9);
     for (int c = 0; c < 9; ++c)
-        QCOMPARE(table->horizontalHeaderItem(c)->text(), headers[c]);
-    QCOMPARE(table->rowCount(), 6);
-    for (int r = 0; r < 6; ++r) {
-        QVERIFY(table->verticalHeaderItem(r));
-        QCOMPARE(table->verticalHeaderItem(r)->text(), QString());
-    }
+        QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), headers[c]);
+    QCOMPARE(model->rowCount(), StationLines);
+    for (int r = 0; r < StationLines; ++r)
+        QCOMPARE(model->headerData(r, Qt::Vertical).toString(), QString());
+    auto* filter = dialog.findChild<QLineEdit*>("FilterEdit");
+    QVERIFY(filter);
+    QVERIFY(filter->text().isEmpty());
+    QVERIFY(!dialog.findChild<QLabel*>("MissingFileLabel")->isVisibleTo(&dialog));
 }
 
-void FavoritesDialogTest::fillsNineColumnsFromTheMoon()
+void FavoritesDialogTest::figuresMatchAnIndependentMoon_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("callsign");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("JO65, a four-character grid") << 0 << "Example Island" << "Q0ABC" << "JO65";
+    QTest::newRow("FN31pr") << 1 << "Example Coast" << "Q0DEF" << "FN31pr";
+    QTest::newRow("QF56od, south") << 3 << "Example Down Under" << "Q0GHI" << "QF56od";
+    QTest::newRow("PM95vq, far east") << 4 << "Example Far East" << "Q0JKL" << "PM95vq";
+    QTest::newRow("EM12kx") << 5 << "Example Plains" << "Q0MNO" << "EM12kx";
+    QTest::newRow("GG66, lower case") << 6 << "example highlands" << "q0pqr" << "GG66";
+    QTest::newRow("KP20le, north") << 7 << "Example North" << "Q0STU" << "KP20le";
+}
+
+void FavoritesDialogTest::figuresMatchAnIndependentMoon()
+{
+    QFETCH(int, row);
+    QFETCH(QString, location);
+    QFETCH(QString, callsign);
+    QFETCH(QString, grid);
     WriteList("Eme144M.txt", Stations);
     FavoritesDialog dialog("Eme144M.txt", true);
     const struct tm utc = FixedUtc();
     dialog.FillTable(utc, nullptr);
-    QTableWidget* table = TableOf(dialog);
+    QTableView* view = ViewOf(dialog);
+
+    QCOMPARE(Cell(view, row, 0), location);
+    QCOMPARE(Cell(view, row, 1), callsign);
+    QCOMPARE(Cell(view, row, 2), grid);
 
     double lat = 0, lon = 0;
-    QCOMPARE(GridToLatLong("JO65", &lat, &lon), 0);
-    QCOMPARE_NEAR(dialog.Stations[0].Latitude, lat, 1e-12);
-    QCOMPARE_NEAR(dialog.Stations[0].Longitude, lon, 1e-12);
-    SourceEntry moon {};
-    ComputeSource(Moon, 15, &utc, lat, lon, 144.1, &moon);
-    char text[64];
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Example Island"));
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Q0ABC"));
-    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("JO65"));
-    std::snprintf(text, sizeof text, "%0.2f", moon.Azimuth);
-    QCOMPARE(table->item(0, 3)->text(), QString(text));
-    std::snprintf(text, sizeof text, "%0.2f", moon.Elevation);
-    QCOMPARE(table->item(0, 4)->text(), QString(text));
-    QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
-    QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
-    std::snprintf(text, sizeof text, "%0.1f Hz", moon.Doppler);
-    QCOMPARE(table->item(0, 7)->text(), QString(text));
-    std::snprintf(text, sizeof text, "%0.1f", moon.ParallacticAngle);
-    QCOMPARE(table->item(0, 8)->text(), QString(text));
+    QCOMPARE(GridToLatLong(grid.toLatin1().constData(), &lat, &lon), 0);
+    const double jd = moonref::JulianDay(utc);
+    const moonref::Place moon = moonref::MoonAt(jd, lat, lon);
+    // The program's lunar theory against libnova's: up to a third of a degree.
+    QCOMPARE_NEAR(moonref::AngleDifference(Number(Cell(view, row, 3)), moon.Azimuth), 0.0, 0.5);
+    QCOMPARE_NEAR(Number(Cell(view, row, 4)), moon.Elevation, 0.5);
+    QCOMPARE_NEAR(moonref::AngleDifference(Number(Cell(view, row, 8)), moon.Parallactic), 0.0, 0.3);
+
+    if (moon.Elevation > 0.2) {
+        // A 144 MHz list: the echo at 144 MHz, whatever the home frequency.
+        QVERIFY2(Cell(view, row, 7).endsWith(" Hz"), qPrintable(Cell(view, row, 7)));
+        const double expected = moonref::DopplerHz(jd, lat, lon, 144.0);
+        QCOMPARE_NEAR(Number(Cell(view, row, 7)), expected, DopplerToleranceHz(expected, 144.0));
+    } else if (moon.Elevation < -0.2) {
+        QCOMPARE(Cell(view, row, 7), QString());
+    }
+
+    // Each time shown is a moment at which the Moon crosses libnova's lunar
+    // horizon, upwards for the rise and downwards for the set, within a day
+    // and a half of the time shown.
+    const double horizon = LN_LUNAR_STANDART_HORIZON;
+    for (int column : {5, 6}) {
+        const QString text = Cell(view, row, column);
+        if (text.isEmpty())
+            continue;
+        const double event = EventDay(text, utc);
+        QVERIFY2(std::isfinite(event), qPrintable(text));
+        QVERIFY2(std::fabs(event - jd) < 1.5, qPrintable(text));
+        // Minutes cut off, and libnova's search stops within a few minutes.
+        const double before = moonref::MoonAt(event - 300.0 / 86400, lat, lon).GeoAltitude - horizon;
+        const double after = moonref::MoonAt(event + 360.0 / 86400, lat, lon).GeoAltitude - horizon;
+        const bool rise = column == 5;
+        QVERIFY2(rise ? (before < 0 && after > 0) : (before > 0 && after < 0),
+                 qPrintable(QString("%1 %2: altitude above the horizon %3 before, %4 after")
+                                .arg(rise ? "rise" : "set", text)
+                                .arg(before)
+                                .arg(after)));
+    }
     for (int c = 0; c < 9; ++c)
-        QCOMPARE(table->item(0, c)->foreground().color(), QColor(Qt::black));
+        QCOMPARE(view->model()->index(row, c).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::black));
 }
 
-void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
+void FavoritesDialogTest::dopplerAtTheListsBand_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("frequencyMHz");
+    QTest::newRow("50 MHz") << "Eme50M.txt" << 50.0;
+    QTest::newRow("144 MHz") << "Eme144M.txt" << 144.0;
+    QTest::newRow("432 MHz") << "Eme432M.txt" << 432.0;
+    QTest::newRow("903 MHz") << "Eme900M.txt" << 903.0;
+    QTest::newRow("1296 MHz") << "Eme1296M.txt" << 1296.0;
+    QTest::newRow("2304 MHz") << "Eme2304M.txt" << 2304.0;
+    QTest::newRow("3400 MHz") << "Eme3400M.txt" << 3400.0;
+    QTest::newRow("5760 MHz") << "Eme5760M.txt" << 5760.0;
+    QTest::newRow("10368 MHz") << "Eme10G.txt" << 10368.0;
+    QTest::newRow("47088 MHz") << "Eme47G.txt" << 47088.0;
+    // The favourites have no band: the home station's frequency.
+    QTest::newRow("favourites at home") << "Favorites.txt" << 2320.1;
+    QTest::newRow("another name at home") << "Contest.txt" << 2320.1;
+}
+
+void FavoritesDialogTest::dopplerAtTheListsBand()
+{
+    QFETCH(QString, file);
+    QFETCH(double, frequencyMHz);
+    HomeData.Frequency = 2320.1;
+    // A station that sees the Moon well up at the fixed time.
+    const double jd = moonref::JulianDay(FixedUtc());
+    double lat = 0, lon = 0;
+    QByteArray grid;
+    for (const char* candidate : {"FN31pr", "EM12kx", "GG66", "KP20le", "JO65", "PM95vq", "QF56od", "LK18"}) {
+        GridToLatLong(candidate, &lat, &lon);
+        if (moonref::MoonAt(jd, lat, lon).Elevation > 20) {
+            grid = candidate;
+            break;
+        }
+    }
+    QVERIFY(!grid.isEmpty());
+    WriteList(file, "Q0DEF," + grid + ",,,,,Example Coast\n");
+    FavoritesDialog dialog(file.toLatin1().constData(), true);
+    dialog.FillTable(FixedUtc(), nullptr);
+    const double expected = moonref::DopplerHz(jd, lat, lon, frequencyMHz);
+    QVERIFY(std::fabs(expected) > 10 * frequencyMHz / 144);  // far from 0 at every band
+    QCOMPARE_NEAR(Number(Cell(ViewOf(dialog), 0, 7)), expected, DopplerToleranceHz(expected, frequencyMHz));
+}
+
+void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
 {
     // Near 80 degrees north the Moon stays up (or down) for whole days in
     // 2025, a year of the Moon's major standstill.
     WriteList("Polar.txt", "Q0POL,JQ09mm,,,,,Example Polar Station\n");
     FavoritesDialog dialog("Polar.txt", true);
-    QTableWidget* table = TableOf(dialog);
+    QTableView* view = ViewOf(dialog);
     struct tm utc = FixedUtc();
     utc.tm_hour = 12;
     int found = 0;
@@ -172,16 +348,53 @@ void FavoritesDialogTest::moonThatDoesNotRiseShowsEmptyTimes()
         utc.tm_mday = day;
         SourceEntry moon {};
         ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
-        if (moon.Rst.rise != 0.0 && moon.Rst.set != 0.0)
+        if (moon.RiseState == EventFound && moon.SetState == EventFound)
             continue;
         ++found;
         dialog.FillTable(utc, &Ephemerides());
-        QCOMPARE(table->item(0, 5)->text(), RiseSetText(moon.Rst.rise));
-        QCOMPARE(table->item(0, 6)->text(), RiseSetText(moon.Rst.set));
-        QVERIFY(table->item(0, 5)->text().isEmpty() || table->item(0, 6)->text().isEmpty());
-        QVERIFY(!table->item(0, 4)->text().isEmpty());
+        // No time from another date: the cell says the Moon stays up or down.
+        const auto expected = [](int state, double julianDay) {
+            if (state == EventUpAllDay)
+                return QString("up all day");
+            if (state == EventDownAllDay)
+                return QString("down all day");
+            struct ln_date d {};
+            ln_get_date(julianDay, &d);
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", d.months, d.days, d.hours, d.minutes);
+            return QString(text);
+        };
+        QCOMPARE(Cell(view, 0, 5), expected(moon.RiseState, moon.Rst.rise));
+        QCOMPARE(Cell(view, 0, 6), expected(moon.SetState, moon.Rst.set));
+        QVERIFY(Cell(view, 0, 5).endsWith("all day") || Cell(view, 0, 6).endsWith("all day"));
+        QVERIFY(!Cell(view, 0, 4).isEmpty());
     }
     QVERIFY2(found, "no day without a moonrise or moonset found in March 2025 at 79.5 N");
+}
+
+void FavoritesDialogTest::figureText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "%0.2f" << 12.25 << "12.25";
+    QTest::newRow("negative") << "%0.2f" << -3.5 << "-3.50";
+    QTest::newRow("rounds to minus zero") << "%0.2f" << -0.004 << "0.00";
+    QTest::newRow("minus zero") << "%0.1f" << -0.0 << "0.0";
+    QTest::newRow("just below the last digit") << "%0.2f" << -0.006 << "-0.01";
+    QTest::newRow("minus zero with a unit") << "%0.1f Hz" << -0.04 << "0.0 Hz";
+    QTest::newRow("negative with a unit") << "%0.1f Hz" << -120.0 << "-120.0 Hz";
+    QTest::newRow("minus ten is not zero") << "%0.1f" << -10.0 << "-10.0";
+    QTest::newRow("not a number") << "%0.2f" << std::nan("") << "";
+    QTest::newRow("infinite") << "%0.1f Hz" << HUGE_VAL << "";
+}
+
+void FavoritesDialogTest::figureText()
+{
+    QFETCH(QString, format);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FigureText(format.toLatin1().constData(), value), text);
 }
 
 void FavoritesDialogTest::rowColor_data()
@@ -208,17 +421,22 @@ void FavoritesDialogTest::rowsColouredByElevation()
     FavoritesDialog dialog("Eme144M.txt", true);
     const struct tm utc = FixedUtc();
     dialog.FillTable(utc, nullptr);
-    QTableWidget* table = TableOf(dialog);
+    QTableView* view = ViewOf(dialog);
+    const double jd = moonref::JulianDay(utc);
     int green = 0, grey = 0;
     for (int r = 0; r < dialog.StationCount; ++r) {
-        if (!table->item(r, 0))
+        if (r == BrokenRow) {
+            for (int c = 0; c < 9; ++c)
+                QVERIFY(!view->model()->index(r, c).data(Qt::BackgroundRole).isValid());
             continue;
-        SourceEntry moon {};
-        ComputeSource(Moon, 15, &utc, dialog.Stations[r].Latitude, dialog.Stations[r].Longitude, 144.1, &moon);
-        const QColor expected = moon.Elevation > 0 ? Green : Grey;
-        (moon.Elevation > 0 ? green : grey)++;
+        }
+        const double elevation =
+            moonref::MoonAt(jd, dialog.Stations[r].Latitude, dialog.Stations[r].Longitude).Elevation;
+        QVERIFY(std::fabs(elevation) > 0.2);  // no station on the fence
+        const QColor expected = elevation > 0 ? Green : Grey;
+        (elevation > 0 ? green : grey)++;
         for (int c = 0; c < 9; ++c)
-            QCOMPARE(table->item(r, c)->background().color(), expected);
+            QCOMPARE(Background(view, r, c), expected);
     }
     // Stations spread round the world, so the Moon is up for some and down for others.
     QVERIFY(green > 0);
@@ -229,18 +447,81 @@ void FavoritesDialogTest::cacheGivesTheSameCells()
 {
     WriteList("Eme144M.txt", Stations);
     FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     struct tm utc = FixedUtc();
     for (int step = 0; step < 3; ++step) {
         utc.tm_sec = 10 * step;
         EphemerisCache cache;
         dialog.FillTable(utc, &cache);
-        const QStringList cached = CellTexts(TableOf(dialog));
+        const QStringList cached = CellTexts(ViewOf(dialog));
         dialog.FillTable(utc, &cache);  // second pass: everything from the cache
-        const QStringList warm = CellTexts(TableOf(dialog));
+        const QStringList warm = CellTexts(ViewOf(dialog));
         dialog.FillTable(utc, nullptr);
-        const QStringList direct = CellTexts(TableOf(dialog));
+        const QStringList direct = CellTexts(ViewOf(dialog));
         QCOMPARE(cached, direct);
         QCOMPARE(warm, direct);
+    }
+}
+
+void FavoritesDialogTest::refreshComputesTheRowsInView()
+{
+    WriteList("Many.txt", listtest::NumberedStations(500, "FN31pr"));
+    FavoritesDialog dialog("Many.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    view->scrollTo(view->model()->index(300, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    const int top = view->rowAt(0);
+    const int bottom = view->rowAt(view->viewport()->height() - 1);
+    QVERIFY(top >= 290 && bottom > top);
+
+    QSignalSpy changed(dialog.TableModel(), &QAbstractItemModel::dataChanged);
+    const long long before = dialog.TableModel()->ComputedRowCount();
+    dialog.FillTable(FixedUtc(), &Ephemerides());
+    const long long computed = dialog.TableModel()->ComputedRowCount() - before;
+    QCOMPARE(computed, static_cast<long long>(bottom - top + 1));
+    // One announcement for the screenful, all nine columns.
+    QCOMPARE(changed.size(), 1);
+    const QModelIndex first = changed[0][0].toModelIndex(), last = changed[0][1].toModelIndex();
+    QCOMPARE(first.row(), top);
+    QCOMPARE(last.row(), bottom);
+    QCOMPARE(first.column(), 0);
+    QCOMPARE(last.column(), 8);
+    // Painting the screenful computes nothing more.
+    view->viewport()->repaint();
+    QCOMPARE(dialog.TableModel()->ComputedRowCount() - before, computed);
+}
+
+void FavoritesDialogTest::rowsScrolledIntoViewShowTheRefreshedMoment()
+{
+    // Stations round the world, so each row's elevation changes by tens of
+    // degrees over six hours.
+    QByteArray text;
+    const char* grids[] = {"JO65", "FN31pr", "QF56od", "PM95vq", "EM12kx", "GG66", "KP20le", "LK18", "BL11"};
+    for (int i = 0; i < 450; ++i)
+        text += "Q0N" + QByteArray::number(i) + "," + grids[i % 9] + ",,,,,Place\n";
+    WriteList("Many.txt", text);
+    FavoritesDialog dialog("Many.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    struct tm early = FixedUtc();
+    early.tm_hour = 12;
+    dialog.FillTable(early, &Ephemerides());
+    view->viewport()->repaint();
+    const struct tm late = FixedUtc();
+    dialog.FillTable(late, &Ephemerides());
+
+    view->scrollToBottom();
+    QCoreApplication::processEvents();
+    const int row = view->rowAt(view->viewport()->height() / 2);
+    QVERIFY(row > 400);
+    const double jd = moonref::JulianDay(late);
+    for (int r = row; r < row + 9; ++r) {
+        const moonref::Place moon = moonref::MoonAt(jd, dialog.Stations[r].Latitude, dialog.Stations[r].Longitude);
+        QCOMPARE_NEAR(Number(Cell(view, r, 4)), moon.Elevation, 0.5);
     }
 }
 
@@ -249,48 +530,280 @@ void FavoritesDialogTest::refreshKeepsRowsAndScroll()
     WriteList("Many.txt", listtest::NumberedStations(200, "FN31pr"));
     FavoritesDialog dialog("Many.txt", true);
     dialog.show();
-    QTableWidget* table = TableOf(dialog);
-    QCOMPARE(table->rowCount(), 200);
-    table->scrollToItem(table->item(150, 0));
-    const int scrolled = table->verticalScrollBar()->value();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    QCOMPARE(view->model()->rowCount(), 200);
+    view->selectRow(151);
+    view->scrollTo(view->model()->index(150, 0));
+    const int scrolled = view->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
-    QTableWidgetItem* old = table->item(199, 1);
     dialog.FillTable(FixedUtc(), &Ephemerides());
-    QCOMPARE(table->rowCount(), 200);
-    QVERIFY(table->item(199, 1) != old);  // cells are made anew
-    QCOMPARE(table->item(199, 1)->text(), QStringLiteral("Q0N199"));
-    QCOMPARE(table->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(view->model()->rowCount(), 200);
+    QCOMPARE(Cell(view, 199, 1), QStringLiteral("Q0N199"));
+    QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view->selectionModel()->selectedRows()[0].row(), 151);
+}
+
+void FavoritesDialogTest::riseAndSetFollowANewMinute()
+{
+    WriteList("Eme144M.txt", Stations);
+    FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    struct tm early = FixedUtc();
+    early.tm_hour = 9;
+    dialog.FillTable(early, &Ephemerides());
+    const QStringList earlyRises = Column(view, 5);
+    // Within the minute the search is not repeated; a new minute searches again.
+    early.tm_sec = 59;
+    dialog.FillTable(early, &Ephemerides());
+    QCOMPARE(Column(view, 5), earlyRises);
+    const struct tm late = FixedUtc();
+    dialog.FillTable(late, &Ephemerides());
+    FavoritesDialog fresh("Eme144M.txt", true);
+    fresh.FillTable(late, nullptr);
+    QVERIFY(Column(view, 5) != earlyRises);
+    QCOMPARE(Column(view, 5), Column(ViewOf(fresh), 5));
+    QCOMPARE(Column(view, 6), Column(ViewOf(fresh), 6));
+}
+
+void FavoritesDialogTest::aSecondAlreadyShownComputesNothing()
+{
+    WriteList("Many.txt", listtest::NumberedStations(100, "FN31pr"));
+    TimeOffset = 3600;
+    FavoritesDialog dialog("Many.txt", true);
+    QCOMPARE(dialog.RefreshIntervalMs(), FavoritesDialog::FastRefreshMs);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The fast refresh fires ten times a second; the displayed time moves once.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::int64_t second = SimulatedTime();
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
+        const long long computed = dialog.TableModel()->ComputedRowCount();
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
+        if (SimulatedTime() != second)
+            continue;  // the clock ticked meanwhile: try again
+        QCOMPARE(dialog.TableModel()->ComputedRowCount(), computed);
+        return;
+    }
+    QFAIL("the clock ticked during every attempt");
+}
+
+void FavoritesDialogTest::filter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("callsigns");
+    QTest::newRow("nothing typed") << ""
+                                   << QStringList {"Q0ABC", "Q0DEF", "", "Q0GHI", "Q0JKL", "Q0MNO", "q0pqr", "Q0STU"};
+    QTest::newRow("call sign, other case") << "q0d" << QStringList {"Q0DEF"};
+    QTest::newRow("lower-case call, upper-case text") << "Q0P" << QStringList {"q0pqr"};
+    QTest::newRow("grid") << "fn31" << QStringList {"Q0DEF"};
+    QTest::newRow("grid, any part") << "95V" << QStringList {"Q0JKL"};
+    QTest::newRow("location") << "island" << QStringList {"Q0ABC"};
+    QTest::newRow("location, any part") << "far e" << QStringList {"Q0JKL"};
+    // A station whose grid does not convert is found too, as its empty row.
+    QTest::newRow("station without cells") << "broken" << QStringList {""};
+    QTest::newRow("many") << "EXAMPLE"
+                          << QStringList {"Q0ABC", "Q0DEF", "Q0GHI", "Q0JKL", "Q0MNO", "q0pqr", "Q0STU"};
+    QTest::newRow("none") << "zzz" << QStringList {};
+    QTest::newRow("fields are not joined") << "q0abcjo" << QStringList {};
+}
+
+void FavoritesDialogTest::filter()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, callsigns);
+    WriteList("Eme144M.txt", Stations);
+    FavoritesDialog dialog("Eme144M.txt", true);
+    auto* edit = dialog.findChild<QLineEdit*>("FilterEdit");
+    // As typed, one letter at a time.
+    for (int n = 1; n <= text.size(); ++n)
+        edit->setText(text.left(n));
+    QCOMPARE(Column(ViewOf(dialog), 1), callsigns);
+}
+
+void FavoritesDialogTest::sortByColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    for (int column : {0, 1, 2, 3, 4, 5, 6, 7, 8})
+        for (int order : {int(Qt::AscendingOrder), int(Qt::DescendingOrder)})
+            QTest::addRow("column %d %s", column, order == Qt::AscendingOrder ? "ascending" : "descending")
+                << column << order;
+}
+
+void FavoritesDialogTest::sortByColumn()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    WriteList("Eme144M.txt", Stations);
+    FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const struct tm utc = FixedUtc();
+    dialog.FillTable(utc, nullptr);
+    QTableView* view = ViewOf(dialog);
+    ClickHeader(view, column);
+    if (order == Qt::DescendingOrder)
+        ClickHeader(view, column);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), column);
+    QCOMPARE(int(view->horizontalHeader()->sortIndicatorOrder()), order);
+    dialog.FillTable(utc, nullptr);
+
+    const QStringList texts = Column(view, column);
+    QCOMPARE(texts.size(), StationLines);
+    // Blanks (the row without cells; a Doppler with the Moon down; no rise) last either way.
+    int filled = 0;
+    while (filled < texts.size() && !texts[filled].isEmpty())
+        ++filled;
+    for (int i = filled; i < texts.size(); ++i)
+        QVERIFY2(texts[i].isEmpty(), qPrintable(texts.join('|')));
+    QVERIFY(filled >= 2);
+    const bool ascending = order == Qt::AscendingOrder;
+    for (int i = 1; i < filled; ++i) {
+        double a = 0, b = 0;
+        if (column <= 2) {
+            a = texts[i - 1].compare(texts[i], Qt::CaseInsensitive);
+            b = 0;
+        } else if (column == 5 || column == 6) {
+            a = EventDay(texts[i - 1], utc);
+            b = EventDay(texts[i], utc);
+        } else {
+            a = Number(texts[i - 1]);
+            b = Number(texts[i]);
+        }
+        QVERIFY2(std::isfinite(a) && std::isfinite(b), qPrintable(texts.join('|')));
+        QVERIFY2(ascending ? a <= b : a >= b, qPrintable(texts.join('|')));
+    }
+    // Numbers of different lengths, so that sorting the texts would fail.
+    if (column == 3)
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) < 100; }) &&
+                std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) >= 100; }));
+    if (column == 1)
+        QCOMPARE(texts.indexOf("q0pqr"), ascending ? 5 : 1);
+}
+
+void FavoritesDialogTest::thirdHeaderClickRestoresFileOrder()
+{
+    WriteList("Eme144M.txt", Stations);
+    FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    const QStringList fileOrder = Column(view, 1);
+    QCOMPARE(fileOrder.first(), QStringLiteral("Q0ABC"));
+    ClickHeader(view, 3);
+    ClickHeader(view, 3);
+    QVERIFY(Column(view, 1) != fileOrder);
+    ClickHeader(view, 3);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
+    QCOMPARE(Column(view, 1), fileOrder);
+}
+
+void FavoritesDialogTest::refreshKeepsFilterSortAndScroll()
+{
+    WriteList("Many.txt", listtest::NumberedStations(300, "FN31pr") + "Q0X1,JO65,,,,,Elsewhere\n");
+    FavoritesDialog dialog("Many.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    dialog.findChild<QLineEdit*>("FilterEdit")->setText("place 1");  // Place 1, 10-19, 100-199
+    QCOMPARE(view->model()->rowCount(), 111);
+    ClickHeader(view, 1);
+    ClickHeader(view, 1);  // call signs descending
+    QCOMPARE(Cell(view, 0, 1), QStringLiteral("Q0N199"));
+    view->scrollTo(view->model()->index(80, 0), QAbstractItemView::PositionAtTop);
+    const int scrolled = view->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    const QStringList before = Column(view, 1);
+    dialog.FillTable(FixedUtc(), &Ephemerides());
+    QTest::qWait(250);  // refreshes of the dialog's own timer too
+    QCOMPARE(dialog.findChild<QLineEdit*>("FilterEdit")->text(), QStringLiteral("place 1"));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 1);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(Column(view, 1), before);
+    QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+}
+
+void FavoritesDialogTest::clickInAFilteredSortedViewCopiesThatStation()
+{
+    WriteList("Eme144M.txt", Stations);
+    FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* view = ViewOf(dialog);
+    dialog.findChild<QLineEdit*>("FilterEdit")->setText("example");
+    ClickHeader(view, 2);
+    ClickHeader(view, 2);  // grids descending: QF56od first
+    QCOMPARE(Cell(view, 0, 1), QStringLiteral("Q0GHI"));
+    Click(view, 0, 5);
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0GHI"));
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("QF56od"));
+    dialog.findChild<QLineEdit*>("FilterEdit")->setText("plains");
+    Click(view, 0, 0);
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0MNO"));
 }
 
 void FavoritesDialogTest::commentOnlyFileShowsHeadersAndRuns()
 {
     WriteList("Favorites.txt", "/ nothing here\n/ yet\n");
     FavoritesDialog dialog("Favorites.txt", true);
-    QTableWidget* table = TableOf(dialog);
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 0);
-    QCOMPARE(table->columnCount(), 9);
+    QTableView* view = ViewOf(dialog);
+    QVERIFY(view);
+    QCOMPARE(view->model()->rowCount(), 0);
+    QCOMPARE(view->model()->columnCount(), 9);
     QVERIFY(dialog.RefreshActive());
+    QVERIFY(!dialog.findChild<QLabel*>("MissingFileLabel")->isVisibleTo(&dialog));
 }
 
-void FavoritesDialogTest::missingFileHasNoForm()
+void FavoritesDialogTest::unreadableFileShowsTitledEmptyList_data()
 {
-    FavoritesDialog dialog("Eme47G.txt", true);
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("missing") << "Eme47G.txt" << false << "The list file Eme47G.txt was not found in the folder %1";
+    QTest::newRow("a folder") << "Eme10G.txt" << true << "The list file Eme10G.txt in the folder %1 cannot be read";
+}
+
+void FavoritesDialogTest::unreadableFileShowsTitledEmptyList()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, folder);
+    QFETCH(QString, line);
+    QFile::remove(AppDataDir() + file);
+    if (folder)
+        QVERIFY(QDir().mkpath(AppDataDir() + file));
+    FavoritesDialog dialog(file.toLatin1().constData(), true);
     QCOMPARE(dialog.StationCount, 0);
-    QVERIFY(!TableOf(dialog));
-    QVERIFY(dialog.findChildren<QWidget*>().isEmpty());
-    QCOMPARE(dialog.windowTitle(), QString());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Favorites List"));
+    QTableView* view = ViewOf(dialog);
+    QVERIFY(view);
+    QCOMPARE(view->model()->rowCount(), 0);
+    QCOMPARE(view->model()->columnCount(), 9);
+    QVERIFY(dialog.findChild<QDialogButtonBox*>("buttonBox"));
+    auto* label = dialog.findChild<QLabel*>("MissingFileLabel");
+    QVERIFY(label->isVisibleTo(&dialog));
+    QCOMPARE(label->text(), line.arg(QDir::toNativeSeparators(testsupport::ScratchHome() + "/AppData/Roaming/Halvorin/")));
     QVERIFY(!dialog.RefreshActive());
+    if (folder)
+        QDir(AppDataDir() + file).removeRecursively();
 }
 
 void FavoritesDialogTest::loaderOnlyHasNoForm()
 {
     WriteList("Favorites.txt", Stations);
     FavoritesDialog loader("Favorites.txt", false);
-    QCOMPARE(loader.StationCount, 6);
+    QCOMPARE(loader.StationCount, StationLines);
     QCOMPARE(QByteArray(loader.Stations[4].Callsign), QByteArray("Q0JKL"));
     QVERIFY(loader.findChildren<QWidget*>().isEmpty());
     QVERIFY(!loader.RefreshActive());
+
+    FavoritesDialog missing("NoSuchList.txt", false);
+    QCOMPARE(missing.StationCount, 0);
+    QVERIFY(missing.findChildren<QWidget*>().isEmpty());
 }
 
 void FavoritesDialogTest::refreshInterval_data()
@@ -321,26 +834,29 @@ void FavoritesDialogTest::clickCopiesIntoDxData()
     FavoritesDialog dialog("Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTableWidget* table = TableOf(dialog);
+    QTableView* view = ViewOf(dialog);
     std::strcpy(DxData.Location, "untouched");
 
-    auto click = [&](int row, int column) {
-        const QRect cell = table->visualItemRect(table->item(row, column));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    click(1, 4);
+    Click(view, 1, 4);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0DEF"));
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN31pr"));
-    QCOMPARE(DxData.Latitude, dialog.Stations[1].Latitude);
-    QCOMPARE(DxData.Longitude, dialog.Stations[1].Longitude);
+    // The centre of subsquare FN31pr, worked by hand.
+    QCOMPARE_NEAR(DxData.Latitude, 41.0 + 17 * 2.5 / 60 + 1.25 / 60, 1e-9);
+    QCOMPARE_NEAR(DxData.Longitude, -74.0 + 15 * 5.0 / 60 + 2.5 / 60, 1e-9);
     QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
-    QCOMPARE(table->selectedItems().size(), 9);
+    // The main loop's next tick shows the new station's call, grid and figures together.
+    QCOMPARE(DxValid, 1);
+    QVERIFY(FullUpdateRequest);
+    QVERIFY(PanelElapsedMs > 1000);
+    QCOMPARE(view->selectionModel()->selectedIndexes().size(), 9);
     QVERIFY(dialog.isVisible());
 
-    click(4, 0);
+    Click(view, 4, 0);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0JKL"));
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("PM95vq"));
     QCOMPARE(DxData.Latitude, dialog.Stations[4].Latitude);
+    QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view->selectionModel()->selectedRows()[0].row(), 4);
 }
 
 void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
@@ -349,12 +865,13 @@ void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
     FavoritesDialog dialog("Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTableWidget* table = TableOf(dialog);
+    QTableView* view = ViewOf(dialog);
     for (int c = 0; c < 9; ++c)
-        QVERIFY(!table->item(2, c));  // grid 1X99 does not convert
-    const QRect row2(table->visualRect(table->model()->index(2, 1)));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row2.center());
+        QVERIFY(!view->model()->index(BrokenRow, c).data().isValid());  // grid 1X99 does not convert
+    Click(view, BrokenRow, 1);
     QCOMPARE(DxData.Callsign[0], '\0');
+    QCOMPARE(DxValid, 0);
+    QVERIFY(!FullUpdateRequest);
 }
 
 void FavoritesDialogTest::closingDropsStylePixmaps_data()

@@ -1,8 +1,11 @@
-// The list commands of the main window: the DX station is the point of its
-// grid after OK, and a cancelled list keeps what was clicked.
+// The list commands of the main window, started from their menu entries: the
+// DX station is the point of its grid after OK, a cancelled list puts the DX
+// station back as it was, and every list opens centred on the main window.
 
+#include <QAction>
 #include <QApplication>
-#include <QTableWidget>
+#include <QAbstractItemView>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <cstring>
@@ -37,11 +40,32 @@ void WhenShown(std::function<void(T*)> act)
     poll->start(20);
 }
 
+// A menu entry chosen as the user chooses it.
+void Trigger(MainWindow& window, const char* action)
+{
+    auto* a = window.findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(a, action);
+    a->trigger();
+}
+
+// The dialog opens with no parent, over the middle of the main window.
+void CheckPlacement(QDialog* d, const MainWindow& w)
+{
+    QVERIFY(d->parent() == nullptr);
+    const QPoint offset = d->frameGeometry().center() - w.frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+QString Shown(const MainWindow& w, const char* panel)
+{
+    return w.findChild<QPushButton*>(QString::fromLatin1(panel))->text();
+}
+
 void ClickRow(QDialog* dialog, int row)
 {
-    auto* table = dialog->findChild<QTableWidget*>("tableWidget");
-    QVERIFY(table && table->item(row, 0));
-    emit table->itemClicked(table->item(row, 0));
+    auto* table = dialog->findChild<QAbstractItemView*>("tableWidget");
+    QVERIFY(table && table->model()->index(row, 0).data().isValid());
+    emit table->clicked(table->model()->index(row, 0));
 }
 
 }  // namespace
@@ -51,8 +75,12 @@ class ListCommandsTest : public QObject {
 private slots:
     void init();
     void gridDecidesTheDxPositionAfterOk();
-    void cancelKeepsTheClickedStation();
+    void cancelPutsTheDxStationBack_data();
+    void cancelPutsTheDxStationBack();
     void dxStationListAfterOk();
+    void dxStationListCancelPutsBack();
+    void everyListOpensCentred_data();
+    void everyListOpensCentred();
 };
 
 void ListCommandsTest::init()
@@ -71,25 +99,56 @@ void ListCommandsTest::gridDecidesTheDxPositionAfterOk()
         DxData.Longitude = 151;
         dialog->accept();
     });
-    QVERIFY(window.Eme144M());
+    Trigger(window, "actionEme144M");
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0ABC"));
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
     QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);   // degrees
     QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
 }
 
-void ListCommandsTest::cancelKeepsTheClickedStation()
+void ListCommandsTest::cancelPutsTheDxStationBack_data()
 {
+    QTest::addColumn<bool>("hadStation");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("none before, Cancel") << false << false;
+    QTest::newRow("none before, Escape") << false << true;
+    QTest::newRow("one before, Cancel") << true << false;
+    QTest::newRow("one before, Escape") << true << true;
+}
+
+void ListCommandsTest::cancelPutsTheDxStationBack()
+{
+    QFETCH(bool, hadStation);
+    QFETCH(bool, escape);
     WriteList("Favorites.txt", "Q0ABC,JO65,,,,,Example Island\n");
     MainWindow window;
-    WhenShown<FavoritesDialog>([](FavoritesDialog* dialog) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (hadStation) {
+        std::strcpy(DxData.Callsign, "Q0OLD");
+        std::strcpy(DxData.Grid, "FN20");
+        DxData.Latitude = 40.5208333;
+        DxData.Longitude = -74.9583333;
+        window.UpdateDisplay();
+    }
+    const StationRecord before = DxData;
+    const int dxValid = DxValid;
+    const QString callShown = Shown(window, "DxCallsign"), gridShown = Shown(window, "DxGrid");
+    WhenShown<FavoritesDialog>([&](FavoritesDialog* dialog) {
         ClickRow(dialog, 0);
-        DxData.Latitude = 1;
-        dialog->reject();
+        // The panels name the clicked station while the list is open.
+        window.UpdateDisplay();
+        QCOMPARE(Shown(window, "DxGrid"), QString("JO65"));
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->reject();
     });
-    QVERIFY(window.EmeFavorites());
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0ABC"));
-    QCOMPARE(DxData.Latitude, 1.0);  // no conversion on Cancel
+    Trigger(window, "actionFavorites");
+    QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
+    QCOMPARE(DxValid, dxValid);
+    QCOMPARE(Shown(window, "DxCallsign"), callShown);
+    QCOMPARE(Shown(window, "DxGrid"), gridShown);
 }
 
 void ListCommandsTest::dxStationListAfterOk()
@@ -101,10 +160,60 @@ void ListCommandsTest::dxStationListAfterOk()
         DxData.Latitude = 0;
         dialog->accept();
     });
-    QVERIFY(window.DxStation());
+    Trigger(window, "actionDxStation");
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0D"));
     QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);   // degrees
     QCOMPARE_NEAR(DxData.Longitude, -74.9583333, 1e-6);  // degrees
+}
+
+void ListCommandsTest::dxStationListCancelPutsBack()
+{
+    WriteList("DxStations.txt", "Q0D,FN20,,,,,Example City\n");
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WhenShown<DxStationDialog>([](DxStationDialog* dialog) {
+        ClickRow(dialog, 0);
+        QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
+        dialog->reject();
+    });
+    Trigger(window, "actionDxStation");
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray());
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray());
+    QCOMPARE(DxData.Latitude, 0.0);
+    QCOMPARE(DxValid, 0);
+}
+
+void ListCommandsTest::everyListOpensCentred_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    const char* const lists[][2] = {
+        {"actionEme50M", "Eme50M.txt"},     {"actionEme144M", "Eme144M.txt"},   {"actionEme432M", "Eme432M.txt"},
+        {"actionEme900M", "Eme900M.txt"},   {"actionEme1296M", "Eme1296M.txt"}, {"actionEme2304M", "Eme2304M.txt"},
+        {"actionEme3400M", "Eme3400M.txt"}, {"actionEme5760M", "Eme5760M.txt"}, {"actionEme10G", "Eme10G.txt"},
+        {"actionEme47G", "Eme47G.txt"},     {"actionFavorites", "Favorites.txt"},
+        {"actionDxStation", "DxStations.txt"}};
+    for (const auto& l : lists)
+        QTest::newRow(l[1]) << QString(l[0]) << QString(l[1]);
+}
+
+void ListCommandsTest::everyListOpensCentred()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    WriteList(file, "Q0ABC,JO65,,,,,Example Island\n");
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool ran = false;
+    WhenShown<QDialog>([&](QDialog* dialog) {
+        ran = true;
+        CheckPlacement(dialog, window);
+        dialog->reject();
+    });
+    Trigger(window, action.toLatin1().constData());
+    QVERIFY(ran);
 }
 
 HALVORIN_TEST_MAIN(ListCommandsTest)

@@ -1,0 +1,10 @@
+#pragma once
+// Numbers as the panels and tables show them: printf formats, but never a
+// "-0" (a value that rounds to zero shows as zero, whatever its sign) and
+// never "inf" or "nan" (a figure that is not finite shows as an empty text).
+
+#include <cstddef>
+
+// Formats value with a printf format holding one double conversion into
+// buffer (size bytes, always zero-terminated).
+void FormatNumber(char* buffer, std::size_t size, const char* format, double value);

@@ -1,0 +1,40 @@
+#include "app/station_snapshot.h"
+
+#include <QAbstractButton>
+
+#include "app/mainwindow.h"
+
+StationSnapshot::StationSnapshot(MainWindow* window)
+    : Window(window), Home(HomeData), Dx(DxData), HomeValidThen(HomeValid), DxValidThen(DxValid)
+{
+    if (!window)
+        return;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // The clock shows no station's figure, and an old time put back would
+        // stand until the next second.
+        if (button->objectName() == QLatin1String("DateTimeButton"))
+            continue;
+        Panels.push_back({button, button->text(), button->styleSheet()});
+    }
+}
+
+void StationSnapshot::Restore() const
+{
+    HomeData = Home;
+    DxData = Dx;
+    HomeValid = HomeValidThen;
+    DxValid = DxValidThen;
+    // A panel the dialog left alone keeps its text and style untouched, so
+    // nothing is repolished for nothing.
+    for (const Panel& p : Panels) {
+        if (!p.Button)
+            continue;
+        if (p.Button->text() != p.Text)
+            p.Button->setText(p.Text);
+        if (p.Button->styleSheet() != p.Style)
+            p.Button->setStyleSheet(p.Style);
+    }
+    if (Window)
+        Window->TimeAdjusted();
+    FullUpdateRequest = true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the station control steers to, taken from the figures the panels show.
+
+struct SourceEntry;
+
+struct ControlTarget {
+    // The shown time is not the real clock (a time offset or play): nothing
+    // may be sent.
+    bool Simulated = true;
+    bool PointingValid = false;  // a home station with a computed source
+    double Azimuth = 0;          // degrees [0, 360) from north through east
+    double Elevation = 0;        // degrees
+    bool EchoValid = false;
+    double EchoDopplerHz = 0;    // home echo Doppler
+    bool MutualValid = false;    // a DX station, both stations see the source
+    double MutualDopplerHz = 0;
+    double FrequencyMHz = 0;     // the home operating frequency
+};
+
+// The one place the control's inputs come from: the home and DX entries of
+// the tracked source as the main loop last computed them, the validity flags,
+// the home frequency in MHz and whether the shown time is simulated. The
+// entries are read, never kept.
+ControlTarget TargetFromSources(const SourceEntry& home, const SourceEntry& dx, bool homeValid, bool dxValid,
+                                double frequencyMHz, bool simulated);

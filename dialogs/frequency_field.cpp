@@ -1,0 +1,47 @@
+#include "dialogs/frequency_field.h"
+
+#include <cstdio>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QVariant>
+
+#include "app/records.h"
+#include "dialogs/number_input.h"
+
+QString FrequencyFieldText(double mhz)
+{
+    // Wide enough for any double in "%7.2f".
+    char text[400];
+    std::snprintf(text, sizeof text, "%7.2f", mhz);
+    return QString::fromLatin1(text);
+}
+
+void TakeFrequency(QLineEdit* edit, QPushButton* ok)
+{
+    double mhz = 0;
+    const bool taken = ReadTypedFrequency(edit->text(), &mhz);
+    if (taken)
+        HomeData.Frequency = mhz;
+    const QString why = QStringLiteral("\"%1\" is not a frequency. Type MHz above 0, e.g. 1296.1; %2 MHz is kept.")
+                            .arg(edit->text().trimmed(), FrequencyFieldText(HomeData.Frequency).trimmed());
+    ShowRefused(edit, !taken, why);
+    if (ok)
+        ok->setEnabled(taken);
+}
+
+void ClearRefusalOnceValid(QLineEdit* edit, QPushButton* ok)
+{
+    double mhz = 0;
+    if (FrequencyRefused(edit) && ReadTypedFrequency(edit->text(), &mhz)) {
+        ShowRefused(edit, false, QString());
+        if (ok)
+            ok->setEnabled(true);
+    }
+}
+
+bool FrequencyRefused(const QLineEdit* edit)
+{
+    return edit->property("refused").toBool();
+}

@@ -1,0 +1,242 @@
+// The station control in the main window: Configure › Station Control saves
+// the [CONTROL] group and applies it, Control › Track is saved, the state is
+// shown in the menu bar's corner, and a simulated time is said there.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <cmath>
+
+#include "app/mainwindow.h"
+#include "app/records.h"
+#include "control/station_control.h"
+#include "tests/control/daemon_fixture.h"
+#include "tests/modal_dialog.h"
+#include "tests/test_support.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+QString SettingsPath()
+{
+    return AppDataDir() + SettingsFile;
+}
+
+QVariant Saved(const char* key)
+{
+    QSettings s(SettingsPath(), QSettings::IniFormat);
+    return s.value(key);
+}
+
+QString StatusLine(MainWindow& w)
+{
+    QLabel* label = qobject_cast<QLabel*>(w.ui->menuBar->cornerWidget(Qt::TopRightCorner));
+    return label ? label->text() : QString("(no status label)");
+}
+
+// A daemon of the test's own that keeps every line it is sent and answers
+// as rotctld and rigctld do: "RPRT 0" to a set command, zeros to a get.
+class RecordingDaemon : public QObject {
+public:
+    RecordingDaemon()
+    {
+        Server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&Server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = Server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    while (socket->canReadLine()) {
+                        const QByteArray line = socket->readLine().trimmed();
+                        Lines << line;
+                        socket->write(line == "p" ? "0.00\n0.00\n" : line == "f" ? "0\n" : "RPRT 0\n");
+                    }
+                });
+        });
+    }
+    quint16 Port() const { return Server.serverPort(); }
+    // The last line that starts with `command`, empty when none came.
+    QByteArray Last(const char* command) const
+    {
+        for (int i = Lines.size() - 1; i >= 0; --i)
+            if (Lines[i].startsWith(command))
+                return Lines[i];
+        return QByteArray();
+    }
+    QList<QByteArray> Lines;
+
+private:
+    QTcpServer Server;
+};
+
+// One panel step of the main loop at the real clock.
+void PanelStep(MainWindow& w)
+{
+    PanelElapsedMs = 2000;
+    FullUpdateRequest = true;
+    w.TimerEvent();
+}
+
+}  // namespace
+
+class TestControlCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove(SettingsPath());
+        TimeOffset = 0;
+    }
+
+    void startsIdleWithoutWriting()
+    {
+        MainWindow w;
+        QCOMPARE(w.ui->actionTrack->isChecked(), false);
+        QCOMPARE(w.Control->Rotator().CurrentState(), HamlibLink::Off);
+        QCOMPARE(w.Control->Radio().CurrentState(), HamlibLink::Off);
+        QCOMPARE(StatusLine(w), QString());
+        QVERIFY(!QFile::exists(SettingsPath()));
+    }
+
+    void settingsFileIsApplied()
+    {
+        const quint16 port = daemons::FreePort();
+        {
+            QSettings s(SettingsPath(), QSettings::IniFormat);
+            s.setValue("CONTROL/RotatorEnabled", true);
+            s.setValue("CONTROL/RotatorPort", port);
+            s.setValue("CONTROL/Tracking", true);
+        }
+        MainWindow w;
+        QCOMPARE(w.ui->actionTrack->isChecked(), true);
+        QCOMPARE(w.Control->Rotator().Port(), port);
+        // Nothing listens there: the status line says so and keeps trying.
+        QTRY_VERIFY_WITH_TIMEOUT(StatusLine(w).contains("retry in"), 3000);
+        QVERIFY2(StatusLine(w).contains(QString("127.0.0.1:%1").arg(port)), qPrintable(StatusLine(w)));
+    }
+
+    void dialogSavesAndApplies()
+    {
+        MainWindow w;
+        daemons::Daemon rotctld("rotctld");
+        QVERIFY(rotctld.Start());
+        testsupport::WhenModal([&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Station Control"));
+            d->findChild<QCheckBox*>("RotatorEnabledCheck")->setChecked(true);
+            d->findChild<QSpinBox*>("RotatorPortSpin")->setValue(rotctld.Port);
+            d->findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        w.ui->actionStationControl->trigger();
+        QCOMPARE(Saved("CONTROL/RotatorEnabled").toBool(), true);
+        QCOMPARE(Saved("CONTROL/RotatorPort").toInt(), int(rotctld.Port));
+        QCOMPARE(Saved("CONTROL/ParkElevation").toDouble(), 90.0);
+        QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
+        QVERIFY(w.Control->Settings().RotatorEnabled);
+        // Connected, read back, not tracking.
+        QTRY_VERIFY_WITH_TIMEOUT(StatusLine(w).contains("Rotator az 0.0 el 0.0"), 5000);
+        QVERIFY2(StatusLine(w).contains("not tracking"), qPrintable(StatusLine(w)));
+    }
+
+    void dialogCancelledChangesNothing()
+    {
+        MainWindow w;
+        testsupport::WhenModal([&](QDialog* d) {
+            d->findChild<QCheckBox*>("RotatorEnabledCheck")->setChecked(true);
+            d->findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Cancel)->click();
+        });
+        w.ui->actionStationControl->trigger();
+        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!w.Control->Settings().RotatorEnabled);
+    }
+
+    void trackActionIsSaved()
+    {
+        MainWindow w;
+        w.ui->actionTrack->trigger();
+        QCOMPARE(w.ui->actionTrack->isChecked(), true);
+        QCOMPARE(Saved("CONTROL/Tracking").toBool(), true);
+        QVERIFY(w.Control->Settings().Tracking);
+        w.ui->actionTrack->trigger();
+        QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
+        QVERIFY(!w.Control->Settings().Tracking);
+    }
+
+    void windowFeedsThePanelFigures_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("Moon") << int(Moon);
+        QTest::newRow("Sun") << int(Sun);
+        QTest::newRow("Cygnus A") << int(CygnusA);
+    }
+
+    // What the rotator and the radio are sent is what the panels show: the
+    // tracked source's home entry and the home echo Doppler.
+    void windowFeedsThePanelFigures()
+    {
+        QFETCH(int, source);
+        RecordingDaemon rotator, radio;
+        MainWindow w;
+        w.MainTimer.stop();
+        w.ControlTimer.stop();
+        HomeData.TrackingSource = source;
+        PanelStep(w);
+        // Under the source, so it stands high whatever the hour.
+        HomeData.Latitude = HomeSources[source].SubLatitude + 10.0;
+        HomeData.Longitude = HomeSources[source].SubLongitude;
+        PanelStep(w);
+        const SourceEntry& shown = HomeSources[source];
+        QVERIFY2(shown.Elevation > 30, qPrintable(QString::number(shown.Elevation)));
+
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorPort = rotator.Port();
+        s.Tracking = true;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerEcho;
+        // The window's once-a-second update, then the daemons come up.
+        w.ControlUpdate();
+        w.Control->Configure(s);
+        QTRY_VERIFY_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(), 3000);
+
+        const QList<QByteArray> p = rotator.Last("P ").split(' ');
+        QCOMPARE(p.size(), 3);
+        QCOMPARE_NEAR(p[1].toDouble(), shown.Azimuth, 0.005);
+        QCOMPARE_NEAR(p[2].toDouble(), shown.Elevation, 0.005);
+        const double f = radio.Last("F ").mid(2).toDouble();
+        QCOMPARE_NEAR(f, std::round(HomeData.Frequency * 1e6 + shown.Doppler), 0.5);
+        HomeData.TrackingSource = Moon;
+    }
+
+    void simulatedTimeIsSaid()
+    {
+        {
+            QSettings s(SettingsPath(), QSettings::IniFormat);
+            s.setValue("CONTROL/RotatorEnabled", true);
+            s.setValue("CONTROL/RotatorPort", daemons::FreePort());
+        }
+        MainWindow w;
+        TimeOffset = 3600;
+        w.ControlUpdate();
+        QVERIFY2(StatusLine(w).contains("Simulated time: nothing sent"), qPrintable(StatusLine(w)));
+        TimeOffset = 0;
+        w.PlayMode = true;
+        w.ControlUpdate();
+        QVERIFY2(StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
+        w.PlayMode = false;
+        w.ControlUpdate();
+        QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
+    }
+};
+
+HALVORIN_TEST_MAIN(TestControlCommands)
+#include "test_control_commands.moc"

@@ -1,0 +1,402 @@
+// The control's decisions and texts without sockets: the protocol lines, when
+// the rotator and the radio get a command, the backoff, the settings group.
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+#include <cstring>
+
+#include "app/records.h"
+#include "control/control_rules.h"
+#include "control/control_settings.h"
+#include "control/control_target.h"
+#include "control/hamlib_protocol.h"
+#include "tests/test_support.h"
+
+Q_DECLARE_METATYPE(HamlibReply::Outcome)
+
+namespace {
+
+SourceEntry Entry(double az, double el, double doppler)
+{
+    SourceEntry e;
+    std::memset(&e, 0, sizeof e);
+    e.Computed = true;
+    e.Azimuth = az;
+    e.Elevation = el;
+    e.Doppler = doppler;
+    return e;
+}
+
+QString SettingsPath()
+{
+    return AppDataDir() + SettingsFile;
+}
+
+}  // namespace
+
+class TestControlRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commands()
+    {
+        QCOMPARE(SetPositionCommand(123.456, 7.0), QByteArray("P 123.46 7.00\n"));
+        QCOMPARE(SetPositionCommand(0.004, -0.004), QByteArray("P 0.00 -0.00\n"));
+        QCOMPARE(SetFrequencyCommand(1296001234LL), QByteArray("F 1296001234\n"));
+        QCOMPARE(SetFrequencyCommand(47088000000LL), QByteArray("F 47088000000\n"));
+        QCOMPARE(GetPositionCommand(), QByteArray("p\n"));
+        QCOMPARE(GetFrequencyCommand(), QByteArray("f\n"));
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<HamlibReply::Outcome>("outcome");
+        QTest::addColumn<int>("values");
+        QTest::addColumn<QString>("problem");
+        using R = HamlibReply;
+        QTest::newRow("set accepted") << QList<QByteArray>{"RPRT 0"} << 0 << R::Done << 0 << "";
+        QTest::newRow("set refused") << QList<QByteArray>{"RPRT -1"} << 0 << R::Refused << 0 << "RPRT -1";
+        QTest::newRow("set answered by a number") << QList<QByteArray>{"12.5"} << 0 << R::Garbage << 0
+                                                  << "garbage \"12.5\"";
+        QTest::newRow("position half way") << QList<QByteArray>{"123.40"} << 2 << R::Incomplete << 1 << "";
+        QTest::newRow("position") << QList<QByteArray>{"123.40", "45.60"} << 2 << R::Done << 2 << "";
+        QTest::newRow("position with CR") << QList<QByteArray>{"123.40\r", " 45.60 "} << 2 << R::Done << 2 << "";
+        QTest::newRow("position refused") << QList<QByteArray>{"RPRT -8"} << 2 << R::Refused << 0 << "RPRT -8";
+        QTest::newRow("position then text") << QList<QByteArray>{"1.0", "north"} << 2 << R::Garbage << 1
+                                            << "garbage \"north\"";
+        QTest::newRow("RPRT 0 for a get") << QList<QByteArray>{"RPRT 0"} << 1 << R::Garbage << 0
+                                          << "garbage \"RPRT 0\"";
+        QTest::newRow("RPRT with no number") << QList<QByteArray>{"RPRT x"} << 0 << R::Garbage << 0
+                                             << "garbage \"RPRT x\"";
+        QTest::newRow("not a number") << QList<QByteArray>{"nan"} << 1 << R::Garbage << 0 << "garbage \"nan\"";
+        QTest::newRow("frequency") << QList<QByteArray>{"145000000"} << 1 << R::Done << 1 << "";
+        QTest::newRow("empty line") << QList<QByteArray>{""} << 1 << R::Garbage << 0 << "garbage \"\"";
+    }
+
+    void replies()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(int, expected);
+        QFETCH(HamlibReply::Outcome, outcome);
+        QFETCH(int, values);
+        QFETCH(QString, problem);
+        const HamlibReply reply = ParseReply(std::vector<QByteArray>(lines.begin(), lines.end()), expected);
+        QCOMPARE(reply.Result, outcome);
+        QCOMPARE(static_cast<int>(reply.Values.size()), values);
+        QCOMPARE(ReplyProblem(reply), problem);
+    }
+
+    void replyValues()
+    {
+        const HamlibReply reply = ParseReply({"-12.25", "89.5"}, 2);
+        QCOMPARE(reply.Result, HamlibReply::Done);
+        QCOMPARE(reply.Values.at(0), -12.25);
+        QCOMPARE(reply.Values.at(1), 89.5);
+    }
+
+    void axisMove_data()
+    {
+        QTest::addColumn<double>("fromAz");
+        QTest::addColumn<double>("fromEl");
+        QTest::addColumn<double>("toAz");
+        QTest::addColumn<double>("toEl");
+        QTest::addColumn<double>("move");
+        QTest::newRow("azimuth only") << 100.0 << 30.0 << 101.5 << 30.0 << 1.5;
+        QTest::newRow("elevation only") << 100.0 << 30.0 << 100.0 << 27.0 << 3.0;
+        QTest::newRow("the larger axis") << 100.0 << 30.0 << 102.0 << 30.5 << 2.0;
+        QTest::newRow("through north") << 359.0 << 10.0 << 1.0 << 10.0 << 2.0;
+        QTest::newRow("through north backwards") << 1.0 << 10.0 << 359.0 << 10.0 << 2.0;
+        QTest::newRow("opposite") << 0.0 << 10.0 << 180.0 << 10.0 << 180.0;
+    }
+
+    void axisMove()
+    {
+        QFETCH(double, fromAz);
+        QFETCH(double, fromEl);
+        QFETCH(double, toAz);
+        QFETCH(double, toEl);
+        QFETCH(double, move);
+        RotatorMemory m;
+        m.HasCommand = true;
+        m.Azimuth = fromAz;
+        m.Elevation = fromEl;
+        QCOMPARE_NEAR(AxisMove(m, toAz, toEl), move, 1e-9);
+    }
+
+    void rotatorCommand_data()
+    {
+        QTest::addColumn<bool>("hasCommand");
+        QTest::addColumn<bool>("parked");
+        QTest::addColumn<double>("targetAz");
+        QTest::addColumn<double>("targetEl");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<double>("az");
+        QTest::addColumn<double>("el");
+        // The memory stands at 100/30; step 1, lowest elevation 5, park 0/90.
+        using C = RotatorCommand;
+        QTest::newRow("first command") << false << false << 100.2 << 30.0 << int(C::Point) << 100.2 << 30.0;
+        QTest::newRow("less than a step") << true << false << 100.9 << 30.5 << int(C::None) << 0.0 << 0.0;
+        QTest::newRow("exactly a step") << true << false << 101.0 << 30.0 << int(C::Point) << 101.0 << 30.0;
+        QTest::newRow("a step in elevation") << true << false << 100.0 << 31.2 << int(C::Point) << 100.0 << 31.2;
+        QTest::newRow("below the limit parks") << true << false << 100.0 << 4.9 << int(C::Park) << 0.0 << 90.0;
+        QTest::newRow("parks once") << true << true << 120.0 << -20.0 << int(C::None) << 0.0 << 0.0;
+        QTest::newRow("at the limit tracks") << true << true << 100.0 << 5.0 << int(C::Point) << 100.0 << 5.0;
+        QTest::newRow("first command below the limit") << false << false << 100.0 << 0.0 << int(C::Park) << 0.0
+                                                       << 90.0;
+    }
+
+    void rotatorCommand()
+    {
+        QFETCH(bool, hasCommand);
+        QFETCH(bool, parked);
+        QFETCH(double, targetAz);
+        QFETCH(double, targetEl);
+        QFETCH(int, action);
+        QFETCH(double, az);
+        QFETCH(double, el);
+        RotatorMemory m;
+        m.HasCommand = hasCommand;
+        m.Parked = parked;
+        m.Azimuth = parked ? 0.0 : 100.0;
+        m.Elevation = parked ? 90.0 : 30.0;
+        ControlSettings s;
+        s.RotatorStep = 1.0;
+        s.RotatorMinElevation = 5.0;
+        const SourceEntry e = Entry(targetAz, targetEl, 0);
+        const RotatorCommand c = NextRotatorCommand(m, TargetFromSources(e, e, true, false, 1296, false), s);
+        QCOMPARE(int(c.What), action);
+        if (c.What != RotatorCommand::None) {
+            QCOMPARE_NEAR(c.Azimuth, az, 1e-9);
+            QCOMPARE_NEAR(c.Elevation, el, 1e-9);
+        }
+    }
+
+    void noPointingWithoutHomeStation()
+    {
+        const SourceEntry e = Entry(100, 30, 0);
+        ControlSettings s;
+        const RotatorCommand c = NextRotatorCommand(RotatorMemory(), TargetFromSources(e, e, false, false, 1296, false), s);
+        QCOMPARE(int(c.What), int(RotatorCommand::None));
+        SourceEntry never = e;
+        never.Computed = false;
+        const RotatorCommand d = NextRotatorCommand(RotatorMemory(), TargetFromSources(never, e, true, false, 1296, false), s);
+        QCOMPARE(int(d.What), int(RotatorCommand::None));
+    }
+
+    void correctedFrequency_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("homeAz");
+        QTest::addColumn<double>("homeDoppler");
+        QTest::addColumn<double>("dxEl");
+        QTest::addColumn<double>("dxDoppler");
+        QTest::addColumn<bool>("dxValid");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("hz");
+        // 144 MHz; the home station at elevation 20 unless the row says.
+        QTest::newRow("none") << 0 << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+        QTest::newRow("echo") << 1 << 100.0 << 300.4 << 20.0 << -100.0 << true << true << 144000300LL;
+        QTest::newRow("echo rounds half away") << 1 << 100.0 << -300.5 << 20.0 << 0.0 << true << true << 143999700LL;
+        QTest::newRow("echo without DX") << 1 << 100.0 << 300.0 << 0.0 << 0.0 << false << true << 144000300LL;
+        QTest::newRow("mutual") << 2 << 100.0 << 300.0 << 20.0 << -100.0 << true << true << 144000100LL;
+        QTest::newRow("mutual without DX") << 2 << 100.0 << 300.0 << 20.0 << -100.0 << false << false << 0LL;
+        QTest::newRow("mutual, DX below horizon") << 2 << 100.0 << 300.0 << -1.0 << 0.0 << true << false << 0LL;
+        QTest::newRow("mutual, home azimuth 0") << 2 << 0.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+        QTest::newRow("unknown mode") << 3 << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+    }
+
+    void correctedFrequency()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, homeAz);
+        QFETCH(double, homeDoppler);
+        QFETCH(double, dxEl);
+        QFETCH(double, dxDoppler);
+        QFETCH(bool, dxValid);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, hz);
+        const SourceEntry home = Entry(homeAz, 20.0, homeDoppler);
+        const SourceEntry dx = Entry(200.0, dxEl, dxDoppler);
+        long long got = 0;
+        QCOMPARE(CorrectedFrequencyHz(mode, TargetFromSources(home, dx, true, dxValid, 144.0, false), &got), ok);
+        if (ok)
+            QCOMPARE(got, static_cast<long long>(hz));
+    }
+
+    void retune_data()
+    {
+        QTest::addColumn<bool>("hasLast");
+        QTest::addColumn<qlonglong>("last");
+        QTest::addColumn<qlonglong>("now");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("first") << false << 0LL << 144000000LL << true;
+        QTest::newRow("within the step") << true << 144000000LL << 144000009LL << false;
+        QTest::newRow("a step up") << true << 144000000LL << 144000010LL << true;
+        QTest::newRow("a step down") << true << 144000000LL << 143999990LL << true;
+        QTest::newRow("unchanged") << true << 144000000LL << 144000000LL << false;
+    }
+
+    void retune()
+    {
+        QFETCH(bool, hasLast);
+        QFETCH(qlonglong, last);
+        QFETCH(qlonglong, now);
+        QFETCH(bool, due);
+        QCOMPARE(RetuneDue(hasLast, last, now, 10.0), due);
+    }
+
+    void backoff_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("first") << 1 << 1000;
+        QTest::newRow("second") << 2 << 2000;
+        QTest::newRow("third") << 3 << 4000;
+        QTest::newRow("fourth") << 4 << 8000;
+        QTest::newRow("fifth") << 5 << 16000;
+        QTest::newRow("sixth, at the ceiling") << 6 << 30000;
+        QTest::newRow("hundredth") << 100 << 30000;
+        QTest::newRow("none counted yet") << 0 << 1000;
+    }
+
+    void backoff()
+    {
+        QFETCH(int, failures);
+        QFETCH(int, ms);
+        QCOMPARE(BackoffDelayMs(failures), ms);
+    }
+
+    void settingsDefaults()
+    {
+        QFile::remove(SettingsPath());
+        const ControlSettings s = LoadControlSettings(SettingsPath());
+        QCOMPARE(s.RotatorEnabled, false);
+        QCOMPARE(s.RotatorHost, QString("127.0.0.1"));
+        QCOMPARE(s.RotatorPort, 4533);
+        QCOMPARE(s.RotatorStep, 1.0);
+        QCOMPARE(s.RotatorMinElevation, 0.0);
+        QCOMPARE(s.ParkAzimuth, 0.0);
+        QCOMPARE(s.ParkElevation, 90.0);
+        QCOMPARE(s.RadioEnabled, false);
+        QCOMPARE(s.RadioHost, QString("127.0.0.1"));
+        QCOMPARE(s.RadioPort, 4532);
+        QCOMPARE(s.DopplerMode, 0);
+        QCOMPARE(s.DopplerStep, 10.0);
+        QCOMPARE(s.Tracking, false);
+    }
+
+    void settingsRoundTripKeepsOtherGroups()
+    {
+        QFile::remove(SettingsPath());
+        HomeRecord home;
+        LoadHomeData(SettingsFile, home);
+        CopyField(home.Grid, GridBytes, "JO62qm");
+        SaveHomeData(SettingsFile, home);
+
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorHost = "shack.local";
+        s.RotatorPort = 14533;
+        s.RotatorStep = 2.5;
+        s.RotatorMinElevation = -2.0;
+        s.ParkAzimuth = 180.0;
+        s.ParkElevation = 45.0;
+        s.RadioEnabled = true;
+        s.RadioHost = "::1";
+        s.RadioPort = 14532;
+        s.DopplerMode = 2;
+        s.DopplerStep = 25.0;
+        s.Tracking = true;
+        SaveControlSettings(SettingsPath(), s);
+
+        const ControlSettings r = LoadControlSettings(SettingsPath());
+        QCOMPARE(r.RotatorEnabled, true);
+        QCOMPARE(r.RotatorHost, QString("shack.local"));
+        QCOMPARE(r.RotatorPort, 14533);
+        QCOMPARE(r.RotatorStep, 2.5);
+        QCOMPARE(r.RotatorMinElevation, -2.0);
+        QCOMPARE(r.ParkAzimuth, 180.0);
+        QCOMPARE(r.ParkElevation, 45.0);
+        QCOMPARE(r.RadioEnabled, true);
+        QCOMPARE(r.RadioHost, QString("::1"));
+        QCOMPARE(r.RadioPort, 14532);
+        QCOMPARE(r.DopplerMode, 2);
+        QCOMPARE(r.DopplerStep, 25.0);
+        QCOMPARE(r.Tracking, true);
+
+        QSettings file(SettingsPath(), QSettings::IniFormat);
+        QCOMPARE(file.value("HOME_DATA/Grid").toString(), QString("JO62qm"));
+        QCOMPARE(file.value("CONTROL/RotatorPort").toInt(), 14533);
+        QCOMPARE(file.value("CONTROL/Tracking").toBool(), true);
+    }
+
+    void settingsOutOfRangeReadAsDefault_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("port 0") << "RotatorPort" << "0";
+        QTest::newRow("port 65536") << "RadioPort" << "65536";
+        QTest::newRow("port text") << "RotatorPort" << "rotor";
+        QTest::newRow("step 0") << "RotatorStep" << "0";
+        QTest::newRow("step nan") << "RotatorStep" << "nan";
+        QTest::newRow("park azimuth 360") << "ParkAzimuth" << "360";
+        QTest::newRow("park elevation 91") << "ParkElevation" << "91";
+        QTest::newRow("lowest elevation -11") << "RotatorMinElevation" << "-11";
+        QTest::newRow("Doppler mode 3") << "DopplerMode" << "3";
+        QTest::newRow("Doppler step 0.5") << "DopplerStep" << "0.5";
+        QTest::newRow("host with a space") << "RotatorHost" << "my host";
+        QTest::newRow("empty host") << "RadioHost" << "";
+        QTest::newRow("enabled maybe") << "RotatorEnabled" << "maybe";
+    }
+
+    void settingsOutOfRangeReadAsDefault()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFile::remove(SettingsPath());
+        {
+            QSettings file(SettingsPath(), QSettings::IniFormat);
+            file.setValue("CONTROL/" + key, value);
+        }
+        const ControlSettings d;
+        const ControlSettings r = LoadControlSettings(SettingsPath());
+        QCOMPARE(r.RotatorPort, d.RotatorPort);
+        QCOMPARE(r.RadioPort, d.RadioPort);
+        QCOMPARE(r.RotatorStep, d.RotatorStep);
+        QCOMPARE(r.ParkAzimuth, d.ParkAzimuth);
+        QCOMPARE(r.ParkElevation, d.ParkElevation);
+        QCOMPARE(r.RotatorMinElevation, d.RotatorMinElevation);
+        QCOMPARE(r.DopplerMode, d.DopplerMode);
+        QCOMPARE(r.DopplerStep, d.DopplerStep);
+        QCOMPARE(r.RotatorHost, d.RotatorHost);
+        QCOMPARE(r.RadioHost, d.RadioHost);
+        QCOMPARE(r.RotatorEnabled, d.RotatorEnabled);
+    }
+
+    void hosts_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("loopback") << "127.0.0.1" << true;
+        QTest::newRow("name") << "rotor-pi.lan" << true;
+        QTest::newRow("IPv6") << "::1" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("space") << "my rotor" << false;
+        QTest::newRow("URL") << "http://x" << false;
+        QTest::newRow("too long") << QString(254, 'a') << false;
+    }
+
+    void hosts()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, valid);
+        QCOMPARE(ValidHost(host), valid);
+    }
+};
+
+HALVORIN_TEST_MAIN(TestControlRules)
+#include "test_control_rules.moc"
