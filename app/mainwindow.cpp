@@ -8,6 +8,7 @@
 
 #include "app/keyboard.h"
 #include "app/number_text.h"
+#include "app/ephemeris_settings.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "astro/sources.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
+    EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
     HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
     DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
 
