@@ -20,30 +20,22 @@
 #include <ctime>
 #include <vector>
 
-#include <erfa.h>
-#include <erfam.h>
-#include <libnova/lunar.h>
-
 #include "astro/delta_t.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/frame.h"
 #include "astro/nova_adapter.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
+#include "tests/precise_moon_reference.h"
 #include "tests/test_support.h"
 #include "tests/astro/core_application.h"
 
+using namespace moonreference;
+
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951307855;
-constexpr double SecondsPerDay = 86400.0;
-constexpr double LightSpeedKmPerS = 299792.458;
 constexpr double MoonDistanceUnitKm = 150000000.0;
 constexpr double FrequencyMHz = 10368.0;
-// The station as the program places it.
-constexpr double EarthRadiusM = 6378140.0;
-constexpr double EccentricitySquared = 0.00669438499958795;
-constexpr double StationHeightM = 200.0;
 
 // Against the ERFA assembly: the residual is the Delta T prediction after
 // 2026 (up to 4.4 s, 0.0007 degrees by 2047) and the interpolation.
@@ -58,77 +50,10 @@ constexpr double DefaultPointingDeg = 0.15;
 constexpr double DefaultDistanceKm = 250.0;
 constexpr double DefaultDopplerHz = 90.0;
 
-double Rad(double deg) { return deg / DegreesPerRadian; }
-
 // Angle between two directions given as longitude-like and latitude-like angles, degrees.
 double SeparationDeg(double lon1, double lat1, double lon2, double lat2)
 {
     return eraSeps(Rad(lon1), Rad(lat1), Rad(lon2), Rad(lat2)) * DegreesPerRadian;
-}
-
-double JulianDayUtc(const struct tm& t)
-{
-    double djm0, djm;
-    eraCal2jd(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, &djm0, &djm);
-    return djm0 + djm + (t.tm_hour + (t.tm_min + t.tm_sec / 60.0) / 60.0) / 24.0;
-}
-
-struct Reference {
-    double Azimuth, Elevation;         // degrees
-    double RightAscension, Declination;  // degrees, geocentric, true of date
-    double DistanceKm, RangeKm;
-};
-
-// The Moon seen from the station at a Julian day (UTC = UT1), by ERFA.
-Reference ReferenceAt(double jdUtc, double latitude, double longitude)
-{
-    double tai1, tai2, tt1, tt2;
-    eraUtctai(jdUtc, 0.0, &tai1, &tai2);
-    eraTaitt(tai1, tai2, &tt1, &tt2);
-
-    struct ln_rect_posn elp;
-    ln_get_lunar_geo_posn(tt1 + tt2, &elp, 0.0);
-    // The theory's ecliptic of J2000 onto the equator of date.
-    double ecm[3][3], npb[3][3], ecliptic[3] = {elp.X, elp.Y, elp.Z}, icrs[3], p[3];
-    eraEcm06(ERFA_DJ00, 0.0, ecm);
-    eraTrxp(ecm, ecliptic, icrs);
-    eraPnm06a(tt1, tt2, npb);
-    eraRxp(npb, icrs, p);
-
-    const double gast = eraGst06a(jdUtc, 0.0, tt1, tt2);
-    const double f = 1.0 - std::sqrt(1.0 - EccentricitySquared);
-    double fixed[3];
-    eraGd2gce(EarthRadiusM, f, Rad(longitude), Rad(latitude), StationHeightM, fixed);
-    double r[3][3], observer[3];
-    eraIr(r);
-    eraRz(-gast, r);
-    eraRxp(r, fixed, observer);
-
-    double t[3];
-    for (int i = 0; i < 3; ++i)
-        t[i] = p[i] - observer[i] / 1000.0;
-    double topoRa, topoDec, geoRa, geoDec;
-    eraC2s(t, &topoRa, &topoDec);
-    eraC2s(p, &geoRa, &geoDec);
-    double az, el;
-    eraHd2ae(gast + Rad(longitude) - topoRa, topoDec, Rad(latitude), &az, &el);
-
-    Reference ref;
-    ref.Azimuth = az * DegreesPerRadian;
-    ref.Elevation = el * DegreesPerRadian;
-    ref.RightAscension = eraAnp(geoRa) * DegreesPerRadian;
-    ref.Declination = geoDec * DegreesPerRadian;
-    ref.DistanceKm = eraPm(p);
-    ref.RangeKm = eraPm(t);
-    return ref;
-}
-
-double ReferenceRangeRateKmPerS(double jdUtc, double latitude, double longitude)
-{
-    const double h = 10.0;
-    const double later = ReferenceAt(jdUtc + h / SecondsPerDay, latitude, longitude).RangeKm;
-    const double earlier = ReferenceAt(jdUtc - h / SecondsPerDay, latitude, longitude).RangeKm;
-    return (later - earlier) / (2.0 * h);
 }
 
 struct Station {
