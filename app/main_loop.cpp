@@ -121,6 +121,10 @@ void MainWindow::TimerEvent()
             flags |= CalcDistance | CalcRiseSet;
         if (src == Moon)
             flags |= CalcDistance;
+        // A station edited while a dialog is still open changes no panel
+        // through UpdateDisplay; its rise and set follow here.
+        if (!(ShownRiseSet == CurrentRiseSetBasis()))
+            flags |= CalcRiseSet;
 
         SourceEntry& home = HomeSources[src];
         ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
@@ -189,6 +193,9 @@ void MainWindow::TimerEvent()
             SetText(ui->DxDoppler, " ");
         }
 
+        if (flags & CalcRiseSet)
+            ShownRiseSet = CurrentRiseSetBasis();
+
         if (HomeSourceVisible && DxSourceVisible)
             SetNumber(ui->MutualDoppler, "%7.0f Hz", (DxSources[src].Doppler + home.Doppler) * 0.5);
         else
@@ -228,6 +235,57 @@ void MainWindow::TimerEvent()
     DrawView(*this);
     RedrawPending = false;
     FirstTick = false;
+}
+
+bool MainWindow::RiseSetBasis::operator==(const RiseSetBasis& other) const
+{
+    if (Source != other.Source || HomeLatitude != other.HomeLatitude || HomeLongitude != other.HomeLongitude
+        || DxValid != other.DxValid)
+        return false;
+    return !DxValid || (DxLatitude == other.DxLatitude && DxLongitude == other.DxLongitude);
+}
+
+MainWindow::RiseSetBasis MainWindow::CurrentRiseSetBasis() const
+{
+    RiseSetBasis basis;
+    basis.Source = TrackedSource();
+    basis.HomeLatitude = HomeData.Latitude;
+    basis.HomeLongitude = HomeData.Longitude;
+    basis.DxValid = DxValid;
+    if (DxValid) {
+        basis.DxLatitude = DxData.Latitude;
+        basis.DxLongitude = DxData.Longitude;
+    }
+    return basis;
+}
+
+// The panel step writes rise and set once a minute; after a jump in time or
+// a new station that would leave another moment's or station's times up for
+// as long, so every refresh of the panels comes through here.
+void MainWindow::RefreshRiseSet()
+{
+    const RiseSetBasis basis = CurrentRiseSetBasis();
+    if (ShownRiseSet.Source == RiseSetBasis::NeverShown || ShownRiseSet == basis)
+        return;
+    const struct tm utc = SimulatedUtc();
+    const int src = basis.Source;
+    SourceEntry& home = HomeSources[src];
+    // Play mode recomputes every second; the Moon's rise and set need not be
+    // searched twice for one moment.
+    if (!(src == Moon && HomeMoonFresh))
+        ComputeSource(src, CalcRiseSet, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
+                      &Ephemerides());
+    SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
+    SetEventText(ui->HomeSetTime, "Set: ", home, false);
+    if (DxValid) {
+        SourceEntry& dx = DxSources[src];
+        if (!(src == Moon && DxMoonFresh))
+            ComputeSource(src, CalcRiseSet, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx,
+                          &Ephemerides());
+        SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
+        SetEventText(ui->DxSetTime, "Set: ", dx, false);
+    }
+    ShownRiseSet = basis;
 }
 
 void MainWindow::TimeAdjusted()

@@ -22,10 +22,16 @@ namespace {
 
 const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
 
-// The record fields hold Latin-1 text.
 void SetText(QAbstractButton* button, const char* text)
 {
     button->setText(QString::fromLatin1(text));
+}
+
+// Station texts are shown as the dialogs and lists show them.
+template <std::size_t Capacity>
+void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
+{
+    button->setText(StationText(field, static_cast<int>(Capacity)));
 }
 
 }  // namespace
@@ -221,10 +227,10 @@ void MainWindow::UpdateDisplay()
     SetText(ui->SourceButton, buffer);
 
     if (HomeData.Callsign[0] != '\0')
-        SetText(ui->HomeCallsign, HomeData.Callsign);
+        SetStationText(ui->HomeCallsign, HomeData.Callsign);
     if (HomeData.Grid[0] != '\0') {
         HomeValid = 1;
-        SetText(ui->HomeGrid, HomeData.Grid);
+        SetStationText(ui->HomeGrid, HomeData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
         FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
@@ -232,10 +238,10 @@ void MainWindow::UpdateDisplay()
     }
 
     if (DxData.Callsign[0] != '\0')
-        SetText(ui->DxCallsign, DxData.Callsign);
+        SetStationText(ui->DxCallsign, DxData.Callsign);
     if (DxData.Grid[0] != '\0') {
         DxValid = 1;
-        SetText(ui->DxGrid, DxData.Grid);
+        SetStationText(ui->DxGrid, DxData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
@@ -246,6 +252,8 @@ void MainWindow::UpdateDisplay()
 
     FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
+
+    RefreshRiseSet();
 }
 
 void MainWindow::RecalculateSources()
@@ -278,5 +286,11 @@ void MainWindow::RecalculateSources()
         for (int id = SagittariusA; id <= Pictor; ++id)
             ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &Ephemerides());
     }
+    // The tables now hold another moment: the rise and set panels follow.
+    if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
+        ShownRiseSet.Source = RiseSetBasis::MomentMoved;
+    HomeMoonFresh = HomeValid != 0;
+    DxMoonFresh = DxValid != 0;
     UpdateDisplay();
+    HomeMoonFresh = DxMoonFresh = false;
 }

@@ -129,6 +129,26 @@ public:
     void DrawRotated(QPainter* painter, const QPixmap& picture);
     // Window position to map position; false when it lies off the map.
     bool WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude);
+    // Rewrites the rise and set panels of both stations at once when the
+    // moment or a station has changed since they were last written.
+    void RefreshRiseSet();
+
+    // What the rise and set panels were last written for. Until the first
+    // panel step has written them they keep the form's texts.
+    struct RiseSetBasis {
+        static constexpr int NeverShown = -2;
+        static constexpr int MomentMoved = -1;
+        int Source = NeverShown;
+        double HomeLatitude = 0, HomeLongitude = 0;
+        int DxValid = 0;
+        double DxLatitude = 0, DxLongitude = 0;
+        bool operator==(const RiseSetBasis& other) const;
+    };
+    RiseSetBasis ShownRiseSet;
+    RiseSetBasis CurrentRiseSetBasis() const;
+    // While RecalculateSources refreshes the panels: the Moon's entries of
+    // the home and the DX table were just computed in full for this moment.
+    bool HomeMoonFresh = false, DxMoonFresh = false;
 
     // State shared by the parts of the window (and read by tests), in the
     // order the window declares it.

@@ -3,11 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include <vector>
+
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+
+#include "settings/ini_text.h"
+#include "settings/settings_file.h"
 
 #include "astro/ephemeris_cache.h"
+#include "platform/files.h"
 #include "platform/time64.h"
+#include "platform/utf8.h"
 
 HomeRecord HomeData;
 StationRecord DxData;
@@ -54,9 +61,37 @@ int TrackedSource()
     return (s >= 0 && s < SourceCount) ? s : Moon;
 }
 
+QByteArray AppDataDirBytes()
+{
+    // HOME as the system holds it: a folder name that is not valid UTF-8
+    // would not survive a trip through QString, and the settings would then
+    // be looked for, and saved, under a mangled name.
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty() || platform::IsValidUtf8(home.constData(), size_t(home.size())))
+        home = QFile::encodeName(QDir::homePath());
+    while (home.size() > 1 && home.endsWith('/'))
+        home.chop(1);
+    return home + "/AppData/Roaming/Halvorin/";
+}
+
+QByteArray AppDataPath(const char* name)
+{
+    return AppDataDirBytes() + QByteArray(name ? name : "");
+}
+
 QString AppDataDir()
 {
-    return QDir::homePath() + "/AppData/Roaming/Halvorin/";
+    const QByteArray bytes = AppDataDirBytes();
+    if (platform::IsValidUtf8(bytes.constData(), size_t(bytes.size())))
+        return QFile::decodeName(bytes);
+    // Every file under it opened by name (the lists, Qt's readers) then
+    // reaches the home folder itself, not one under a mangled name.
+    QByteArray home = bytes;
+    home.chop(int(sizeof "/AppData/Roaming/Halvorin/") - 1);
+    const std::string reachable = platform::TextPathToFolder(home.toStdString());
+    if (reachable.empty())
+        return QFile::decodeName(bytes);
+    return QString::fromStdString(reachable) + "/AppData/Roaming/Halvorin/";
 }
 
 void CopyField(char* field, int capacity, const char* text)
@@ -66,13 +101,27 @@ void CopyField(char* field, int capacity, const char* text)
     std::memset(field, 0, static_cast<size_t>(capacity));
     if (!text)
         return;
-    const size_t n = strnlen(text, static_cast<size_t>(capacity - 1));
+    // Whether the text is UTF-8 (and so where its characters begin) is a
+    // property of the whole text, not of the part that fits.
+    const size_t length = strnlen(text, size_t(1) << 20);
+    const size_t n = platform::Utf8Prefix(text, length, static_cast<size_t>(capacity - 1));
     std::memcpy(field, text, n);
 }
 
 void CopyField(char* field, int capacity, const QByteArray& text)
 {
     CopyField(field, capacity, text.constData());
+}
+
+QString StationText(const char* field, int capacity)
+{
+    if (!field || capacity <= 0)
+        return QString();
+    const int n = static_cast<int>(strnlen(field, static_cast<size_t>(capacity)));
+    // Earlier builds stored Latin-1; a letter above ASCII in Latin-1 is
+    // (but for contrived pairs) not valid UTF-8, so the two are told apart.
+    return platform::IsValidUtf8(field, static_cast<size_t>(n)) ? QString::fromUtf8(field, n)
+                                                                 : QString::fromLatin1(field, n);
 }
 
 std::int64_t SimulatedTime()
@@ -93,53 +142,53 @@ struct tm SimulatedUtc()
 
 namespace {
 
-QString SettingsPath(const char* fileName)
+// The stored text of each kind of value.
+QByteArray TextValue(const char* field, int capacity)
 {
-    return AppDataDir() + QString::fromLatin1(fileName);
+    return settings::TextValue(StationText(field, capacity));
+}
+using settings::BoolValue;
+using settings::IntegerValue;
+using settings::KeyValue;
+using settings::NumberValue;
+using settings::Remember;
+using settings::SaveGroup;
+
+using settings::GroupReader;
+
+QByteArray ReadSettings(const QByteArray& path)
+{
+    return settings::ReadFile(path);
 }
 
-// A number that does not parse reads as 0; so do "nan", "inf" and values
-// beyond a double's range, which would otherwise reach every figure.
-double ReadDouble(QSettings& s, const char* key, const char* fallback)
+QByteArray Utf8(const QString& text)
 {
-    bool ok = false;
-    const double v = s.value(key, fallback).toString().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
-bool ReadBool(QSettings& s, const char* key, const char* fallback)
-{
-    return s.value(key, fallback).toBool();
+    return text.toUtf8();
 }
 
 }  // namespace
 
-// Fields hold Latin-1 bytes (the dialogs store typed text that way); written
-// as text, never as a byte array, so the file stays plain INI.
-QString StationText(const char* field, int capacity)
-{
-    return QString::fromLatin1(field, static_cast<int>(strnlen(field, static_cast<size_t>(capacity))));
-}
-
 int LoadHomeData(const char* fileName, HomeRecord& home)
 {
-    QSettings s(SettingsPath(fileName), QSettings::IniFormat);
+    const QByteArray path = AppDataPath(fileName);
+    const QByteArray content = ReadSettings(path);
     std::memset(&home, 0, sizeof home);
-    s.beginGroup("HOME_DATA");
-    // Latin-1 both ways, as the fields hold it: the value's own bytes would be
-    // UTF-8 and grow a non-ASCII letter at every save.
-    const QByteArray callsign = s.value("Callsign", "").toString().toLatin1();
-    const QByteArray grid = s.value("Grid", "JJ00aa").toString().toLatin1();
-    const QByteArray location = s.value("Location", "Ocean").toString().toLatin1();
+    const GroupReader s(content, "HOME_DATA");
+    const QByteArray callsign = Utf8(s.Text("Callsign", ""));
+    const QByteArray grid = Utf8(s.Text("Grid", "JJ00aa"));
+    const QByteArray location = Utf8(s.Text("Location", "Ocean"));
     // A position off the globe (a hand edit such as 1e300) reads as missing,
     // as a non-number does: every figure and panel would show it.
-    const double readLatitude = ReadDouble(s, "Latitude", "");
-    const double readLongitude = ReadDouble(s, "Longitude", "");
+    const double readLatitude = s.Double("Latitude", "");
+    const double readLongitude = s.Double("Longitude", "");
     const double latitude = std::fabs(readLatitude) <= 90.0 ? readLatitude : 0.0;
     const double longitude = std::fabs(readLongitude) <= 180.0 ? readLongitude : 0.0;
-    const double frequency = ReadDouble(s, "Frequency", "1296.0");
-    const int tracking = s.value("TrackingSource", "0").toString().toInt();
-    s.endGroup();
+    double frequency = s.Double("Frequency", "1296.0");
+    const int tracking = s.Integer("TrackingSource", "0");
+    // No operating frequency is zero or negative; such a value (or none that
+    // reads as a number) is taken as the default one.
+    if (!(frequency > 0.0))
+        frequency = 1296.0;
     CopyField(home.Callsign, CallsignBytes, callsign);
     CopyField(home.Grid, GridBytes, grid);
     CopyField(home.Location, LocationBytes, location);
@@ -147,81 +196,91 @@ int LoadHomeData(const char* fileName, HomeRecord& home)
     home.Longitude = longitude;
     home.Frequency = frequency;
     home.TrackingSource = tracking;
+    Remember(path, "HOME_DATA", {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
+                                 {"Grid", TextValue(home.Grid, GridBytes)},
+                                 {"Location", TextValue(home.Location, LocationBytes)},
+                                 {"TrackingSource", IntegerValue(home.TrackingSource)},
+                                 {"Latitude", NumberValue(home.Latitude)},
+                                 {"Longitude", NumberValue(home.Longitude)},
+                                 {"Frequency", NumberValue(home.Frequency)}});
     return 0;
 }
 
 int SaveHomeData(const char* fileName, const HomeRecord& home)
 {
-    QSettings s(SettingsPath(fileName), QSettings::IniFormat);
-    s.beginGroup("HOME_DATA");
-    s.setValue("Callsign", StationText(home.Callsign, CallsignBytes));
-    s.setValue("Grid", StationText(home.Grid, GridBytes));
-    s.setValue("Location", StationText(home.Location, LocationBytes));
-    s.setValue("TrackingSource", home.TrackingSource);
-    s.setValue("Latitude", home.Latitude);
-    s.setValue("Longitude", home.Longitude);
-    s.setValue("Frequency", home.Frequency);
-    s.endGroup();
-    s.sync();
+    SaveGroup(AppDataPath(fileName), "HOME_DATA",
+              {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
+               {"Grid", TextValue(home.Grid, GridBytes)},
+               {"Location", TextValue(home.Location, LocationBytes)},
+               {"TrackingSource", IntegerValue(home.TrackingSource)},
+               {"Latitude", NumberValue(home.Latitude)},
+               {"Longitude", NumberValue(home.Longitude)},
+               {"Frequency", NumberValue(home.Frequency)}});
     return 0;
 }
 
+namespace {
+
+std::vector<KeyValue> OverlayValues(const OverlayRecord& o)
+{
+    return {{"SunOverlay", BoolValue(o.Sun)},
+            {"MoonOverlay", BoolValue(o.Moon)},
+            {"MercuryOverlay", BoolValue(o.Mercury)},
+            {"VenusOverlay", BoolValue(o.Venus)},
+            {"MarsOverlay", BoolValue(o.Mars)},
+            {"SaturnOverlay", BoolValue(o.Saturn)},
+            {"JupiterOverlay", BoolValue(o.Jupiter)},
+            {"NeptuneOverlay", BoolValue(o.Neptune)},
+            {"UranusOverlay", BoolValue(o.Uranus)},
+            {"PlutoOverlay", BoolValue(o.Pluto)},
+            {"SunShadingOverlay", BoolValue(o.SunShading)},
+            {"MoonShadingOverlay", BoolValue(o.MoonShading)},
+            {"SkyNoiseOverlay", BoolValue(o.SkyNoise)},
+            {"StarsMagnitude", IntegerValue(o.StarsMagnitude)},
+            {"StarsOverlay", BoolValue(o.Stars)},
+            {"ConstellationsOverlay", BoolValue(o.Constellations)},
+            {"LatitudeGridlines", BoolValue(o.LatitudeGridlines)},
+            {"LongitudeGridlines", BoolValue(o.LongitudeGridlines)},
+            {"MapOffset", IntegerValue(o.MapOffset)},
+            {"StarChartOverlay", BoolValue(o.StarChart)},
+            {"FavoriteStationsOverlay", BoolValue(o.FavoriteStations)}};
+}
+
+}  // namespace
+
 int LoadOverlaySettings(const char* fileName, OverlayRecord& o)
 {
-    QSettings s(SettingsPath(fileName), QSettings::IniFormat);
+    const QByteArray path = AppDataPath(fileName);
+    const QByteArray content = ReadSettings(path);
     std::memset(&o, 0, sizeof o);
-    s.beginGroup("OVERLAYS");
-    o.Sun = ReadBool(s, "SunOverlay", "true");
-    o.Moon = ReadBool(s, "MoonOverlay", "true");
-    o.Mercury = ReadBool(s, "MercuryOverlay", "true");
-    o.Venus = ReadBool(s, "VenusOverlay", "true");
-    o.Mars = ReadBool(s, "MarsOverlay", "true");
-    o.Saturn = ReadBool(s, "SaturnOverlay", "true");
-    o.Jupiter = ReadBool(s, "JupiterOverlay", "true");
-    o.Neptune = ReadBool(s, "NeptuneOverlay", "true");
-    o.Uranus = ReadBool(s, "UranusOverlay", "true");
-    o.Pluto = ReadBool(s, "PlutoOverlay", "true");
-    o.SunShading = ReadBool(s, "SunShadingOverlay", "false");
-    o.MoonShading = ReadBool(s, "MoonShadingOverlay", "true");
-    o.SkyNoise = ReadBool(s, "SkyNoiseOverlay", "true");
-    o.StarsMagnitude = s.value("StarsMagnitude", "6").toString().toInt();
-    o.Stars = ReadBool(s, "StarsOverlay", "true");
-    o.Constellations = ReadBool(s, "ConstellationsOverlay", "false");
-    o.LatitudeGridlines = ReadBool(s, "LatitudeGridlines", "true");
-    o.LongitudeGridlines = ReadBool(s, "LongitudeGridlines", "true");
-    o.MapOffset = s.value("MapOffset", "0").toString().toInt();
-    o.StarChart = ReadBool(s, "StarChartOverlay", "false");
-    o.FavoriteStations = ReadBool(s, "FavoriteStationsOverlay", "true");
-    s.endGroup();
+    const GroupReader s(content, "OVERLAYS");
+    o.Sun = s.Bool("SunOverlay", "true");
+    o.Moon = s.Bool("MoonOverlay", "true");
+    o.Mercury = s.Bool("MercuryOverlay", "true");
+    o.Venus = s.Bool("VenusOverlay", "true");
+    o.Mars = s.Bool("MarsOverlay", "true");
+    o.Saturn = s.Bool("SaturnOverlay", "true");
+    o.Jupiter = s.Bool("JupiterOverlay", "true");
+    o.Neptune = s.Bool("NeptuneOverlay", "true");
+    o.Uranus = s.Bool("UranusOverlay", "true");
+    o.Pluto = s.Bool("PlutoOverlay", "true");
+    o.SunShading = s.Bool("SunShadingOverlay", "false");
+    o.MoonShading = s.Bool("MoonShadingOverlay", "true");
+    o.SkyNoise = s.Bool("SkyNoiseOverlay", "true");
+    o.StarsMagnitude = s.Integer("StarsMagnitude", "6");
+    o.Stars = s.Bool("StarsOverlay", "true");
+    o.Constellations = s.Bool("ConstellationsOverlay", "false");
+    o.LatitudeGridlines = s.Bool("LatitudeGridlines", "true");
+    o.LongitudeGridlines = s.Bool("LongitudeGridlines", "true");
+    o.MapOffset = s.Integer("MapOffset", "0");
+    o.StarChart = s.Bool("StarChartOverlay", "false");
+    o.FavoriteStations = s.Bool("FavoriteStationsOverlay", "true");
+    Remember(path, "OVERLAYS", OverlayValues(o));
     return 0;
 }
 
 int SaveOverlaySettings(const char* fileName, const OverlayRecord& o)
 {
-    QSettings s(SettingsPath(fileName), QSettings::IniFormat);
-    s.beginGroup("OVERLAYS");
-    s.setValue("SunOverlay", o.Sun);
-    s.setValue("MoonOverlay", o.Moon);
-    s.setValue("MercuryOverlay", o.Mercury);
-    s.setValue("VenusOverlay", o.Venus);
-    s.setValue("MarsOverlay", o.Mars);
-    s.setValue("SaturnOverlay", o.Saturn);
-    s.setValue("JupiterOverlay", o.Jupiter);
-    s.setValue("NeptuneOverlay", o.Neptune);
-    s.setValue("UranusOverlay", o.Uranus);
-    s.setValue("PlutoOverlay", o.Pluto);
-    s.setValue("SunShadingOverlay", o.SunShading);
-    s.setValue("MoonShadingOverlay", o.MoonShading);
-    s.setValue("SkyNoiseOverlay", o.SkyNoise);
-    s.setValue("StarsMagnitude", o.StarsMagnitude);
-    s.setValue("StarsOverlay", o.Stars);
-    s.setValue("ConstellationsOverlay", o.Constellations);
-    s.setValue("LatitudeGridlines", o.LatitudeGridlines);
-    s.setValue("LongitudeGridlines", o.LongitudeGridlines);
-    s.setValue("MapOffset", o.MapOffset);
-    s.setValue("StarChartOverlay", o.StarChart);
-    s.setValue("FavoriteStationsOverlay", o.FavoriteStations);
-    s.endGroup();
-    s.sync();
+    SaveGroup(AppDataPath(fileName), "OVERLAYS", OverlayValues(o));
     return 0;
 }

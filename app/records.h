@@ -4,6 +4,7 @@
 // process and start zeroed.
 
 #include <cstdint>
+#include <QByteArray>
 #include <QString>
 
 #include "astro/sources.h"
@@ -93,16 +94,25 @@ extern std::int32_t DxStationCount;
 int TrackedSource();
 
 // The per-user data folder, ending in a slash, and the settings file name.
+// A home folder whose name is not valid UTF-8 is used as it is: its bytes
+// are AppDataDirBytes(), and AppDataDir() then names it through an open
+// descriptor (/proc/self/fd/N/...), so QFile::encodeName(AppDataDir() + name)
+// still reaches the file. AppDataPath(name) is AppDataDirBytes() + name.
 QString AppDataDir();
+QByteArray AppDataDirBytes();
+QByteArray AppDataPath(const char* name);
 extern const char* const SettingsFile;
 
-// Copies text into a fixed field of `capacity` bytes, cutting it after
-// capacity - 1 bytes; always zero-terminated, never written past the field.
+// Copies text into a fixed field of `capacity` bytes, keeping at most
+// capacity - 1 bytes; UTF-8 text is cut before the character that does not
+// fit whole. Always zero-terminated, never written past the field.
 void CopyField(char* field, int capacity, const char* text);
 void CopyField(char* field, int capacity, const QByteArray& text);
 
 // The text a station field holds (up to its zero or capacity bytes), as the
-// dialogs, tables and panels show it.
+// dialogs, tables and panels show it: UTF-8, or Latin-1 when the bytes are
+// not valid UTF-8 (fields saved by earlier builds, lists from old editors).
+// Typed text goes back into a field as toUtf8().
 QString StationText(const char* field, int capacity);
 
 // The simulated time: system time in whole seconds plus TimeOffset.

@@ -1,31 +1,34 @@
 #include "control/control_settings.h"
 
-#include <QSettings>
+#include <QFile>
 #include <cmath>
+
+#include "settings/ini_text.h"
+#include "settings/settings_file.h"
 
 namespace {
 
 const char* const Group = "CONTROL";
 
-double ReadDouble(const QSettings& s, const char* key, double fallback, double min, double max, bool maxOpen = false)
+double ReadDouble(const settings::GroupReader& s, const char* key, double fallback, double min, double max, bool maxOpen = false)
 {
     bool ok = false;
-    const double v = s.value(key).toString().toDouble(&ok);
+    const double v = s.Text(key, "").toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < min || v > max || (maxOpen && v == max))
         return fallback;
     return v;
 }
 
-int ReadInt(const QSettings& s, const char* key, int fallback, int min, int max)
+int ReadInt(const settings::GroupReader& s, const char* key, int fallback, int min, int max)
 {
     bool ok = false;
-    const int v = s.value(key).toString().toInt(&ok);
+    const int v = s.Text(key, "").toInt(&ok);
     return ok && v >= min && v <= max ? v : fallback;
 }
 
-bool ReadBool(const QSettings& s, const char* key, bool fallback)
+bool ReadBool(const settings::GroupReader& s, const char* key, bool fallback)
 {
-    const QString v = s.value(key).toString().trimmed().toLower();
+    const QString v = s.Text(key, "").trimmed().toLower();
     if (v == QLatin1String("true") || v == QLatin1String("1"))
         return true;
     if (v == QLatin1String("false") || v == QLatin1String("0"))
@@ -33,9 +36,9 @@ bool ReadBool(const QSettings& s, const char* key, bool fallback)
     return fallback;
 }
 
-QString ReadHost(const QSettings& s, const char* key, const QString& fallback)
+QString ReadHost(const settings::GroupReader& s, const char* key, const QString& fallback)
 {
-    const QString v = s.value(key).toString().trimmed();
+    const QString v = s.Text(key, "").trimmed();
     return ValidHost(v) ? v : fallback;
 }
 
@@ -55,13 +58,36 @@ bool ValidHost(const QString& host)
     return true;
 }
 
+namespace {
+
+std::vector<settings::KeyValue> Values(const ControlSettings& c)
+{
+    using namespace settings;
+    return {{"RotatorEnabled", BoolValue(c.RotatorEnabled)},
+            {"RotatorHost", TextValue(c.RotatorHost)},
+            {"RotatorPort", IntegerValue(c.RotatorPort)},
+            {"RotatorStep", NumberValue(c.RotatorStep)},
+            {"RotatorMinElevation", NumberValue(c.RotatorMinElevation)},
+            {"ParkAzimuth", NumberValue(c.ParkAzimuth)},
+            {"ParkElevation", NumberValue(c.ParkElevation)},
+            {"RadioEnabled", BoolValue(c.RadioEnabled)},
+            {"RadioHost", TextValue(c.RadioHost)},
+            {"RadioPort", IntegerValue(c.RadioPort)},
+            {"DopplerMode", IntegerValue(c.DopplerMode)},
+            {"DopplerStep", NumberValue(c.DopplerStep)},
+            {"Tracking", BoolValue(c.Tracking)}};
+}
+
+}  // namespace
+
 ControlSettings LoadControlSettings(const QString& path)
 {
     using namespace ControlLimits;
     const ControlSettings d;
     ControlSettings c;
-    QSettings s(path, QSettings::IniFormat);
-    s.beginGroup(Group);
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray content = settings::ReadFile(file);
+    const settings::GroupReader s(content, Group);
     c.RotatorEnabled = ReadBool(s, "RotatorEnabled", d.RotatorEnabled);
     c.RotatorHost = ReadHost(s, "RotatorHost", d.RotatorHost);
     c.RotatorPort = ReadInt(s, "RotatorPort", d.RotatorPort, PortMin, PortMax);
@@ -75,26 +101,19 @@ ControlSettings LoadControlSettings(const QString& path)
     c.DopplerMode = ReadInt(s, "DopplerMode", d.DopplerMode, DopplerModeMin, DopplerModeMax);
     c.DopplerStep = ReadDouble(s, "DopplerStep", d.DopplerStep, DopplerStepMin, DopplerStepMax);
     c.Tracking = ReadBool(s, "Tracking", d.Tracking);
-    s.endGroup();
+    // What the file holds is what this run has read, so a save writes only
+    // what the user then changes.
+    std::vector<settings::KeyValue> stored;
+    for (const settings::KeyValue& kv : Values(c)) {
+        QString text;
+        if (ini::Find(content, Group, kv.key, &text))
+            stored.push_back(kv);
+    }
+    settings::Remember(file, Group, stored);
     return c;
 }
 
 void SaveControlSettings(const QString& path, const ControlSettings& c)
 {
-    QSettings s(path, QSettings::IniFormat);
-    s.beginGroup(Group);
-    s.setValue("RotatorEnabled", c.RotatorEnabled);
-    s.setValue("RotatorHost", c.RotatorHost);
-    s.setValue("RotatorPort", c.RotatorPort);
-    s.setValue("RotatorStep", c.RotatorStep);
-    s.setValue("RotatorMinElevation", c.RotatorMinElevation);
-    s.setValue("ParkAzimuth", c.ParkAzimuth);
-    s.setValue("ParkElevation", c.ParkElevation);
-    s.setValue("RadioEnabled", c.RadioEnabled);
-    s.setValue("RadioHost", c.RadioHost);
-    s.setValue("RadioPort", c.RadioPort);
-    s.setValue("DopplerMode", c.DopplerMode);
-    s.setValue("DopplerStep", c.DopplerStep);
-    s.setValue("Tracking", c.Tracking);
-    s.endGroup();
+    settings::SaveGroup(QFile::encodeName(path), Group, Values(c));
 }

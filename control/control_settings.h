@@ -42,7 +42,7 @@ constexpr int HostMaxChars = 253;  // the longest DNS name
 // HostMaxChars, letters, digits, '.', '-', ':' (IPv6) and '_' only.
 bool ValidHost(const QString& host);
 
-// Reads and writes only the [CONTROL] group of the INI file at path, through
-// QSettings; other groups are left as they are.
+// Reads and writes only the [CONTROL] group of the INI file at path; a save
+// writes only the keys this run changed, and other groups are left as they are.
 ControlSettings LoadControlSettings(const QString& path);
 void SaveControlSettings(const QString& path, const ControlSettings& settings);

@@ -6,25 +6,14 @@
 #include "astro/locator.h"
 #include "ui_dxselectdialog.h"
 
-namespace {
-
-// Fields hold Latin-1 bytes and are shown back as UTF-8, so only ASCII text
-// comes back exactly as it was typed.
-QString FieldText(const char* field, int capacity)
-{
-    return QString::fromUtf8(field, static_cast<int>(strnlen(field, static_cast<size_t>(capacity))));
-}
-
-}  // namespace
-
 DxSelectDialog::DxSelectDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::DxSelectDialog)
 {
     ui->setupUi(this);
     Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &DxData.Latitude, &DxData.Longitude);
 
-    ui->CallsignEdit->setText(FieldText(DxData.Callsign, CallsignBytes));
-    ui->GridEdit->setText(FieldText(DxData.Grid, GridBytes));
+    ui->CallsignEdit->setText(StationText(DxData.Callsign, CallsignBytes));
+    ui->GridEdit->setText(StationText(DxData.Grid, GridBytes));
 
     DisplayPosition();
 
@@ -64,12 +53,12 @@ void DxSelectDialog::gridConvertPressed()
 
 void DxSelectDialog::CallsignChanged()
 {
-    CopyField(DxData.Callsign, CallsignBytes, ui->CallsignEdit->text().toLatin1());
+    CopyField(DxData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
 }
 
 void DxSelectDialog::GridChanged()
 {
-    CopyField(DxData.Grid, GridBytes, ui->GridEdit->text().toLatin1());
+    CopyField(DxData.Grid, GridBytes, ui->GridEdit->text().toUtf8());
     gridConvertPressed();
 }
 

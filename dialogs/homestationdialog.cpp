@@ -12,13 +12,6 @@
 
 namespace {
 
-// Fields hold Latin-1 bytes and are shown back as UTF-8, so only ASCII text
-// comes back exactly as it was typed.
-QString FieldText(const char* field, int capacity)
-{
-    return QString::fromUtf8(field, static_cast<int>(strnlen(field, static_cast<size_t>(capacity))));
-}
-
 // A press on a value button re-derives its coordinate from the shown
 // seconds, which moves it by up to half a unit of their fifth decimal; that
 // is not a change of place.
@@ -37,9 +30,9 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
     ui->setupUi(this);
     Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &HomeData.Latitude, &HomeData.Longitude);
 
-    ui->CallsignEdit->setText(FieldText(HomeData.Callsign, CallsignBytes));
-    ui->LocationEdit->setText(FieldText(HomeData.Location, LocationBytes));
-    ui->GridEdit->setText(FieldText(HomeData.Grid, GridBytes));
+    ui->CallsignEdit->setText(StationText(HomeData.Callsign, CallsignBytes));
+    ui->LocationEdit->setText(StationText(HomeData.Location, LocationBytes));
+    ui->GridEdit->setText(StationText(HomeData.Grid, GridBytes));
     ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
     OpenedGrid = GridBytesOf(HomeData.Grid);
 
@@ -114,18 +107,18 @@ void HomeStationDialog::gridConvertPressed()
 
 void HomeStationDialog::CallsignChanged()
 {
-    CopyField(HomeData.Callsign, CallsignBytes, ui->CallsignEdit->text().toLatin1());
+    CopyField(HomeData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
 }
 
 void HomeStationDialog::LocationChanged()
 {
-    CopyField(HomeData.Location, LocationBytes, ui->LocationEdit->text().toLatin1());
+    CopyField(HomeData.Location, LocationBytes, ui->LocationEdit->text().toUtf8());
 }
 
 void HomeStationDialog::GridChanged()
 {
     const QByteArray before = GridBytesOf(HomeData.Grid);
-    CopyField(HomeData.Grid, GridBytes, ui->GridEdit->text().toLatin1());
+    CopyField(HomeData.Grid, GridBytes, ui->GridEdit->text().toUtf8());
     if (GridBytesOf(HomeData.Grid) != before) {
         GridTyped = true;
         LatitudeAtGrid = HomeData.Latitude;

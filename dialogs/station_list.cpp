@@ -1,31 +1,64 @@
 #include "dialogs/station_list.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/utf8.h"
 
 namespace stationlist {
 
 namespace {
 
-// Takes one field starting at *pos: at most width characters, stopping after
-// a comma (consumed, not kept) or at the end of the text (not consumed, so
-// every later field reads empty). With stopAtLineFeed a line feed also ends
-// the field without being kept. Keeps the first bytes - 1 characters.
-void TakeField(const char* text, int end, int* pos, int width, bool stopAtLineFeed, char* field,
-               int bytes)
+// Takes one field starting at *pos up to a comma (consumed, not kept), a line
+// feed (not consumed, so every later field reads empty) or the end of the
+// text. Keeps the whole characters that fit in bytes - 1. Returns how the
+// field ended.
+enum class Ending { Comma, LineFeed, End };
+
+Ending TakeField(const char* text, int end, int* pos, char* field, int bytes)
 {
     std::memset(field, 0, static_cast<size_t>(bytes));
-    int taken = 0;
-    while (taken < width && *pos < end) {
-        const char c = text[*pos];
-        if (stopAtLineFeed && c == '\n')
-            return;
-        ++*pos;
-        if (c == ',')
-            return;
-        if (taken < bytes - 1)
-            field[taken] = c;
-        ++taken;
+    const int start = *pos;
+    Ending ending = Ending::End;
+    int stop = start;
+    while (stop < end) {
+        if (text[stop] == ',') {
+            ending = Ending::Comma;
+            break;
+        }
+        if (text[stop] == '\n') {
+            ending = Ending::LineFeed;
+            break;
+        }
+        ++stop;
     }
+    const size_t kept = platform::Utf8Prefix(text + start, static_cast<size_t>(stop - start),
+                                             static_cast<size_t>(bytes - 1));
+    std::memcpy(field, text + start, kept);
+    *pos = ending == Ending::Comma ? stop + 1 : stop;
+    return ending;
+}
+
+Line ParseUtf8(const char* text, int end, const Fields& out)
+{
+    int pos = 0;
+    const Ending first = TakeField(text, end, &pos, out.Callsign, out.CallsignBytes);
+    // "ZZZZZZ" and its line end is a station called ZZZZZZ, not the marker.
+    if (first != Ending::LineFeed && std::strcmp(out.Callsign, "ZZZZZZ") == 0) {
+        std::memset(out.Callsign, 0, static_cast<size_t>(out.CallsignBytes));
+        std::memset(out.Grid, 0, static_cast<size_t>(out.GridBytes));
+        std::memset(out.Location, 0, static_cast<size_t>(out.LocationBytes));
+        return Line::EndMarker;
+    }
+    TakeField(text, end, &pos, out.Grid, out.GridBytes);
+    for (int skipped = 0; skipped < 4 && pos < end && text[pos] != '\n'; ++skipped) {
+        int next = pos;
+        while (next < end && text[next] != ',' && text[next] != '\n')
+            ++next;
+        pos = (next < end && text[next] == ',') ? next + 1 : next;
+    }
+    TakeField(text, end, &pos, out.Location, out.LocationBytes);
+    return Line::Station;
 }
 
 }  // namespace
@@ -37,22 +70,25 @@ Line ParseLine(const char* text, int length, const Fields& out)
     const int end = static_cast<int>(strnlen(text, static_cast<size_t>(length)));
     if (end == 0 || text[0] == '/')
         return Line::Comment;
-
-    int pos = 0;
-    TakeField(text, end, &pos, CallsignWidth, false, out.Callsign, out.CallsignBytes);
-    if (std::strcmp(out.Callsign, "ZZZZZZ") == 0) {
-        std::memset(out.Callsign, 0, static_cast<size_t>(out.CallsignBytes));
-        std::memset(out.Grid, 0, static_cast<size_t>(out.GridBytes));
-        std::memset(out.Location, 0, static_cast<size_t>(out.LocationBytes));
-        return Line::EndMarker;
+    if (platform::IsValidUtf8(text, static_cast<size_t>(end)))
+        return ParseUtf8(text, end, out);
+    // A line longer than a piece may be cut inside a character: such a piece
+    // is still UTF-8, and the cut character goes with the rest of the line.
+    for (int cut = 1; cut <= 3 && cut < end; ++cut) {
+        const unsigned lead = static_cast<unsigned char>(text[end - cut]);
+        const int needed = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+        if (needed > cut && lead <= 0xf4 && platform::IsValidUtf8(text, static_cast<size_t>(end - cut))) {
+            bool continuations = true;
+            for (int k = end - cut + 1; k < end; ++k)
+                continuations = continuations && (static_cast<unsigned char>(text[k]) & 0xc0) == 0x80;
+            if (continuations)
+                return ParseUtf8(text, end - cut, out);
+        }
+        if (needed)
+            break;
     }
-    TakeField(text, end, &pos, GridWidth, false, out.Grid, out.GridBytes);
-    for (int skipped = 0; skipped < 4 && pos < end; ++skipped) {
-        const void* comma = std::memchr(text + pos, ',', static_cast<size_t>(end - pos));
-        pos = comma ? static_cast<int>(static_cast<const char*>(comma) - text) + 1 : end;
-    }
-    TakeField(text, end, &pos, LocationWidth, true, out.Location, out.LocationBytes);
-    return Line::Station;
+    const std::string utf8 = platform::Latin1ToUtf8(text, static_cast<size_t>(end));
+    return ParseUtf8(utf8.data(), static_cast<int>(utf8.size()), out);
 }
 
 bool Reader::Open(const char* path)
@@ -63,13 +99,19 @@ bool Reader::Open(const char* path)
 
 bool Reader::Next(const Fields& out)
 {
+    static const char ByteOrderMark[] = "\xef\xbb\xbf";
     char piece[PieceBytes];
     int length = 0;
     while (File.IsOpen()) {
         if (BytesRead >= MaxFileBytes || !File.ReadLine(piece, PieceBytes, &length))
             break;
-        BytesRead += length;
-        switch (ParseLine(piece, length, out)) {
+        const char* text = piece;
+        if (BytesRead == 0 && length >= 3 && std::memcmp(piece, ByteOrderMark, 3) == 0) {
+            text += 3;
+            length -= 3;
+        }
+        BytesRead += length + (text - piece);
+        switch (ParseLine(text, length, out)) {
         case Line::Comment:
             continue;
         case Line::Station:

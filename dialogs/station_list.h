@@ -3,18 +3,24 @@
 // the DX station list, and the reader that walks such a file. Plain C++ with
 // no Qt, so the fuzzer builds it on its own.
 //
-// A list file is read in pieces of at most 255 characters (a line feed ends a
-// piece early; CR LF reads as one line feed). Each piece is a line. A piece
-// that starts with "/" or with a zero byte is a comment. Every other piece is
-// one station: comma-separated fields, of which field 1 is the call sign (or
-// prefix), field 2 the grid, fields 3 to 6 are skipped and field 7 is the
-// location. A field 1 of exactly "ZZZZZZ" ends the list.
+// A list file is read in pieces of at most 255 characters (a line end ends a
+// piece early; CR LF, LF and a lone CR each read as one line feed). A UTF-8
+// byte-order mark at the start of the file is dropped. Each piece is a line.
+// A piece that starts with "/" or with a zero byte is a comment. Every other
+// piece is one station: comma-separated fields, of which field 1 is the call
+// sign (or prefix), field 2 the grid, fields 3 to 6 are skipped and field 7 is
+// the location. A field 1 of exactly "ZZZZZZ", followed by a comma or by the
+// end of the file, ends the list.
 //
-// Widths: a field takes at most 12, 8 and 64 characters from the line (the
-// next character then starts the following field), but the records hold 11,
-// 7 and 63 characters plus the terminating zero. A field that fills its whole
-// width keeps its first 11, 7 or 63 characters; the last one is dropped, so
-// where each field starts never depends on the size of the record.
+// Texts: a piece that is valid UTF-8 is taken as it is (a character cut at
+// the end of a full piece is left out); any other piece is Latin-1 (an older
+// editor's file) and is turned into UTF-8 first, so the fields always hold
+// UTF-8.
+//
+// Widths: a field runs to its comma or the line end, however long it is, so
+// an over-long call sign or grid never moves the fields after it. The records
+// hold 11, 7 and 63 bytes plus the terminating zero; a longer field keeps as
+// many whole characters as fit. No field keeps a line end.
 
 #include "platform/text_file.h"
 
@@ -59,13 +65,18 @@ Line ParseLine(const char* text, int length, const Fields& out);
 // that stops early at its entry limit never leaks a handle.
 class Reader {
 public:
-    // False when path cannot be opened or is not a regular file.
+    // False when path is missing, cannot be opened or is not a regular file
+    // (nothing is opened then, so a named pipe never blocks); Kind() tells
+    // which.
     bool Open(const char* path);
     // Reads pieces until the next station and parses it into out. False (and
     // the file closed) at the end marker or the end of the file.
     bool Next(const Fields& out);
     void Close() { File.Close(); }
     bool IsOpen() const { return File.IsOpen(); }
+    // What the last Open found: Missing tells "no such list" from a list that
+    // is there but holds no station (Regular).
+    platform::FileKind Kind() const { return File.Kind(); }
 
     // A list holds at most 1000 stations on lines of at most 255 characters;
     // a file past this size is not a station list, and reading it to the end

@@ -59,6 +59,32 @@ void SetCameraBack(QMatrix4x4* view)
     view->translate(0.0f, 0.0f, -CameraDistanceUnits);
 }
 
+// image turned by 180 degrees as RGBA8888 into *turned, whose memory is
+// reused while the size stays: an opaque picture (the composed map always
+// is) is swizzled directly, anything else goes through Qt's conversion.
+void TurnedRgba(const QImage& image, QImage* turned)
+{
+    if (image.format() != QImage::Format_RGB32) {
+        *turned = image.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true);
+        return;
+    }
+    const int w = image.width();
+    const int h = image.height();
+    if (turned->size() != image.size() || turned->format() != QImage::Format_RGBA8888)
+        *turned = QImage(w, h, QImage::Format_RGBA8888);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y)) + (w - 1);
+        uchar* to = turned->scanLine(y);
+        for (int x = 0; x < w; ++x, --from, to += 4) {
+            const QRgb p = *from;
+            to[0] = static_cast<uchar>(qRed(p));
+            to[1] = static_cast<uchar>(qGreen(p));
+            to[2] = static_cast<uchar>(qBlue(p));
+            to[3] = 0xff;
+        }
+    }
+}
+
 }  // namespace
 
 double GlobeLongitude(double longitude, int turnPixels, int mapWidth)
@@ -146,6 +172,7 @@ GlobeRenderer::~GlobeRenderer()
     // surface after them.
     const bool current = usable && context->makeCurrent(surface);
     if (current) {
+        delete framebuffer;
         delete texture;
         delete vertexArray;
         delete indexBuffer;
@@ -174,29 +201,38 @@ bool GlobeRenderer::IsProgramLinked() const
     return linked;
 }
 
-void GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latitude, float longitude)
+bool GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latitude, float longitude)
 {
     if (!usable || picture == nullptr || picture->isNull() || targetImage == nullptr || targetImage->isNull())
-        return;
+        return false;
     // Nothing else in the program makes a context current; this only guards
     // against a toolkit component that might.
     if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
-        return;
+        return false;
 
     target = targetImage;
-    textureImage = picture->toImage();
-
-    delete texture;
-    // QOpenGLTexture puts the image's first row at t = 0, where the mesh has
-    // its south pole; turning the picture by 180 degrees also puts longitude
-    // +180 at u = 0, so a map point (b, l) lies at theta = b, phi = 180 - l.
-    // Handed over as RGBA8888, the layout the texture keeps: QOpenGLTexture
-    // would convert anything else itself, and an opaque picture would get a
-    // 3-byte texture whose mipmaps llvmpipe builds at half the speed.
-    texture = new QOpenGLTexture(textureImage.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true),
-                                 QOpenGLTexture::GenerateMipMaps);
-    texture->setMinificationFilter(QOpenGLTexture::Nearest);
-    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    if (texture == nullptr || picture->cacheKey() != textureKey) {
+        // QOpenGLTexture puts the image's first row at t = 0, where the mesh
+        // has its south pole; turning the picture by 180 degrees also puts
+        // longitude +180 at u = 0, so a map point (b, l) lies at theta = b,
+        // phi = 180 - l. Handed over as RGBA8888, the layout the texture
+        // keeps, so the driver converts nothing.
+        TurnedRgba(picture->toImage(), &textureImage);
+        if (texture != nullptr && texture->width() == textureImage.width()
+            && texture->height() == textureImage.height()) {
+            // Same size: new pixels into the storage there is, rather than
+            // new storage every second in play mode.
+            texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, textureImage.constBits());
+        } else {
+            delete texture;
+            // The nearest minification filter samples the full-size level
+            // only, so no mipmaps are built (they cost half of each draw).
+            texture = new QOpenGLTexture(textureImage, QOpenGLTexture::DontGenerateMipMaps);
+            texture->setMinificationFilter(QOpenGLTexture::Nearest);
+            texture->setMagnificationFilter(QOpenGLTexture::Linear);
+        }
+        textureKey = picture->cacheKey();
+    }
 
     SetCameraBack(view);
     QMatrix4x4 approach;
@@ -208,27 +244,32 @@ void GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
     RotateGlobe(latitude, 0.0f, -0.1f);
     RotateGlobe(static_cast<float>(90.0 - longitude), 0.1f, 0.0f);
 
-    RenderGlobe();
+    return RenderGlobe();
 }
 
-void GlobeRenderer::RenderGlobe()
+bool GlobeRenderer::RenderGlobe()
 {
     if (!usable || target == nullptr || texture == nullptr)
-        return;
+        return false;
     const int width = target->width();
     const int height = target->height();
     if (width <= 0 || height <= 0)
-        return;
+        return false;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
 
-    QOpenGLFramebufferObjectFormat fboFormat;
-    fboFormat.setAttachment(QOpenGLFramebufferObject::NoAttachment);
-    fboFormat.setTextureTarget(GL_TEXTURE_2D);
-    QOpenGLFramebufferObject* fbo = new QOpenGLFramebufferObject(width, height, fboFormat);
+    if (framebuffer == nullptr || framebuffer->size() != QSize(width, height)) {
+        delete framebuffer;
+        QOpenGLFramebufferObjectFormat fboFormat;
+        fboFormat.setAttachment(QOpenGLFramebufferObject::NoAttachment);
+        fboFormat.setTextureTarget(GL_TEXTURE_2D);
+        framebuffer = new QOpenGLFramebufferObject(width, height, fboFormat);
+    }
+    QOpenGLFramebufferObject* fbo = framebuffer;
     if (!fbo->isValid()) {
         // Larger than the implementation allows: the target keeps its picture.
-        delete fbo;
-        return;
+        delete framebuffer;
+        framebuffer = nullptr;
+        return false;
     }
 
     functions->glViewport(0, 0, width, height);
@@ -267,7 +308,7 @@ void GlobeRenderer::RenderGlobe()
     fbo->release();
     *target = fbo->toImage(true);
     vertexArray->release();
-    delete fbo;
+    return true;
 }
 
 void GlobeRenderer::RotateGlobe(float angle, float aboutY, float aboutX)

@@ -9,6 +9,7 @@
 class QOffscreenSurface;
 class QOpenGLBuffer;
 class QOpenGLContext;
+class QOpenGLFramebufferObject;
 class QOpenGLFunctions;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
@@ -48,11 +49,11 @@ public:
     // longitude), degrees, north up and east to the right, into target,
     // which keeps its size. Outside the globe the result is transparent.
     // A null texture, a null or empty target or an unusable renderer leave
-    // target unchanged.
-    void DrawGlobe(QPixmap* texture, QImage* target, float latitude, float longitude);
+    // target unchanged. Returns true when target holds a new render.
+    bool DrawGlobe(QPixmap* texture, QImage* target, float latitude, float longitude);
     // The offscreen render of the current texture and matrices into the
-    // current target.
-    void RenderGlobe();
+    // current target; true when it was rendered.
+    bool RenderGlobe();
     // Turns the model: if aboutY is not 0, post-multiplies by a rotation of
     // angle degrees about (0, aboutY, 0); then, if aboutX is not 0,
     // pre-multiplies by a rotation of angle degrees about (-aboutX, 0, 0).
@@ -80,6 +81,11 @@ private:
     QOffscreenSurface* surface = nullptr;
     QOpenGLContext* context = nullptr;
     QOpenGLTexture* texture = nullptr;
+    // The picture the texture holds (QPixmap::cacheKey changes with every
+    // change to a picture): both charts of a redraw share one upload.
+    qint64 textureKey = 0;
+    // Kept while the target size stays the same.
+    QOpenGLFramebufferObject* framebuffer = nullptr;
 
     bool usable = false;
     bool linked = false;

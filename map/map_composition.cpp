@@ -7,14 +7,17 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/records.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
 #include "dialogs/favoritesdialog.h"
+#include "platform/files.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -69,8 +72,16 @@ void DrawLabel(QPainter* painter, const QPoint& p, const QString& text)
 // the icons is loaded and the map stays empty.
 void MainWindow::LoadPixmaps()
 {
-    const QString folder = QDir::currentPath();
-    auto load = [&folder](const char* name) { return QPixmap(folder + QString::fromLatin1(name)); };
+    // Read through the platform layer: a named pipe or a device in place of
+    // an image is refused before it is opened instead of stopping the start.
+    constexpr std::size_t MaxImageBytes = std::size_t(256) << 20;
+    auto load = [](const char* name) {
+        QPixmap picture;
+        std::string bytes;
+        if (platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
+            picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+        return picture;
+    };
 
     MenuIcon = load("/pixmaps/menu-icon.png");
     DishIcon = load("/pixmaps/dish-icon.png");
@@ -172,6 +183,47 @@ void MainWindow::DrawMapOverlay()
     DrawLongitudeLabels();
 }
 
+namespace {
+
+// "+90" ... "+10", "  0", "-10" ... "-90".
+void LatitudeLabel(int latitude, char* text, std::size_t size)
+{
+    if (latitude >= 1)
+        std::snprintf(text, size, "+%02d", latitude);
+    else if (latitude == 0)
+        std::snprintf(text, size, " %2d", latitude);
+    else
+        std::snprintf(text, size, "%02d", latitude);
+}
+
+// The right edge of the widest label's ink in font on device, pixels from
+// x = 0.
+int WidestLatitudeLabel(const QFont& font, const QPaintDevice* device)
+{
+    const QFontMetrics metrics(font, device);
+    int widest = 0;
+    char text[16];
+    for (int latitude = 90; latitude >= -90; latitude -= 10) {
+        LatitudeLabel(latitude, text, sizeof text);
+        widest = std::max(widest, metrics.boundingRect(QString::fromLatin1(text)).right() + 1);
+    }
+    return widest;
+}
+
+// The painter's default font, made small enough that every label fits the
+// strip whole: at the default size the 20-pixel strip cut "+80" to "+8".
+// Measured on the strip itself, whose resolution may not be the screen's.
+QFont LatitudeFont(const QPainter& painter, int widthPx)
+{
+    QFont font = painter.font();
+    const QPaintDevice* device = painter.device();
+    for (int px = painter.fontInfo().pixelSize() - 1; px >= 6 && WidestLatitudeLabel(font, device) > widthPx; --px)
+        font.setPixelSize(px);
+    return font;
+}
+
+}  // namespace
+
 // "+90" at the top to "-90" at the bottom, every 10 degrees, on both strips.
 void MainWindow::DrawLatitudeLabels()
 {
@@ -183,15 +235,10 @@ void MainWindow::DrawLatitudeLabels()
 
     QPainter painter(&strip);
     painter.setPen(Qt::white);
+    painter.setFont(LatitudeFont(painter, strip.width()));
     char text[16];
     for (int i = 0; i <= 18; ++i) {
-        const int latitude = 90 - 10 * i;
-        if (latitude >= 1)
-            std::snprintf(text, sizeof text, "+%02d", latitude);
-        else if (latitude == 0)
-            std::snprintf(text, sizeof text, " %2d", latitude);
-        else
-            std::snprintf(text, sizeof text, "%02d", latitude);
+        LatitudeLabel(90 - 10 * i, text, sizeof text);
         const double y = i * mapHeight / 18.0;
         int baseline;
         if (i == 0)

@@ -29,31 +29,28 @@ void DrawStarChart(MainWindow* window, QLabel* label, int valid, double latitude
     const QRect rect(0, 0, w, h);
 
     QPixmap chart = window->ScaledDial.copy(0, 0, w, h);
-    QImage image = chart.toImage();
-
-    label->setPixmap(chart);
     window->ui->WorldMap->hide();
-    label->show();
 
     // Without a station the dial shows alone; without the map image there is
-    // no dial either and the chart stays empty.
-    if (!valid || chart.isNull() || window->Globe == nullptr)
-        return;
-
-    // ScreenOverlay carries the map's turn; look that much further east so
-    // the station still faces the camera.
-    const int turnPx = window->MapOffsetHours() * window->HourStep();
-    const double globeLongitude = GlobeLongitude(longitude, turnPx, window->ScreenOverlay.width());
-    window->Globe->DrawGlobe(&window->ScreenOverlay, &image, static_cast<float>(latitude),
-                             static_cast<float>(globeLongitude));
-
-    QPainter painter(&chart);
-    painter.setClipRegion(QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx, h - DialClipShrinkPx,
-                                  QRegion::Ellipse),
-                          Qt::ReplaceClip);
-    painter.setOpacity(1.0);
-    painter.drawImage(rect, image);
-    painter.end();
+    // no dial either and the chart stays empty. The render replaces the
+    // image it is given, which only lends its size.
+    if (valid && !chart.isNull() && window->Globe != nullptr) {
+        QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        // ScreenOverlay carries the map's turn; look that much further east
+        // so the station still faces the camera.
+        const int turnPx = window->MapOffsetHours() * window->HourStep();
+        const double globeLongitude = GlobeLongitude(longitude, turnPx, window->ScreenOverlay.width());
+        if (window->Globe->DrawGlobe(&window->ScreenOverlay, &image, static_cast<float>(latitude),
+                                     static_cast<float>(globeLongitude))) {
+            QPainter painter(&chart);
+            painter.setClipRegion(QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx,
+                                          h - DialClipShrinkPx, QRegion::Ellipse),
+                                  Qt::ReplaceClip);
+            painter.setOpacity(1.0);
+            painter.drawImage(rect, image);
+            painter.end();
+        }
+    }
 
     label->setPixmap(chart);
     label->show();

@@ -105,8 +105,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     SunShadeOverlay = BaseMap;
     MoonShadeOverlay = BaseMap;
     SkyNoiseMap = SkyNoiseSource.scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // A new picture holds whatever the memory held: the sky overlay must let
+    // the map through until it is built (never, without a home station).
     SkyOverlay = QPixmap(W, H);
+    SkyOverlay.fill(Qt::transparent);
     ScreenOverlay = QPixmap(W, H);
+    ScreenOverlay.fill(Qt::transparent);
 
     DrawMapOverlay();
     ui->WorldMap->setPixmap(BaseMap);

@@ -1,6 +1,6 @@
 #include "platform/text_file.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -12,14 +12,13 @@ TextFile::~TextFile()
 bool TextFile::Open(const char* path)
 {
     Close();
-    if (!path)
+    const int fd = OpenRegularFile(path, &LastKind);
+    if (fd < 0)
         return false;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        LastKind = FileKind::Unreachable;
         return false;
     }
     File = f;
@@ -48,11 +47,11 @@ char* TextFile::ReadLine(char* buffer, int size, int* length)
             break;
         any = true;
         if (c == '\r') {
+            // CR LF is one line end; a CR alone is one too (old Mac editors).
             const int next = std::getc(File);
-            if (next == '\n')
-                c = '\n';
-            else if (next != EOF)
+            if (next != '\n' && next != EOF)
                 std::ungetc(next, File);
+            c = '\n';
         }
         buffer[n++] = static_cast<char>(c);
         if (c == '\n')

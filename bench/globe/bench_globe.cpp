@@ -1,7 +1,7 @@
 // The two star charts as the main loop draws them on every redraw in chart
-// view: for each, a texture upload of the 1600 x 800 composed map with
-// mipmaps, one render into an 800 x 800 framebuffer, the read-back and the
-// clipped paint onto the dial. Needs an X server (run under xvfb-run).
+// view: one texture upload of the 1600 x 800 composed map for the pair, and
+// for each chart one render into an 800 x 800 framebuffer, the read-back and
+// the clipped paint onto the dial. Needs an X server (run under xvfb-run).
 #include <cstdio>
 
 #include <QApplication>
@@ -41,7 +41,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    window.ScreenOverlay = WorldPicture(1600, 800);
+    // Two composed maps taken in turn: in the running program every redraw
+    // of the charts follows a rebuild of the map, so each pair uploads once.
+    const QPixmap maps[2] = {WorldPicture(1600, 800), WorldPicture(1600, 800)};
+    int turn = 0;
+    window.ScreenOverlay = maps[0];
     QPixmap dial(800, 800);
     dial.fill(Qt::darkBlue);
     window.ScaledDial = dial;
@@ -54,13 +58,22 @@ int main(int argc, char** argv)
     DxData.Longitude = -71.13;
 
     const double pair = bench::MedianMs(40, [&] {
+        window.ScreenOverlay = maps[++turn % 2];
         window.DrawStarChart1();
         window.DrawStarChart2();
     });
     bench::Print("star_charts_pair", pair);
 
+    // A redraw without a rebuild (a resize, a hover expiry): the same map.
+    const double same = bench::MedianMs(40, [&] {
+        window.DrawStarChart1();
+        window.DrawStarChart2();
+    });
+    bench::Print("star_charts_pair_same_map", same);
+
     QImage target(800, 800, QImage::Format_ARGB32_Premultiplied);
     const double one = bench::MedianMs(40, [&] {
+        window.ScreenOverlay = maps[++turn % 2];
         window.Globe->DrawGlobe(&window.ScreenOverlay, &target, 42.48f, -71.13f);
     });
     bench::Print("globe_draw_800", one);

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/styles.h"
 #include <QRegularExpression>
 #include <libnova/julian_day.h>
 
 #include "astro/ephemeris_cache.h"
+#include "dialogs/timeconfigdialog.h"
+#include "tests/modal_dialog.h"
+#include "ui_timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
 
@@ -19,6 +23,12 @@ namespace {
 constexpr __time64_t MidMinute = 1740819930;
 constexpr __time64_t MinuteStart = 1740819960;
 constexpr int AllFlags = 15;
+
+enum MomentOrStationChange { PlusDay, MinusWeek, TimeDialog, PlayDay, SwapStations };
+
+// The almanac's times and the program's differ by up to about 2.5 minutes;
+// a wrong day or a wrong station is off by far more (or shows another date).
+constexpr double ToleranceMin = 3.0;
 
 const char* const Sentinel = "unchanged";
 
@@ -433,6 +443,149 @@ private slots:
         QCOMPARE(OverlayElapsedMs, 60000);
         w->TimerEvent();
         QCOMPARE(OverlayElapsedMs, 0);
+    }
+
+    // After a jump in time or a new station the rise and set panels of both
+    // stations show the new moment's and station's times at once, not at the
+    // next second 0. Tracking the Sun from the equator at 0 E and from
+    // 40 N 45 W, where every event named falls on the same UTC day as the
+    // moment it is asked at, so the date shows in "MM-DD" (month and day
+    // told apart by days above 12) and the time agrees with the almanac.
+    void riseSetFollowAtOnce_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("+Day") << int(PlusDay) << 3 << 15 << false;
+        QTest::newRow("-Week") << int(MinusWeek) << 3 << 7 << false;
+        QTest::newRow("time dialog, 21 June") << int(TimeDialog) << 6 << 21 << false;
+        QTest::newRow("play step of a day") << int(PlayDay) << 3 << 15 << false;
+        QTest::newRow("stations swapped") << int(SwapStations) << 3 << 14 << true;
+    }
+    void riseSetFollowAtOnce()
+    {
+        QFETCH(int, action);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(bool, swapped);
+        HomeData.TrackingSource = Sun;
+        CopyField(HomeData.Grid, GridBytes, "JJ00aa");
+        HomeData.Latitude = 0;
+        HomeData.Longitude = 0;
+        CopyField(DxData.Grid, GridBytes, "GN40aa");
+        DxData.Latitude = 40;
+        DxData.Longitude = -45;
+        w->UpdateDisplay();
+        // 2025-03-14 03:00:20 UTC.
+        SettleAt(1741921220);
+        const QString before = fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", 3, 14,
+                                                       fixture::AlmanacSunEventMinutes(2025, 3, 14, 0, 0, true),
+                                                       ToleranceMin);
+        QVERIFY2(before.isEmpty(), qPrintable(before));
+        for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
+            b->setText(Sentinel);
+
+        switch (action) {
+        case PlusDay:
+            w->TimeAdjustDayPButtonPressed();
+            break;
+        case MinusWeek:
+            w->TimeAdjustWeekMButtonPressed();
+            break;
+        case TimeDialog:
+            testsupport::WhenModal([](QDialog* d) {
+                auto* dialog = qobject_cast<TimeConfigDialog*>(d);
+                QVERIFY(dialog);
+                dialog->ui->MonthComboBox->setCurrentIndex(5);
+                dialog->ui->DayComboBox->setCurrentIndex(20);
+                dialog->ui->YearComboBox->setCurrentIndex(25);
+                dialog->ui->HoursComboBox->setCurrentIndex(3);
+                dialog->accept();
+            });
+            w->SetDateTime();
+            break;
+        case PlayDay:
+            w->PlayStep = 86400;
+            w->PlayMode = true;
+            while (PlayElapsedMs + 10 <= 1000)
+                w->TimerEvent();
+            for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
+                b->setText(Sentinel);
+            w->TimerEvent();  // the play step; the panel step of this tick came before it
+            w->PlayMode = false;
+            break;
+        case SwapStations:
+            std::swap(HomeData.Latitude, DxData.Latitude);
+            std::swap(HomeData.Longitude, DxData.Longitude);
+            w->UpdateDisplay();  // what every station command and a map click end with
+            break;
+        }
+
+        const double homeLat = swapped ? 40 : 0, homeLon = swapped ? -45 : 0;
+        const double dxLat = swapped ? 0 : 40, dxLon = swapped ? 0 : -45;
+        const struct {
+            QAbstractButton* panel;
+            const char* label;
+            double latitude, longitude;
+            bool rise;
+        } panels[] = {
+            {ui->HomeRiseTime, "Rise: ", homeLat, homeLon, true},
+            {ui->HomeSetTime, "Set: ", homeLat, homeLon, false},
+            {ui->DxRiseTime, "Rise: ", dxLat, dxLon, true},
+            {ui->DxSetTime, "Set: ", dxLat, dxLon, false},
+        };
+        for (const auto& p : panels) {
+            const double minutes = fixture::AlmanacSunEventMinutes(2025, month, day, p.latitude, p.longitude, p.rise);
+            const QString wrong = fixture::CheckEventText(p.panel->text(), p.label, month, day, minutes, ToleranceMin);
+            QVERIFY2(wrong.isEmpty(), qPrintable(p.panel->objectName() + ": " + wrong));
+        }
+    }
+
+    // A dialog still open edits the DX record without a refresh of the
+    // panels; the next panel step (second 30, not 0) rewrites the DX times.
+    void riseSetFollowALiveEdit()
+    {
+        HomeData.TrackingSource = Sun;
+        CopyField(DxData.Grid, GridBytes, "JJ00aa");
+        DxData.Latitude = 0;
+        DxData.Longitude = 0;
+        w->UpdateDisplay();
+        SettleAt(1741921220);
+        DxData.Latitude = 40;
+        DxData.Longitude = -45;
+        StepAt(1741921230, {ui->DxRiseTime, ui->DxSetTime, ui->HomeRiseTime});
+        QVERIFY2(fixture::CheckEventText(ui->DxRiseTime->text(), "Rise: ", 3, 14,
+                                         fixture::AlmanacSunEventMinutes(2025, 3, 14, 40, -45, true), ToleranceMin)
+                     .isEmpty(),
+                 qPrintable(ui->DxRiseTime->text()));
+        QVERIFY2(fixture::CheckEventText(ui->DxSetTime->text(), "Set: ", 3, 14,
+                                         fixture::AlmanacSunEventMinutes(2025, 3, 14, 40, -45, false), ToleranceMin)
+                     .isEmpty(),
+                 qPrintable(ui->DxSetTime->text()));
+    }
+
+    // The return to real time: today's times (or the next day's, once an
+    // event has passed) at once.
+    void riseSetFollowTheReturnToRealTime()
+    {
+        HomeData.TrackingSource = Sun;
+        CopyField(HomeData.Grid, GridBytes, "JJ00aa");
+        HomeData.Latitude = 0;
+        HomeData.Longitude = 0;
+        w->UpdateDisplay();
+        SettleAt(1741921220);
+        ui->HomeRiseTime->setText(Sentinel);
+        w->DateTimeButtonPressed();
+        QString wrong;
+        for (int days = -1; days <= 1; ++days) {
+            const struct tm d = fixture::UtcOf(_time64(nullptr) + days * 86400);
+            const double minutes = fixture::AlmanacSunEventMinutes(d.tm_year + 1900, d.tm_mon + 1, d.tm_mday, 0, 0, true);
+            wrong = fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", d.tm_mon + 1, d.tm_mday, minutes, ToleranceMin);
+            if (wrong.isEmpty())
+                break;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void timeAdjustedLeavesTheCounters()

@@ -2,13 +2,16 @@
 // panels that UpdateDisplay writes, and that starting writes no settings.
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 
 #include "app/styles.h"
 #include "tests/app/window_fixture.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 
 class MainWindowTest : public QObject {
@@ -345,6 +348,72 @@ private slots:
         QCOMPARE(w->ui->HomeDoppler->text(), QString(" "));
         QVERIFY(!w->ui->HomeAzimuth->text().isEmpty());
         QVERIFY(HomeSources[Moon].Computed);
+    }
+
+    // The planets are computed only while their icon is wanted; the Moon,
+    // the Sun and the radio sources always are.
+    void planetsFollowTheirOptions_data()
+    {
+        QTest::addColumn<int>("planet");
+        QTest::newRow("Mercury") << int(Mercury);
+        QTest::newRow("Venus") << int(Venus);
+        QTest::newRow("Mars") << int(Mars);
+        QTest::newRow("Jupiter") << int(Jupiter);
+        QTest::newRow("Saturn") << int(Saturn);
+        QTest::newRow("Uranus") << int(Uranus);
+        QTest::newRow("Neptune") << int(Neptune);
+        QTest::newRow("Pluto") << int(Pluto);
+    }
+    void planetsFollowTheirOptions()
+    {
+        QFETCH(int, planet);
+        const OverlayRecord saved = OverlaySettings;
+        bool* const options[SourceCount] = {nullptr, nullptr, &OverlaySettings.Mercury, &OverlaySettings.Venus,
+                                            &OverlaySettings.Mars, &OverlaySettings.Jupiter, &OverlaySettings.Saturn,
+                                            &OverlaySettings.Uranus, &OverlaySettings.Neptune, &OverlaySettings.Pluto};
+        for (bool on : {false, true}) {
+            for (int p = Mercury; p <= Pluto; ++p)
+                *options[p] = p == planet ? on : !on;
+            std::memset(HomeSources, 0, sizeof HomeSources);
+            HomeValid = 1;
+            w->RecalculateSources();
+            for (int id = Moon; id < UserAzEl; ++id) {
+                const bool isPlanet = id >= Mercury && id <= Pluto;
+                const bool expected = !isPlanet || *options[id];
+                QVERIFY2(HomeSources[id].Computed == expected,
+                         qPrintable(QString("%1 %2 with %3 %4")
+                                        .arg(SourceTableNames[id])
+                                        .arg(expected ? "not computed" : "computed")
+                                        .arg(SourceTableNames[planet])
+                                        .arg(on ? "on, the other planets off" : "off, the other planets on")));
+            }
+        }
+        OverlaySettings = saved;
+    }
+
+    // OK in the overlays dialog rebuilds the base map and the view from it:
+    // grid lines switched on show at once.
+    void overlaysOkRebuildsTheBaseMap()
+    {
+        const OverlayRecord saved = OverlaySettings;
+        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);  // the base map alone on the screen overlay
+        w->DrawMapOverlay();
+        w->TimeAdjusted();
+        const int y = static_cast<int>(9 * w->BaseMap.height() / 18.0);  // the equator
+        QVERIFY(QColor(w->BaseMap.toImage().pixel(300, y)) != QColor(Qt::lightGray));
+        testsupport::WhenModal([](QDialog* d) {
+            auto* box = d->findChild<QAbstractButton*>("LatitudeGridlinesCheckbox");
+            QVERIFY(box);
+            QVERIFY(!box->isChecked());
+            box->click();
+            d->accept();
+        });
+        QVERIFY(w->SetOverlays());
+        fixture::RemoveSettingsFile();
+        QVERIFY(OverlaySettings.LatitudeGridlines);
+        QCOMPARE(QColor(w->BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        QCOMPARE(QColor(w->ScreenOverlay.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        OverlaySettings = saved;
     }
 
     // A hand-edited tracking source outside the table runs as the Moon.

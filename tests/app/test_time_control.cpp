@@ -448,18 +448,54 @@ private slots:
         QCOMPARE(utc.tm_hour, 11);
     }
 
-    // An entry whose offset the 32-bit record cannot hold is not taken.
+    // An entry whose offset the 32-bit record cannot hold is not taken. The
+    // simulated time starts on the last day the offset reaches (00:00:00, or
+    // 23:59:59 on the first day for the lower edge) and the entry is the same
+    // date at 23:59:59 (00:00:00), past the edge whatever the day of the
+    // month; the year, outside the dialog's list, is kept as it stands.
+    void dialogEntryBeyondTheOffsetRange_data()
+    {
+        QTest::addColumn<bool>("top");
+        QTest::newRow("past the top, about 68 years on") << true;
+        QTest::newRow("past the bottom, about 68 years back") << false;
+    }
     void dialogEntryBeyondTheOffsetRange()
     {
-        TimeOffset = Int32Max - 3600;
+        QFETCH(bool, top);
+        const std::int64_t margin = 3;  // seconds the clock may move during the test
+        std::int64_t now = _time64(nullptr);
+        std::int64_t edge = now + (top ? std::int64_t(Int32Max) : std::int64_t(Int32Min));
+        std::int64_t intoDay = ((edge % 86400) + 86400) % 86400;
+        // The entry must lie beyond the edge by more than the margin.
+        if (top ? intoDay > 86399 - margin : intoDay < margin) {
+            QTest::qWait(static_cast<int>(1000 * (2 * margin)));
+            now = _time64(nullptr);
+            edge = now + (top ? std::int64_t(Int32Max) : std::int64_t(Int32Min));
+            intoDay = ((edge % 86400) + 86400) % 86400;
+        }
+        const std::int64_t dayStart = edge - intoDay;
+        const std::int64_t start = top ? dayStart : dayStart + 86399;
+        TimeOffset = static_cast<std::int32_t>(start - now);
+        const std::int32_t before = TimeOffset;
         const struct tm shown = SimulatedUtc();
-        if (shown.tm_mon == 11 && shown.tm_mday == 31)
-            QSKIP("the simulated date is the last day of a year");
-        AnswerTimeDialog([](TimeConfigDialog* d) {
-            d->ui->DayComboBox->setCurrentIndex(TimeConfigDay);  // the next day
+        QCOMPARE(shown.tm_hour, top ? 0 : 23);
+        QVERIFY(shown.tm_year + 1900 > 2047 || shown.tm_year + 1900 < 2000);
+        AnswerTimeDialog([top](TimeConfigDialog* d) {
+            d->ui->HoursComboBox->setCurrentIndex(top ? 23 : 0);
+            d->ui->MinutesComboBox->setCurrentIndex(top ? 59 : 0);
+            d->ui->SecondsComboBox->setCurrentIndex(top ? 59 : 0);
         }, true);
-        w->SetDateTime();
-        QCOMPARE(TimeOffset, Int32Max - 3600);
+        QVERIFY(w->SetDateTime());
+        QCOMPARE(TimeOffset, before);
+        // The starting moment itself, inside the edge, is taken again.
+        AnswerTimeDialog([top](TimeConfigDialog* d) {
+            d->ui->HoursComboBox->setCurrentIndex(top ? 0 : 23);
+            d->ui->MinutesComboBox->setCurrentIndex(top ? 0 : 59);
+            d->ui->SecondsComboBox->setCurrentIndex(top ? 0 : 59);
+        }, true);
+        QVERIFY(w->SetDateTime());
+        const std::int64_t drift = std::int64_t(before) - TimeOffset;  // seconds passed since the start
+        QVERIFY2(drift >= 0 && drift <= margin, qPrintable(QString("offset moved by %1 s").arg(drift)));
     }
 
     void gmtTimeOffsetIsStandardTime_data()

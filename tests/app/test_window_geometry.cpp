@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "astro/locator.h"
@@ -142,6 +143,84 @@ private slots:
         QCOMPARE(w->BaseMap.cacheKey(), base);
         QCOMPARE(ui->HomeCallsign->text(), QString("G4XYZ"));
         HomeData.Callsign[0] = '\0';
+    }
+
+    // Without a home station the sky overlay is never built; after a resize
+    // it must still let the map through, not darken it with a black picture.
+    void resizeKeepsTheSkyOverlayTransparent_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1700 x 960") << QSize(1700, 960);
+        QTest::newRow("1920 x 1100") << QSize(1920, 1100);
+    }
+    void resizeKeepsTheSkyOverlayTransparent()
+    {
+        QFETCH(QSize, size);
+        fixture::WriteSettingsFile("[HOME_DATA]\nGrid=\n");
+        w.reset();
+        fixture::ResetLoopState();
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        ui = w->ui;
+        fixture::RemoveSettingsFile();
+        QCOMPARE(HomeValid, 0);
+        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
+        OverlaySettings.SkyNoise = true;
+        ResizeTo(*w, size);
+        w->TimerEvent();  // the overlay rebuild the resize asked for
+        QVERIFY(!HomeSources[SagittariusA].Computed);
+
+        const QImage sky = w->SkyOverlay.toImage();
+        QCOMPARE(sky.size(), QSize(size.width() - 40, 800));
+        const QImage screen = w->ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = w->BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(screen.size(), base.size());
+        for (int y = 0; y < screen.height(); y += 7)
+            for (int x = 0; x < screen.width(); x += 7) {
+                if (qAlpha(sky.pixel(x, y)) != 0)
+                    QFAIL(qPrintable(QString("sky overlay at (%1, %2) has alpha %3, expected 0")
+                                         .arg(x).arg(y).arg(qAlpha(sky.pixel(x, y)))));
+                if (screen.pixel(x, y) != base.pixel(x, y))
+                    QFAIL(qPrintable(QString("map at (%1, %2) is %3, expected the base map's %4")
+                                         .arg(x).arg(y).arg(screen.pixel(x, y), 8, 16, QChar('0'))
+                                         .arg(base.pixel(x, y), 8, 16, QChar('0'))));
+            }
+    }
+
+    // A resize rebuilds the base map at the new width: its grid lines stand
+    // at the new hour columns, trunc(i x 1660 / 24), not at the old ones.
+    void resizeRebuildsTheBaseMap()
+    {
+        OverlaySettings.LongitudeGridlines = true;
+        OverlaySettings.LatitudeGridlines = false;
+        OverlaySettings.MapOffset = 0;
+        ResizeTo(*w, QSize(1700, 960));
+        const QImage base = w->BaseMap.toImage();
+        QCOMPARE(base.width(), 1660);
+        const QImage topo = w->TopoMap.scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+        for (int i : {1, 5, 12, 23}) {
+            const int x = static_cast<int>(i * 1660 / 24.0);
+            const QRgb want = i == 12 ? QColor(Qt::lightGray).rgb() : QColor(Qt::darkGray).rgb();
+            QCOMPARE(QColor(base.pixel(x, 400)).name(), QColor(want).name());
+            QCOMPARE(QColor(base.pixel(x + 1, 400)).name(), QColor(topo.pixel(x + 1, 400)).name());
+        }
+    }
+
+    // The view button shows the other view at once, not at the next redraw.
+    void viewButtonSwitchesAtOnce()
+    {
+        QVERIFY(!OverlaySettings.StarChart);
+        w->ViewModeButtonPressed();
+        QVERIFY(OverlaySettings.StarChart);
+        QVERIFY(ui->WorldMap->isHidden());
+        QVERIFY(!ui->StarChart1->isHidden());
+        QVERIFY(!ui->StarChart2->isHidden());
+        QVERIFY(!ui->StarChart1->pixmap().isNull());
+        w->ViewModeButtonPressed();
+        QVERIFY(!OverlaySettings.StarChart);
+        QVERIFY(!ui->WorldMap->isHidden());
+        QVERIFY(ui->StarChart1->isHidden());
+        QVERIFY(ui->StarChart2->isHidden());
     }
 
     // Missing images: every picture stays empty, the calibration column keeps

@@ -2,6 +2,7 @@
 // the rotator and the radio get a command, the backoff, the settings group.
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
@@ -332,6 +333,38 @@ private slots:
         QCOMPARE(file.value("HOME_DATA/Grid").toString(), QString("JO62qm"));
         QCOMPARE(file.value("CONTROL/RotatorPort").toInt(), 14533);
         QCOMPARE(file.value("CONTROL/Tracking").toBool(), true);
+    }
+
+    // A save touches only the keys it changed: another group's Latin-1 text,
+    // a comma in a value, a comment and a hand edit made since the load stay
+    // byte for byte.
+    void saveKeepsTheRestOfTheFile()
+    {
+        const QByteArray before = "; kept\n[HOME_DATA]\nLocation=Boston, MA\nCallsign=G\xf6teborg\n"
+                                  "[CONTROL]\nRotatorPort=4533\nRadioPort=4532\n";
+        QVERIFY(QDir().mkpath(AppDataDir()));
+        {
+            QFile f(SettingsPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(before);
+        }
+        ControlSettings s = LoadControlSettings(SettingsPath());
+        {
+            // Another instance changes the radio's port meanwhile.
+            QFile f(SettingsPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(before).replace("RadioPort=4532", "RadioPort=4600"));
+        }
+        s.RotatorPort = 14533;
+        SaveControlSettings(SettingsPath(), s);
+        QFile f(SettingsPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray after = f.readAll();
+        const QByteArray expected = QByteArray(before).replace("RadioPort=4532", "RadioPort=4600")
+                                        .replace("RotatorPort=4533", "RotatorPort=14533");
+        QVERIFY2(after.startsWith(expected.left(expected.indexOf("[CONTROL]"))), after.constData());
+        QVERIFY2(after.contains("RotatorPort=14533\n") && after.contains("RadioPort=4600\n"), after.constData());
+        QVERIFY2(!after.contains("RadioPort=4532"), after.constData());
     }
 
     void settingsOutOfRangeReadAsDefault_data()

@@ -445,10 +445,13 @@ void StationDialogsTest::HomeTextFieldsStoredAsTyped_data()
     QTest::newRow("grid of 8 cut to 7") << "GridEdit" << "JO65MR12" << QByteArray("JO65MR1");
     QTest::newRow("location of 64 cut to 63")
         << "LocationEdit" << QString(64, QChar('x')) << QByteArray(63, 'x');
-    QTest::newRow("location Latin-1") << "LocationEdit" << QString::fromUtf8("Z\xc3\xbcrich")
-                                      << QByteArray("Z\xfcrich");
+    QTest::newRow("location accented as UTF-8") << "LocationEdit" << QString::fromUtf8("Z\xc3\xbcrich")
+                                                << QByteArray("Z\xc3\xbcrich");
     QTest::newRow("location outside Latin-1") << "LocationEdit" << QString::fromUtf8("\xc5\x81\xc3\xb3" "dz")
-                                              << QByteArray("?\xf3" "dz");
+                                              << QByteArray("\xc5\x81\xc3\xb3" "dz");
+    // Ten letters and an "\u00fc" are 12 bytes: the letter that does not fit whole goes.
+    QTest::newRow("callsign cut before a letter") << "CallsignEdit" << QString::fromUtf8("ABCDEFGHIJ\xc3\xbc")
+                                                  << QByteArray("ABCDEFGHIJ");
     QTest::newRow("empty") << "CallsignEdit" << "" << QByteArray("");
 }
 
@@ -517,12 +520,18 @@ void StationDialogsTest::HomeShowsStoredBytesAsUtf8()
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "CallsignEdit")->text(), QString("DL1ABC"));
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "LocationEdit")->text(), QString::fromUtf8("Z\xc3\xbcrich"));
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "GridEdit")->text(), QString("JO62"));
-    // Typed "ü" is stored as one Latin-1 byte, which is not UTF-8: it does not
-    // come back as typed.
-    drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "LocationEdit"), QString::fromUtf8("Z\xc3\xbcrich"));
-    QCOMPARE(QByteArray(HomeData.Location), QByteArray("Z\xfcrich"));
+    // Typed text is stored as UTF-8 and comes back as typed, edit after edit.
+    const QString typed = QString::fromUtf8("G\xc3\xb6teborg \xc5\x81\xc3\xb3" "d\xc5\xba");
+    drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "LocationEdit"), typed);
+    QCOMPARE(QByteArray(HomeData.Location), typed.toUtf8());
     Opened again = Open(Station::Home);
-    QVERIFY(Child<QLineEdit>(again.dialog.get(), "LocationEdit")->text() != QString::fromUtf8("Z\xc3\xbcrich"));
+    QCOMPARE(Child<QLineEdit>(again.dialog.get(), "LocationEdit")->text(), typed);
+    drive::TypeAndFinish(Child<QLineEdit>(again.dialog.get(), "CallsignEdit"), "SM6ABC");
+    QCOMPARE(QByteArray(HomeData.Location), typed.toUtf8());
+    // Latin-1 bytes, as an earlier build stored them, show as the letters they were.
+    CopyField(HomeData.Location, LocationBytes, "K\xf6ln");
+    Opened latin1 = Open(Station::Home);
+    QCOMPARE(Child<QLineEdit>(latin1.dialog.get(), "LocationEdit")->text(), QString::fromUtf8("K\xc3\xb6ln"));
 }
 
 void StationDialogsTest::DxFreshStartShowsZeros()
@@ -606,6 +615,9 @@ void StationDialogsTest::DxTextFieldsCutToTheirFields_data()
     QTest::newRow("callsign as typed") << "CallsignEdit" << "w1aw" << QByteArray("w1aw");
     QTest::newRow("callsign of 20 cut to 11") << "CallsignEdit" << "ABCDEFGHIJKLMNOPQRST" << QByteArray("ABCDEFGHIJK");
     QTest::newRow("grid of 10 cut to 7") << "GridEdit" << "FN20xx12ab" << QByteArray("FN20xx1");
+    QTest::newRow("callsign as UTF-8") << "CallsignEdit" << QString::fromUtf8("SM\xc3\x85X") << QByteArray("SM\xc3\x85X");
+    QTest::newRow("callsign cut before a letter") << "CallsignEdit" << QString::fromUtf8("ABCDEFGHIJ\xc3\xa5")
+                                                  << QByteArray("ABCDEFGHIJ");
 }
 
 void StationDialogsTest::DxTextFieldsCutToTheirFields()

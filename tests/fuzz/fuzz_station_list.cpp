@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "dialogs/station_list.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ void Check(bool ok, const char* what)
     }
 }
 
-void CheckField(const char* field, int bytes, bool lineFeedAllowed)
+void CheckField(const char* field, int bytes)
 {
     const size_t n = strnlen(field, static_cast<size_t>(bytes));
     Check(n < static_cast<size_t>(bytes), "field not terminated inside its size");
     Check(std::memchr(field, ',', n) == nullptr, "comma inside a field");
-    if (!lineFeedAllowed)
-        Check(std::memchr(field, '\n', n) == nullptr, "line feed inside the location");
+    Check(std::memchr(field, '\n', n) == nullptr, "line feed inside a field");
+    Check(platform::IsValidUtf8(field, n), "field not valid UTF-8");
 }
 
 // One piece straight into fields of any size from 1 byte up, as the first
@@ -73,9 +74,9 @@ void ParsePiece(const uint8_t* data, size_t size)
     const stationlist::Line line = stationlist::ParseLine(piece.get(), length, out);
     if (line == stationlist::Line::Comment)
         return;
-    CheckField(call.get(), callBytes, true);
-    CheckField(grid.get(), gridBytes, true);
-    CheckField(location.get(), locationBytes, false);
+    CheckField(call.get(), callBytes);
+    CheckField(grid.get(), gridBytes);
+    CheckField(location.get(), locationBytes);
     if (line == stationlist::Line::EndMarker)
         Check(call[0] == '\0' && grid[0] == '\0' && location[0] == '\0', "end marker left fields set");
 }
@@ -102,20 +103,21 @@ void ReadFile(const uint8_t* data, size_t size)
     reader.Close();
     Check(!reader.IsOpen(), "file left open");
     for (int i = 0; i < count; ++i) {
-        CheckField(records[i].Callsign, CallsignBytes, true);
-        CheckField(records[i].Grid, GridBytes, true);
-        CheckField(records[i].Location, LocationBytes, false);
-        Check(std::strcmp(records[i].Callsign, "ZZZZZZ") != 0, "end marker read as a station");
+        CheckField(records[i].Callsign, CallsignBytes);
+        CheckField(records[i].Grid, GridBytes);
+        CheckField(records[i].Location, LocationBytes);
+        Check(std::memchr(records[i].Callsign, '\r', sizeof records[i].Callsign) == nullptr, "CR in a field");
     }
 
-    // The same stations from a plain model of text mode: CR LF pairs become
-    // line feeds, then the text is cut after each line feed or 255 characters.
+    // The same stations from a plain model of text mode: CR LF pairs and
+    // lone CRs become line feeds, then the text is cut after each line feed
+    // or 255 characters; a byte-order mark opening the first piece is dropped.
     std::unique_ptr<char[]> text(new char[size + 1]);
     size_t n = 0;
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             continue;
-        text[n++] = static_cast<char>(data[i]);
+        text[n++] = data[i] == '\r' ? '\n' : static_cast<char>(data[i]);
     }
     int expected = 0;
     Record model {};
@@ -125,7 +127,10 @@ void ReadFile(const uint8_t* data, size_t size)
             ++end;
         if (end < n && end - start < 255)
             ++end;  // the line feed belongs to the piece
-        const stationlist::Line line = stationlist::ParseLine(text.get() + start, static_cast<int>(end - start),
+        size_t from = start;
+        if (start == 0 && end - start >= 3 && std::memcmp(text.get(), "\xef\xbb\xbf", 3) == 0)
+            from = 3;
+        const stationlist::Line line = stationlist::ParseLine(text.get() + from, static_cast<int>(end - from),
                                                               stationlist::FieldsOf(model));
         start = end;
         if (line == stationlist::Line::EndMarker)

@@ -4,6 +4,9 @@
 #include <QTest>
 #include <cstring>
 #include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "app/records.h"
@@ -11,6 +14,7 @@
 #include "dialogs/favoritesdialog.h"
 #include "dialogs/station_list.h"
 #include "list_files.h"
+#include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
 using listtest::NumberedStations;
@@ -39,6 +43,12 @@ private slots:
     void dxRecordsClearedOnlyOnceOpen();
     void commentPieceLeavesFieldsAlone();
     void twoThousandOpeningsKeepNoHandles();
+    void missingToldFromEmpty_data();
+    void missingToldFromEmpty();
+    void listsThatAreNoFileAreRefused_data();
+    void listsThatAreNoFileAreRefused();
+    void textsShowAsWritten_data();
+    void textsShowAsWritten();
 };
 
 void StationListTest::parseCases_data()
@@ -60,33 +70,81 @@ void StationListTest::parseCases_data()
     QTest::newRow("end marker as the last bytes") << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ") << 1 << 0
                                                   << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("One");
     QTest::newRow("ZZZZZZ with a line end is a station")
-        << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ\nQ0B,FN31,,,,,Two\n") << 3 << 1 << QByteArray("ZZZZZZ\n") << none
+        << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ\nQ0B,FN31,,,,,Two\n") << 3 << 1 << QByteArray("ZZZZZZ") << none
         << none;
+    QTest::newRow("ZZZZZZ with a CR LF is a station")
+        << QByteArray("ZZZZZZ\r\nQ0B,FN31,,,,,Two\r\n") << 2 << 0 << QByteArray("ZZZZZZ") << none << none;
     QTest::newRow("reading goes on after ZZZZZZ with a line end")
         << QByteArray("ZZZZZZ\nQ0B,FN31,,,,,Two\n") << 2 << 1 << QByteArray("Q0B") << QByteArray("FN31")
         << QByteArray("Two");
+    // An over-long field keeps what fits and never moves the fields after it.
     QTest::newRow("14-character call sign field")
         << QByteArray("Q0ABCDEFGHIJKL,FN31,f3,f4,f5,f6,f7\n") << 1 << 0 << QByteArray("Q0ABCDEFGHI")
-        << QByteArray("KL") << QByteArray("f6");
+        << QByteArray("FN31") << QByteArray("f7");
+    QTest::newRow("40-character call sign field")
+        << QByteArray(QByteArray(40, 'C') + ",FN31,,,,,Place\n") << 1 << 0 << QByteArray(11, 'C')
+        << QByteArray("FN31") << QByteArray("Place");
     QTest::newRow("line ends right after the grid") << QByteArray("Q0TEST,FN31\n") << 1 << 0 << QByteArray("Q0TEST")
-                                                    << QByteArray("FN31\n") << none;
-    QTest::newRow("blank line") << QByteArray("\n") << 1 << 0 << QByteArray("\n") << none << none;
+                                                    << QByteArray("FN31") << none;
+    QTest::newRow("line ends right after the call sign") << QByteArray("Q0TEST\nQ0B,FN31,,,,,B\n") << 2 << 0
+                                                         << QByteArray("Q0TEST") << none << none;
+    QTest::newRow("line ends inside the skipped fields") << QByteArray("Q0A,JO65,f3\nQ0B,FN31,,,,,B\n") << 2 << 0
+                                                         << QByteArray("Q0A") << QByteArray("JO65") << none;
+    QTest::newRow("blank line") << QByteArray("\n") << 1 << 0 << none << none << none;
     QTest::newRow("CR LF line ends")
         << QByteArray("/ comment\r\nQ0A,JO65,,,,,Example\r\nQ0B,FN31\r\n") << 2 << 0 << QByteArray("Q0A")
         << QByteArray("JO65") << QByteArray("Example");
     QTest::newRow("CR LF after the grid") << QByteArray("Q0A,JO65,,,,,Example\r\nQ0B,FN31\r\n") << 2 << 1
-                                          << QByteArray("Q0B") << QByteArray("FN31\n") << none;
+                                          << QByteArray("Q0B") << QByteArray("FN31") << none;
+    QTest::newRow("CR-only line ends")
+        << QByteArray("/ comment\rQ0A,JO65,,,,,A\rQ0B,FN31\rQ0C,EM12,,,,,C\r") << 3 << 1 << QByteArray("Q0B")
+        << QByteArray("FN31") << none;
+    QTest::newRow("CR-only, last station") << QByteArray("Q0A,JO65,,,,,A\rQ0C,EM12,,,,,C\r") << 2 << 1
+                                           << QByteArray("Q0C") << QByteArray("EM12") << QByteArray("C");
+    QTest::newRow("mixed line ends") << QByteArray("Q0A,JO65\r\nQ0B,FN31\rQ0C,EM12\n") << 3 << 2
+                                     << QByteArray("Q0C") << QByteArray("EM12") << none;
+    QTest::newRow("byte-order mark before a station")
+        << QByteArray("\xef\xbb\xbfQ0BOM,JO65,,,,,First\n") << 1 << 0 << QByteArray("Q0BOM") << QByteArray("JO65")
+        << QByteArray("First");
+    QTest::newRow("byte-order mark before a comment")
+        << QByteArray("\xef\xbb\xbf/ list of 2\nQ0A,JO65,,,,,A\nQ0B,FN31,,,,,B\n") << 2 << 0 << QByteArray("Q0A")
+        << QByteArray("JO65") << QByteArray("A");
+    QTest::newRow("byte-order mark later is text") << QByteArray("Q0A,JO65,,,,,A\n\xef\xbb\xbfQ0B,FN31\n") << 2 << 1
+                                                   << QByteArray("\xef\xbb\xbfQ0B") << QByteArray("FN31") << none;
+    QTest::newRow("UTF-8 line") << QByteArray("SM6\xc3\x85X,JO57,,,,,G\xc3\xb6teborg\n") << 1 << 0
+                                << QByteArray("SM6\xc3\x85X") << QByteArray("JO57") << QByteArray("G\xc3\xb6teborg");
+    QTest::newRow("Latin-1 line reads as UTF-8") << QByteArray("SM6\xc5X,JO57,,,,,G\xf6teborg\n") << 1 << 0
+                                                 << QByteArray("SM6\xc3\x85X") << QByteArray("JO57")
+                                                 << QByteArray("G\xc3\xb6teborg");
+    QTest::newRow("Latin-1 and UTF-8 lines")
+        << QByteArray("Q0A,JO57,,,,,K\xc3\xb6ln\nQ0B,JO30,,,,,K\xf6ln\n") << 2 << 1 << QByteArray("Q0B")
+        << QByteArray("JO30") << QByteArray("K\xc3\xb6ln");
+    QTest::newRow("UTF-8 location cut before a letter")
+        << QByteArray("Q0A,JO65,,,,," + QByteArray(62, 'L') + "\xc3\xb6\n") << 1 << 0 << QByteArray("Q0A")
+        << QByteArray("JO65") << QByteArray(62, 'L');
+    QTest::newRow("UTF-8 call sign cut before a letter")
+        << QByteArray("ABCDEFGHI\xe6\x9d\xb1,JO65,,,,,Loc\n") << 1 << 0 << QByteArray("ABCDEFGHI")
+        << QByteArray("JO65") << QByteArray("Loc");
+    QTest::newRow("UTF-8 letter cut by the 255-character piece")
+        << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xc3\xb6\n") << 2 << 0
+        << QByteArray("Q0A") << QByteArray("JO65") << QByteArray(61, 'L');
+    QTest::newRow("Latin-1 grown past the field") << QByteArray("ABCDEFGHI\xf6\xf6,JO65\n") << 1 << 0
+                                                  << QByteArray("ABCDEFGHI\xc3\xb6") << QByteArray("JO65") << none;
     QTest::newRow("no line end at all") << QByteArray("Q0A,JO65,,,,,Last") << 1 << 0 << QByteArray("Q0A")
                                         << QByteArray("JO65") << QByteArray("Last");
     QTest::newRow("separator line") << QByteArray(",JO65,,,,,Band") << 1 << 0 << none << QByteArray("JO65")
                                     << QByteArray("Band");
     QTest::newRow("12-character call keeps 11") << QByteArray("Q0ABCDEFGHIJ,FN31,,,,,Loc\n") << 1 << 0
-                                                << QByteArray("Q0ABCDEFGHI") << none << none;
+                                                << QByteArray("Q0ABCDEFGHI") << QByteArray("FN31")
+                                                << QByteArray("Loc");
     QTest::newRow("11-character call kept whole") << QByteArray("Q0ABCDEFGHI,FN31,,,,,Loc\n") << 1 << 0
                                                   << QByteArray("Q0ABCDEFGHI") << QByteArray("FN31")
                                                   << QByteArray("Loc");
     QTest::newRow("8-character grid keeps 7") << QByteArray("Q0A,JO65ab12,f3,f4,f5,f6,f7\n") << 1 << 0
-                                              << QByteArray("Q0A") << QByteArray("JO65ab1") << QByteArray("f6");
+                                              << QByteArray("Q0A") << QByteArray("JO65ab1") << QByteArray("f7");
+    QTest::newRow("8-character grid keeps the location")
+        << QByteArray("Q0A,JO65ab12,,,,,Example Island\n") << 1 << 0 << QByteArray("Q0A") << QByteArray("JO65ab1")
+        << QByteArray("Example Island");
     QTest::newRow("64-character location keeps 63")
         << QByteArray("Q0A,JO65,,,,," + QByteArray(64, 'L') + "tail\n") << 1 << 0 << QByteArray("Q0A")
         << QByteArray("JO65") << QByteArray(63, 'L');
@@ -94,16 +152,15 @@ void StationListTest::parseCases_data()
         << QByteArray("Q0A,JO65,,,,,Place,more,text\n") << 1 << 0 << QByteArray("Q0A") << QByteArray("JO65")
         << QByteArray("Place");
     QTest::newRow("line over 255 characters continues as a station")
-        << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\n") << 2 << 1 << QByteArray(11, 'x')
-        << QByteArray(7, 'x') << none;
+        << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\n") << 2 << 1 << QByteArray(11, 'x') << none
+        << none;
     QTest::newRow("NUL byte ends the line text") << QByteArray("Q0A,JO\0" "65,,,,,Loc\n", 18) << 1 << 0
                                                  << QByteArray("Q0A") << QByteArray("JO") << none;
     QTest::newRow("piece starting with NUL is skipped") << QByteArray("\0abc\nQ0B,FN31,,,,,B\n", 20) << 1 << 0
                                                         << QByteArray("Q0B") << QByteArray("FN31")
                                                         << QByteArray("B");
-    QTest::newRow("lone CR stays in the text") << QByteArray("Q0A,JO65,,,,,Loc\rmore\n") << 1 << 0
-                                               << QByteArray("Q0A") << QByteArray("JO65")
-                                               << QByteArray("Loc\rmore");
+    QTest::newRow("lone CR ends the line") << QByteArray("Q0A,JO65,,,,,Loc\rmore\n") << 2 << 0
+                                           << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("Loc");
 }
 
 void StationListTest::parseCases()
@@ -126,7 +183,11 @@ void StationListTest::parseCases()
         QCOMPARE(QByteArray(s->Callsign), callsign);
         QCOMPARE(QByteArray(s->Grid), grid);
         QCOMPARE(QByteArray(s->Location), location);
-        QVERIFY(!QByteArray(s->Callsign).contains('\r'));
+        // No field keeps a line end.
+        for (const char* text : {s->Callsign, s->Grid, s->Location}) {
+            QVERIFY(!QByteArray(text).contains('\r'));
+            QVERIFY(!QByteArray(text).contains('\n'));
+        }
     }
 }
 
@@ -166,8 +227,9 @@ void StationListTest::fileWithoutLineEnds()
     FavoritesDialog list("OneLine.txt", false);
     QCOMPARE(list.StationCount, 500);
     QCOMPARE(QByteArray(list.Stations[0].Callsign), QByteArray(11, 'A'));
-    QCOMPARE(QByteArray(list.Stations[0].Grid), QByteArray(7, 'A'));
-    QCOMPARE(QByteArray(list.Stations[0].Location), QByteArray());  // no comma: fields 3 to 7 are empty
+    // No comma: the call sign field runs through the whole piece, the rest are empty.
+    QCOMPARE(QByteArray(list.Stations[0].Grid), QByteArray());
+    QCOMPARE(QByteArray(list.Stations[0].Location), QByteArray());
 }
 
 void StationListTest::binaryBytesStayInsideTheFields()
@@ -244,6 +306,123 @@ void StationListTest::twoThousandOpeningsKeepNoHandles()
         QCOMPARE(DxStationCount, 1000);
     }
     QCOMPARE(listtest::OpenFileCount(), before);
+}
+
+// The reader tells a list that is not there from one that holds nothing.
+void StationListTest::missingToldFromEmpty_data()
+{
+    QTest::addColumn<QByteArray>("content");  // "-" for no file at all
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing") << QByteArray("-") << false << int(platform::FileKind::Missing);
+    QTest::newRow("empty file") << QByteArray("") << true << int(platform::FileKind::Regular);
+    QTest::newRow("comments only") << QByteArray("/ none yet\n") << true << int(platform::FileKind::Regular);
+    QTest::newRow("a folder") << QByteArray("dir") << false << int(platform::FileKind::NotRegular);
+}
+
+void StationListTest::missingToldFromEmpty()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opened);
+    QFETCH(int, kind);
+    const QString path = listtest::DataPath("State.txt");
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    if (content == "dir")
+        QVERIFY(QDir().mkpath(path));
+    else if (content != "-")
+        WriteList("State.txt", content);
+    stationlist::Reader reader;
+    QCOMPARE(reader.Open(QFile::encodeName(path).constData()), opened);
+    QCOMPARE(int(reader.Kind()), kind);
+    StationRecord r {};
+    QVERIFY(!reader.Next(stationlist::FieldsOf(r)));
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+}
+
+// A named pipe, a socket or a device in place of a list is refused before
+// it is opened; without that the first read would wait for good.
+void StationListTest::listsThatAreNoFileAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("named pipe") << QByteArray("fifo");
+    QTest::newRow("socket") << QByteArray("socket");
+    QTest::newRow("link to a device") << QByteArray("device");
+    QTest::newRow("link to a named pipe") << QByteArray("link");
+}
+
+void StationListTest::listsThatAreNoFileAreRefused()
+{
+    QFETCH(QByteArray, kind);
+    const QString path = listtest::DataPath("Odd.txt");
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray fifo = QFile::encodeName(listtest::DataPath("Odd.fifo"));
+    QFile::remove(path);
+    QFile::remove(QFile::decodeName(fifo));
+    int socketFd = -1;
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(native.constData(), 0644), 0);
+    } else if (kind == "socket") {
+        socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    } else if (kind == "device") {
+        QCOMPARE(symlink("/dev/zero", native.constData()), 0);
+    } else {
+        QCOMPARE(mkfifo(fifo.constData(), 0644), 0);
+        QCOMPARE(symlink(fifo.constData(), native.constData()), 0);
+    }
+    {
+        testsupport::Watchdog watchdog(10, "a station list that is not a regular file");
+        FavoritesDialog list("Odd.txt", false);
+        QCOMPARE(list.StationCount, 0);
+        QCOMPARE(LoadDxStations(native.constData()), -1);
+        QCOMPARE(DxStationCount, 0);
+        stationlist::Reader reader;
+        QVERIFY(!reader.Open(native.constData()));
+        QCOMPARE(int(reader.Kind()), int(platform::FileKind::NotRegular));
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QFile::remove(path);
+    QFile::remove(QFile::decodeName(fifo));
+}
+
+// What the table and the panels show of a list's texts (both go through
+// StationText): the letters as written, whichever of the two encodings the
+// line was saved in.
+void StationListTest::textsShowAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("callsign");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("UTF-8") << QByteArray("SM6\xc3\x85X,JO57,,,,,G\xc3\xb6teborg\n") << QString::fromUtf8("SM6\xc3\x85X")
+                           << QString::fromUtf8("G\xc3\xb6teborg");
+    QTest::newRow("Latin-1") << QByteArray("SM6\xc5X,JO57,,,,,G\xf6teborg\n") << QString::fromUtf8("SM6\xc3\x85X")
+                             << QString::fromUtf8("G\xc3\xb6teborg");
+    QTest::newRow("outside Latin-1") << QByteArray("SP\xc5\x81,JO91,,,,,\xc5\x81\xc3\xb3" "d\xc5\xba\n")
+                                     << QString::fromUtf8("SP\xc5\x81") << QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba");
+    QTest::newRow("with a byte-order mark") << QByteArray("\xef\xbb\xbfQ0BOM,JO65,,,,,Island\n") << QString("Q0BOM")
+                                            << QString("Island");
+}
+
+void StationListTest::textsShowAsWritten()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, callsign);
+    QFETCH(QString, location);
+    WriteList("Texts.txt", line);
+    FavoritesDialog list("Texts.txt", false);
+    QCOMPARE(list.StationCount, 1);
+    QCOMPARE(StationText(list.Stations[0].Callsign, CallsignBytes), callsign);
+    QCOMPARE(StationText(list.Stations[0].Location, LocationBytes), location);
+    // The record a row click copies into the DX station shows the same.
+    CopyField(DxData.Callsign, CallsignBytes, list.Stations[0].Callsign);
+    QCOMPARE(StationText(DxData.Callsign, CallsignBytes), callsign);
 }
 
 HALVORIN_TEST_MAIN(StationListTest)

@@ -1,6 +1,9 @@
 // The three map stages: loading, the base map with its grid and label
 // strips, the screen overlay's layers, and the displayed copy with markers
 // and the hover label.
+#include <algorithm>
+#include <ctime>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +27,19 @@ bool NearColor(QRgb p, QColor expected, int tolerance)
 {
     return std::abs(qRed(p) - expected.red()) <= tolerance && std::abs(qGreen(p) - expected.green()) <= tolerance &&
            std::abs(qBlue(p) - expected.blue()) <= tolerance;
+}
+
+// Makes system time + TimeOffset equal utcSeconds (seconds since 1970).
+void fixture_SimulateAt(qint64 utcSeconds)
+{
+    TimeOffset = static_cast<std::int32_t>(utcSeconds - static_cast<qint64>(std::time(nullptr)));
+}
+
+QString SaveStrip(const QImage& strip)
+{
+    const QString path = QDir::temp().filePath("halvorin_latitude_strip.png");
+    strip.save(path);
+    return path;
 }
 
 QString Describe(QRgb p)
@@ -301,6 +317,9 @@ private slots:
         QVERIFY(want.convertToFormat(QImage::Format_RGB32) == got.convertToFormat(QImage::Format_RGB32));
     }
 
+    // Every label whole inside the 20-pixel strip, at its baseline: as many
+    // separate glyphs as the text has characters, none cut at the strip's
+    // right edge (the default font cut "+80" to "+8").
     void latitudeStrip_data()
     {
         QTest::addColumn<int>("index");
@@ -308,8 +327,11 @@ private slots:
         QTest::addColumn<int>("baseline");
         QTest::newRow("top +90") << 0 << "+90" << 10;
         QTest::newRow("+80") << 1 << "+80" << 48;
+        QTest::newRow("+40") << 5 << "+40" << 226;
+        QTest::newRow("+10") << 8 << "+10" << 359;
         QTest::newRow("equator") << 9 << "  0" << 404;
         QTest::newRow("-10") << 10 << "-10" << 448;
+        QTest::newRow("-80") << 17 << "-80" << 759;
         QTest::newRow("bottom -90") << 18 << "-90" << 797;
     }
     void latitudeStrip()
@@ -322,16 +344,40 @@ private slots:
         QCOMPARE(left.size(), QSize(20, 800));
         QVERIFY(left == right);
 
-        QPixmap expected(left.size());
-        expected.fill(Qt::black);
-        QPainter painter(&expected);
-        painter.setPen(Qt::white);
-        painter.drawText(0, baseline, text);
-        painter.end();
-        const QRect region(0, baseline - 18, 20, 24);
-        const QImage want = expected.toImage().copy(region);
-        QVERIFY(CountPixels(want, want.rect(), [](QRgb p) { return qRed(p) > 128; }) > 0);
-        QVERIFY(want.convertToFormat(QImage::Format_RGB32) == left.copy(region).convertToFormat(QImage::Format_RGB32));
+        // The label's band: from well above the baseline to just below it,
+        // clear of the neighbouring labels 44 pixels away.
+        const int top = std::max(0, baseline - 16), bottom = std::min(799, baseline + 3);
+        auto inked = [&](int x) {
+            for (int y = top; y <= bottom; ++y)
+                if (qRed(left.pixel(x, y)) > 128)
+                    return true;
+            return false;
+        };
+        int glyphs = 0, lastInk = -1, firstInkRow = -1, lastInkRow = -1;
+        for (int x = 0; x < left.width(); ++x) {
+            if (inked(x)) {
+                if (lastInk != x - 1)
+                    ++glyphs;
+                lastInk = x;
+            }
+        }
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < left.width(); ++x)
+                if (qRed(left.pixel(x, y)) > 128) {
+                    if (firstInkRow < 0)
+                        firstInkRow = y;
+                    lastInkRow = y;
+                }
+        const int characters = text.trimmed().size();
+        QVERIFY2(glyphs == characters, qPrintable(QString("\"%1\": expected %2 glyphs, got %3 (saved %4)")
+                                                       .arg(text).arg(characters).arg(glyphs)
+                                                       .arg(SaveStrip(left))));
+        QVERIFY2(lastInk < left.width() - 1, qPrintable(QString("\"%1\" reaches the strip's edge (column %2)")
+                                                            .arg(text).arg(lastInk)));
+        // Digits stand on the baseline and are at least 6 pixels tall.
+        QVERIFY2(lastInkRow >= baseline - 2 && lastInkRow <= baseline + 1,
+                 qPrintable(QString("ink ends at row %1, baseline %2").arg(lastInkRow).arg(baseline)));
+        QVERIFY2(lastInkRow - firstInkRow >= 5, qPrintable(QString("ink %1 rows tall").arg(lastInkRow - firstInkRow + 1)));
     }
 
     // Sky noise at 0.4 first, then the Sun and the Moon shading at 0.4 each,
@@ -439,6 +485,122 @@ private slots:
         const int n = label.size();
         QVERIFY(CountPixels(screen, QRect(706 - 3 * n, 280, 6 * n + 8, 12), IsYellowish) > 0);
         QCOMPARE(CountPixels(screen, QRect(650, 303, 100, 40), IsYellowish), 0);
+    }
+
+    // The catalogue objects go on the map at half opacity: over black they
+    // give about half the light the same dots give at full opacity (a pixel
+    // that a dot's outline and fill both cover gets more than half).
+    void starsAtHalfOpacity()
+    {
+        OverlaySettings.Stars = true;
+        OverlaySettings.StarsMagnitude = 6;
+        fixture_SimulateAt(1741921220);
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+        QPixmap full(1600, 800);
+        full.fill(Qt::black);
+        {
+            QPainter painter(&full);
+            for (int c = 0; c < 88; ++c)
+                window->DrawMapStars(&painter, c);
+        }
+        const QImage opaque = full.toImage();
+        double shown = 0, alone = 0;
+        int dots = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1600; ++x) {
+                const QRgb a = screen.pixel(x, y), b = opaque.pixel(x, y);
+                shown += qRed(a) + qGreen(a) + qBlue(a);
+                alone += qRed(b) + qGreen(b) + qBlue(b);
+                dots += qGreen(b) > 20 ? 1 : 0;
+            }
+        QVERIFY2(dots > 1000, qPrintable(QString("%1 star pixels, expected over 1000").arg(dots)));
+        const double ratio = shown / alone;
+        QVERIFY2(ratio > 0.45 && ratio < 0.85,
+                 qPrintable(QString("the stars give %1 of their full-opacity light, expected 0.5 to 0.8").arg(ratio)));
+    }
+
+    // The sky turns over the map with the displayed time: six hours later
+    // every object stands 90.25 degrees (one sidereal quarter day, 401 of
+    // 1600 pixels) further west.
+    void starsFollowTheDisplayedTime()
+    {
+        OverlaySettings.Stars = true;
+        OverlaySettings.StarsMagnitude = 6;
+        fixture_SimulateAt(1741921220);
+        window->CreateScreenOverlay();
+        const QImage early = Screen();
+        TimeOffset += 6 * 3600;
+        window->CreateScreenOverlay();
+        const QImage late = Screen();
+        auto ink = [](const QImage& image, int x, int y) {
+            x = ((x % 1600) + 1600) % 1600;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = (x + dx + 1600) % 1600, yy = y + dy;
+                    if (yy >= 0 && yy < 800 && qGreen(image.pixel(xx, yy)) > 20)
+                        return true;
+                }
+            return false;
+        };
+        int dots = 0, movedMatch = 0, stillMatch = 0;
+        for (int y = 40; y < 760; ++y)
+            for (int x = 0; x < 1600; ++x)
+                if (qGreen(early.pixel(x, y)) > 20) {
+                    ++dots;
+                    movedMatch += ink(late, x - 401, y) ? 1 : 0;
+                    stillMatch += ink(late, x, y) ? 1 : 0;
+                }
+        QVERIFY(dots > 1000);
+        QVERIFY2(movedMatch > dots * 9 / 10, qPrintable(QString("%1 of %2 star pixels found 401 pixels west")
+                                                             .arg(movedMatch).arg(dots)));
+        QVERIFY2(stillMatch < dots / 2, qPrintable(QString("%1 of %2 star pixels did not move")
+                                                        .arg(stillMatch).arg(dots)));
+    }
+
+    // Constellation outlines and their labels, black at full opacity: every
+    // pixel either routine inks alone is dark on the screen overlay too.
+    void constellationLinesAndLabels_data()
+    {
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("outlines") << false;
+        QTest::newRow("labels") << true;
+    }
+    void constellationLinesAndLabels()
+    {
+        QFETCH(bool, labels);
+        const QImage white = mapfixture::Solid(1600, 800, Qt::white).convertToFormat(QImage::Format_RGB32);
+        mapfixture::SetTopography(window.get(), white);
+        window->ScreenOverlay = QPixmap(1600, 800);
+        OverlaySettings.Constellations = true;
+        fixture_SimulateAt(1741921220);
+        window->CreateScreenOverlay();
+        const QImage screen = Screen();
+
+        QPixmap alone = QPixmap::fromImage(white);
+        {
+            QPainter painter(&alone);
+            painter.setPen(Qt::black);
+            const struct tm utc = SimulatedUtc();
+            for (int c = 0; c < 88; ++c) {
+                if (labels)
+                    window->DrawConstellationLabel(&painter, c, utc);
+                else
+                    window->DrawMapConstellation(&painter, c);
+            }
+        }
+        const QImage want = alone.toImage();
+        int inked = 0, missing = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1600; ++x)
+                if (qRed(want.pixel(x, y)) < 64) {
+                    ++inked;
+                    if (qRed(screen.pixel(x, y)) >= 64)
+                        ++missing;
+                }
+        QVERIFY2(inked > (labels ? 1000 : 5000), qPrintable(QString("%1 pixels inked").arg(inked)));
+        QVERIFY2(missing == 0, qPrintable(QString("%1 of %2 %3 pixels missing from the map")
+                                               .arg(missing).arg(inked).arg(labels ? "label" : "outline")));
     }
 
     // Icons centred on their sub-point at their own size (halves truncated),

@@ -20,6 +20,8 @@
 #include <QPainter>
 
 #include "dialogs/favoritesdialog.h"
+#include "platform/files.h"
+#include "tests/platform/watchdog.h"
 #include "tests/program/program_fixture.h"
 #include "tests/test_support.h"
 
@@ -243,6 +245,9 @@ private slots:
 
     void FavoritesListIsNotAList_data();
     void FavoritesListIsNotAList();
+    void SettingsFileIsANamedPipe();
+    void StationTextsOnThePanels_data();
+    void StationTextsOnThePanels();
 
     // Last: a fault here can abort a sanitized run, after the others have run.
     void GarbageInEverySettingsKey_data();
@@ -340,6 +345,11 @@ void TestBadInputs::UnreadableImage_data()
     QTest::newRow("sky noise random bytes") << QByteArray("skynoise_1600.png") << noise << false;
     QTest::newRow("dial is a folder") << QByteArray("dial.png") << QByteArray("<dir>") << false;
     QTest::newRow("dish icon random bytes") << QByteArray("dish-icon.png") << noise << false;
+    // Opening either for reading would wait for good, or read without end.
+    QTest::newRow("topography is a named pipe") << QByteArray("nasa-topo_1600.jpg") << QByteArray("<fifo>") << false;
+    QTest::newRow("sky noise is a named pipe") << QByteArray("skynoise_1600.png") << QByteArray("<fifo>") << false;
+    QTest::newRow("menu icon is a named pipe") << QByteArray("menu-icon.png") << QByteArray("<fifo>") << false;
+    QTest::newRow("dial is a device") << QByteArray("dial.png") << QByteArray("<device>") << false;
 }
 
 void TestBadInputs::UnreadableImage()
@@ -354,9 +364,14 @@ void TestBadInputs::UnreadableImage()
     QVERIFY(QFile::remove(path));
     if (content == "<dir>")
         QVERIFY(QDir().mkpath(path));
+    else if (content == "<fifo>")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (content == "<device>")
+        QCOMPARE(symlink("/dev/zero", QFile::encodeName(path).constData()), 0);
     else
         QVERIFY(WriteFile(path, content));
 
+    testsupport::Watchdog watchdog(60, "an image that is not a regular file");
     auto w = Start(folder.path());
     QCOMPARE(!PictureOf(*w, file).isNull(), loads);
     Exercise(*w);
@@ -496,6 +511,8 @@ void TestBadInputs::FavoritesListIsNotAList_data()
     QTest::newRow("binary") << QByteArray("binary");
     QTest::newRow("binary with line ends") << QByteArray("binary lines");
     QTest::newRow("1 GB, sparse") << QByteArray("sparse");
+    QTest::newRow("named pipe") << QByteArray("fifo");
+    QTest::newRow("link to a device") << QByteArray("device");
 }
 
 void TestBadInputs::FavoritesListIsNotAList()
@@ -504,8 +521,13 @@ void TestBadInputs::FavoritesListIsNotAList()
     ScratchHome home;
     const QString list = home.DataFolder() + "Favorites.txt";
     constexpr qint64 OneGigabyte = qint64(1) << 30;
+    const bool noFile = kind == "directory" || kind == "fifo" || kind == "device";
     if (kind == "directory") {
         QVERIFY(QDir().mkpath(list));
+    } else if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(list).constData(), 0644), 0);
+    } else if (kind == "device") {
+        QCOMPARE(symlink("/dev/zero", QFile::encodeName(list).constData()), 0);
     } else if (kind == "sparse") {
         QFile f(list);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -521,6 +543,7 @@ void TestBadInputs::FavoritesListIsNotAList()
         QVERIFY(WriteFile(list, bytes));
     }
 
+    testsupport::Watchdog watchdog(120, "a favourites list that is not a list");
     auto w = Start(SourceFolder());
     QVERIFY(OverlaySettings.FavoriteStations);
 
@@ -533,7 +556,7 @@ void TestBadInputs::FavoritesListIsNotAList()
     {
         FavoritesDialog loaded("Favorites.txt", false, nullptr);
         QVERIFY(loaded.StationCount >= 0 && loaded.StationCount <= FavoritesDialog::Capacity);
-        if (kind == "directory" || kind == "sparse")
+        if (noFile || kind == "sparse")
             QCOMPARE(loaded.StationCount, 0);
     }
     const qint64 readBytes = BytesReadSoFar() - readBefore;
@@ -547,7 +570,7 @@ void TestBadInputs::FavoritesListIsNotAList()
 
     // Nothing in a folder or in a file of zero bytes is a station.
     const QImage marks = FavoritesDrawn(*w);
-    if (kind == "directory" || kind == "sparse")
+    if (noFile || kind == "sparse")
         QVERIFY(AllTransparent(marks));
 
     // The list opened from the menu, then closed.
@@ -559,6 +582,63 @@ void TestBadInputs::FavoritesListIsNotAList()
     QCOMPARE(QFileInfo(list).isDir(), kind == "directory");
     if (kind == "sparse")
         QCOMPARE(QFileInfo(list).size(), OneGigabyte);
+    if (kind == "fifo")
+        QCOMPARE(platform::KindOf(QFile::encodeName(list).constData()), platform::FileKind::NotRegular);
+}
+
+void TestBadInputs::SettingsFileIsANamedPipe()
+{
+    ScratchHome home;
+    const QByteArray path = QFile::encodeName(home.SettingsPath());
+    QCOMPARE(mkfifo(path.constData(), 0644), 0);
+    testsupport::Watchdog watchdog(120, "a settings file that is a named pipe");
+    auto w = Start(SourceFolder());
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    ExpectMapShown(*w);
+    // Saving does not replace it either; the edits stay for this run.
+    AcceptSavingDialogs(*w);
+    Exercise(*w);
+    struct stat st {};
+    QCOMPARE(stat(path.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+    QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral(" 432.50 Mhz"));
+}
+
+// Station texts on the panels are the dialogs' and the lists' texts: UTF-8,
+// and Latin-1 where the bytes are not UTF-8.
+void TestBadInputs::StationTextsOnThePanels_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("dxCallsign");
+    QTest::addColumn<QString>("homeShown");
+    QTest::addColumn<QString>("dxShown");
+    QTest::newRow("UTF-8") << QByteArray("[HOME_DATA]\nCallsign=SM6\xc3\x85X\nGrid=JO57xq\n")
+                           << QByteArray("SP\xc5\x81") << QString::fromUtf8("SM6\xc3\x85X")
+                           << QString::fromUtf8("SP\xc5\x81");
+    QTest::newRow("Latin-1") << QByteArray("[HOME_DATA]\nCallsign=SM6\xc5X\nGrid=JO57xq\n") << QByteArray("OH\xc4Z")
+                             << QString::fromUtf8("SM6\xc3\x85X") << QString::fromUtf8("OH\xc3\x84Z");
+    QTest::newRow("escaped") << QByteArray("[HOME_DATA]\nCallsign=\"SM6\\x00c5X\"\nGrid=JO57xq\n") << QByteArray("Q0A")
+                             << QString::fromUtf8("SM6\xc3\x85X") << QString("Q0A");
+}
+
+void TestBadInputs::StationTextsOnThePanels()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, dxCallsign);
+    QFETCH(QString, homeShown);
+    QFETCH(QString, dxShown);
+    ScratchHome home;
+    QVERIFY(WriteFile(home.SettingsPath(), settings));
+    auto w = Start(SourceFolder());
+    QCOMPARE(Text(*w, "HomeCallsign"), homeShown);
+    QCOMPARE(Text(*w, "HomeGrid"), QStringLiteral("JO57xq"));
+    CopyField(DxData.Callsign, CallsignBytes, dxCallsign);
+    CopyField(DxData.Grid, GridBytes, "JO65");
+    w->UpdateDisplay();
+    QCOMPARE(Text(*w, "DxCallsign"), dxShown);
+    QCOMPARE(Text(*w, "DxGrid"), QStringLiteral("JO65"));
 }
 
 HALVORIN_TEST_MAIN(TestBadInputs)
