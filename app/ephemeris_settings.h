@@ -6,7 +6,8 @@
 
 #include "app/records.h"
 
-// "PreciseMoon": true or false; missing or anything else reads as false.
+// "PreciseMoon": true (or 1) turns it on; missing or anything else reads as
+// false. A save writes the key only when this run changed it.
 EphemerisRecord LoadEphemerisSettings(const QString& path);
 void SaveEphemerisSettings(const QString& path, const EphemerisRecord& settings);
 

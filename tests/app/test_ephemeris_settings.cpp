@@ -86,7 +86,8 @@ private slots:
         QTest::newRow("false") << QByteArray("false") << false;
         QTest::newRow("empty") << QByteArray("") << false;
         QTest::newRow("yes") << QByteArray("yes") << false;
-        QTest::newRow("1") << QByteArray("1") << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
         QTest::newRow("garbage") << QByteArray("prec!se") << false;
     }
     void HandEditedValues()
