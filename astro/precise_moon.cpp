@@ -60,6 +60,14 @@ void InterpolationWeights(double u, double* value, double* slope)
     }
 }
 
+constexpr double MaxJulianDay = 1e8;
+
+LunarGeocentric NotANumber(double jdUt)
+{
+    const double nan = std::nan("");
+    return {jdUt, {nan, nan, nan}, {nan, nan, nan}, nan};
+}
+
 double TtOf(double jdUt)
 {
     return jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay;
@@ -147,6 +155,10 @@ void LunarSeriesNodes::Clear()
 
 LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes)
 {
+    // Beyond any calendar the clock reaches (years 1-9999), or not a number:
+    // no node to number.
+    if (!(std::fabs(jdUt) < MaxJulianDay))
+        return NotANumber(jdUt);
     if (!nodes) {
         LunarSeriesNodes local;
         return Evaluate(jdUt, local);
@@ -161,7 +173,7 @@ LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes)
 
 LunarTrack::LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes)
 {
-    if (!(jdFromUt <= jdToUt) || !std::isfinite(jdFromUt) || !std::isfinite(jdToUt))
+    if (!(jdFromUt <= jdToUt) || !(std::fabs(jdFromUt) < MaxJulianDay) || !(std::fabs(jdToUt) < MaxJulianDay))
         return;
     LunarSeriesNodes local;
     LunarSeriesNodes& store = nodes ? *nodes : local;
@@ -173,7 +185,7 @@ LunarTrack::LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes)
 
 bool LunarTrack::Covers(double jdUt) const
 {
-    if (Nodes.empty() || !std::isfinite(jdUt))
+    if (Nodes.empty() || !(std::fabs(jdUt) < MaxJulianDay))
         return false;
     const long long first = FirstNode(TtOf(jdUt));
     return first >= First && first + LunarSeriesNodes::NodesPerInstant <= First + static_cast<long long>(Nodes.size());
@@ -181,10 +193,8 @@ bool LunarTrack::Covers(double jdUt) const
 
 LunarGeocentric LunarTrack::At(double jdUt) const
 {
-    if (!Covers(jdUt)) {
-        const double nan = std::nan("");
-        return {jdUt, {nan, nan, nan}, {nan, nan, nan}, nan};
-    }
+    if (!Covers(jdUt))
+        return NotANumber(jdUt);
     return Evaluate(jdUt, [this](long long k) { return Nodes[static_cast<size_t>(k - First)]; });
 }
 

@@ -62,7 +62,8 @@ private:
 };
 
 // The geocentric Moon at a Julian day UT. A null store evaluates the nodes
-// afresh (eight series runs); with a store the result is the same.
+// afresh (eight series runs); with a store the result is the same. A day
+// that is not a number or lies beyond 1e8 gives not-a-number figures.
 LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes);
 
 // The geocentric Moon over a span of time for callers on other threads: the

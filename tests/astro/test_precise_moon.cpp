@@ -422,6 +422,11 @@ void TestPreciseMoon::TrackIsTheSameMoon()
     QVERIFY(!track.Covers(from - 1.5));
     QVERIFY(std::isnan(track.At(to + 1.5).PositionKm.x));
     QVERIFY(!LunarTrack().Covers(from));
+    QVERIFY(!LunarTrack(from, std::nan(""), &nodes).Covers(from));
+    for (double absurd : {std::nan(""), 1e300, -1e300, HUGE_VAL}) {
+        QVERIFY(std::isnan(PreciseGeocentricMoon(absurd, &nodes).PositionKm.x));
+        QVERIFY(!track.Covers(absurd));
+    }
 }
 
 HALVORIN_TEST_MAIN(TestPreciseMoon)
