@@ -16,6 +16,7 @@
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
 #include "map/globe_renderer.h"
+#include "planner/plan_commands.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -102,6 +103,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionDxStation, SIGNAL(triggered()), this, SLOT(DxStation()));
     connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
+    connect(ui->actionMutualWindows, SIGNAL(triggered()), this, SLOT(MutualWindows()));
+    connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
+    connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
+    connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
     connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
     connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
     connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
@@ -294,3 +299,8 @@ void MainWindow::RecalculateSources()
     UpdateDisplay();
     HomeMoonFresh = DxMoonFresh = false;
 }
+
+bool MainWindow::MutualWindows() { return OpenMutualWindows(*this); }
+bool MainWindow::NextMoonrise() { return JumpToNextEvent(*this, NextEvent::Moonrise); }
+bool MainWindow::NextMoonset() { return JumpToNextEvent(*this, NextEvent::Moonset); }
+bool MainWindow::NextMutualWindow() { return JumpToNextEvent(*this, NextEvent::MutualWindow); }

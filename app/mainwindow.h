@@ -96,6 +96,11 @@ public slots:
     void TrackToggled(bool on);
     void ControlUpdate();
     void ControlStatusChanged();
+    // Plan menu.
+    bool MutualWindows();
+    bool NextMoonrise();
+    bool NextMoonset();
+    bool NextMutualWindow();
 
     // Map.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);

@@ -1,0 +1,119 @@
+// The sked planner: one DX over a week against a scan of every minute (the
+// same windows to the minute, checked), and a 500-station list over a week
+// on the worker threads as the window runs it.
+
+#include <QCoreApplication>
+#include <QtConcurrent>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "astro/locator.h"
+#include "bench/bench_support.h"
+#include "planner/degradation_curve.h"
+#include "planner/moon_track.h"
+#include "planner/mutual_plan.h"
+#include "platform/time64.h"
+
+namespace {
+
+constexpr std::int64_t DayS = 86400;
+constexpr std::int64_t MinuteS = 60;
+
+PlanStation At(const char* grid)
+{
+    PlanStation s{"", grid, 0, 0};
+    GridToLatLong(grid, &s.Latitude, &s.Longitude);
+    return s;
+}
+
+// The slow way: both elevations every minute (the DX only while home is up).
+std::vector<TimeSpan> MinuteScan(const PlanStation& home, const PlanStation& dx, const PlanConditions& c)
+{
+    std::vector<TimeSpan> spans;
+    bool in = false;
+    TimeSpan open{};
+    for (std::int64_t t = c.Start; t <= c.End; t += MinuteS) {
+        const bool ok =
+            PlannerMoon(t, home.Latitude, home.Longitude, 0, MoonFigures::Position).Elevation >= c.HomeMinElevation &&
+            PlannerMoon(t, dx.Latitude, dx.Longitude, 0, MoonFigures::Position).Elevation >= c.DxMinElevation;
+        if (ok && !in)
+            open = {t, t, t == c.Start, false};
+        if (!ok && in) {
+            open.End = t;
+            spans.push_back(open);
+        }
+        in = ok;
+    }
+    if (in) {
+        open.End = c.End;
+        open.OpenAtEnd = true;
+        spans.push_back(open);
+    }
+    return spans;
+}
+
+bool SameToTheMinute(const std::vector<MutualWindow>& plan, const std::vector<TimeSpan>& scan)
+{
+    if (plan.size() != scan.size()) {
+        std::fprintf(stderr, "plan_one_dx_7d: %zu windows, the minute scan %zu\n", plan.size(), scan.size());
+        return false;
+    }
+    for (size_t i = 0; i < plan.size(); ++i)
+        if (std::llabs(plan[i].Span.Start - scan[i].Start) >= MinuteS ||
+            std::llabs(plan[i].Span.End - scan[i].End) >= MinuteS) {
+            std::fprintf(stderr, "plan_one_dx_7d: window %zu differs by more than a minute\n", i);
+            return false;
+        }
+    return true;
+}
+
+// 500 stations spread over the inhabited latitudes and every longitude.
+std::vector<PlanStation> ManyStations(int count)
+{
+    std::vector<PlanStation> out;
+    for (int i = 0; i < count; ++i) {
+        const double latitude = -55.0 + 125.0 * ((i * 37) % count) / count;
+        const double longitude = -180.0 + 360.0 * ((i * 101) % count) / count;
+        char grid[8] = {};
+        LatLongToGrid(grid, latitude, longitude);
+        out.push_back({"", grid, latitude, longitude});
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const PlanStation home = At("FN42kl"), dx = At("PM95");
+    const std::int64_t start = platform::UtcFromCalendar(2026, 12, 18, 0, 0, 0);
+    const PlanConditions week{start, start + 7 * DayS, 0.0, 0.0, false, 0.0, 144.0};
+
+    std::vector<MutualWindow> plan;
+    const double planMs = bench::MedianMs(51, [&] { plan = FindMutualWindows(TrackHome(home, week), dx); });
+    std::vector<TimeSpan> scan;
+    const double scanMs = bench::MedianMs(5, [&] { scan = MinuteScan(home, dx, week); });
+    if (!SameToTheMinute(plan, scan))
+        return 1;
+    bench::Print("plan_one_dx_7d", planMs, scanMs);
+
+    const std::vector<PlanStation> stations = ManyStations(500);
+    size_t windows = 0;
+    const double listMs = bench::MedianMs(5, [&] {
+        // As the window runs it: the degradation here, the rest on the workers.
+        SampledCurve degradation =
+            HomeDegradationCurve(home.Latitude, home.Longitude, 144.0, week.Start, week.End, nullptr);
+        const HomeTrack track = QtConcurrent::run([&] { return TrackHome(home, week, degradation); }).result();
+        const QList<std::vector<MutualWindow>> found = QtConcurrent::blockingMapped<QList<std::vector<MutualWindow>>>(
+            stations, [&track](const PlanStation& s) { return FindMutualWindows(track, s); });
+        windows = 0;
+        for (const std::vector<MutualWindow>& w : found)
+            windows += w.size();
+    });
+    if (windows == 0)
+        return 1;
+    bench::Print("plan_list_500_7d", listMs);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "planner/moon_track.h"
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "astro/moon.h"
+#include "astro/sun.h"
+#include "platform/time64.h"
+
+namespace {
+
+constexpr double RadPerDeg = 0.017453292519943295;
+constexpr double DegPerHourToDegPerS = 1.0 / 3600.0;
+constexpr double SkyRateDegPerHour = 15.1;
+constexpr double MoonOwnRateDegPerHour = 1.0;
+constexpr double SeparationRateDegPerHour = 1.2;
+
+bool Breakdown(std::int64_t utcSeconds, struct tm* utc)
+{
+    const __time64_t t = utcSeconds;
+    const struct tm* p = _gmtime64(&t);
+    if (!p)
+        return false;
+    *utc = *p;
+    return true;
+}
+
+}  // namespace
+
+MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz,
+                       MoonFigures figures)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct tm utc;
+    if (!Breakdown(utcSeconds, &utc))
+        return {nan, nan, nan, nan};
+    if (figures == MoonFigures::Position) {
+        // MoonPosition takes its position from this very evaluation, with the
+        // hour formed the same way.
+        const double ut = utc.tm_hour + utc.tm_min / 60.0 + utc.tm_sec / 3600.0;
+        const MoonFix f = MoonEphemeris(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, ut, longitude, latitude);
+        return {f.Azimuth, f.Elevation, nan, nan};
+    }
+    const MoonPlace m = MoonPosition(&utc, latitude, longitude, frequencyMHz);
+    return {m.Azimuth, m.Elevation, m.ParallacticAngle, m.Doppler};
+}
+
+double SunSeparation(std::int64_t utcSeconds, double latitude, double longitude)
+{
+    struct tm utc;
+    if (!Breakdown(utcSeconds, &utc))
+        return std::numeric_limits<double>::quiet_NaN();
+    const MoonSample moon = PlannerMoon(utcSeconds, latitude, longitude, 0.0, MoonFigures::Position);
+    const SunPlace sun = SunPosition(&utc, latitude, longitude);
+    const double h1 = moon.Elevation * RadPerDeg, h2 = sun.Elevation * RadPerDeg;
+    const double dA = (moon.Azimuth - sun.Azimuth) * RadPerDeg;
+    // The haversine form keeps its precision near 0 and 180 degrees.
+    const double s1 = std::sin((h2 - h1) / 2.0), s2 = std::sin(dA / 2.0);
+    const double a = s1 * s1 + std::cos(h1) * std::cos(h2) * s2 * s2;
+    return 2.0 * std::asin(std::sqrt(std::fmin(1.0, std::fmax(0.0, a)))) / RadPerDeg;
+}
+
+double ElevationRateBound(double latitude)
+{
+    return (SkyRateDegPerHour * std::fabs(std::cos(latitude * RadPerDeg)) + MoonOwnRateDegPerHour) *
+           DegPerHourToDegPerS;
+}
+
+double SunSeparationRateBound()
+{
+    return SeparationRateDegPerHour * DegPerHourToDegPerS;
+}

@@ -1,0 +1,155 @@
+#include "planner/mutual_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "planner/moon_track.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// Coarse steps for the highest elevation; within one step around the best
+// sample the elevation has a single peak (peaks come a lunar day apart).
+constexpr std::int64_t PeakSampleS = 3600;
+constexpr int PeakPasses = 3;
+constexpr std::int64_t PeakNarrowing = 40;
+
+double Elevation(double latitude, double longitude, std::int64_t t)
+{
+    return PlannerMoon(t, latitude, longitude, 0.0, MoonFigures::Position).Elevation;
+}
+
+}  // namespace
+
+double SampledCurve::At(std::int64_t t) const
+{
+    if (Values.empty() || StepS <= 0 || t < Start)
+        return NaN;
+    const std::int64_t offset = t - Start;
+    const size_t i = static_cast<size_t>(offset / StepS);
+    if (i >= Values.size())
+        return NaN;
+    if (i + 1 == Values.size())
+        return offset % StepS == 0 ? Values[i] : NaN;
+    const double f = static_cast<double>(offset % StepS) / static_cast<double>(StepS);
+    return Values[i] + f * (Values[i + 1] - Values[i]);
+}
+
+double SampledCurve::LowestIn(std::int64_t from, std::int64_t to) const
+{
+    double lowest = std::fmin(At(from), At(to));
+    if (Values.empty() || StepS <= 0)
+        return NaN;
+    for (std::int64_t i = std::max<std::int64_t>(0, (from - Start + StepS - 1) / StepS);
+         i < static_cast<std::int64_t>(Values.size()) && Start + i * StepS <= to; ++i)
+        lowest = std::fmin(lowest, Values[static_cast<size_t>(i)]);
+    return lowest;
+}
+
+std::vector<TimeSpan> MoonAboveSpans(double latitude, double longitude, double minElevation, std::int64_t from,
+                                     std::int64_t to)
+{
+    return FindSpans([&](std::int64_t t) { return Elevation(latitude, longitude, t) - minElevation; }, from, to,
+                     ElevationRateBound(latitude));
+}
+
+double PolarisationOffset(double parallacticHome, double parallacticDx)
+{
+    double d = std::fmod(parallacticHome - parallacticDx, 180.0);
+    if (d <= -90.0)
+        d += 180.0;
+    else if (d > 90.0)
+        d -= 180.0;
+    return d;
+}
+
+double HighestElevation(double latitude, double longitude, std::int64_t from, std::int64_t to)
+{
+    if (to < from)
+        return NaN;
+    std::int64_t best = from;
+    double bestValue = -std::numeric_limits<double>::infinity();
+    auto consider = [&](std::int64_t t) {
+        const double v = Elevation(latitude, longitude, t);
+        if (v > bestValue) {
+            bestValue = v;
+            best = t;
+        }
+        return v;
+    };
+    for (std::int64_t t = from; t < to; t += PeakSampleS)
+        consider(t);
+    consider(to);
+
+    // Near its peak the elevation is a smooth hump: the vertex of a parabola
+    // through three points lands within seconds of it; a second, much
+    // narrower one pins it down. The answer is the best second evaluated,
+    // so it is never worse than the coarse samples.
+    std::int64_t a = std::max(from, best - PeakSampleS), c = std::min(to, best + PeakSampleS);
+    for (int pass = 0; pass < PeakPasses && c - a > 2; ++pass) {
+        const std::int64_t m = (best > a && best < c) ? best : a + (c - a) / 2;
+        const double fa = consider(a), fm = consider(m), fc = consider(c);
+        const double da = static_cast<double>(m - a), dc = static_cast<double>(m - c);
+        const double den = da * (fm - fc) - dc * (fm - fa);
+        double vertex = static_cast<double>(best);
+        if (den != 0.0 && std::isfinite(den)) {
+            const double step = 0.5 * (da * da * (fm - fc) - dc * dc * (fm - fa)) / den;
+            vertex = std::clamp(static_cast<double>(m) - step, static_cast<double>(a), static_cast<double>(c));
+        }
+        const std::int64_t v = std::llround(vertex);
+        consider(v);
+        const std::int64_t half = std::max<std::int64_t>(1, (c - a) / PeakNarrowing);
+        a = std::max(from, v - half);
+        c = std::min(to, v + half);
+    }
+    // Fixed bounds: consider() moves `best`.
+    const std::int64_t last = std::min(to, best + 1);
+    for (std::int64_t t = std::max(from, best - 1); t <= last; ++t)
+        consider(t);
+    return bestValue;
+}
+
+HomeTrack TrackHome(const PlanStation& home, const PlanConditions& c, SampledCurve degradation)
+{
+    HomeTrack track{home, c, {}, std::move(degradation)};
+    track.Usable = MoonAboveSpans(home.Latitude, home.Longitude, c.HomeMinElevation, c.Start, c.End);
+    if (c.SunLimit) {
+        track.Usable = FindSpansWithin(
+            [&](std::int64_t t) { return SunSeparation(t, home.Latitude, home.Longitude) - c.MinSunSeparation; },
+            track.Usable, SunSeparationRateBound());
+    }
+    return track;
+}
+
+std::vector<MutualWindow> FindMutualWindows(const HomeTrack& home, const PlanStation& dx)
+{
+    const PlanConditions& c = home.Conditions;
+    const double dxMin = c.DxMinElevation;
+    const std::vector<TimeSpan> spans = FindSpansWithin(
+        [&](std::int64_t t) { return Elevation(dx.Latitude, dx.Longitude, t) - dxMin; }, home.Usable,
+        ElevationRateBound(dx.Latitude));
+
+    std::vector<MutualWindow> windows;
+    windows.reserve(spans.size());
+    const PlanStation& h = home.Home;
+    for (const TimeSpan& s : spans) {
+        // The last second inside: End is the first one outside, or the cut.
+        const std::int64_t last = s.OpenAtEnd ? s.End : s.End - 1;
+        const std::int64_t mid = s.Start + (last - s.Start) / 2;
+        const MoonSample homeStart = PlannerMoon(s.Start, h.Latitude, h.Longitude, c.FrequencyMHz);
+        const MoonSample dxStart = PlannerMoon(s.Start, dx.Latitude, dx.Longitude, c.FrequencyMHz);
+        const MoonSample homeMid = PlannerMoon(mid, h.Latitude, h.Longitude, c.FrequencyMHz);
+        const MoonSample dxMid = PlannerMoon(mid, dx.Latitude, dx.Longitude, c.FrequencyMHz);
+        MutualWindow w;
+        w.Span = s;
+        w.MaxElevationHome = HighestElevation(h.Latitude, h.Longitude, s.Start, last);
+        w.MaxElevationDx = HighestElevation(dx.Latitude, dx.Longitude, s.Start, last);
+        w.WorstDegradationHome = home.Degradation.LowestIn(s.Start, last);
+        w.Polarisation = PolarisationOffset(homeMid.ParallacticAngle, dxMid.ParallacticAngle);
+        w.MutualDoppler = (homeStart.Doppler + dxStart.Doppler) * 0.5;
+        w.SunSeparation = SunSeparation(mid, h.Latitude, h.Longitude);
+        windows.push_back(w);
+    }
+    return windows;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Mutual Moon windows of the home station and one DX station: the periods in
+// which the Moon stands at or above each station's minimum elevation (and,
+// when asked, at least a given angle from the Sun), with the figures an
+// operator schedules by. Pure computation on PlannerMoon: safe on any thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "planner/window_search.h"
+
+struct PlanStation {
+    std::string Callsign;
+    std::string Grid;
+    double Latitude;   // degrees, north positive
+    double Longitude;  // degrees, east positive
+};
+
+struct PlanConditions {
+    std::int64_t Start;            // seconds since 1970 UTC
+    std::int64_t End;              // inclusive; later than Start
+    double HomeMinElevation;       // degrees
+    double DxMinElevation;         // degrees
+    bool SunLimit;                 // the Sun condition applies
+    double MinSunSeparation;       // degrees, seen from the home station
+    double FrequencyMHz;           // home operating frequency, for the Doppler
+};
+
+// Values of a figure at Start, Start + StepS, ... (no values: unknown).
+struct SampledCurve {
+    std::int64_t Start = 0;
+    std::int64_t StepS = 600;
+    std::vector<double> Values;
+
+    // Linear between samples; NaN outside them or without any.
+    double At(std::int64_t t) const;
+    // Lowest value over [from, to]: the samples inside and both ends.
+    double LowestIn(std::int64_t from, std::int64_t to) const;
+};
+
+// What every DX station of a plan shares: the home station's usable spans
+// (Moon high enough, Sun condition met) and its degradation over the period.
+struct HomeTrack {
+    PlanStation Home;
+    PlanConditions Conditions;
+    std::vector<TimeSpan> Usable;
+    SampledCurve Degradation;  // dB, filled by the caller (see degradation_curve.h)
+};
+
+struct MutualWindow {
+    TimeSpan Span;
+    double MaxElevationHome;    // degrees over the window
+    double MaxElevationDx;      // degrees over the window
+    double WorstDegradationHome;// dB, lowest over the window; NaN when unknown
+    double Polarisation;        // degrees (-90, 90], spatial offset at mid-window
+    double MutualDoppler;       // Hz at the window's start
+    double SunSeparation;       // degrees at mid-window, home station
+};
+
+HomeTrack TrackHome(const PlanStation& home, const PlanConditions& conditions, SampledCurve degradation = {});
+
+// The windows of one DX station, sorted by start.
+std::vector<MutualWindow> FindMutualWindows(const HomeTrack& home, const PlanStation& dx);
+
+// Spans of [from, to] in which the Moon stands at or above minElevation at
+// the station.
+std::vector<TimeSpan> MoonAboveSpans(double latitude, double longitude, double minElevation, std::int64_t from,
+                                     std::int64_t to);
+
+// Difference of two parallactic angles reduced to (-90, 90]: linear
+// polarisation looks the same turned by 180 degrees.
+double PolarisationOffset(double parallacticHome, double parallacticDx);
+
+// Highest Moon elevation at the station over [from, to] (seconds).
+double HighestElevation(double latitude, double longitude, std::int64_t from, std::int64_t to);

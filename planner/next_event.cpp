@@ -1,0 +1,41 @@
+#include "planner/next_event.h"
+
+namespace {
+
+constexpr double HorizonElevation = 0.0;
+
+bool FirstStart(const std::vector<TimeSpan>& spans, std::int64_t* at)
+{
+    for (const TimeSpan& s : spans)
+        if (!s.OpenAtStart) {
+            *at = s.Start;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool NextMoonrise(std::int64_t from, double latitude, double longitude, std::int64_t* at)
+{
+    return FirstStart(MoonAboveSpans(latitude, longitude, HorizonElevation, from + 1, from + NextEventHorizonS), at);
+}
+
+bool NextMoonset(std::int64_t from, double latitude, double longitude, std::int64_t* at)
+{
+    for (const TimeSpan& s : MoonAboveSpans(latitude, longitude, HorizonElevation, from + 1, from + NextEventHorizonS))
+        if (!s.OpenAtEnd) {
+            *at = s.End;
+            return true;
+        }
+    return false;
+}
+
+bool NextMutualWindow(std::int64_t from, const PlanStation& home, const PlanStation& dx, double homeMinElevation,
+                      double dxMinElevation, std::int64_t* at)
+{
+    const std::int64_t to = from + NextEventHorizonS;
+    return FirstStart(IntersectSpans(MoonAboveSpans(home.Latitude, home.Longitude, homeMinElevation, from + 1, to),
+                                     MoonAboveSpans(dx.Latitude, dx.Longitude, dxMinElevation, from + 1, to)),
+                      at);
+}

@@ -1,0 +1,72 @@
+#include "planner/plan_commands.h"
+
+#include <QMessageBox>
+
+#include "app/mainwindow.h"
+#include "app/records.h"
+#include "app/time_step.h"
+#include "planner/next_event.h"
+#include "planner/planner_settings.h"
+#include "planner/plannerwindow.h"
+
+namespace {
+
+const char* const MessageTitle = "Plan";
+
+}  // namespace
+
+bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
+{
+    if (w.PlayMode)
+        w.TimeAdjustPlayButtonPressed();
+    if (!SetSimulatedTime(utcSeconds))
+        return false;
+    // The next panel step computes everything (rise, set, distance too), and
+    // it runs now rather than within the second.
+    FullUpdateRequest = true;
+    PanelElapsedMs = 1000;
+    w.TimeAdjusted();
+    w.TimerEvent();
+    return true;
+}
+
+bool OpenMutualWindows(MainWindow& w)
+{
+    PlannerWindow::Open(&w);
+    return true;
+}
+
+bool JumpToNextEvent(MainWindow& w, NextEvent event)
+{
+    const std::int64_t now = SimulatedTime();
+    std::int64_t at = 0;
+    bool found = false;
+    QString none;
+    switch (event) {
+    case NextEvent::Moonrise:
+        found = NextMoonrise(now, HomeData.Latitude, HomeData.Longitude, &at);
+        none = "No moonrise at the home station within 60 days.";
+        break;
+    case NextEvent::Moonset:
+        found = NextMoonset(now, HomeData.Latitude, HomeData.Longitude, &at);
+        none = "No moonset at the home station within 60 days.";
+        break;
+    case NextEvent::MutualWindow: {
+        if (!DxValid || DxData.Grid[0] == '\0') {
+            QMessageBox::information(&w, MessageTitle, "No DX station is set.");
+            return true;
+        }
+        const PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
+        const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude};
+        const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude};
+        found = NextMutualWindow(now, home, dx, s.HomeMinElevation, s.DxMinElevation, &at);
+        none = "No mutual window with the DX station within 60 days.";
+        break;
+    }
+    }
+    if (found)
+        JumpToTime(w, at);
+    else
+        QMessageBox::information(&w, MessageTitle, none);
+    return true;
+}

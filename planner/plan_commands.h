@@ -1,0 +1,20 @@
+#pragma once
+// The "Plan" menu's work, kept out of the main window's slots.
+
+#include <cstdint>
+
+class MainWindow;
+
+enum class NextEvent { Moonrise, Moonset, MutualWindow };
+
+// Sets the simulated time to utcSeconds and brings every panel to it at
+// once, as the time controls do; play stops, since it would move the time
+// straight on. False (nothing changed) when the time does not fit TimeOffset.
+bool JumpToTime(MainWindow& window, std::int64_t utcSeconds);
+
+// Opens the single "Mutual Windows" window, or raises it.
+bool OpenMutualWindows(MainWindow& window);
+
+// Jumps to the next event after the simulated time; says so in a message
+// when there is none within 60 days (or no DX station for a mutual window).
+bool JumpToNextEvent(MainWindow& window, NextEvent event);

@@ -1,0 +1,26 @@
+#pragma once
+// The planner's own group "PLANNER" of the settings file. Only its four keys
+// are read and written; the other groups are left as they are.
+
+#include <QString>
+
+struct PlannerSettings {
+    int Days = 7;                   // 1-60
+    double HomeMinElevation = 0.0;  // degrees, -2...60
+    double DxMinElevation = 0.0;    // degrees, -2...60
+    bool SunLimit = false;          // an empty MinSunSeparation: no Sun condition
+    double MinSunSeparation = 0.0;  // degrees, 0...180
+};
+
+constexpr int PlannerMinDays = 1;
+constexpr int PlannerMaxDays = 60;
+constexpr double PlannerMinElevationDeg = -2.0;
+constexpr double PlannerMaxElevationDeg = 60.0;
+constexpr double PlannerMaxSunSeparationDeg = 180.0;
+
+// A value missing, unparseable or out of its range reads as its default.
+PlannerSettings LoadPlannerSettings(const QString& path);
+void SavePlannerSettings(const QString& path, const PlannerSettings& settings);
+
+// The settings file in the data folder.
+QString PlannerSettingsPath();

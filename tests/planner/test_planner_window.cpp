@@ -1,0 +1,564 @@
+// The Plan menu and the "Mutual Windows" window inside a real main window:
+// planning for one DX and a list, the table, chart and panels agreeing at a
+// window's start, export, bad input, cancelling, and the jumps.
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+#include <QLineSeries>
+#include <QCategoryAxis>
+
+#include "app/styles.h"
+#include "astro/locator.h"
+#include "planner/plan_commands.h"
+#include "planner/elevation_chart.h"
+#include "planner/moon_track.h"
+#include "planner/next_event.h"
+#include "planner/planner_settings.h"
+#include "planner/plannerwindow.h"
+#include "tests/app/window_fixture.h"
+#include "tests/modal_dialog.h"
+#include "tests/test_support.h"
+#include "ui_plannerwindow.h"
+
+namespace {
+
+constexpr int PlanTimeoutMs = 60000;
+
+std::int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return platform::UtcFromCalendar(y, mo, d, h, mi, s);
+}
+
+void SetDx(const char* call, const char* grid)
+{
+    std::memset(&DxData, 0, sizeof DxData);
+    CopyField(DxData.Callsign, CallsignBytes, call);
+    CopyField(DxData.Grid, GridBytes, grid);
+    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    DxValid = 1;
+}
+
+void WriteDataFile(const QString& name, const QByteArray& content)
+{
+    QDir().mkpath(AppDataDir());
+    QFile f(AppDataDir() + name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QString Panel(QAbstractButton* b) { return b->text().trimmed(); }
+
+// The second the panels were computed for: t, or t + 1 when the wall clock
+// ticked over while the jump redrew the map; -1 for anything else.
+std::int64_t ShownSecond(MainWindow* w, std::int64_t t)
+{
+    for (std::int64_t s : {t, t + 1})
+        if (w->ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(fixture::UtcOf(s))))
+            return s;
+    return -1;
+}
+
+QString Fixed(const char* format, double v)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, v);
+    return QString::fromLatin1(buffer).trimmed();
+}
+
+}  // namespace
+
+class TestPlannerWindow : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindow* Main = nullptr;
+    PlannerWindow* Planner = nullptr;
+
+    // Presses Plan and waits until the plan ends.
+    bool Plan()
+    {
+        QSignalSpy done(Planner, SIGNAL(PlanFinished()));
+        Planner->PlanPressed();
+        return done.count() > 0 || done.wait(PlanTimeoutMs);
+    }
+    void UseGrid(const QString& grid)
+    {
+        Planner->ui->GridRadio->setChecked(true);
+        Planner->ui->GridEdit->setText(grid);
+    }
+    void UseList(const QString& file)
+    {
+        Planner->ui->ListRadio->setChecked(true);
+        Planner->ui->ListCombo->setCurrentIndex(Planner->ui->ListCombo->findData(file));
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void PlanMenu();
+    void OneInstance();
+    void OneDxAgreesWithTheSearch();
+    void DoubleClickBringsThePanelsToTheStart();
+    void ChartFollowsThePlan();
+    void ListOfStations();
+    void BadInputIsReported_data();
+    void BadInputIsReported();
+    void RangesAreHeld();
+    void NoWindowsSaysSo();
+    void CancelMidRun();
+    void ConditionsAreSaved();
+    void ExportBothFormats();
+    void NextEvents_data();
+    void NextEvents();
+    void NoNextEventSaysSo();
+};
+
+void TestPlannerWindow::initTestCase()
+{
+    fixture::ResetLoopState();
+    fixture::WriteSettingsFile("[HOME_DATA]\nCallsign=Q0HOME\nGrid=FN42kl\nLocation=Example\n"
+                               "Latitude=42.4791666667\nLongitude=-71.125\nFrequency=144\n");
+    Main = new MainWindow;
+    Main->show();
+    Main->ui->actionMutualWindows->trigger();
+    Planner = Main->findChild<PlannerWindow*>();
+    QVERIFY(Planner);
+}
+
+void TestPlannerWindow::init()
+{
+    QVERIFY(!Planner->IsRunning());
+    fixture::SimulateAt(Utc(2026, 12, 18));
+    std::memset(&DxData, 0, sizeof DxData);
+    DxValid = 0;
+    Planner->ui->DaysSpin->setValue(7);
+    Planner->ui->HomeMinElevationSpin->setValue(0);
+    Planner->ui->DxMinElevationSpin->setValue(0);
+    Planner->ui->SunLimitCheck->setChecked(false);
+    Planner->ui->CurrentDxRadio->setChecked(true);
+    if (Main->PlayMode)
+        Main->TimeAdjustPlayButtonPressed();
+}
+
+void TestPlannerWindow::cleanupTestCase()
+{
+    delete Main;  // takes the planner window with it
+}
+
+void TestPlannerWindow::PlanMenu()
+{
+    QStringList titles;
+    for (QAction* a : Main->menuBar()->actions())
+        titles << QString(a->text()).remove(QLatin1Char('&'));
+    QCOMPARE(titles.indexOf("Plan"), titles.indexOf("Configure") + 1);
+    QMenu* plan = Main->ui->menuPlan;
+    QStringList entries;
+    for (QAction* a : plan->actions())
+        if (!a->isSeparator())
+            entries << a->text();
+    QCOMPARE(entries, QStringList({"Mutual Windows", "Next Moonrise", "Next Moonset", "Next Mutual Window"}));
+    // Every jump has a shortcut, and no two actions of the window share one.
+    QSet<QString> seen;
+    for (QAction* a : Main->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        QVERIFY2(!seen.contains(a->shortcut().toString()), qPrintable(a->shortcut().toString()));
+        seen.insert(a->shortcut().toString());
+    }
+    for (QAction* a : {Main->ui->actionNextMoonrise, Main->ui->actionNextMoonset, Main->ui->actionNextMutualWindow})
+        QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->text()));
+}
+
+void TestPlannerWindow::OneInstance()
+{
+    Planner->close();
+    Main->ui->actionMutualWindows->trigger();
+    Main->ui->actionMutualWindows->trigger();
+    QCOMPARE(Main->findChildren<PlannerWindow*>().size(), 1);
+    QCOMPARE(Planner->windowTitle(), QString("Mutual Windows"));
+    QVERIFY(Planner->isVisible());
+    QVERIFY(Planner->isWindow());
+    QVERIFY(!Planner->isModal());
+}
+
+void TestPlannerWindow::OneDxAgreesWithTheSearch()
+{
+    UseGrid("PM95");
+    QVERIFY(Plan());
+    const PlanConditions& c = Planner->LastConditions();
+    QVERIFY(c.Start >= Utc(2026, 12, 18) && c.Start <= Utc(2026, 12, 18) + 1);
+    QCOMPARE(c.End - c.Start, std::int64_t(7 * 86400));
+    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "PM95", 0, 0};
+    GridToLatLong("PM95", &dx.Latitude, &dx.Longitude);
+    const std::vector<MutualWindow> expected = FindMutualWindows(TrackHome(home, c), dx);
+    QTableWidget* table = Planner->ui->WindowTable;
+    QCOMPARE(table->rowCount(), int(expected.size()));
+    QVERIFY(table->isColumnHidden(PlannerWindow::StationColumn));
+    QCOMPARE(Planner->ui->ResultStack->currentWidget(), Planner->ui->TablePage);
+    int shortRow = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QCOMPARE(table->item(r, PlannerWindow::StartColumn)->text(), TableTime(expected[size_t(r)].Span.Start));
+        QCOMPARE(table->item(r, PlannerWindow::EndColumn)->text(), TableTime(expected[size_t(r)].Span.End));
+        if (table->item(r, PlannerWindow::StartColumn)->text() == "2026-12-20 18:08")
+            shortRow = r;
+    }
+    // The short window of the 20th, which hourly steps miss.
+    QVERIFY(shortRow >= 0);
+    QCOMPARE(table->item(shortRow, PlannerWindow::DurationColumn)->text(), QString("0:10"));
+    QStringList headers;
+    for (int c2 = 0; c2 < table->columnCount(); ++c2)
+        headers << table->horizontalHeaderItem(c2)->text();
+    QCOMPARE(headers, QStringList({"Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
+                                   "Dgrd Home", "Polarisation", "Mutual Doppler", "Sun Sep"}));
+    // Worst degradation: a number for every window, from the home curve.
+    for (int r = 0; r < table->rowCount(); ++r)
+        QVERIFY(!table->item(r, PlannerWindow::DegradationColumn)->text().isEmpty());
+}
+
+void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
+{
+    SetDx("Q0PM", "PM95");
+    Main->UpdateDisplay();
+    QVERIFY(Plan());
+    QTableWidget* table = Planner->ui->WindowTable;
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, PlannerWindow::StartColumn)->text() == "2026-12-20 18:08")
+            row = r;
+    QVERIFY(row >= 0);
+    Main->TimeAdjustPlayButtonPressed();
+    QVERIFY(Main->PlayMode);
+
+    const MutualWindow w = Planner->Rows()[row].Window;
+    fixture::AwayFromSecondEdge();
+    emit table->cellDoubleClicked(row, PlannerWindow::StartColumn);
+    QVERIFY(!Main->PlayMode);
+    const std::int64_t shown = ShownSecond(Main, w.Span.Start);
+    QVERIFY2(shown >= 0, qPrintable(Main->ui->DateTimeButton->text()));
+    QVERIFY(SimulatedTime() - w.Span.Start >= 0 && SimulatedTime() - w.Span.Start <= 1);
+    // The panels show the start's figures already, with both ends up: green.
+    const MoonSample home = PlannerMoon(shown, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency);
+    const MoonSample dx = PlannerMoon(shown, DxData.Latitude, DxData.Longitude, HomeData.Frequency);
+    QCOMPARE(Panel(Main->ui->HomeElevation), Fixed("%7.2f", home.Elevation));
+    QCOMPARE(Panel(Main->ui->DxElevation), Fixed("%7.2f", dx.Elevation));
+    QCOMPARE(Main->ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+    if (shown == w.Span.Start)
+        QCOMPARE(Panel(Main->ui->MutualDoppler), table->item(row, PlannerWindow::DopplerColumn)->text() + " Hz");
+    // One second before, the Moon had not yet risen at one end.
+    const double before = std::fmin(
+        PlannerMoon(w.Span.Start - 1, HomeData.Latitude, HomeData.Longitude, 0).Elevation,
+        PlannerMoon(w.Span.Start - 1, DxData.Latitude, DxData.Longitude, 0).Elevation);
+    QVERIFY2(before < 0.0, qPrintable(QString::number(before)));
+    // The chart marks the same moment.
+    QLineSeries* now = Planner->ui->Chart->NowMarker();
+    QCOMPARE(now->count(), 2);
+    QCOMPARE_NEAR(now->at(0).x(), (w.Span.Start - Planner->LastConditions().Start) / 3600.0, 1e-9);
+}
+
+void TestPlannerWindow::ChartFollowsThePlan()
+{
+    UseGrid("PM95");
+    QVERIFY(Plan());
+    ElevationChart* chart = Planner->ui->Chart;
+    QVERIFY(chart->HasPlan());
+    QCOMPARE(chart->HomeCurve()->count(), chart->SamplesPerCurve());
+    QCOMPARE(chart->DxCurve()->count(), chart->SamplesPerCurve());
+    QCOMPARE(chart->WindowShade()->count(), 2 + 4 * Planner->ui->WindowTable->rowCount());
+    // Seven days: one tick label a day, each a UTC date.
+    QCOMPARE(chart->TimeAxis()->categoriesLabels(),
+             QStringList({"12-19", "12-20", "12-21", "12-22", "12-23", "12-24"}));
+    // The curve is the elevation the panels use.
+    const QPointF p = chart->HomeCurve()->at(chart->SamplesPerCurve() / 3);
+    const std::int64_t t = Planner->LastConditions().Start + std::llround(p.x() * 3600.0);
+    QCOMPARE_NEAR(p.y(), PlannerMoon(t, HomeData.Latitude, HomeData.Longitude, 0).Elevation, 1e-9);
+
+    // Resized: sampled again to the new width.
+    const int before = chart->SamplesPerCurve();
+    Planner->resize(Planner->width() / 2 + 250, Planner->height());
+    QTRY_VERIFY_WITH_TIMEOUT(chart->SamplesPerCurve() != before, 2000);
+    QCOMPARE(chart->HomeCurve()->count(), chart->SamplesPerCurve());
+
+    // Hover: the time under the pointer and both elevations.
+    const QPoint centre = chart->viewport()->rect().center();
+    std::int64_t at = 0;
+    QVERIFY(chart->TimeAt(centre, &at));
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre), QPointF(chart->viewport()->mapToGlobal(centre)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart->viewport(), &move);
+    QTRY_VERIFY(!Planner->ui->HoverLabel->text().isEmpty());
+    const QString text = Planner->ui->HoverLabel->text();
+    QCOMPARE(text, chart->HoverText(at));
+    QVERIFY2(text.contains(QString::number(PlannerMoon(at, HomeData.Latitude, HomeData.Longitude, 0).Elevation, 'f', 2)),
+             qPrintable(text));
+    QVERIFY2(text.contains("DX"), qPrintable(text));
+}
+
+void TestPlannerWindow::ListOfStations()
+{
+    QFile example(QFINDTESTDATA("../../examples/Eme144M.txt"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    WriteDataFile("Eme144M.txt", example.readAll());
+    UseList("Eme144M.txt");
+    QVERIFY(Plan());
+    QTableWidget* table = Planner->ui->WindowTable;
+    QVERIFY(!table->isColumnHidden(PlannerWindow::StationColumn));
+    QVERIFY(table->rowCount() > 10);
+    QSet<QString> stations;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        stations.insert(table->item(r, PlannerWindow::StationColumn)->text());
+        if (r > 0)
+            QVERIFY(Planner->Rows()[r - 1].Window.Span.Start <= Planner->Rows()[r].Window.Span.Start);
+    }
+    QVERIFY2(stations.contains("Q0ABC JO65") && stations.contains("Q0VWX PM85ul"), qPrintable(QStringList(stations.values()).join(",")));
+    // Each station's windows are the search's for it alone.
+    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "JO59jw", 0, 0};
+    GridToLatLong("JO59jw", &dx.Latitude, &dx.Longitude);
+    const std::vector<MutualWindow> alone = FindMutualWindows(TrackHome(home, Planner->LastConditions()), dx);
+    QStringList got;
+    for (const PlanRow& r : Planner->Rows())
+        if (r.Callsign == "Q0DEF")
+            got << IsoTime(r.Window.Span.Start);
+    QStringList want;
+    for (const MutualWindow& w : alone)
+        want << IsoTime(w.Span.Start);
+    QCOMPARE(got, want);
+    // Selecting a row shows its station on the chart.
+    const int last = table->rowCount() - 1;
+    table->selectRow(last);
+    const QString grid = Planner->Rows()[last].Grid;
+    double lat = 0, lon = 0;
+    GridToLatLong(grid.toLatin1().constData(), &lat, &lon);
+    const QPointF p = Planner->ui->Chart->DxCurve()->at(10);
+    QCOMPARE_NEAR(p.y(), PlannerMoon(Planner->LastConditions().Start + std::llround(p.x() * 3600), lat, lon, 0).Elevation,
+                  1e-9);
+}
+
+void TestPlannerWindow::BadInputIsReported_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no DX set") << "current" << "" << "No DX station";
+    QTest::newRow("bad grid") << "grid" << "12AB" << "not a grid";
+    QTest::newRow("empty grid") << "grid" << "" << "not a grid";
+    QTest::newRow("grid too short") << "grid" << "FN4" << "not a grid";
+    QTest::newRow("missing list") << "list" << "Eme47G.txt" << "missing";
+    QTest::newRow("list of comments") << "list" << "Eme50M.txt" << "no station";
+    QTest::newRow("list of bad grids") << "list" << "Eme432M.txt" << "no station";
+}
+
+void TestPlannerWindow::BadInputIsReported()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFile::remove(AppDataDir() + "Eme47G.txt");
+    WriteDataFile("Eme50M.txt", "/ nothing here\n/ still nothing\n");
+    WriteDataFile("Eme432M.txt", "Q0A,12AB,,,,,x\nQ0B,,,,,,y\nZZZZZZ,,,,,,\n");
+    if (mode == "grid")
+        UseGrid(value);
+    else if (mode == "list")
+        UseList(value);
+    const int rowsBefore = Planner->ui->WindowTable->rowCount();
+    QVERIFY(Plan());
+    QVERIFY(!Planner->IsRunning());
+    QVERIFY(Planner->ui->PlanButton->isEnabled());
+    QVERIFY2(Planner->ui->StatusLabel->text().contains(message), qPrintable(Planner->ui->StatusLabel->text()));
+    QCOMPARE(Planner->ui->WindowTable->rowCount(), rowsBefore);
+}
+
+void TestPlannerWindow::RangesAreHeld()
+{
+    Planner->ui->DaysSpin->setValue(0);
+    QCOMPARE(Planner->ui->DaysSpin->value(), 1);
+    Planner->ui->DaysSpin->setValue(61);
+    QCOMPARE(Planner->ui->DaysSpin->value(), 60);
+    Planner->ui->HomeMinElevationSpin->setValue(-5);
+    QCOMPARE(Planner->ui->HomeMinElevationSpin->value(), -2.0);
+    Planner->ui->DxMinElevationSpin->setValue(75);
+    QCOMPARE(Planner->ui->DxMinElevationSpin->value(), 60.0);
+    // Typed text out of range is not taken either.
+    Planner->ui->DaysSpin->setValue(7);
+    Planner->ui->DaysSpin->selectAll();
+    QTest::keyClicks(Planner->ui->DaysSpin, "99");
+    QVERIFY(Planner->ui->DaysSpin->value() <= 60);
+}
+
+void TestPlannerWindow::NoWindowsSaysSo()
+{
+    // Near the pole the Moon never climbs 60 degrees.
+    UseGrid("JR99mm");
+    Planner->ui->DxMinElevationSpin->setValue(60);
+    QVERIFY(Plan());
+    QCOMPARE(Planner->ui->ResultStack->currentWidget(), Planner->ui->EmptyPage);
+    QVERIFY(Planner->ui->EmptyLabel->isVisible());
+    QCOMPARE(Planner->ui->EmptyLabel->text(), QString("No mutual windows in the period."));
+    QVERIFY(!Planner->ui->ExportButton->isEnabled());
+}
+
+void TestPlannerWindow::CancelMidRun()
+{
+    QByteArray list;
+    for (int i = 0; i < 1000; ++i) {
+        char grid[8] = {};
+        LatLongToGrid(grid, -60.0 + (i * 7 % 130), -180.0 + (i * 13 % 360));
+        list += "Q0C" + QByteArray::number(i) + "," + grid + ",,,,,x\n";
+    }
+    WriteDataFile("Eme10G.txt", list);
+    UseList("Eme10G.txt");
+    Planner->ui->DaysSpin->setValue(60);
+    int ticks = 0;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, [&ticks]() { ++ticks; });
+    probe.start(10);
+    QSignalSpy done(Planner, SIGNAL(PlanFinished()));
+    Planner->PlanPressed();
+    QVERIFY(Planner->IsRunning());
+    QVERIFY(Planner->ui->CancelButton->isEnabled());
+    // Wait until the stations are being planned, then cancel.
+    QTRY_VERIFY_WITH_TIMEOUT(Planner->ui->Progress->maximum() > 1 || done.count() > 0, 20000);
+    QVERIFY2(done.count() == 0, "the plan ended before it could be cancelled");
+    Planner->CancelPressed();
+    QVERIFY(done.count() > 0 || done.wait(PlanTimeoutMs));
+    QCOMPARE(Planner->ui->StatusLabel->text(), QString("Cancelled."));
+    QVERIFY(!Planner->IsRunning());
+    QVERIFY(Planner->ui->PlanButton->isEnabled());
+    QVERIFY(!Planner->ui->CancelButton->isEnabled());
+    // The event loop kept running throughout.
+    QVERIFY2(ticks > 0, "no timer ran while planning");
+    // And the window plans again afterwards.
+    Planner->ui->DaysSpin->setValue(1);
+    QVERIFY(Plan());
+    QVERIFY2(Planner->ui->StatusLabel->text().contains("window"), qPrintable(Planner->ui->StatusLabel->text()));
+}
+
+void TestPlannerWindow::ConditionsAreSaved()
+{
+    Planner->ui->DaysSpin->setValue(12);
+    Planner->ui->HomeMinElevationSpin->setValue(3.5);
+    Planner->ui->DxMinElevationSpin->setValue(-1.5);
+    Planner->ui->SunLimitCheck->setChecked(true);
+    Planner->ui->MinSunSeparationSpin->setValue(25);
+    PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
+    QCOMPARE(s.Days, 12);
+    QCOMPARE(s.HomeMinElevation, 3.5);
+    QCOMPARE(s.DxMinElevation, -1.5);
+    QVERIFY(s.SunLimit);
+    QCOMPARE(s.MinSunSeparation, 25.0);
+    Planner->ui->SunLimitCheck->setChecked(false);
+    s = LoadPlannerSettings(PlannerSettingsPath());
+    QVERIFY(!s.SunLimit);
+    // The home station's group is as it was.
+    HomeRecord home{};
+    LoadHomeData(SettingsFile, home);
+    QCOMPARE(QByteArray(home.Grid), QByteArray("FN42kl"));
+}
+
+void TestPlannerWindow::ExportBothFormats()
+{
+    UseGrid("PM95");
+    QVERIFY(Plan());
+    QVERIFY(Planner->ui->ExportButton->isEnabled());
+    const QString dir = QDir::homePath();
+    QString error;
+    QVERIFY2(Planner->ExportTo(dir + "/week.csv", &error), qPrintable(error));
+    QVERIFY2(Planner->ExportTo(dir + "/week.ics", &error), qPrintable(error));
+    QFile csv(dir + "/week.csv"), ics(dir + "/week.ics");
+    QVERIFY(csv.open(QIODevice::ReadOnly) && ics.open(QIODevice::ReadOnly));
+    const QByteArray csvText = csv.readAll(), icsText = ics.readAll();
+    QCOMPARE(csvText.count("\r\n"), Planner->Rows().size() + 1);
+    QCOMPARE(icsText.count("BEGIN:VEVENT"), Planner->Rows().size());
+    QVERIFY(csvText.contains(IsoTime(Planner->Rows()[0].Window.Span.Start).toLatin1()));
+    QVERIFY(icsText.contains("SUMMARY:EME PM95"));
+    // Stamped with the clock's time, however far the simulated time was moved.
+    const int at = icsText.indexOf("DTSTAMP:") + 8;
+    QDateTime stamp = QDateTime::fromString(QString::fromLatin1(icsText.mid(at, 16)), "yyyyMMdd'T'HHmmss'Z'");
+    stamp.setTimeSpec(Qt::UTC);
+    QVERIFY2(std::llabs(stamp.toSecsSinceEpoch() - _time64(nullptr)) < 120, icsText.mid(at, 16).constData());
+}
+
+void TestPlannerWindow::NextEvents_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::newRow("moonrise") << int(NextEvent::Moonrise);
+    QTest::newRow("moonset") << int(NextEvent::Moonset);
+    QTest::newRow("mutual window") << int(NextEvent::MutualWindow);
+}
+
+void TestPlannerWindow::NextEvents()
+{
+    QFETCH(int, event);
+    SetDx("Q0PM", "PM95");
+    Main->UpdateDisplay();
+    Planner->ui->HomeMinElevationSpin->setValue(2);
+    Planner->ui->DxMinElevationSpin->setValue(1);
+    const std::int64_t from = Utc(2026, 12, 20, 12);
+    fixture::SimulateAt(from);
+    Main->TimeAdjustPlayButtonPressed();
+    std::int64_t expected = 0;
+    const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "", DxData.Latitude, DxData.Longitude};
+    switch (NextEvent(event)) {
+    case NextEvent::Moonrise:
+        QVERIFY(NextMoonrise(from, home.Latitude, home.Longitude, &expected));
+        Main->ui->actionNextMoonrise->trigger();
+        break;
+    case NextEvent::Moonset:
+        QVERIFY(NextMoonset(from, home.Latitude, home.Longitude, &expected));
+        Main->ui->actionNextMoonset->trigger();
+        break;
+    case NextEvent::MutualWindow:
+        QVERIFY(NextMutualWindow(from, home, dx, 2.0, 1.0, &expected));
+        Main->ui->actionNextMutualWindow->trigger();
+        break;
+    }
+    QVERIFY(!Main->PlayMode);
+    const std::int64_t shown = ShownSecond(Main, expected);
+    QVERIFY2(shown >= 0, qPrintable(Main->ui->DateTimeButton->text()));
+    QVERIFY(expected > from);
+    const double el = PlannerMoon(expected, home.Latitude, home.Longitude, 0).Elevation;
+    const double elBefore = PlannerMoon(expected - 1, home.Latitude, home.Longitude, 0).Elevation;
+    if (NextEvent(event) == NextEvent::Moonrise)
+        QVERIFY(el >= 0 && elBefore < 0);
+    if (NextEvent(event) == NextEvent::Moonset)
+        QVERIFY(el < 0 && elBefore >= 0);
+    if (NextEvent(event) == NextEvent::MutualWindow) {
+        // Both ends up: the Mutual panel turns green at once.
+        QCOMPARE(Main->ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+        QVERIFY(el >= 2.0);
+    }
+    QCOMPARE(Panel(Main->ui->HomeElevation),
+             Fixed("%7.2f", PlannerMoon(shown, home.Latitude, home.Longitude, 0).Elevation));
+}
+
+void TestPlannerWindow::NoNextEventSaysSo()
+{
+    SetDx("Q0NP", "JR99mm");
+    Planner->ui->DxMinElevationSpin->setValue(60);
+    const std::int64_t offset = TimeOffset;
+    QString shown;
+    testsupport::WhenModal([&shown](QDialog* d) {
+        if (auto* box = qobject_cast<QMessageBox*>(d))
+            shown = box->text();
+    });
+    Main->ui->actionNextMutualWindow->trigger();
+    QVERIFY2(shown.contains("60 days"), qPrintable(shown));
+    QCOMPARE(std::int64_t(TimeOffset), offset);
+
+    DxValid = 0;
+    std::memset(&DxData, 0, sizeof DxData);
+    shown.clear();
+    testsupport::WhenModal([&shown](QDialog* d) {
+        if (auto* box = qobject_cast<QMessageBox*>(d))
+            shown = box->text();
+    });
+    Main->ui->actionNextMutualWindow->trigger();
+    QVERIFY2(shown.contains("No DX station"), qPrintable(shown));
+}
+
+HALVORIN_TEST_MAIN(TestPlannerWindow)
+#include "test_planner_window.moc"
