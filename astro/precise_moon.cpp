@@ -1,5 +1,6 @@
 #include "astro/precise_moon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/delta_t.h"
@@ -81,13 +82,13 @@ long long FirstNode(double jdTt)
     return static_cast<long long>(std::floor(jdTt / LunarSeriesNodes::NodeSpacingDays)) - (N / 2 - 1);
 }
 
-// node(k) gives the series at node k.
+// The interpolated series at a TT instant, mean equator and equinox of
+// J2000: position (km) and velocity (km/s). node(k) gives the series at node k.
 template <typename NodeFn>
-LunarGeocentric Evaluate(double jdUt, NodeFn node)
+void InterpolateJ2000(double jdTt, NodeFn node, Vector3* position, Vector3* velocity)
 {
     constexpr int N = LunarSeriesNodes::NodesPerInstant;
     constexpr double H = LunarSeriesNodes::NodeSpacingDays;
-    const double jdTt = TtOf(jdUt);
     const long long first = FirstNode(jdTt);
     const double u = (jdTt - static_cast<double>(first) * H) / H;
 
@@ -104,22 +105,28 @@ LunarGeocentric Evaluate(double jdUt, NodeFn node)
         v.z += slope[i] * n.z;
     }
     const double perSecond = 1.0 / (H * SecondsPerDay);
-    v = {v.x * perSecond, v.y * perSecond, v.z * perSecond};
+    *position = p;
+    *velocity = {v.x * perSecond, v.y * perSecond, v.z * perSecond};
+}
 
-    // The frame turns by 50 arcsec a year: its own rate adds below 0.1 mm/s
-    // along the line of sight and is left out.
-    const DateFrame frame = FrameOfDate(jdUt);
+// The frame turns by 50 arcsec a year: its own rate adds below 0.1 mm/s
+// along the line of sight and is left out of the velocity.
+LunarGeocentric OfDate(double jdUt, const Vector3& p, const Vector3& v, const Matrix3& rotation, double siderealDeg)
+{
     LunarGeocentric moon;
     moon.JulianDay = jdUt;
-    moon.PositionKm = Apply(frame.Rotation, p);
-    moon.VelocityKmPerS = Apply(frame.Rotation, v);
-    moon.ApparentSiderealDeg = frame.ApparentSiderealDeg;
+    moon.PositionKm = Apply(rotation, p);
+    moon.VelocityKmPerS = Apply(rotation, v);
+    moon.ApparentSiderealDeg = siderealDeg;
     return moon;
 }
 
 LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
 {
-    return Evaluate(jdUt, [&nodes](long long k) { return nodes.Node(k); });
+    Vector3 p, v;
+    InterpolateJ2000(TtOf(jdUt), [&nodes](long long k) { return nodes.Node(k); }, &p, &v);
+    const DateFrame frame = FrameOfDate(jdUt);
+    return OfDate(jdUt, p, v, frame.Rotation, frame.ApparentSiderealDeg);
 }
 
 }  // namespace
@@ -177,25 +184,61 @@ LunarTrack::LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes)
         return;
     LunarSeriesNodes local;
     LunarSeriesNodes& store = nodes ? *nodes : local;
-    First = FirstNode(TtOf(jdFromUt));
-    const long long last = FirstNode(TtOf(jdToUt)) + LunarSeriesNodes::NodesPerInstant - 1;
-    for (long long k = First; k <= last; ++k)
-        Nodes.push_back(store.Node(k));
+    const long long count = static_cast<long long>(std::ceil((jdToUt - jdFromUt) / SampleStepDays)) + 1;
+    First = jdFromUt;
+    Samples.reserve(static_cast<size_t>(count));
+    for (long long i = 0; i < count; ++i) {
+        const double jd = First + SampleStepDays * static_cast<double>(i);
+        Sample sample;
+        InterpolateJ2000(TtOf(jd), [&store](long long k) { return store.Node(k); }, &sample.PositionKm,
+                         &sample.VelocityKmPerS);
+        const DateFrame frame = FrameOfDate(jd);
+        sample.Rotation = frame.Rotation;
+        sample.EquinoxEquationDeg = std::remainder(frame.ApparentSiderealDeg - MeanSiderealDeg(jd), 360.0);
+        Samples.push_back(sample);
+    }
 }
 
 bool LunarTrack::Covers(double jdUt) const
 {
-    if (Nodes.empty() || !(std::fabs(jdUt) < MaxJulianDay))
-        return false;
-    const long long first = FirstNode(TtOf(jdUt));
-    return first >= First && first + LunarSeriesNodes::NodesPerInstant <= First + static_cast<long long>(Nodes.size());
+    return !Samples.empty() && jdUt >= First && jdUt <= LastJulianDay();
 }
 
 LunarGeocentric LunarTrack::At(double jdUt) const
 {
     if (!Covers(jdUt))
         return NotANumber(jdUt);
-    return Evaluate(jdUt, [this](long long k) { return Nodes[static_cast<size_t>(k - First)]; });
+    const double x = (jdUt - First) / SampleStepDays;
+    const size_t i = std::min(static_cast<size_t>(x), Samples.size() - 2);
+    const double t = x - static_cast<double>(i);
+    const Sample& a = Samples[i];
+    const Sample& b = Samples[i + 1];
+    // Cubic Hermite on [0, 1]: h00, h10, h01, h11 and their slopes.
+    const double t2 = t * t, t3 = t2 * t;
+    const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+    const double d00 = 6 * t2 - 6 * t, d10 = 3 * t2 - 4 * t + 1, d01 = -6 * t2 + 6 * t, d11 = 3 * t2 - 2 * t;
+    const double step = SampleStepDays * SecondsPerDay;  // velocities are per second
+    auto position = [&](double pa, double va, double pb, double vb) {
+        return h00 * pa + h10 * step * va + h01 * pb + h11 * step * vb;
+    };
+    auto velocity = [&](double pa, double va, double pb, double vb) {
+        return (d00 * pa + d01 * pb) / step + d10 * va + d11 * vb;
+    };
+    // In J2000, where the velocity is the position's own rate.
+    const Vector3 p = {position(a.PositionKm.x, a.VelocityKmPerS.x, b.PositionKm.x, b.VelocityKmPerS.x),
+                       position(a.PositionKm.y, a.VelocityKmPerS.y, b.PositionKm.y, b.VelocityKmPerS.y),
+                       position(a.PositionKm.z, a.VelocityKmPerS.z, b.PositionKm.z, b.VelocityKmPerS.z)};
+    const Vector3 v = {velocity(a.PositionKm.x, a.VelocityKmPerS.x, b.PositionKm.x, b.VelocityKmPerS.x),
+                       velocity(a.PositionKm.y, a.VelocityKmPerS.y, b.PositionKm.y, b.VelocityKmPerS.y),
+                       velocity(a.PositionKm.z, a.VelocityKmPerS.z, b.PositionKm.z, b.VelocityKmPerS.z)};
+    // The frame and the equation of the equinoxes turn by a few milliarcseconds
+    // in three hours: straight lines between the samples hold them to 1e-9.
+    Matrix3 rotation;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            rotation.m[r][c] = a.Rotation.m[r][c] + t * (b.Rotation.m[r][c] - a.Rotation.m[r][c]);
+    const double equinoxes = a.EquinoxEquationDeg + t * (b.EquinoxEquationDeg - a.EquinoxEquationDeg);
+    return OfDate(jdUt, p, v, rotation, std::fmod(MeanSiderealDeg(jdUt) + equinoxes + 360.0, 360.0));
 }
 
 PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitude, double longitude,

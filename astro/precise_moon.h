@@ -8,10 +8,10 @@
 //
 // The series costs milliseconds, so it is evaluated only at nodes one TT day
 // apart, shared by every observer and instant, and interpolated by the
-// degree-7 polynomial through the eight nodes around the instant (value and
+// degree-9 polynomial through the ten nodes around the instant (value and
 // derivative). Measured against the series itself over 2000-2047, the
-// interpolation stays within 150 m of position and 6 mm/s of velocity
-// (0.4 Hz of echo Doppler at 10368 MHz); see tests/astro/test_precise_moon.cpp.
+// interpolation stays within 30 m of position and 1.5 mm/s of velocity
+// (0.1 Hz of echo Doppler at 10368 MHz); see tests/astro/test_precise_moon.cpp.
 //
 // Units: Julian days UT (UT1 = UTC), degrees, km, km/s, MHz, Hz. Every
 // routine is a pure function of its arguments: a node store only remembers
@@ -34,9 +34,9 @@ struct LunarGeocentric {
 class LunarSeriesNodes {
 public:
     static constexpr double NodeSpacingDays = 1.0;  // TT
-    static constexpr int NodesPerInstant = 8;
-    // A week of planner curve and two other instants at once.
-    static constexpr int Slots = 32;
+    static constexpr int NodesPerInstant = 10;
+    // The planner's 60 days ahead and the main loop's instant at once.
+    static constexpr int Slots = 128;
 
     // The series (nova::LunarSeriesJ2000Km) at TT Julian day
     // index * NodeSpacingDays: mean equator and equinox of J2000, km.
@@ -62,25 +62,36 @@ private:
 };
 
 // The geocentric Moon at a Julian day UT. A null store evaluates the nodes
-// afresh (eight series runs); with a store the result is the same. A day
+// afresh (ten series runs); with a store the result is the same. A day
 // that is not a number or lies beyond 1e8 gives not-a-number figures.
 LunarGeocentric PreciseGeocentricMoon(double jdUt, LunarSeriesNodes* nodes);
 
-// The geocentric Moon over a span of time for callers on other threads: the
-// nodes are taken when it is built (through the store, on the builder's
-// thread); At() then only interpolates, reaches no libnova and changes
-// nothing. Its figures are those of PreciseGeocentricMoon, bit for bit.
+// The geocentric Moon over a span of time, for the planner's many instants
+// and its worker threads: sampled when built (through the store, on the
+// builder's thread) every SampleStepDays, then interpolated by the cubic
+// through two samples' positions and velocities; At() reaches no libnova and
+// changes nothing. Against the series itself it stays within 10 m and
+// 1 mm/s (tests/astro/test_precise_moon.cpp measures it).
 class LunarTrack {
 public:
+    static constexpr double SampleStepDays = 0.125;  // 3 hours
+
     LunarTrack() = default;  // covers nothing
     LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes);
+    double FirstJulianDay() const { return First; }
+    double LastJulianDay() const { return First + SampleStepDays * (Samples.empty() ? -1.0 : Samples.size() - 1.0); }
     bool Covers(double jdUt) const;
     // An instant the track does not cover gives not-a-number figures.
     LunarGeocentric At(double jdUt) const;
 
 private:
-    long long First = 0;
-    std::vector<Vector3> Nodes;
+    struct Sample {
+        Vector3 PositionKm, VelocityKmPerS;  // mean equator and equinox of J2000
+        Matrix3 Rotation;                    // to the date
+        double EquinoxEquationDeg;           // apparent minus mean sidereal angle
+    };
+    double First = 0.0;  // Julian day UT of the first sample
+    std::vector<Sample> Samples;
 };
 
 // The Moon seen by one observer.

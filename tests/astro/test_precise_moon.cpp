@@ -232,10 +232,10 @@ void TestPreciseMoon::AgreesWithIndependentTheory()
     QCOMPARE_NEAR(eraPm(dv) * 1e6, 0.0, 180.0);        // mm/s
 }
 
-// The polynomial through eight daily nodes against the series itself, at
+// The polynomial through ten daily nodes against the series itself, at
 // 400 instants over 2000-2047; the series' velocity by a 120 s central
 // difference (truncation below 0.01 mm/s, rounding about 0.3 mm/s).
-// Measured: 136 m and 5.1 mm/s at worst; stated bound 150 m and 6 mm/s.
+// Measured: 20.4 m and 0.83 mm/s at worst; stated bound 30 m and 1.5 mm/s.
 void TestPreciseMoon::InterpolationErrorBound()
 {
     double worstPositionM = 0.0, worstVelocityMmPerS = 0.0;
@@ -260,8 +260,8 @@ void TestPreciseMoon::InterpolationErrorBound()
         worstVelocityMmPerS = std::fmax(worstVelocityMmPerS, dv);
     }
     qInfo("interpolation: worst %.1f m, %.2f mm/s", worstPositionM, worstVelocityMmPerS);
-    QCOMPARE_NEAR(worstPositionM, 0.0, 150.0);
-    QCOMPARE_NEAR(worstVelocityMmPerS, 0.0, 6.0);
+    QCOMPARE_NEAR(worstPositionM, 0.0, 30.0);
+    QCOMPARE_NEAR(worstVelocityMmPerS, 0.0, 1.5);
 }
 
 void TestPreciseMoon::DefaultTheoryWithinItsKnownError_data()
@@ -354,7 +354,7 @@ void TestPreciseMoon::SwitchOffIsTheDefaultPath()
     QVERIFY(on.Distance != direct.Distance);
 }
 
-// 500 stations at one instant run the series for the eight nodes once; the
+// 500 stations at one instant run the series for the ten nodes once; the
 // next second runs it not at all; a week of curve once per day.
 void TestPreciseMoon::SeriesIsShared()
 {
@@ -401,25 +401,48 @@ void TestPreciseMoon::StoreChangesNothing()
         }
 }
 
-// The span track for other threads gives the store's figures bit for bit
-// inside its span and nothing outside it.
+// The planner's track against the series itself (velocity by a 120 s
+// central difference), every 37 minutes over a week at five epochs from
+// 2000 to 2047, and its sidereal angle against the frame's. Measured: 4.0 m,
+// 0.37 mm/s, 3e-8 degrees; stated bound 10 m and 1 mm/s (0.07 Hz at
+// 10368 MHz).
 void TestPreciseMoon::TrackIsTheSameMoon()
 {
+    double worstM = 0.0, worstMmPerS = 0.0, worstSiderealDeg = 0.0;
+    for (double epoch : {2451545.0, 2455123.4, 2458849.5, 2463000.7, 2468600.2}) {
+        LunarSeriesNodes nodes;
+        const LunarTrack track(epoch, epoch + 7.0, &nodes);
+        QVERIFY(nodes.SeriesEvaluations() <= 7 + LunarSeriesNodes::NodesPerInstant + 1);
+        for (double jd = epoch; jd <= epoch + 7.0; jd += 37.0 / 1440.0) {
+            QVERIFY(track.Covers(jd));
+            const LunarGeocentric b = track.At(jd);
+            const double tt = jd + TtMinusUtSeconds(jd) / SecondsPerDay;
+            const DateFrame frame = FrameOfDate(jd);
+            const Vector3 p = Apply(frame.Rotation, nova::LunarSeriesJ2000Km(tt));
+            const double h = 60.0 / SecondsPerDay;
+            const Vector3 u = Apply(frame.Rotation, nova::LunarSeriesJ2000Km(tt + h));
+            const Vector3 d = Apply(frame.Rotation, nova::LunarSeriesJ2000Km(tt - h));
+            worstM = std::fmax(worstM, 1000.0 * std::sqrt(std::pow(p.x - b.PositionKm.x, 2) +
+                                                          std::pow(p.y - b.PositionKm.y, 2) +
+                                                          std::pow(p.z - b.PositionKm.z, 2)));
+            worstMmPerS = std::fmax(worstMmPerS, 1e6 * std::sqrt(std::pow((u.x - d.x) / 120.0 - b.VelocityKmPerS.x, 2) +
+                                                                 std::pow((u.y - d.y) / 120.0 - b.VelocityKmPerS.y, 2) +
+                                                                 std::pow((u.z - d.z) / 120.0 - b.VelocityKmPerS.z, 2)));
+            worstSiderealDeg = std::fmax(
+                worstSiderealDeg, std::fabs(std::remainder(frame.ApparentSiderealDeg - b.ApparentSiderealDeg, 360.0)));
+        }
+    }
+    qInfo("track: worst %.3f m, %.4f mm/s, %.2g degrees of sidereal angle", worstM, worstMmPerS, worstSiderealDeg);
+    QCOMPARE_NEAR(worstM, 0.0, 10.0);
+    QCOMPARE_NEAR(worstMmPerS, 0.0, 1.0);
+    QCOMPARE_NEAR(worstSiderealDeg, 0.0, 1e-7);
+
     const double from = 2461427.25, to = from + 7.0;
     LunarSeriesNodes nodes;
     const LunarTrack track(from, to, &nodes);
-    QVERIFY(nodes.SeriesEvaluations() <= 7 + LunarSeriesNodes::NodesPerInstant + 1);
-    for (double jd = from; jd <= to; jd += 0.37) {
-        QVERIFY(track.Covers(jd));
-        const LunarGeocentric a = PreciseGeocentricMoon(jd, &nodes);
-        const LunarGeocentric b = track.At(jd);
-        QCOMPARE(b.PositionKm.x, a.PositionKm.x);
-        QCOMPARE(b.PositionKm.y, a.PositionKm.y);
-        QCOMPARE(b.VelocityKmPerS.z, a.VelocityKmPerS.z);
-    }
     QVERIFY(track.Covers(to));
-    QVERIFY(!track.Covers(to + 1.5));
-    QVERIFY(!track.Covers(from - 1.5));
+    QVERIFY(!track.Covers(to + 0.2));
+    QVERIFY(!track.Covers(from - 0.01));
     QVERIFY(std::isnan(track.At(to + 1.5).PositionKm.x));
     QVERIFY(!LunarTrack().Covers(from));
     QVERIFY(!LunarTrack(from, std::nan(""), &nodes).Covers(from));
