@@ -107,6 +107,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
     connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
     connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
+    ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
+    connect(ui->actionPreciseMoon, SIGNAL(triggered()), this, SLOT(PreciseMoon()));
     connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
     connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
     connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
@@ -304,3 +306,4 @@ bool MainWindow::MutualWindows() { return OpenMutualWindows(*this); }
 bool MainWindow::NextMoonrise() { return JumpToNextEvent(*this, NextEvent::Moonrise); }
 bool MainWindow::NextMoonset() { return JumpToNextEvent(*this, NextEvent::Moonset); }
 bool MainWindow::NextMutualWindow() { return JumpToNextEvent(*this, NextEvent::MutualWindow); }
+bool MainWindow::PreciseMoon() { return SetPreciseMoon(*this, ui->actionPreciseMoon->isChecked()); }

@@ -101,6 +101,7 @@ public slots:
     bool NextMoonrise();
     bool NextMoonset();
     bool NextMutualWindow();
+    bool PreciseMoon();
 
     // Map.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);

@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QCategoryAxis>
 
+#include "app/number_text.h"
 #include "app/styles.h"
 #include "astro/locator.h"
 #include "planner/plan_commands.h"
@@ -62,10 +63,11 @@ std::int64_t ShownSecond(MainWindow* w, std::int64_t t)
     return -1;
 }
 
+// As the panels write it (no "-0.00" for a Moon just below the horizon).
 QString Fixed(const char* format, double v)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, v);
+    FormatNumber(buffer, sizeof buffer, format, v);
     return QString::fromLatin1(buffer).trimmed();
 }
 
@@ -161,7 +163,7 @@ void TestPlannerWindow::PlanMenu()
     for (QAction* a : plan->actions())
         if (!a->isSeparator())
             entries << a->text();
-    QCOMPARE(entries, QStringList({"Mutual Windows", "Next Moonrise", "Next Moonset", "Next Mutual Window"}));
+    QCOMPARE(entries, QStringList({"Mutual Windows", "Next Moonrise", "Next Moonset", "Next Mutual Window", "Precise Moon"}));
     // Every jump has a shortcut, and no two actions of the window share one.
     QSet<QString> seen;
     for (QAction* a : Main->findChildren<QAction*>()) {
