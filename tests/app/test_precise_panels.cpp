@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ephemeris_settings.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/sources.h"
 #include "tests/app/window_fixture.h"
@@ -77,6 +78,45 @@ class PrecisePanelsTest : public QObject {
     }
 
 private slots:
+    // The Plan menu's switch: checked as the file says at start; a click
+    // saves the choice and the next panel step shows the other theory.
+    void MenuSwitchRoundTrip()
+    {
+        Start(false);
+        Ui::MainWindow* ui = w->ui;
+        QVERIFY(ui->actionPreciseMoon->isCheckable());
+        QVERIFY(!ui->actionPreciseMoon->isChecked());
+        QVERIFY(ui->menuPlan->actions().contains(ui->actionPreciseMoon));
+        const __time64_t t = 1797813017;
+        StepAt(t);
+        const QString ownAzimuth = ui->HomeAzimuth->text();
+
+        ui->actionPreciseMoon->trigger();
+        QVERIFY(ui->actionPreciseMoon->isChecked());
+        QVERIFY(EphemerisSettings.PreciseMoon);
+        QVERIFY(Ephemerides().PreciseMoon());
+        QCOMPARE(LoadEphemerisSettings(EphemerisSettingsPath()).PreciseMoon, true);
+        StepAt(t);
+        using namespace moonreference;
+        const Reference ref = ReferenceAt(t / SecondsPerDay + 2440587.5, HomeLatitude, HomeLongitude);
+        QCOMPARE_NEAR(Number(ui->HomeAzimuth), ref.Azimuth, AngleToleranceDeg);
+        QVERIFY(ui->HomeAzimuth->text() != ownAzimuth);
+
+        ui->actionPreciseMoon->trigger();
+        QVERIFY(!EphemerisSettings.PreciseMoon);
+        QCOMPARE(LoadEphemerisSettings(EphemerisSettingsPath()).PreciseMoon, false);
+        StepAt(t);
+        QCOMPARE(ui->HomeAzimuth->text(), ownAzimuth);
+
+        // A new start reads the choice back.
+        ui->actionPreciseMoon->trigger();
+        w.reset();
+        w = std::make_unique<MainWindow>();
+        w->MainTimer.stop();
+        QVERIFY(w->ui->actionPreciseMoon->isChecked());
+        QVERIFY(EphemerisSettings.PreciseMoon);
+    }
+
     void cleanup()
     {
         w.reset();
