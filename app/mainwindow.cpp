@@ -154,7 +154,8 @@ MainWindow::MainWindow(QWidget* parent)
     ControlStatus = new QLabel(ui->menuBar);
     ControlStatus->setObjectName("ControlStatus");
     // The menu bar sizes its corner once; a fixed width keeps a longer status
-    // from being cut off (the menus need a few hundred pixels).
+    // from being cut off; the menus take about 300 pixels of the 1640, and a
+    // wider corner would widen the window.
     ControlStatus->setMinimumWidth(1100);
     ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);

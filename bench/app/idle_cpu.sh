@@ -13,28 +13,12 @@ if [ -z "${HALVORIN_IDLE_INNER:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1200x24" env HALVORIN_IDLE_INNER=1 bash "$0" "$program" "$seconds"
 fi
 
-scratch=$(mktemp -d)
+. "$(dirname "$0")/../cpu_support.sh"
+scratch=$(cpu_scratch_home)
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/AppData/Roaming/Halvorin"
-cat > "$scratch/AppData/Roaming/Halvorin/Halvorin.ini" <<'INI'
-[HOME_DATA]
-Callsign=DL0ABC
-Grid=JO62qm
-Location=Berlin
-TrackingSource=0
-Latitude=52.52
-Longitude=13.4
-Frequency=1296.0
-INI
 
 HOME="$scratch" "$program" >/dev/null 2>&1 &
 pid=$!
 sleep "$settle"
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-start=$(cpu_ticks)
-sleep "$seconds"
-end=$(cpu_ticks)
-hz=$(getconf CLK_TCK)
-awk -v a="$start" -v b="$end" -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "idle_cpu_percent=%.2f\n", (b - a) / hz / s * 100 }'
+cpu_measure "$pid" "$seconds" idle_cpu_percent

@@ -16,20 +16,10 @@ if [ -z "${HALVORIN_LIST_INNER:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1200x24" env HALVORIN_LIST_INNER=1 bash "$0" "$program" "$seconds"
 fi
 
-scratch=$(mktemp -d)
+. "$(dirname "$0")/../cpu_support.sh"
+scratch=$(cpu_scratch_home)
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 data="$scratch/AppData/Roaming/Halvorin"
-mkdir -p "$data"
-cat > "$data/Halvorin.ini" <<'INI'
-[HOME_DATA]
-Callsign=DL0ABC
-Grid=JO62qm
-Location=Berlin
-TrackingSource=0
-Latitude=52.52
-Longitude=13.4
-Frequency=1296.0
-INI
 # 500 stations on a raster of grid fields and squares over the inhabited latitudes.
 awk 'BEGIN {
     print "/ benchmark list"
@@ -52,11 +42,5 @@ if ! xdotool search --name '^Favorites List$' >/dev/null; then
 fi
 sleep "$settle"
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-start=$(cpu_ticks)
-sleep "$seconds"
-end=$(cpu_ticks)
+cpu_measure "$pid" "$seconds" list_cpu_percent
 xdotool search --name '^Favorites List$' >/dev/null || { echo "the list dialog closed early" >&2; exit 1; }
-hz=$(getconf CLK_TCK)
-awk -v a="$start" -v b="$end" -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "list_cpu_percent=%.2f\n", (b - a) / hz / s * 100 }'

@@ -170,6 +170,16 @@ private slots:
         QTest::qWait(120);  // the button's animated click lets go
     }
 
+    // Shown, with every menu and the station control's status in the menu
+    // bar, the window keeps its size.
+    void shownWindowKeepsItsSize()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), QSize(1640, 960));
+        QVERIFY2(w->menuBar()->sizeHint().width() <= 1640, qPrintable(QString::number(w->menuBar()->sizeHint().width())));
+    }
+
     void viewSwitchKey()
     {
         w->show();

@@ -22,6 +22,7 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "astro/sources.h"
+#include "tests/placement_check.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
 
@@ -54,9 +55,7 @@ void ClickRow(QTableWidget* table, int row)
 // The dialog opens with no parent, over the middle of the main window.
 void CheckPlacement(QDialog* d, MainWindow* w)
 {
-    QVERIFY(d->parent() == nullptr);
-    const QPoint offset = d->frameGeometry().center() - w->frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+    placement::CheckCentredOn(d, *w);
 }
 
 // A menu entry chosen as the user chooses it: a miswired action runs another

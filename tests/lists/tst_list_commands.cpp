@@ -16,6 +16,7 @@
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "tests/placement_check.h"
 #include "tests/test_support.h"
 
 using listtest::WriteList;
@@ -51,9 +52,7 @@ void Trigger(MainWindow& window, const char* action)
 // The dialog opens with no parent, over the middle of the main window.
 void CheckPlacement(QDialog* d, const MainWindow& w)
 {
-    QVERIFY(d->parent() == nullptr);
-    const QPoint offset = d->frameGeometry().center() - w.frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+    placement::CheckCentredOn(d, w);
 }
 
 QString Shown(const MainWindow& w, const char* panel)

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include "app/records.h"
 #include "planner/plan_export.h"

@@ -7,11 +7,11 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 #include <QLineSeries>
 #include <QCategoryAxis>
 
-#include "app/number_text.h"
 #include "app/styles.h"
 #include "astro/locator.h"
 #include "planner/plan_commands.h"
@@ -63,12 +63,15 @@ std::int64_t ShownSecond(MainWindow* w, std::int64_t t)
     return -1;
 }
 
-// As the panels write it (no "-0.00" for a Moon just below the horizon).
+// As the panels show a number: a value that rounds to zero is "0.00", never "-0.00".
 QString Fixed(const char* format, double v)
 {
     char buffer[64];
-    FormatNumber(buffer, sizeof buffer, format, v);
-    return QString::fromLatin1(buffer).trimmed();
+    std::snprintf(buffer, sizeof buffer, format, v);
+    QString text = QString::fromLatin1(buffer).trimmed();
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).count(QRegularExpression("[1-9]")) == 0)
+        text.remove(0, 1);
+    return text;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The window search against windows read off the Moon's elevation curve one
 // second at a time, computed through ComputeSource as the panels do.
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <vector>
 

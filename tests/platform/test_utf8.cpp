@@ -2,7 +2,7 @@
 // checked against Qt's own decoder and encoder.
 
 #include <QStringDecoder>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/utf8.h"
 
