@@ -10,6 +10,9 @@
 
 #include "app/ephemeris_settings.h"
 #include "astro/ephemeris_cache.h"
+#include "astro/precise_moon.h"
+#include "planner/moon_track.h"
+#include "planner/plan_commands.h"
 #include "astro/sources.h"
 #include "tests/app/window_fixture.h"
 #include "tests/precise_moon_reference.h"
@@ -117,10 +120,34 @@ private slots:
         QVERIFY(EphemerisSettings.PreciseMoon);
     }
 
+    // The planner's theory follows the switch: a track over the span asked
+    // for, kept while it covers the next span, none when off.
+    void PlannerFollowsTheSwitch()
+    {
+        const std::int64_t from = 1797811200;
+        EphemerisSettings.PreciseMoon = true;
+        PreparePlannerMoon(from, from + 7 * 86400);
+        const std::shared_ptr<const LunarTrack> week = PlannerMoonTrack();
+        QVERIFY(week);
+        const double jd = from / 86400.0 + 2440587.5;
+        QVERIFY(week->Covers(jd) && week->Covers(jd + 7.0));
+        PreparePlannerMoon(from + 86400, from + 2 * 86400);
+        QCOMPARE(PlannerMoonTrack(), week);
+        // A span just after it: one track over both, so a search still
+        // running keeps its instants.
+        PreparePlannerMoon(from + 7 * 86400, from + 10 * 86400);
+        QVERIFY(PlannerMoonTrack() != week);
+        QVERIFY(PlannerMoonTrack()->Covers(jd) && PlannerMoonTrack()->Covers(jd + 10.0));
+        EphemerisSettings.PreciseMoon = false;
+        PreparePlannerMoon(from, from + 86400);
+        QVERIFY(!PlannerMoonTrack());
+    }
+
     void cleanup()
     {
         w.reset();
         EphemerisSettings.PreciseMoon = false;
+        UsePlannerMoonTrack(nullptr);
         fixture::RemoveSettingsFile();
     }
 
