@@ -23,34 +23,33 @@ void ConvertDxGrid()
         GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
 }
 
-}  // namespace
-
-bool MainWindow::DxStation()
+// The snapshot comes first: building a list dialog already reads its list
+// into the records.
+template <class MakeDialog>
+bool RunListDialog(MainWindow* window, MakeDialog makeDialog)
 {
-    const StationSnapshot opened(this);
-    auto dialog = std::make_unique<DxStationDialog>(nullptr);
-    CentreOn(dialog.get(), this);
+    const StationSnapshot opened(window);
+    const std::unique_ptr<QDialog> dialog = makeDialog();
+    CentreOn(dialog.get(), window);
     if (dialog->exec() == QDialog::Accepted) {
         ConvertDxGrid();
-        UpdateDisplay();
+        window->UpdateDisplay();
     } else {
         opened.Restore();
     }
     return true;
 }
 
+}  // namespace
+
+bool MainWindow::DxStation()
+{
+    return RunListDialog(this, [] { return std::make_unique<DxStationDialog>(nullptr); });
+}
+
 bool MainWindow::Favorites(const char* filename)
 {
-    const StationSnapshot opened(this);
-    auto dialog = std::make_unique<FavoritesDialog>(filename, true, nullptr);
-    CentreOn(dialog.get(), this);
-    if (dialog->exec() == QDialog::Accepted) {
-        ConvertDxGrid();
-        UpdateDisplay();
-    } else {
-        opened.Restore();
-    }
-    return true;
+    return RunListDialog(this, [filename] { return std::make_unique<FavoritesDialog>(filename, true, nullptr); });
 }
 
 bool MainWindow::Eme50M() { return Favorites("Eme50M.txt"); }

@@ -12,6 +12,7 @@
 #include "app/styles.h"
 #include "app/time_step.h"
 #include "astro/event_text.h"
+#include "astro/moon.h"
 #include "astro/sources.h"
 #include "ui_mainwindow.h"
 
@@ -24,11 +25,6 @@ constexpr int PanelPeriodMs = 1000;
 constexpr int HoverPeriodMs = 5000;
 constexpr int PlayPeriodMs = 1000;
 constexpr int OverlayPeriodMs = 60000;
-
-constexpr int AllFlags = CalcPosition | CalcDistance | CalcPhase | CalcRiseSet;
-
-// Kilometres per unit of the Moon's Distance field.
-constexpr double KmPerMoonDistanceUnit = 1.5e8;
 
 void SetText(QAbstractButton* button, const char* text)
 {
@@ -116,7 +112,7 @@ void MainWindow::TimerEvent()
         const struct tm utc = SimulatedUtc();
         SetText(ui->DateTimeButton, UtcTimeText(utc));
 
-        int flags = (FirstTick || FullUpdateRequest || PlayMode) ? AllFlags : CalcPosition;
+        int flags = (FirstTick || FullUpdateRequest || PlayMode) ? CalcAll : CalcPosition;
         if (utc.tm_sec == 0)
             flags |= CalcDistance | CalcRiseSet;
         if (src == Moon)
@@ -144,7 +140,7 @@ void MainWindow::TimerEvent()
         SetNumber(ui->HomeDegradation, "%0.1f", home.Degradation);
         SetNumber(ui->PathLoss, "%0.1f", home.PathLoss);
 
-        if (flags == AllFlags)
+        if (flags == CalcAll)
             UpdateDisplay();
 
         if (flags & CalcRiseSet) {
@@ -154,7 +150,7 @@ void MainWindow::TimerEvent()
 
         if (flags & CalcDistance) {
             if (src == Moon)
-                SetNumber(ui->Distance, "%6.0f km", home.Distance * KmPerMoonDistanceUnit);
+                SetNumber(ui->Distance, "%6.0f km", home.Distance * MoonDistanceUnitKm);
             else
                 SetNumber(ui->Distance, "%9.6f AU", home.Distance);
         }

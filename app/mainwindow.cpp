@@ -1,16 +1,19 @@
 #include "app/mainwindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include "app/keyboard.h"
 #include "app/number_text.h"
 #include "app/ephemeris_settings.h"
 #include "app/records.h"
 #include "app/styles.h"
+#include "app/window_fit.h"
 #include "astro/sources.h"
 #include "control/control_target.h"
 #include "control/station_control.h"
@@ -22,6 +25,7 @@
 namespace {
 
 const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
+const QSize DesignedSize(1640, 960);
 
 void SetText(QAbstractButton* button, const char* text)
 {
@@ -46,7 +50,25 @@ MainWindow::MainWindow(QWidget* parent)
     char title[128];
     std::snprintf(title, sizeof title, "%s", WindowTitle);
     setWindowTitle(QString::fromLatin1(title));
-    setMinimumSize(1640, 960);
+    setMinimumSize(DesignedSize);
+
+    // On a screen smaller than the window the content scrolls: it keeps the
+    // width of the map and its strips and the height down to the panels'
+    // foot. A frame or a focus of its own would change the window's look
+    // and keys, so the scroll area has neither; it passes the pointer's
+    // moves on to the window, as the central widget does.
+    ContentMinimum = QSize(DesignedSize.width(), ui->Rect1Frame->geometry().bottom() + 1);
+    ui->centralWidget->setMinimumSize(ContentMinimum);
+    ContentScroll = new QScrollArea;
+    ContentScroll->setObjectName("ContentScroll");
+    ContentScroll->setFrameShape(QFrame::NoFrame);
+    ContentScroll->setFocusPolicy(Qt::NoFocus);
+    ContentScroll->setWidgetResizable(true);
+    ContentScroll->setMouseTracking(true);
+    ContentScroll->viewport()->setMouseTracking(true);
+    ContentScroll->setWidget(takeCentralWidget());
+    setCentralWidget(ContentScroll);
+    FitToScreen(*this, DesignedSize);
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
@@ -156,7 +178,11 @@ MainWindow::MainWindow(QWidget* parent)
     // The menu bar sizes its corner once; a fixed width keeps a longer status
     // from being cut off; the menus take about 300 pixels of the 1640, and a
     // wider corner would widen the window.
-    ControlStatus->setMinimumWidth(1100);
+    // On a window fitted to a small screen the corner takes only what the
+    // menus leave, or it would push them into the menu bar's overflow; 50
+    // pixels more for the spacing the bar adds once it is shown.
+    const int menusPx = ui->menuBar->sizeHint().width() + 50;
+    ControlStatus->setMinimumWidth(std::min(1100, std::max(0, width() - menusPx)));
     ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
     connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));

@@ -26,6 +26,7 @@ class QPainter;
 class QColor;
 class QMouseEvent;
 class QResizeEvent;
+class QScrollArea;
 class GlobeRenderer;
 class QLabel;
 class StationControl;
@@ -135,6 +136,9 @@ public:
     void DrawRotated(QPainter* painter, const QPixmap& picture);
     // Window position to map position; false when it lies off the map.
     bool WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude);
+    // A window position as it would be in the window unscrolled: where the
+    // content stands when the window holds it whole (app/window_fit.h).
+    QPoint LayoutPoint(const QPoint& windowPos) const;
     // Rewrites the rise and set panels of both stations at once when the
     // moment or a station has changed since they were last written.
     void RefreshRiseSet();
@@ -172,6 +176,10 @@ public:
     int SkyCalX = 376;
     QPixmap MenuIcon;
     QRect WindowRect, MapRect, LatLabelRect, LngLabelRect;
+    // Holds the form's central widget, which keeps ContentMinimum on a window
+    // smaller than that and scrolls in it.
+    QScrollArea* ContentScroll = nullptr;
+    QSize ContentMinimum;
 
     QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
     QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/overlay_fields.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 
@@ -94,20 +95,6 @@ QString AppDataDir()
     return QString::fromStdString(reachable) + "/AppData/Roaming/Halvorin/";
 }
 
-void CopyField(char* field, int capacity, const char* text)
-{
-    if (!field || capacity <= 0)
-        return;
-    std::memset(field, 0, static_cast<size_t>(capacity));
-    if (!text)
-        return;
-    // Whether the text is UTF-8 (and so where its characters begin) is a
-    // property of the whole text, not of the part that fits.
-    const size_t length = strnlen(text, size_t(1) << 20);
-    const size_t n = platform::Utf8Prefix(text, length, static_cast<size_t>(capacity - 1));
-    std::memcpy(field, text, n);
-}
-
 void CopyField(char* field, int capacity, const QByteArray& text)
 {
     CopyField(field, capacity, text.constData());
@@ -166,6 +153,18 @@ QByteArray Utf8(const QString& text)
     return text.toUtf8();
 }
 
+// The stored texts of the home record, in the order a new file gets them.
+std::vector<KeyValue> HomeValues(const HomeRecord& home)
+{
+    return {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
+            {"Grid", TextValue(home.Grid, GridBytes)},
+            {"Location", TextValue(home.Location, LocationBytes)},
+            {"TrackingSource", IntegerValue(home.TrackingSource)},
+            {"Latitude", NumberValue(home.Latitude)},
+            {"Longitude", NumberValue(home.Longitude)},
+            {"Frequency", NumberValue(home.Frequency)}};
+}
+
 }  // namespace
 
 int LoadHomeData(const char* fileName, HomeRecord& home)
@@ -196,26 +195,13 @@ int LoadHomeData(const char* fileName, HomeRecord& home)
     home.Longitude = longitude;
     home.Frequency = frequency;
     home.TrackingSource = tracking;
-    Remember(path, "HOME_DATA", {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
-                                 {"Grid", TextValue(home.Grid, GridBytes)},
-                                 {"Location", TextValue(home.Location, LocationBytes)},
-                                 {"TrackingSource", IntegerValue(home.TrackingSource)},
-                                 {"Latitude", NumberValue(home.Latitude)},
-                                 {"Longitude", NumberValue(home.Longitude)},
-                                 {"Frequency", NumberValue(home.Frequency)}});
+    Remember(path, "HOME_DATA", HomeValues(home));
     return 0;
 }
 
 int SaveHomeData(const char* fileName, const HomeRecord& home)
 {
-    SaveGroup(AppDataPath(fileName), "HOME_DATA",
-              {{"Callsign", TextValue(home.Callsign, CallsignBytes)},
-               {"Grid", TextValue(home.Grid, GridBytes)},
-               {"Location", TextValue(home.Location, LocationBytes)},
-               {"TrackingSource", IntegerValue(home.TrackingSource)},
-               {"Latitude", NumberValue(home.Latitude)},
-               {"Longitude", NumberValue(home.Longitude)},
-               {"Frequency", NumberValue(home.Frequency)}});
+    SaveGroup(AppDataPath(fileName), "HOME_DATA", HomeValues(home));
     return 0;
 }
 
@@ -223,27 +209,11 @@ namespace {
 
 std::vector<KeyValue> OverlayValues(const OverlayRecord& o)
 {
-    return {{"SunOverlay", BoolValue(o.Sun)},
-            {"MoonOverlay", BoolValue(o.Moon)},
-            {"MercuryOverlay", BoolValue(o.Mercury)},
-            {"VenusOverlay", BoolValue(o.Venus)},
-            {"MarsOverlay", BoolValue(o.Mars)},
-            {"SaturnOverlay", BoolValue(o.Saturn)},
-            {"JupiterOverlay", BoolValue(o.Jupiter)},
-            {"NeptuneOverlay", BoolValue(o.Neptune)},
-            {"UranusOverlay", BoolValue(o.Uranus)},
-            {"PlutoOverlay", BoolValue(o.Pluto)},
-            {"SunShadingOverlay", BoolValue(o.SunShading)},
-            {"MoonShadingOverlay", BoolValue(o.MoonShading)},
-            {"SkyNoiseOverlay", BoolValue(o.SkyNoise)},
-            {"StarsMagnitude", IntegerValue(o.StarsMagnitude)},
-            {"StarsOverlay", BoolValue(o.Stars)},
-            {"ConstellationsOverlay", BoolValue(o.Constellations)},
-            {"LatitudeGridlines", BoolValue(o.LatitudeGridlines)},
-            {"LongitudeGridlines", BoolValue(o.LongitudeGridlines)},
-            {"MapOffset", IntegerValue(o.MapOffset)},
-            {"StarChartOverlay", BoolValue(o.StarChart)},
-            {"FavoriteStationsOverlay", BoolValue(o.FavoriteStations)}};
+    std::vector<KeyValue> values;
+    values.reserve(OverlayFieldCount);
+    for (const OverlayField& f : OverlayFields)
+        values.push_back({f.Key, f.Switch ? BoolValue(o.*f.Switch) : IntegerValue(o.*f.Number)});
+    return values;
 }
 
 }  // namespace
@@ -254,27 +224,12 @@ int LoadOverlaySettings(const char* fileName, OverlayRecord& o)
     const QByteArray content = ReadSettings(path);
     std::memset(&o, 0, sizeof o);
     const GroupReader s(content, "OVERLAYS");
-    o.Sun = s.Bool("SunOverlay", "true");
-    o.Moon = s.Bool("MoonOverlay", "true");
-    o.Mercury = s.Bool("MercuryOverlay", "true");
-    o.Venus = s.Bool("VenusOverlay", "true");
-    o.Mars = s.Bool("MarsOverlay", "true");
-    o.Saturn = s.Bool("SaturnOverlay", "true");
-    o.Jupiter = s.Bool("JupiterOverlay", "true");
-    o.Neptune = s.Bool("NeptuneOverlay", "true");
-    o.Uranus = s.Bool("UranusOverlay", "true");
-    o.Pluto = s.Bool("PlutoOverlay", "true");
-    o.SunShading = s.Bool("SunShadingOverlay", "false");
-    o.MoonShading = s.Bool("MoonShadingOverlay", "true");
-    o.SkyNoise = s.Bool("SkyNoiseOverlay", "true");
-    o.StarsMagnitude = s.Integer("StarsMagnitude", "6");
-    o.Stars = s.Bool("StarsOverlay", "true");
-    o.Constellations = s.Bool("ConstellationsOverlay", "false");
-    o.LatitudeGridlines = s.Bool("LatitudeGridlines", "true");
-    o.LongitudeGridlines = s.Bool("LongitudeGridlines", "true");
-    o.MapOffset = s.Integer("MapOffset", "0");
-    o.StarChart = s.Bool("StarChartOverlay", "false");
-    o.FavoriteStations = s.Bool("FavoriteStationsOverlay", "true");
+    for (const OverlayField& f : OverlayFields) {
+        if (f.Switch)
+            o.*f.Switch = s.Bool(f.Key, f.Default);
+        else
+            o.*f.Number = s.Integer(f.Key, f.Default);
+    }
     Remember(path, "OVERLAYS", OverlayValues(o));
     return 0;
 }

@@ -8,22 +8,9 @@
 #include <QString>
 
 #include "astro/sources.h"
+#include "stations/station_record.h"
 
 class EphemerisCache;
-
-// Field widths in bytes, the terminating zero included.
-constexpr int CallsignBytes = 12;
-constexpr int GridBytes = 8;
-constexpr int LocationBytes = 64;
-
-// One station: the DX station, and one entry of a station list file.
-struct StationRecord {
-    char Callsign[CallsignBytes];
-    char Grid[GridBytes];
-    char Location[LocationBytes];
-    double Latitude;   // degrees, north positive
-    double Longitude;  // degrees, east positive
-};
 
 struct HomeRecord {
     std::int32_t TrackingSource;  // SourceId; see TrackedSource()
@@ -103,10 +90,7 @@ QByteArray AppDataDirBytes();
 QByteArray AppDataPath(const char* name);
 extern const char* const SettingsFile;
 
-// Copies text into a fixed field of `capacity` bytes, keeping at most
-// capacity - 1 bytes; UTF-8 text is cut before the character that does not
-// fit whole. Always zero-terminated, never written past the field.
-void CopyField(char* field, int capacity, const char* text);
+// CopyField (stations/station_record.h) for text held in a QByteArray.
 void CopyField(char* field, int capacity, const QByteArray& text);
 
 // The text a station field holds (up to its zero or capacity bytes), as the

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951307855;
 constexpr double ArcsecPerDegree = 3600.0;
 constexpr double J2000JulianDay = 2451545.0;
 constexpr double DaysPerCentury = 36525.0;
@@ -15,8 +16,6 @@ constexpr double AberrationRad = 20.49552 / ArcsecPerDegree / DegreesPerRadian;
 // WGS 84.
 constexpr double EarthEquatorialRadiusKm = 6378.137;
 constexpr double EarthFlattening = 1.0 / 298.257223563;
-
-double Rad(double deg) { return deg / DegreesPerRadian; }
 
 Matrix3 Multiply(const Matrix3& a, const Matrix3& b)
 {
@@ -113,7 +112,7 @@ double MeanObliquityArcsec(double t)
 
 Vector3 VectorFromEquatorial(const EquatorialDeg& position, double length)
 {
-    const double a = Rad(position.RightAscension), d = Rad(position.Declination);
+    const double a = Radians(position.RightAscension), d = Radians(position.Declination);
     return {length * std::cos(d) * std::cos(a), length * std::cos(d) * std::sin(a), length * std::sin(d)};
 }
 
@@ -171,7 +170,7 @@ double DeltaTSeconds(double jdUt)
 
 Vector3 EquatorialFromEclipticJ2000(const Vector3& e)
 {
-    const double c = std::cos(Rad(J2000ObliquityDeg)), s = std::sin(Rad(J2000ObliquityDeg));
+    const double c = std::cos(Radians(J2000ObliquityDeg)), s = std::sin(Radians(J2000ObliquityDeg));
     return {e.x, e.y * c - e.z * s, e.y * s + e.z * c};
 }
 
@@ -198,7 +197,7 @@ DateFrame FrameOfDate(double jdUt)
     const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) / ArcsecPerDegree;
     const double z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t * t * t) / ArcsecPerDegree;
     const double theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t * t * t) / ArcsecPerDegree;
-    const Matrix3 precession = Multiply(RotZ(-Rad(z)), Multiply(RotY(Rad(theta)), RotZ(-Rad(zeta))));
+    const Matrix3 precession = Multiply(RotZ(-Radians(z)), Multiply(RotY(Radians(theta)), RotZ(-Radians(zeta))));
 
     const double d = 297.85036 + 445267.111480 * t - 0.0019142 * t * t + t * t * t / 189474.0;
     const double m = 357.52772 + 35999.050340 * t - 0.0001603 * t * t - t * t * t / 300000.0;
@@ -207,7 +206,7 @@ DateFrame FrameOfDate(double jdUt)
     const double om = 125.04452 - 1934.136261 * t + 0.0020708 * t * t + t * t * t / 450000.0;
     double psi = 0.0, eps = 0.0;  // 0.0001 arcsec
     for (const NutationTerm& n : NutationTerms) {
-        const double arg = Rad(std::fmod(n.d * d + n.m * m + n.mp * mp + n.f * fa + n.om * om, 360.0));
+        const double arg = Radians(std::fmod(n.d * d + n.m * m + n.mp * mp + n.f * fa + n.om * om, 360.0));
         psi += (n.psi + n.psiRate * t) * std::sin(arg);
         eps += (n.eps + n.epsRate * t) * std::cos(arg);
     }
@@ -215,20 +214,20 @@ DateFrame FrameOfDate(double jdUt)
     f.NutationObliquityDeg = eps / 1e4 / ArcsecPerDegree;
     const double meanObliquity = MeanObliquityArcsec(t) / ArcsecPerDegree;
     f.TrueObliquityDeg = meanObliquity + f.NutationObliquityDeg;
-    const Matrix3 nutation = Multiply(RotX(-Rad(f.TrueObliquityDeg)),
-                                      Multiply(RotZ(-Rad(f.NutationLongitudeDeg)), RotX(Rad(meanObliquity))));
+    const Matrix3 nutation = Multiply(RotX(-Radians(f.TrueObliquityDeg)),
+                                      Multiply(RotZ(-Radians(f.NutationLongitudeDeg)), RotX(Radians(meanObliquity))));
     f.Rotation = Multiply(nutation, precession);
 
     // The Sun's true longitude (low precision); the Earth moves 90 degrees
     // behind it, in the ecliptic.
     const double l0 = 280.46646 + 36000.76983 * t;
-    const double ms = Rad(357.52911 + 35999.05029 * t);
-    const double sun = Rad(l0 + (1.914602 - 0.004817 * t) * std::sin(ms) + 0.019993 * std::sin(2 * ms)
+    const double ms = Radians(357.52911 + 35999.05029 * t);
+    const double sun = Radians(l0 + (1.914602 - 0.004817 * t) * std::sin(ms) + 0.019993 * std::sin(2 * ms)
                            + 0.000289 * std::sin(3 * ms));
     f.EarthVelocityJ2000 =
         EquatorialFromEclipticJ2000({AberrationRad * std::sin(sun), -AberrationRad * std::cos(sun), 0.0});
 
-    double gast = MeanSiderealDeg(jdUt) + f.NutationLongitudeDeg * std::cos(Rad(f.TrueObliquityDeg));
+    double gast = MeanSiderealDeg(jdUt) + f.NutationLongitudeDeg * std::cos(Radians(f.TrueObliquityDeg));
     gast = std::fmod(gast + 360.0, 360.0);
     f.ApparentSiderealDeg = gast;
     return f;
@@ -257,8 +256,8 @@ EquatorialDeg DateFrame::ToDate(const EquatorialDeg& j2000, bool withAberration)
 
 HorizontalDeg HorizontalOfDate(const EquatorialDeg& p, const DateFrame& frame, double latitude, double longitude)
 {
-    const double h = Rad(frame.ApparentSiderealDeg + longitude - p.RightAscension);
-    const double d = Rad(p.Declination), phi = Rad(latitude);
+    const double h = Radians(frame.ApparentSiderealDeg + longitude - p.RightAscension);
+    const double d = Radians(p.Declination), phi = Radians(latitude);
     const double sinAlt = std::sin(phi) * std::sin(d) + std::cos(phi) * std::cos(d) * std::cos(h);
     const double y = -std::cos(d) * std::sin(h);
     const double x = std::sin(d) * std::cos(phi) - std::cos(d) * std::sin(phi) * std::cos(h);
@@ -274,11 +273,11 @@ HorizontalDeg HorizontalOfDate(const EquatorialDeg& p, const DateFrame& frame, d
 
 Vector3 ObserverOfDateKm(const DateFrame& frame, double latitude, double longitude)
 {
-    const double phi = Rad(latitude);
+    const double phi = Radians(latitude);
     const double b = 1.0 - EarthFlattening;
     const double c = 1.0 / std::sqrt(std::cos(phi) * std::cos(phi) + b * b * std::sin(phi) * std::sin(phi));
     const double rxy = EarthEquatorialRadiusKm * c * std::cos(phi);
     const double rz = EarthEquatorialRadiusKm * b * b * c * std::sin(phi);
-    const double last = Rad(frame.ApparentSiderealDeg + longitude);
+    const double last = Radians(frame.ApparentSiderealDeg + longitude);
     return {rxy * std::cos(last), rxy * std::sin(last), rz};
 }

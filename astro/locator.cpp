@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+#include "astro/angles.h"
 
-constexpr double DegreesPerRadian = 57.29577951307855;
+namespace {
 
 // The last index of each locator pair: fields A-R, squares 0-9, subsquares a-x.
 constexpr int LastField = 17;

@@ -2,18 +2,11 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/locator.h"
+#include "astro/sun.h"
 
 namespace {
-
-constexpr double DegreesPerRadian = 57.29577951307855;
-
-double SinD(double x) { return std::sin(x / DegreesPerRadian); }
-double CosD(double x) { return std::cos(x / DegreesPerRadian); }
-double TanD(double x) { return std::tan(x / DegreesPerRadian); }
-double Atan2D(double y, double x) { return std::atan2(y, x) * DegreesPerRadian; }
-double AtanD(double x) { return std::atan(x) * DegreesPerRadian; }
-double AsinD(double x) { return std::asin(x) * DegreesPerRadian; }
 
 // Observer model: the ellipsoid, a station 200 m above it, the Earth's spin.
 constexpr double EarthRadiusM = 6378140.0;
@@ -26,8 +19,6 @@ constexpr double LightSpeedKmPerS = 299792.458;
 // The two fixes of MoonPosition lie 100 s apart.
 constexpr double FixIntervalS = 100.0;
 constexpr double FixIntervalHours = 0.027777777777777776;
-
-constexpr double MoonDistanceUnitKm = 150000000.0;
 
 struct Vector3 {
     double x, y, z;
@@ -69,8 +60,9 @@ MoonFix MoonEphemeris(int year, int month, int day, double ut, double longitude,
     const double yh = r * (SinD(node) * CosD(u) + CosD(node) * SinD(u) * CosD(inclination));
     const double zh = r * SinD(u) * SinD(inclination);
 
-    const double ms = std::fmod(356.047 + 0.9856002585 * d + 3600000.0, 360.0);
-    const double ls = std::fmod(282.9404 + 4.70935e-5 * d + ms + 720.0, 360.0);
+    const SunElements sun = SunMeanElements(d);
+    const double ms = sun.MeanAnomaly;
+    const double ls = sun.MeanLongitude;
 
     const double lm = std::fmod(m + perigee + node + 720.0, 360.0);
     const double dm = std::fmod(lm - ls + 360.0, 360.0);
@@ -95,7 +87,7 @@ MoonFix MoonEphemeris(int year, int month, int day, double ut, double longitude,
     const double xe = rr * CosD(lambda) * CosD(beta);
     const double ye = rr * SinD(lambda) * CosD(beta);
     const double ze = rr * SinD(beta);
-    const double obliquity = 23.4393 - 3.563e-7 * d;
+    const double obliquity = sun.Obliquity;
     const double yq = ye * CosD(obliquity) - ze * SinD(obliquity);
     const double zq = ye * SinD(obliquity) + ze * CosD(obliquity);
 

@@ -14,12 +14,16 @@ struct MoonFix {
     double Distance;            // km, geocentric
 };
 
+// The unit of the Moon's Distance fields (here and in astro/sources.h's
+// SourceEntry): a Moon at 384400 km reads 0.0025627.
+constexpr double MoonDistanceUnitKm = 150000000.0;
+
 struct MoonPlace {
     double Azimuth;           // degrees
     double Elevation;         // degrees
     double RightAscension;    // degrees, geocentric
     double Declination;       // degrees, geocentric
-    double Distance;          // units of 150000000 km
+    double Distance;          // in MoonDistanceUnitKm
     double ParallacticAngle;  // degrees, -180...180
     double Doppler;           // Hz, 0 below the horizon
     bool AboveHorizon;        // Elevation >= 0

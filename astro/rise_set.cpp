@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/ephemeris_store.h"
 #include "astro/nova_adapter.h"
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951307855;
 constexpr double SiderealDegPerDay = 360.98564736629;
 
 // One sample an hour finds every crossing of a pass longer than an hour;

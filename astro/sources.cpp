@@ -22,7 +22,6 @@ const char* const SourceShortNames[SourceCount] = {
 
 namespace {
 
-constexpr double MoonDistanceUnitKm = 150000000.0;
 constexpr int FixedSourceCount = Pictor - SagittariusA + 1;
 
 // The radio sources as catalogued (J2000); brought to the date before use.

@@ -36,7 +36,8 @@ enum ComputeFlag {
     CalcPosition = 1,  // position and, for the Moon, the EME figures
     CalcDistance = 2,
     CalcPhase = 4,     // illuminated fraction
-    CalcRiseSet = 8    // always adds CalcPosition
+    CalcRiseSet = 8,   // always adds CalcPosition
+    CalcAll = CalcPosition | CalcDistance | CalcPhase | CalcRiseSet
 };
 
 // Figures of one source for one observer. A ComputeSource call writes only the
@@ -53,7 +54,7 @@ struct SourceEntry {
     double PathLoss;          // dB
     double RightAscension;    // hours: J2000 for the planets, the fixed and the
     double Declination;       // degrees  user sources; of date for the Moon and Sun
-    double Distance;          // AU; the Moon's in units of 150000000 km
+    double Distance;          // AU; the Moon's in MoonDistanceUnitKm (astro/moon.h)
     double Phase;             // illuminated fraction 0...1
     double SubLatitude;       // degrees
     double SubLongitude;      // degrees

@@ -2,28 +2,30 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/locator.h"
 
-namespace {
-
-constexpr double DegreesPerRadian = 57.29577951307855;
-
-double SinD(double x) { return std::sin(x / DegreesPerRadian); }
-double CosD(double x) { return std::cos(x / DegreesPerRadian); }
-double Atan2D(double y, double x) { return std::atan2(y, x) * DegreesPerRadian; }
-double AsinD(double x) { return std::asin(x) * DegreesPerRadian; }
-
-}  // namespace
+SunElements SunMeanElements(double d)
+{
+    SunElements s;
+    // The added 3600000 keeps fmod's argument positive for dates before 2000.
+    s.MeanAnomaly = std::fmod(356.047 + 0.9856002585 * d + 3600000.0, 360.0);
+    s.Perihelion = 282.9404 + 4.70935e-5 * d;
+    s.Eccentricity = 0.016709 - 1.151e-9 * d;
+    s.MeanLongitude = std::fmod(s.Perihelion + s.MeanAnomaly + 720.0, 360.0);
+    s.Obliquity = 23.4393 - 3.563e-7 * d;
+    return s;
+}
 
 SunPlace SunPosition(const struct tm* utc, double latitude, double longitude)
 {
     const double ut = utc->tm_hour + utc->tm_min / 60.0 + utc->tm_sec / 3600.0;
     const double d = DayNumber(CalendarYear(utc), utc->tm_mon + 1, utc->tm_mday, ut);
 
-    // The added 3600000 keeps fmod's argument positive for dates before 2000.
-    const double m = std::fmod(356.047 + 0.9856002585 * d + 3600000.0, 360.0);
-    const double e = 0.016709 - 1.151e-9 * d;
-    const double w = 282.9404 + 4.70935e-5 * d;
+    const SunElements elements = SunMeanElements(d);
+    const double m = elements.MeanAnomaly;
+    const double e = elements.Eccentricity;
+    const double w = elements.Perihelion;
 
     const double ek = e * DegreesPerRadian;
     const double e0 = m + ek * SinD(m) * (1.0 + e * CosD(m));
@@ -38,7 +40,7 @@ SunPlace SunPosition(const struct tm* utc, double latitude, double longitude)
     const double xs = r * CosD(l);
     const double ys = r * SinD(l);
 
-    const double obliquity = 23.4393 - 3.563e-7 * d;
+    const double obliquity = elements.Obliquity;
     const double ye = ys * CosD(obliquity);
     const double ze = ys * SinD(obliquity);
 
@@ -49,7 +51,7 @@ SunPlace SunPosition(const struct tm* utc, double latitude, double longitude)
     place.RightAscension = ra;
     place.Declination = Atan2D(ze, std::sqrt(xs * xs + ye * ye));
 
-    const double lst = std::fmod((std::fmod(m + w + 720.0, 360.0) + 180.0) / 15.0 + ut + longitude / 15.0 + 48.0, 24.0);
+    const double lst = std::fmod((elements.MeanLongitude + 180.0) / 15.0 + ut + longitude / 15.0 + 48.0, 24.0);
     const double h = 15.0 * lst - place.RightAscension;
 
     const double dec = place.Declination;

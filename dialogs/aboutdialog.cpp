@@ -6,6 +6,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::AboutDialog)
 {
     ui->setupUi(this);
+    // The form creates the button box before this field, so the box would take the focus.
+    ui->textEdit->setFocus();
 }
 
 AboutDialog::~AboutDialog()

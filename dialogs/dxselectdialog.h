@@ -22,16 +22,6 @@ private slots:
     void gridConvertPressed();
     void CallsignChanged();
     void GridChanged();
-    void UpdateLatitude();
-    void LatitudeDegEditPressed();
-    void LatitudeMinEditPressed();
-    void LatitudeSecEditPressed();
-    void LatitudeNSChanged(int index);
-    void UpdateLongitude();
-    void LongitudeDegEditPressed();
-    void LongitudeMinEditPressed();
-    void LongitudeSecEditPressed();
-    void LongitudeEWChanged(int index);
 
 private:
     void DisplayPosition();

@@ -8,8 +8,8 @@
 #include "app/number_text.h"
 #include "app/records.h"
 #include "astro/locator.h"
-#include "dialogs/station_list.h"
 #include "dialogs/style_pixmaps.h"
+#include "stations/station_list.h"
 #include "ui_dxstationdialog.h"
 
 namespace {
@@ -32,14 +32,10 @@ QTableWidgetItem* Cell(const char* text, const QColor& background)
 int LoadDxStations(const char* path)
 {
     DxStationCount = 0;
-    stationlist::Reader reader;
-    if (!reader.Open(path))
+    const int count = stationlist::ReadStations(path, DxStations, DxStationCapacity);
+    if (count < 0)
         return -1;
-    std::memset(DxStations, 0, sizeof DxStations);
-    while (DxStationCount < DxStationCapacity &&
-           reader.Next(stationlist::FieldsOf(DxStations[DxStationCount])))
-        ++DxStationCount;
-    reader.Close();
+    DxStationCount = count;
     return 0;
 }
 
@@ -55,6 +51,8 @@ DxStationDialog::DxStationDialog(QWidget* parent)
     LoadDxStations(path.constData());
 
     ui->setupUi(this);
+    // The form creates the button box before this field, so the box would take the focus.
+    ui->tableWidget->setFocus();
     setPalette(QPalette(DialogColor, DialogColor));
 
     QTableWidget* table = ui->tableWidget;
@@ -86,6 +84,8 @@ DxStationDialog::DxStationDialog(QWidget* parent)
 
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(table, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+    // Return on a row picks it as a click does, then goes on to press OK.
+    connect(table, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
 }
 
 DxStationDialog::~DxStationDialog()

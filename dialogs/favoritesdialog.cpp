@@ -10,8 +10,8 @@
 #include "astro/locator.h"
 #include "dialogs/favorites_filter_model.h"
 #include "dialogs/favorites_table_model.h"
-#include "dialogs/station_list.h"
 #include "dialogs/style_pixmaps.h"
+#include "stations/station_list.h"
 #include "ui_favoritesdialog.h"
 
 namespace {
@@ -49,6 +49,8 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     ui->setupUi(this);
     setPalette(QPalette(Qt::white));
     QTableView* table = ui->tableWidget;
+    // The form creates the button box before the table, so the box would take the focus.
+    table->setFocus();
     table->setPalette(QPalette(TableWindowColor));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -67,6 +69,8 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     ui->MissingFileLabel->setVisible(!problem.isEmpty());
 
     connect(table, SIGNAL(clicked(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
+    // Return on a row picks it as a click does, then goes on to press OK.
+    connect(table, SIGNAL(activated(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
     connect(ui->FilterEdit, SIGNAL(textChanged(QString)), this, SLOT(FilterEdited(QString)));
     TimerEvent();
     // Locations are the longest texts; later refreshes keep whatever width the user drags.
@@ -92,12 +96,10 @@ int FavoritesDialog::LoadStationList(const char* path)
 {
     StationCount = 0;
     std::memset(Stations, 0, sizeof Stations);
-    stationlist::Reader reader;
-    if (!reader.Open(path))
+    const int count = stationlist::ReadStations(path, Stations, Capacity);
+    if (count < 0)
         return -1;
-    while (StationCount < Capacity && reader.Next(stationlist::FieldsOf(Stations[StationCount])))
-        ++StationCount;
-    reader.Close();
+    StationCount = count;
     return 0;
 }
 

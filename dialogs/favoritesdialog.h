@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/records.h"
+#include "stations/station_list.h"
 
 class EphemerisCache;
 class FavoritesFilterModel;
@@ -23,7 +24,7 @@ class FavoritesDialog;
 class FavoritesDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int Capacity = 500;
+    static constexpr int Capacity = stationlist::FavoritesCapacity;
     // The table's refresh period when the displayed time runs ahead of the
     // clock at opening (TimeOffset > 0), and otherwise.
     static constexpr int FastRefreshMs = 100;

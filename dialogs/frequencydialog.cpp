@@ -10,6 +10,8 @@ FrequencyDialog::FrequencyDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::FrequencyDialog)
 {
     ui->setupUi(this);
+    // The form creates the button box before this field, so the box would take the focus.
+    ui->FrequencyEdit->setFocus();
     ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
     connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
     connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));

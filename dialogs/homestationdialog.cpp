@@ -39,19 +39,12 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
     DisplayPosition();
 
     // Connected only now, so filling the widgets above changed nothing.
+    Position.Connect(this);
     connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
     connect(ui->LocationEdit, SIGNAL(editingFinished()), this, SLOT(LocationChanged()));
     connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
     connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
     connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
-    connect(ui->LatitudeDegEdit, SIGNAL(pressed()), this, SLOT(LatitudeDegEditPressed()));
-    connect(ui->LatitudeMinEdit, SIGNAL(pressed()), this, SLOT(LatitudeMinEditPressed()));
-    connect(ui->LatitudeSecEdit, SIGNAL(pressed()), this, SLOT(LatitudeSecEditPressed()));
-    connect(ui->LatitudeNS, SIGNAL(currentIndexChanged(int)), this, SLOT(LatitudeNSChanged(int)));
-    connect(ui->LongitudeDegEdit, SIGNAL(pressed()), this, SLOT(LongitudeDegEditPressed()));
-    connect(ui->LongitudeMinEdit, SIGNAL(pressed()), this, SLOT(LongitudeMinEditPressed()));
-    connect(ui->LongitudeSecEdit, SIGNAL(pressed()), this, SLOT(LongitudeSecEditPressed()));
-    connect(ui->LongitudeEW, SIGNAL(currentIndexChanged(int)), this, SLOT(LongitudeEWChanged(int)));
     connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
 }
 
@@ -97,12 +90,7 @@ void HomeStationDialog::DisplayPosition()
 
 void HomeStationDialog::gridConvertPressed()
 {
-    double latitude = 0, longitude = 0;
-    if (GridToLatLong(HomeData.Grid, &latitude, &longitude) == 0) {
-        HomeData.Latitude = latitude;
-        HomeData.Longitude = longitude;
-    }
-    DisplayPosition();
+    Position.TakeGrid(HomeData.Grid);
 }
 
 void HomeStationDialog::CallsignChanged()
@@ -129,62 +117,6 @@ void HomeStationDialog::GridChanged()
 void HomeStationDialog::FrequencyChanged()
 {
     TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
-}
-
-void HomeStationDialog::UpdateLatitude()
-{
-    Position.UpdateLatitude();
-}
-
-void HomeStationDialog::LatitudeDegEditPressed()
-{
-    PositionBlock::ButtonPressStep(ui->LatitudeDegEdit);
-    UpdateLatitude();
-}
-
-void HomeStationDialog::LatitudeMinEditPressed()
-{
-    PositionBlock::ButtonPressStep(ui->LatitudeMinEdit);
-    UpdateLatitude();
-}
-
-void HomeStationDialog::LatitudeSecEditPressed()
-{
-    PositionBlock::ButtonPressStep(ui->LatitudeSecEdit);
-    UpdateLatitude();
-}
-
-void HomeStationDialog::LatitudeNSChanged(int)
-{
-    UpdateLatitude();
-}
-
-void HomeStationDialog::UpdateLongitude()
-{
-    Position.UpdateLongitude();
-}
-
-void HomeStationDialog::LongitudeDegEditPressed()
-{
-    PositionBlock::ButtonPressStep(ui->LongitudeDegEdit);
-    UpdateLongitude();
-}
-
-void HomeStationDialog::LongitudeMinEditPressed()
-{
-    PositionBlock::ButtonPressStep(ui->LongitudeMinEdit);
-    UpdateLongitude();
-}
-
-void HomeStationDialog::LongitudeSecEditPressed()
-{
-    PositionBlock::ButtonPressStep(ui->LongitudeSecEdit);
-    UpdateLongitude();
-}
-
-void HomeStationDialog::LongitudeEWChanged(int)
-{
-    UpdateLongitude();
 }
 
 void HomeStationDialog::FrequencyEdited(const QString&)

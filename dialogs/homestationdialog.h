@@ -29,16 +29,6 @@ private slots:
     void LocationChanged();
     void GridChanged();
     void FrequencyChanged();
-    void UpdateLatitude();
-    void LatitudeDegEditPressed();
-    void LatitudeMinEditPressed();
-    void LatitudeSecEditPressed();
-    void LatitudeNSChanged(int index);
-    void UpdateLongitude();
-    void LongitudeDegEditPressed();
-    void LongitudeMinEditPressed();
-    void LongitudeSecEditPressed();
-    void LongitudeEWChanged(int index);
     void FrequencyEdited(const QString& text);
 
 private:

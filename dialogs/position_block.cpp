@@ -8,7 +8,10 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QObject>
 #include <QPushButton>
+
+#include "astro/locator.h"
 
 namespace {
 
@@ -130,4 +133,31 @@ void PositionBlock::UpdateLongitude() const
 void PositionBlock::ButtonPressStep(QPushButton* button)
 {
     button->setText(QString::fromLatin1(ButtonBytes(button)));
+}
+
+void PositionBlock::Connect(QObject* context) const
+{
+    for (QPushButton* button : {LatitudeWidgets.Degrees, LatitudeWidgets.Minutes, LatitudeWidgets.Seconds})
+        QObject::connect(button, &QPushButton::pressed, context, [this, button] {
+            ButtonPressStep(button);
+            UpdateLatitude();
+        });
+    QObject::connect(LatitudeWidgets.Hemisphere, &QComboBox::currentIndexChanged, context, [this] { UpdateLatitude(); });
+    for (QPushButton* button : {LongitudeWidgets.Degrees, LongitudeWidgets.Minutes, LongitudeWidgets.Seconds})
+        QObject::connect(button, &QPushButton::pressed, context, [this, button] {
+            ButtonPressStep(button);
+            UpdateLongitude();
+        });
+    QObject::connect(LongitudeWidgets.Hemisphere, &QComboBox::currentIndexChanged, context,
+                     [this] { UpdateLongitude(); });
+}
+
+void PositionBlock::TakeGrid(const char* grid) const
+{
+    double latitude = 0, longitude = 0;
+    if (GridToLatLong(grid, &latitude, &longitude) == 0) {
+        *Latitude = latitude;
+        *Longitude = longitude;
+    }
+    DisplayPosition();
 }

@@ -5,6 +5,7 @@
 // DX station; each dialog points it at its own widgets and its own record.
 
 class QComboBox;
+class QObject;
 class QPushButton;
 
 // The widgets of one coordinate. Hemisphere index 0 ("N" or "E") means a
@@ -30,10 +31,22 @@ public:
     // connected dialog re-derives that coordinate from the texts just written.
     void DisplayPosition() const;
 
+    // The position of a locator, stored in the record and shown; a grid that
+    // does not convert (astro/locator.h's rules) leaves the record as it is
+    // and shows it again.
+    void TakeGrid(const char* grid) const;
+
     // Rebuilds the coordinate from what its widgets show and stores it in the
     // record: degrees + minutes / 60 + seconds / 3600, negated for index 1.
     void UpdateLatitude() const;
     void UpdateLongitude() const;
+
+    // Makes the widgets drive the record: a value button's press takes its
+    // press step and re-derives its coordinate, a hemisphere change
+    // re-derives its coordinate. Connected for as long as context lives; the
+    // block must stay where it is (a dialog's member) until then. Call after
+    // the widgets are filled, so filling them changes nothing.
+    void Connect(QObject* context) const;
 
     // The press on a value button: its text is kept to its first 10
     // characters and set back, so the coordinate can then be re-derived.

@@ -94,6 +94,8 @@ SourcesDialog::SourcesDialog(QWidget* parent)
     ui->tableWidget->setItemDelegate(Delegate);
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
+    // Return on a row picks it as a click does, then goes on to press OK.
+    connect(ui->tableWidget, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
     connect(ui->tableWidget, SIGNAL(itemPressed(QTableWidgetItem*)), this, SLOT(ItemPressed(QTableWidgetItem*)));
     RefreshTable();
     FitColumns();

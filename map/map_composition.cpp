@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -16,8 +17,8 @@
 #include "app/records.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
-#include "dialogs/favoritesdialog.h"
 #include "platform/files.h"
+#include "stations/station_list.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -474,12 +475,11 @@ void MainWindow::DrawMap()
 void MainWindow::DrawFavorites(QPainter* painter, const char* filename)
 {
     // Large (500 records): on the heap, and gone before returning.
-    auto list = std::make_unique<FavoritesDialog>(filename, false, nullptr);
-    const int count = list->StationCount < 0 ? 0
-                      : list->StationCount > FavoritesDialog::Capacity ? FavoritesDialog::Capacity
-                                                                        : list->StationCount;
+    const auto stations = std::make_unique<StationRecord[]>(stationlist::FavoritesCapacity);
+    const QByteArray path = QFile::encodeName(AppDataDir() + QString::fromLocal8Bit(filename ? filename : ""));
+    const int count = stationlist::ReadStations(path.constData(), stations.get(), stationlist::FavoritesCapacity);
     for (int i = 0; i < count; ++i) {
-        const StationRecord& s = list->Stations[i];
+        const StationRecord& s = stations[i];
         char grid[GridBytes + 1];
         std::memcpy(grid, s.Grid, GridBytes);
         grid[GridBytes] = '\0';

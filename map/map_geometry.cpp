@@ -80,9 +80,10 @@ bool MainWindow::WindowToLatLong(const QPoint& windowPos, double* latitude, doub
     const int h = ui->WorldMap->height();
     if (w <= 0 || h <= 0)
         return false;
-    const QPoint origin = ui->centralWidget->geometry().topLeft() + ui->WorldMap->geometry().topLeft();
-    int x = windowPos.x() - origin.x();
-    const int y = windowPos.y() - origin.y();
+    // Through the scroll area, which may have moved the map.
+    const QPoint onMap = ui->WorldMap->mapFrom(this, windowPos);
+    int x = onMap.x();
+    const int y = onMap.y();
     if (x < 0 || x >= w || y < 0 || y >= h)
         return false;
     x -= MapOffsetHours() * HourStep();

@@ -6,11 +6,15 @@
 #include <cstdio>
 
 #include <QDebug>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "app/window_fit.h"
 #include "astro/locator.h"
 #include "ui_mainwindow.h"
 
@@ -70,7 +74,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
     LastWindowSize = current;
     Log("Screen changed to (%d x %d)", current.width(), current.height());
-    WindowRect = geometry();
+    // A window narrower than the content lays it out at the content's width
+    // and scrolls; a wider one as it always did.
+    const QSize viewport(current.width(), current.height() - menuBar()->height());
+    WindowRect = QRect(geometry().topLeft(),
+                       QSize(ContentLayoutWidth(viewport, ContentMinimum, style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                             current.height()));
     Log("Screen size is (%d x %d)", WindowRect.width(), WindowRect.height());
     LogRect("Screen Geometry (%d,%d to %d,%d)", WindowRect);
 
@@ -143,6 +152,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     UpdateDisplay();
 }
 
+QPoint MainWindow::LayoutPoint(const QPoint& windowPos) const
+{
+    if (!ContentScroll)
+        return windowPos;
+    return ui->centralWidget->mapFrom(this, windowPos) + ContentScroll->viewport()->mapTo(this, QPoint(0, 0));
+}
+
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (OverlaySettings.StarChart)
@@ -153,11 +169,14 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
         char grid[7];
         if (LatLongToGrid(grid, latitude, longitude) != 0)
             return;
+        // The box is placed in the window's unscrolled coordinates, which
+        // the map picture's coordinates follow.
+        const QPoint at = LayoutPoint(pos);
         const QRect map = ui->WorldMap->geometry();
-        const int left = (pos.x() + HoverWidthPx <= map.right()) ? pos.x() : map.right() - HoverRightInsetPx;
-        const int top = std::min(pos.y(), map.bottom()) - HoverHeightPx;
+        const int left = (at.x() + HoverWidthPx <= map.right()) ? at.x() : map.right() - HoverRightInsetPx;
+        const int top = std::min(at.y(), map.bottom()) - HoverHeightPx;
         HoverRect = QRect(left, top, HoverWidthPx, HoverHeightPx);
-        HoverX = pos.x();
+        HoverX = at.x();
         HoverLatitude = latitude;
         HoverLongitude = longitude;
         for (int i = 0; i < 7; ++i)

@@ -10,7 +10,7 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "astro/locator.h"
-#include "dialogs/station_list.h"
+#include "stations/station_list.h"
 #include "planner/degradation_curve.h"
 #include "planner/plan_commands.h"
 #include "planner/planner_settings.h"

@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(w->ui->TimeAdjustPlayButton->font().family(), QString("Arial"));
         QCOMPARE(w->ui->ViewModeButton->iconSize(), QSize(14, 14));
         QCOMPARE(w->ui->SetDateTimeButton->iconSize(), QSize(24, 24));
-        QCOMPARE(w->centralWidget()->styleSheet(), QString(GradientLightGray));
+        QCOMPARE(w->ui->centralWidget->styleSheet(), QString(GradientLightGray));
         QVERIFY(w->hasMouseTracking());
         QVERIFY(w->ui->WorldMap->hasMouseTracking());
     }

@@ -16,6 +16,7 @@
 #include "app/time_step.h"
 #include "dialogs/timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 #include "ui_timeconfigdialog.h"
 
@@ -53,8 +54,8 @@ private:
 // Runs fill on the time dialog once it is open, then presses OK or Cancel.
 void AnswerTimeDialog(std::function<void(TimeConfigDialog*)> fill, bool ok)
 {
-    QTimer::singleShot(0, [fill, ok]() {
-        auto* dialog = qobject_cast<TimeConfigDialog*>(QApplication::activeModalWidget());
+    testsupport::WhenModal([fill, ok](QDialog* shown) {
+        auto* dialog = qobject_cast<TimeConfigDialog*>(shown);
         if (!dialog)
             return;
         fill(dialog);

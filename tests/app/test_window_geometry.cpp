@@ -45,11 +45,9 @@ class WindowGeometryTest : public QObject {
     std::unique_ptr<MainWindow> w;
     Ui::MainWindow* ui = nullptr;
 
-    // The window position of a point of the map picture.
-    QPoint OnMap(int x, int y) const
-    {
-        return ui->centralWidget->geometry().topLeft() + ui->WorldMap->geometry().topLeft() + QPoint(x, y);
-    }
+    // The window position of a point of the map picture (the form's central
+    // widget stands in a scroll area, which is the window's central widget).
+    QPoint OnMap(int x, int y) const { return ui->WorldMap->mapTo(w.get(), QPoint(x, y)); }
 
 private slots:
     void init()

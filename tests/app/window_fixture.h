@@ -14,27 +14,16 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "platform/time64.h"
+#include "tests/fresh_records.h"
 #include "ui_mainwindow.h"
 
 namespace fixture {
 
-// The loop's counters and flags as a freshly started program has them.
+// The loop's counters and flags as a freshly started program has them (and
+// the records with them: the window's constructor loads its own anyway).
 inline void ResetLoopState()
 {
-    PanelElapsedMs = 0;
-    HoverElapsedMs = 0;
-    PlayElapsedMs = 0;
-    OverlayElapsedMs = 60000;
-    FirstTick = true;
-    FullUpdateRequest = true;
-    HomeSourceVisible = 0;
-    DxSourceVisible = 0;
-    TimeOffset = 0;
-    HomeValid = 0;
-    DxValid = 0;
-    std::memset(&DxData, 0, sizeof DxData);
-    std::memset(HomeSources, 0, sizeof HomeSources);
-    std::memset(DxSources, 0, sizeof DxSources);
+    testsupport::ResetRecords();
 }
 
 inline void RemoveSettingsFile()

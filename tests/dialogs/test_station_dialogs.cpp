@@ -92,6 +92,8 @@ private slots:
     void ShowsPositionOfItsOwnRecord();
     void PressingAValueButtonKeepsTheCoordinate_data();
     void PressingAValueButtonKeepsTheCoordinate();
+    void PressingAValueButtonTakesItsText_data();
+    void PressingAValueButtonTakesItsText();
     void HemisphereSelectorNegatesAndRestores_data();
     void HemisphereSelectorNegatesAndRestores();
     void OpeningChangesNothing_data();
@@ -208,6 +210,44 @@ void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate()
     const QString before = b->text();
     drive::Press(b);
     QCOMPARE(b->text(), before);
+    QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
+}
+
+// A press re-derives its own coordinate from what the three buttons show,
+// and leaves the other one alone: 40 30' 0" N, 73 45' 0" W with one text
+// changed by hand.
+void StationDialogsTest::PressingAValueButtonTakesItsText_data()
+{
+    StationColumn();
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    for (int s = 0; s < 2; ++s) {
+        const char* st = s == 0 ? "home" : "dx";
+        QTest::addRow("%s latitude degrees", st) << s << QString("LatitudeDegEdit") << "7" << 7.5 << -73.75;
+        QTest::addRow("%s latitude minutes", st) << s << QString("LatitudeMinEdit") << "15" << 40.25 << -73.75;
+        QTest::addRow("%s latitude seconds", st) << s << QString("LatitudeSecEdit") << "36" << 40.51 << -73.75;
+        QTest::addRow("%s longitude degrees", st) << s << QString("LongitudeDegEdit") << "7" << 40.5 << -7.75;
+        QTest::addRow("%s longitude minutes", st) << s << QString("LongitudeMinEdit") << "15" << 40.5 << -73.25;
+        QTest::addRow("%s longitude seconds", st) << s << QString("LongitudeSecEdit") << "36" << 40.5 << -73.76;
+    }
+}
+
+void StationDialogsTest::PressingAValueButtonTakesItsText()
+{
+    QFETCH(int, station);
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const Station st = static_cast<Station>(station);
+    SetPosition(st, 40.5, -73.75);
+    Opened o = Open(st);
+    QPushButton* b = Child<QPushButton>(o.dialog.get(), button.toLatin1().constData());
+    b->setText(text);
+    drive::Press(b);
     QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
 }

@@ -13,24 +13,14 @@
 #include <initializer_list>
 #include <memory>
 
-#include "dialogs/station_list.h"
+#include "stations/station_list.h"
 #include "platform/utf8.h"
 
 namespace {
 
-// The field sizes of the program's station record.
-constexpr int CallsignBytes = 12;
-constexpr int GridBytes = 8;
-constexpr int LocationBytes = 64;
 constexpr int Capacity = 500;
 
-struct Record {
-    char Callsign[CallsignBytes];
-    char Grid[GridBytes];
-    char Location[LocationBytes];
-    double Latitude;
-    double Longitude;
-};
+using Record = StationRecord;
 
 void Check(bool ok, const char* what)
 {
@@ -102,6 +92,9 @@ void ReadFile(const uint8_t* data, size_t size)
         ++count;
     reader.Close();
     Check(!reader.IsOpen(), "file left open");
+    std::unique_ptr<Record[]> listed(new Record[Capacity]);
+    Check(stationlist::ReadStations(path, listed.get(), Capacity) == count, "whole-list read counts differently");
+    Check(std::memcmp(listed.get(), records.get(), sizeof(Record) * Capacity) == 0, "whole-list read differs");
     for (int i = 0; i < count; ++i) {
         CheckField(records[i].Callsign, CallsignBytes);
         CheckField(records[i].Grid, GridBytes);

@@ -19,7 +19,7 @@ build() {
     echo "== building $name"
     "$cxx" "${flags[@]}" "$@" -o "$out/$name" || { echo "build of $name failed"; exit 2; }
 }
-build fuzz_station_list "$root/tests/fuzz/fuzz_station_list.cpp" "$root/dialogs/station_list.cpp" \
+build fuzz_station_list "$root/tests/fuzz/fuzz_station_list.cpp" "$root/stations/station_list.cpp" "$root/stations/station_record.cpp" \
     "$root/platform/text_file.cpp" "$root/platform/files.cpp" "$root/platform/utf8.cpp"
 build fuzz_grid "$root/tests/fuzz/fuzz_grid.cpp" "$root/astro/locator.cpp"
 

@@ -12,7 +12,7 @@
 #include "app/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
-#include "dialogs/station_list.h"
+#include "stations/station_list.h"
 #include "list_files.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"

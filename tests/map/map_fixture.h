@@ -14,6 +14,7 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "tests/fresh_records.h"
 
 namespace mapfixture {
 
@@ -70,15 +71,8 @@ inline void WritePixmaps(const QString& folder, bool withTopography = true)
 // Every option off, no station, no source computed, no time offset.
 inline void ResetState()
 {
-    std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
-    std::memset(HomeSources, 0, sizeof HomeSources);
-    std::memset(DxSources, 0, sizeof DxSources);
-    std::memset(&HomeData, 0, sizeof HomeData);
-    std::memset(&DxData, 0, sizeof DxData);
+    testsupport::ResetRecords();
     HomeData.Frequency = 144.0;
-    HomeValid = 0;
-    DxValid = 0;
-    TimeOffset = 0;
 }
 
 // A window built in `folder` (which holds pixmaps/), with its main loop timer

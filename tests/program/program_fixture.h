@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "tests/fresh_records.h"
 #include "tests/modal_dialog.h"
 
 #include "app/mainwindow.h"
@@ -72,23 +73,7 @@ inline QByteArray ReadFile(const QString& path)
 
 // The state a fresh process starts with, for the records the constructor
 // does not set itself.
-inline void ResetRecords()
-{
-    std::memset(&HomeData, 0, sizeof HomeData);
-    std::memset(&DxData, 0, sizeof DxData);
-    std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
-    std::memset(HomeSources, 0, sizeof HomeSources);
-    std::memset(DxSources, 0, sizeof DxSources);
-    HomeValid = 0;
-    DxValid = 0;
-    TimeOffset = 0;
-    PanelElapsedMs = 0;
-    HoverElapsedMs = 0;
-    PlayElapsedMs = 0;
-    OverlayElapsedMs = 60000;
-    FirstTick = true;
-    FullUpdateRequest = true;
-}
+using testsupport::ResetRecords;
 
 // The program as main() starts it, with `folder` as its working directory
 // during construction (where the images are looked up). The 10 ms timer is

@@ -23,6 +23,7 @@
 // many whole characters as fit. No field keeps a line end.
 
 #include "platform/text_file.h"
+#include "stations/station_record.h"
 
 namespace stationlist {
 
@@ -30,6 +31,9 @@ constexpr int PieceBytes = 256;  // 255 characters and the terminating zero
 constexpr int CallsignWidth = 12;
 constexpr int GridWidth = 8;
 constexpr int LocationWidth = 64;
+// A band or favourites list shows (and the map marks) at most this many
+// stations; the DX station list has a capacity of its own (app/records.h).
+constexpr int FavoritesCapacity = 500;
 
 // Where one station goes: three fixed fields of the given sizes in bytes
 // (terminating zero included, each at least 1).
@@ -42,7 +46,8 @@ struct Fields {
     int LocationBytes;
 };
 
-// The fields of any record with Callsign, Grid and Location arrays.
+// The fields of any record with Callsign, Grid and Location arrays (the
+// program's StationRecord; the fuzzer's odd-sized ones go through Fields).
 template <typename Record>
 Fields FieldsOf(Record& record)
 {
@@ -87,5 +92,13 @@ private:
     platform::TextFile File;
     long long BytesRead = 0;
 };
+
+// Reads the list file at path into stations[0 .. capacity): the whole array
+// zeroed, then one record per station in file order until the end marker,
+// the end of the file or capacity stations. Latitude and Longitude stay 0
+// (a grid's position is its reader's business). Returns the number of
+// stations, or -1 with nothing written when the file cannot be opened
+// (Reader::Open's rules).
+int ReadStations(const char* path, StationRecord* stations, int capacity);
 
 }  // namespace stationlist

@@ -1,4 +1,4 @@
-#include "dialogs/station_list.h"
+#include "stations/station_list.h"
 
 #include <cstring>
 #include <string>
@@ -123,6 +123,19 @@ bool Reader::Next(const Fields& out)
     }
     File.Close();
     return false;
+}
+
+int ReadStations(const char* path, StationRecord* stations, int capacity)
+{
+    Reader reader;
+    if (!reader.Open(path))
+        return -1;
+    std::memset(stations, 0, sizeof *stations * static_cast<size_t>(capacity > 0 ? capacity : 0));
+    int count = 0;
+    while (count < capacity && reader.Next(FieldsOf(stations[count])))
+        ++count;
+    reader.Close();
+    return count;
 }
 
 }  // namespace stationlist

@@ -1,0 +1,33 @@
+#pragma once
+// The program-wide records as a freshly started process holds them, for the
+// tests that build windows and dialogs one after another in one process.
+
+#include <cstring>
+
+#include "app/records.h"
+
+namespace testsupport {
+
+// Zeroed records, no station, no source computed, no time offset, and the
+// main loop's counters as the first tick finds them.
+inline void ResetRecords()
+{
+    std::memset(&HomeData, 0, sizeof HomeData);
+    std::memset(&DxData, 0, sizeof DxData);
+    std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
+    std::memset(HomeSources, 0, sizeof HomeSources);
+    std::memset(DxSources, 0, sizeof DxSources);
+    HomeValid = 0;
+    DxValid = 0;
+    TimeOffset = 0;
+    PanelElapsedMs = 0;
+    HoverElapsedMs = 0;
+    PlayElapsedMs = 0;
+    OverlayElapsedMs = 60000;
+    FirstTick = true;
+    FullUpdateRequest = true;
+    HomeSourceVisible = 0;
+    DxSourceVisible = 0;
+}
+
+}  // namespace testsupport

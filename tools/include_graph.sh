@@ -1,0 +1,37 @@
+#!/bin/sh
+# Which part of the program includes which: one line per pair,
+# "from -> to (number of #include lines)", tests, benchmarks and tools left
+# out. A part is a source folder, but for the pieces of a folder that build
+# into a library of their own: app/'s records (records, overlay_fields,
+# number_text) and map/'s window functions (the files that are MainWindow
+# members, built with the app until the map owns its pictures) and planner/'s
+# window (built with the app, whose time it moves).
+# Usage: tools/include_graph.sh [--folders]   (--folders: plain folders only)
+set -eu
+cd "$(dirname "$0")/.."
+folders=${1:-}
+
+part() {  # part FILE -> name of its part
+    case $folders:$1 in
+    --folders:*) echo "${1%%/*}" ;;
+    *:app/records.*|*:app/overlay_fields.*|*:app/number_text.*) echo "app:records" ;;
+    *:map/*.cpp)
+        if grep -q '^#include "app/mainwindow.h"' "$1" 2>/dev/null; then echo "map:window"; else echo map; fi ;;
+    *:planner/planner_settings.*|*:planner/plan_export.*|*:planner/elevation_chart.*|*:planner/plannerwindow.*|\
+    *:planner/plan_commands.*) echo "planner:window" ;;
+    *) echo "${1%%/*}" ;;
+    esac
+}
+
+for dir in */; do
+    dir=${dir%/}
+    case $dir in build*|tests|bench|tools|pixmaps|package|examples|cmake) continue ;; esac
+    find "$dir" -name '*.cpp' -o -name '*.h' | while read -r file; do
+        from=$(part "$file")
+        sed -n 's/^#include "\([a-z_]*\/[a-z_0-9]*\.h\)"/\1/p; s/^#include "ui_mainwindow.h"/app\/mainwindow.ui/p' "$file" |
+            while read -r header; do
+                to=$(part "$header")
+                [ "$to" = "$from" ] || echo "$from -> $to"
+            done
+    done
+done | sort | uniq -c | awk '{ printf "%s %s %s (%d)\n", $2, $3, $4, $1 }'
