@@ -10,6 +10,7 @@
 
 #include "app/keyboard.h"
 #include "app/number_text.h"
+#include "app/ephemeris_settings.h"
 #include "app/records.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
+    EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
     HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
     DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
 
@@ -127,6 +129,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
     connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
     connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
+    ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
+    connect(ui->actionPreciseMoon, SIGNAL(triggered()), this, SLOT(PreciseMoon()));
     connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
     connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
     connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
@@ -329,3 +333,4 @@ bool MainWindow::MutualWindows() { return OpenMutualWindows(*this); }
 bool MainWindow::NextMoonrise() { return JumpToNextEvent(*this, NextEvent::Moonrise); }
 bool MainWindow::NextMoonset() { return JumpToNextEvent(*this, NextEvent::Moonset); }
 bool MainWindow::NextMutualWindow() { return JumpToNextEvent(*this, NextEvent::MutualWindow); }
+bool MainWindow::PreciseMoon() { return SetPreciseMoon(*this, ui->actionPreciseMoon->isChecked()); }
