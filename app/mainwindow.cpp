@@ -10,6 +10,7 @@
 
 #include "app/keyboard.h"
 #include "app/number_text.h"
+#include "app/ephemeris_settings.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/styles.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
+    EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
     RecentDx = LoadRecentDx(RecentDxPath());
     HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
     DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
@@ -129,6 +131,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
     connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
     connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
+    ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
+    connect(ui->actionPreciseMoon, SIGNAL(triggered()), this, SLOT(PreciseMoon()));
     connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
     connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
     connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
@@ -336,3 +340,4 @@ bool MainWindow::MutualWindows() { return OpenMutualWindows(*this); }
 bool MainWindow::NextMoonrise() { return JumpToNextEvent(*this, NextEvent::Moonrise); }
 bool MainWindow::NextMoonset() { return JumpToNextEvent(*this, NextEvent::Moonset); }
 bool MainWindow::NextMutualWindow() { return JumpToNextEvent(*this, NextEvent::MutualWindow); }
+bool MainWindow::PreciseMoon() { return SetPreciseMoon(*this, ui->actionPreciseMoon->isChecked()); }

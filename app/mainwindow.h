@@ -109,6 +109,7 @@ public slots:
     bool NextMoonrise();
     bool NextMoonset();
     bool NextMutualWindow();
+    bool PreciseMoon();
 
     // Map.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);

@@ -20,6 +20,7 @@
 HomeRecord HomeData;
 StationRecord DxData;
 OverlayRecord OverlaySettings;
+EphemerisRecord EphemerisSettings;
 std::int32_t TimeOffset = 0;
 int HomeValid = 0;
 int DxValid = 0;
@@ -51,6 +52,7 @@ const char* const SettingsFile = "Halvorin.ini";
 EphemerisCache& Ephemerides()
 {
     static EphemerisCache cache;
+    cache.SetPreciseMoon(EphemerisSettings.PreciseMoon);
     return cache;
 }
 

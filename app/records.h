@@ -31,9 +31,17 @@ struct OverlayRecord {
     bool StarChart, FavoriteStations;
 };
 
+// The choice of lunar theory for every Moon figure the program shows or
+// uses: the program's own (false) or libnova's full series of date
+// (astro/precise_moon.h). Saved in the group EPHEMERIS (app/ephemeris_settings.h).
+struct EphemerisRecord {
+    bool PreciseMoon;
+};
+
 extern HomeRecord HomeData;
 extern StationRecord DxData;        // never saved
 extern OverlayRecord OverlaySettings;
+extern EphemerisRecord EphemerisSettings;
 extern std::int32_t TimeOffset;     // seconds added to the system clock
 extern int HomeValid;               // 0 or 1
 extern int DxValid;                 // 0 or 1
@@ -41,7 +49,8 @@ extern int DxValid;                 // 0 or 1
 extern SourceTable HomeSources;
 extern SourceTable DxSources;
 
-// The Moon and Sun positions that every observer at one instant shares.
+// The Moon and Sun positions that every observer at one instant shares; it
+// carries EphemerisSettings' choice of lunar theory to every caller.
 EphemerisCache& Ephemerides();
 
 // Main-loop state shared with the commands (see app/main_loop.cpp).

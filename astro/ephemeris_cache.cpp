@@ -1,12 +1,14 @@
 #include "astro/ephemeris_cache.h"
 
 #include "astro/ephemeris_store.h"
+#include "astro/precise_moon.h"
 
-EphemerisCache::EphemerisCache() : Impl(new Store) {}
+EphemerisCache::EphemerisCache() : Impl(new Store), Nodes(new LunarSeriesNodes) {}
 
 EphemerisCache::~EphemerisCache() = default;
 
 void EphemerisCache::Clear()
 {
     *Impl = Store();
+    Nodes->Clear();
 }

@@ -96,6 +96,16 @@ Vector3 LunarGeocentricJ2000Km(double jd)
     return EquatorialFromEclipticJ2000({r.X, r.Y, r.Z});
 }
 
+Vector3 LunarSeriesJ2000Km(double jdTt)
+{
+    struct ln_rect_posn r;
+    // Precision 0: every term. libnova's own memo serves only a repeated
+    // call at the same day and precision, with the same numbers; the series
+    // does not reach the nutation.
+    ln_get_lunar_geo_posn(jdTt, &r, 0.0);
+    return EquatorialFromEclipticJ2000({r.X, r.Y, r.Z});
+}
+
 Vector3 SolarGeocentricJ2000Au(double jd)
 {
     struct ln_helio_posn sun;

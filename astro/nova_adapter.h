@@ -41,6 +41,9 @@ double PlanetDisk(int planet, double jd);                                    // 
 // The Sun: geometric, from libnova's VSOP 87 Earth, AU. A planet: libnova's
 // light-time corrected position, unit length.
 Vector3 LunarGeocentricJ2000Km(double jd);
+// The same series at a Julian day already in TT (the precise Moon brings
+// its own Delta T, astro/delta_t.h).
+Vector3 LunarSeriesJ2000Km(double jdTt);
 Vector3 SolarGeocentricJ2000Au(double jd);
 Vector3 PlanetGeocentricJ2000(int planet, double jd);
 

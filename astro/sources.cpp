@@ -1,10 +1,12 @@
 #include "astro/sources.h"
 
 #include "astro/eme.h"
+#include "astro/ephemeris_cache.h"
 #include "astro/frame.h"
 #include "astro/locator.h"
 #include "astro/moon.h"
 #include "astro/nova_adapter.h"
+#include "astro/precise_moon.h"
 #include "astro/rise_set.h"
 #include "astro/sun.h"
 
@@ -81,7 +83,25 @@ void StorePass(const PassEvents& p, SourceEntry* e)
 void ComputeMoon(int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, double frequencyMHz,
                  SourceEntry* e, EphemerisCache* cache)
 {
-    if (flags & CalcPosition) {
+    double raDeg = 0.0, decDeg = 0.0;  // geocentric, for the sky behind the Moon
+    if ((flags & CalcPosition) && cache && cache->PreciseMoon()) {
+        // Every observer at this instant shares one geocentric Moon.
+        const PreciseMoonPlace m =
+            PreciseMoonSeenFrom(PreciseGeocentricMoon(jd, &cache->LunarNodes()), observer.lat, observer.lng,
+                                frequencyMHz);
+        e->Azimuth = m.Azimuth;
+        e->Elevation = m.Elevation;
+        e->RightAscension = m.RightAscension / 15.0;
+        e->Declination = m.Declination;
+        e->Distance = m.DistanceKm / MoonDistanceUnitKm;
+        e->ParallacticAngle = m.ParallacticAngle;
+        e->Doppler = m.Doppler;
+        e->AboveHorizon = m.AboveHorizon ? 1 : 0;
+        e->SubLatitude = m.SubLatitude;
+        e->SubLongitude = m.SubLongitude;
+        raDeg = m.RightAscension;
+        decDeg = m.Declination;
+    } else if (flags & CalcPosition) {
         const MoonPlace m = MoonPosition(utc, observer.lat, observer.lng, frequencyMHz);
         e->Azimuth = m.Azimuth;
         e->Elevation = m.Elevation;
@@ -92,8 +112,11 @@ void ComputeMoon(int flags, const struct tm* utc, double jd, const ln_lnlat_posn
         e->Doppler = m.Doppler;
         e->AboveHorizon = m.AboveHorizon ? 1 : 0;
         SubPoint(utc, e->RightAscension, e->Declination, &e->SubLatitude, &e->SubLongitude);
-
-        const ln_lnlat_posn ecl = nova::EclipticFromEquatorial({m.RightAscension, m.Declination}, jd);
+        raDeg = m.RightAscension;
+        decDeg = m.Declination;
+    }
+    if (flags & CalcPosition) {
+        const ln_lnlat_posn ecl = nova::EclipticFromEquatorial({raDeg, decDeg}, jd);
         e->SkyTemp = SkyTemperature(frequencyMHz, ecl.lat, ecl.lng);
         e->PathLoss = PathLossDb(e->Distance * MoonDistanceUnitKm);
         e->Degradation = DegradationDb(e->PathLoss, e->SkyTemp, frequencyMHz);

@@ -1,10 +1,13 @@
 #include "planner/moon_track.h"
 
+#include <atomic>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <mutex>
 
 #include "astro/moon.h"
+#include "astro/precise_moon.h"
 #include "astro/sun.h"
 #include "platform/time64.h"
 
@@ -26,7 +29,42 @@ bool Breakdown(std::int64_t utcSeconds, struct tm* utc)
     return true;
 }
 
+constexpr double UnixEpochJulianDay = 2440587.5;
+constexpr double SecondsPerDay = 86400.0;
+
+// The track in use. Every call of PlannerMoon looks at it, on many threads at
+// once: each thread keeps its own reference and takes a new one under the
+// lock only when the generation has moved on.
+std::mutex TrackMutex;
+std::shared_ptr<const LunarTrack> Track;
+std::atomic<unsigned> TrackGeneration{0};
+
+const LunarTrack* CurrentTrack()
+{
+    thread_local unsigned seen = ~0u;
+    thread_local std::shared_ptr<const LunarTrack> held;
+    if (TrackGeneration.load(std::memory_order_acquire) != seen) {
+        std::lock_guard<std::mutex> lock(TrackMutex);
+        held = Track;
+        seen = TrackGeneration.load(std::memory_order_relaxed);
+    }
+    return held.get();
+}
+
 }  // namespace
+
+void UsePlannerMoonTrack(std::shared_ptr<const LunarTrack> track)
+{
+    std::lock_guard<std::mutex> lock(TrackMutex);
+    Track = std::move(track);
+    TrackGeneration.fetch_add(1, std::memory_order_release);
+}
+
+std::shared_ptr<const LunarTrack> PlannerMoonTrack()
+{
+    std::lock_guard<std::mutex> lock(TrackMutex);
+    return Track;
+}
 
 MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz,
                        MoonFigures figures)
@@ -35,6 +73,14 @@ MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitud
     struct tm utc;
     if (!Breakdown(utcSeconds, &utc))
         return {nan, nan, nan, nan};
+    const LunarTrack* track = CurrentTrack();
+    const double jd = static_cast<double>(utcSeconds) / SecondsPerDay + UnixEpochJulianDay;
+    if (track && track->Covers(jd)) {
+        const PreciseMoonPlace m = PreciseMoonSeenFrom(track->At(jd), latitude, longitude, frequencyMHz);
+        if (figures == MoonFigures::Position)
+            return {m.Azimuth, m.Elevation, nan, nan};
+        return {m.Azimuth, m.Elevation, m.ParallacticAngle, m.Doppler};
+    }
     if (figures == MoonFigures::Position) {
         // MoonPosition takes its position from this very evaluation, with the
         // hour formed the same way.

@@ -3,10 +3,14 @@
 // figure the planner finds windows with, draws or lists comes from PlannerMoon
 // and nowhere else, so another lunar theory is one change here.
 //
-// Thread-safe and free of hidden state: it reaches neither libnova nor any
-// cache, so the worker threads may call it while the main loop runs.
+// Thread-safe: it reaches neither libnova nor any cache, so the worker
+// threads may call it while the main loop runs. Its one piece of state is the
+// lunar theory it uses, chosen on the GUI thread (UsePlannerMoonTrack).
 
 #include <cstdint>
+#include <memory>
+
+class LunarTrack;
 
 struct MoonSample {
     double Azimuth;           // degrees [0, 360) from north through east
@@ -23,11 +27,22 @@ enum class MoonFigures { Position, All };
 // struct tm (outside that, every figure is NaN). latitude, longitude in
 // degrees (north, east positive); frequencyMHz the home station's operating
 // frequency. The same numbers the panels show: ComputeSource's Moon path
-// copies these four from MoonPosition unchanged. With MoonFigures::Position
+// copies these four from MoonPosition unchanged (with the precise Moon, the
+// panels' figures within the track's interpolation, 4 m and 0.4 mm/s of the
+// series). With MoonFigures::Position
 // only Azimuth and Elevation are filled (bit for bit the same), the other two
 // are NaN.
 MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitude, double frequencyMHz,
                        MoonFigures figures = MoonFigures::All);
+
+// The precise Moon's geocentric track (astro/precise_moon.h) PlannerMoon and
+// SunSeparation take the Moon from; none, the default, is the program's own
+// theory. Set on the GUI thread before a search is started, with a track that
+// covers the instants the search asks for; an instant it does not cover takes
+// the program's own theory. A search already running sees a new track from
+// its next instant on.
+void UsePlannerMoonTrack(std::shared_ptr<const LunarTrack> track);
+std::shared_ptr<const LunarTrack> PlannerMoonTrack();
 
 // Angle in degrees [0, 180] between the Moon and the Sun in the sky of the
 // observer at utcSeconds (topocentric Moon, the program's own Sun).

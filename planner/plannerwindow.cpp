@@ -234,6 +234,8 @@ void PlannerWindow::PlanPressed()
     ui->StatusLabel->setText(problem.isEmpty() ? QString("Planning %1 station(s)…").arg(Stations.size())
                                                : problem);
 
+    // The lunar theory is chosen here, on the GUI thread, before the workers run.
+    PreparePlannerMoon(Conditions.Start, Conditions.End);
     // The degradation goes through libnova, whose shared state belongs to the
     // GUI thread; the workers get the samples.
     SampledCurve degradation = HomeDegradationCurve(Home.Latitude, Home.Longitude, Conditions.FrequencyMHz,

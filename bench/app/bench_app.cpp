@@ -90,6 +90,12 @@ int main(int argc, char** argv)
     HomeData.TrackingSource = Moon;
     bench::Print("panel_step_moon", bench::MedianMs(300, [&] { PanelStep(w, false); }));
     bench::Print("panel_step_full", bench::MedianMs(100, [&] { PanelStep(w, true); }));
+    // The full series for both stations, a new second each step, with the
+    // program's own theory as the baseline.
+    EphemerisSettings.PreciseMoon = true;
+    const double precise = bench::MedianMs(300, [&] { PanelStep(w, false); });
+    EphemerisSettings.PreciseMoon = false;
+    bench::Print("panel_step_precise", precise, bench::MedianMs(300, [&] { PanelStep(w, false); }));
 
     // RecalculateSources fills the Sun, Moon and Sagittarius A entries so the
     // rebuild draws every overlay the default settings ask for.

@@ -156,5 +156,25 @@ int main()
         const double base = bench::MedianMs(3, [&] { all(direct.Next(), nullptr); });
         bench::Print("moon_500_stations", ms, base);
     }
+    {
+        // The full series: the daily nodes are shared by the stations and by
+        // the seconds; the baseline starts every second with no nodes.
+        const std::vector<Station> list = Stations(500);
+        std::vector<SourceEntry> records(list.size(), SourceEntry{});
+        EphemerisCache cache;
+        cache.SetPreciseMoon(true);
+        Clock fast(1), cold(1);
+        auto all = [&](const struct tm* utc, EphemerisCache* c) {
+            for (size_t i = 0; i < list.size(); ++i)
+                ComputeSource(Moon, 15, utc, list[i].Latitude, list[i].Longitude, FrequencyMHz, &records[i], c);
+        };
+        const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
+        const double base = bench::MedianMs(5, [&] {
+            EphemerisCache fresh;
+            fresh.SetPreciseMoon(true);
+            all(cold.Next(), &fresh);
+        });
+        bench::Print("moon_500_stations_precise", ms, base);
+    }
     return 0;
 }

@@ -6,9 +6,11 @@
 #include <QtConcurrent>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "astro/locator.h"
+#include "astro/precise_moon.h"
 #include "bench/bench_support.h"
 #include "planner/degradation_curve.h"
 #include "planner/moon_track.h"
@@ -98,6 +100,35 @@ int main(int argc, char** argv)
     if (!SameToTheMinute(plan, scan))
         return 1;
     bench::Print("plan_one_dx_7d", planMs, scanMs);
+
+    {
+        // The precise Moon: the track built as the window builds it, from
+        // nodes the running program already holds (the store lives on), then
+        // the same search; the baseline is the same search through the
+        // program's own theory.
+        LunarSeriesNodes nodes;
+        const double jdFrom = week.Start / 86400.0 + 2440587.5 - 0.25, jdTo = week.End / 86400.0 + 2440587.5 + 0.25;
+        std::vector<MutualWindow> precise;
+        const double preciseMs = bench::MedianMs(21, [&] {
+            UsePlannerMoonTrack(std::make_shared<const LunarTrack>(jdFrom, jdTo, &nodes));
+            precise = FindMutualWindows(TrackHome(home, week), dx);
+        });
+        UsePlannerMoonTrack(nullptr);
+        if (precise.size() != plan.size()) {
+            std::fprintf(stderr, "plan_one_dx_7d_precise: %zu windows, the program's own theory %zu\n",
+                         precise.size(), plan.size());
+            return 1;
+        }
+        bench::Print("plan_one_dx_7d_precise", preciseMs, planMs);
+        // With no node known yet: the series runs for every day of the week.
+        const double coldMs = bench::MedianMs(3, [&] {
+            LunarSeriesNodes fresh;
+            UsePlannerMoonTrack(std::make_shared<const LunarTrack>(jdFrom, jdTo, &fresh));
+            precise = FindMutualWindows(TrackHome(home, week), dx);
+        });
+        UsePlannerMoonTrack(nullptr);
+        bench::Print("plan_one_dx_7d_precise_cold", coldMs);
+    }
 
     const std::vector<PlanStation> stations = ManyStations(500);
     size_t windows = 0;
