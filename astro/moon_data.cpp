@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
 #include "astro/moon.h"
+#include "astro/nova_adapter.h"
+#include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "astro/sun.h"
 #include "platform/time64.h"
@@ -215,6 +218,25 @@ double MoonAgeDays(const struct tm* utc)
     return age < 0.0 ? 0.0 : age;
 }
 
+MoonMotion PanelMoonMotion(const struct tm* utc, EphemerisCache* cache)
+{
+    MoonMotion motion = DefaultMoonMotion(utc);
+    if (!cache || !cache->PreciseMoon())
+        return motion;
+    // The full series, from the nodes every observer shares; the rotation
+    // axis of the mean equator of date stands within 20 arcseconds of the
+    // true one, nothing beside the spin's 1.5 degree tilt.
+    const LunarGeocentric moon = PreciseGeocentricMoon(nova::JulianDay(utc), &cache->LunarNodes());
+    motion.PositionKm[0] = moon.PositionKm.x;
+    motion.PositionKm[1] = moon.PositionKm.y;
+    motion.PositionKm[2] = moon.PositionKm.z;
+    motion.VelocityKmPerS[0] = moon.VelocityKmPerS.x;
+    motion.VelocityKmPerS[1] = moon.VelocityKmPerS.y;
+    motion.VelocityKmPerS[2] = moon.VelocityKmPerS.z;
+    motion.GreenwichSiderealDeg = moon.ApparentSiderealDeg;
+    return motion;
+}
+
 MoonData ComputeMoonData(const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                          EphemerisCache* cache)
 {
@@ -223,7 +245,7 @@ MoonData ComputeMoonData(const struct tm* utc, double latitude, double longitude
     SourceEntry sun = {};
     ComputeSource(Sun, CalcPosition, utc, latitude, longitude, frequencyMHz, &sun, cache);
 
-    const MoonSight sight = MoonSeenFrom(DefaultMoonMotion(utc), latitude, longitude);
+    const MoonSight sight = MoonSeenFrom(PanelMoonMotion(utc, cache), latitude, longitude);
     // The Sun's parallax (9 arcseconds) is left out.
     const Vec toSun = FromSpherical(sun.RightAscension * 15.0, sun.Declination, 1.0);
     const Vec toMoon = FromArray(sight.Direction);

@@ -32,6 +32,10 @@ struct MoonMotion {
 // 100 s apart that give the echo Doppler.
 MoonMotion DefaultMoonMotion(const struct tm* utc);
 
+// The Moon the panels use: the default theory, or the full series when the
+// cache is set to the precise Moon. A null cache is the default theory.
+MoonMotion PanelMoonMotion(const struct tm* utc, EphemerisCache* cache);
+
 // The Moon seen by one observer (geodetic latitude, east longitude, degrees)
 // standing 200 m above the same ellipsoid as the panels' station.
 struct MoonSight {
@@ -73,6 +77,8 @@ struct MoonData {
 
 // Every figure for the home station at utc and its operating frequency. The
 // declination and illumination come from ComputeSource with the cache, so
-// they are the figures the panels and the Sources table show.
+// they are the figures the panels and the Sources table show; the range and
+// the libration from PanelMoonMotion. The age always follows the default
+// theory (within minutes of the precise one).
 MoonData ComputeMoonData(const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                          EphemerisCache* cache);

@@ -5,14 +5,18 @@
 // 2000-2047 (1728 instants at three stations) it stood within 270 km of
 // ERFA's topocentric range, 0.06 degrees of its declination, 0.09 degrees of
 // its Sun separation, 8 minutes of its new Moon and 9e-9 rad/s of its
-// libration rate; libnova's illuminated fraction within 0.03 %.
+// libration rate; libnova's illuminated fraction within 0.03 %. The precise
+// Moon's tolerances are with its test.
 
 #include <cmath>
 #include <cstring>
 #include <ctime>
 
 #include "astro/eme.h"
+#include "astro/ephemeris_cache.h"
 #include "astro/moon_data.h"
+#include "astro/nova_adapter.h"
+#include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "tests/test_support.h"
 #include "tests/astro/core_application.h"
@@ -53,6 +57,9 @@ private slots:
     void SunSeparationAgainstErfa();
     void LibrationSpreadAgainstErfa_data() { AddInstants(); }
     void LibrationSpreadAgainstErfa();
+
+    void PreciseMoonAgainstErfa_data() { AddInstants(); }
+    void PreciseMoonAgainstErfa();
 
     void AgeAfterEclipseNewMoons_data();
     void AgeAfterEclipseNewMoons();
@@ -170,6 +177,31 @@ void TestMoonData::LibrationSpreadAgainstErfa()
     // Limb to limb: 4 omega R f / c.
     const double expected = 4.0 * rate * 1737.4 * frequency * 1e6 / erfaref::LightKmPerS;
     QCOMPARE_NEAR(data.LibrationSpreadHz, expected, 1.2e-8 * 4.0 * 1737.4 * frequency * 1e6 / erfaref::LightKmPerS);  // Hz
+}
+
+void TestMoonData::PreciseMoonAgainstErfa()
+{
+    // With the precise Moon the figures come from the full series the panels
+    // then use: over 2000-2047 within 9 km of ERFA's range (its own limit),
+    // 0.0012 degrees of its declination, 0.012 degrees of its Sun separation
+    // (the panels' Sun) and 6e-10 rad/s of its libration rate.
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    EphemerisCache cache;
+    cache.SetPreciseMoon(true);
+    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, &cache);
+    const PreciseMoonPlace panels =
+        PreciseMoonSeenFrom(PreciseGeocentricMoon(nova::JulianDay(&utc), nullptr), latitude, longitude, frequency);
+    QCOMPARE_NEAR(data.RangeKm, panels.RangeKm, 0.001);            // km: the panels' Moon
+    QCOMPARE_NEAR(data.DeclinationDeg, panels.Declination, 1e-9);  // degrees
+    const erfaref::Instant t = InstantOf(when);
+    QCOMPARE_NEAR(data.EchoDelayS, 2.0 * erfaref::RangeKm(t, latitude, longitude) / erfaref::LightKmPerS, 0.00008);  // s
+    QCOMPARE_NEAR(data.DeclinationDeg, erfaref::DeclinationOfDate(t), 0.003);                            // degrees
+    QCOMPARE_NEAR(data.SunSeparationDeg, erfaref::SunSeparationDeg(t, latitude, longitude), 0.02);       // degrees
+    QCOMPARE_NEAR(data.LibrationRateRadPerS, erfaref::LibrationRateRadPerS(t, latitude, longitude), 1.5e-9);  // rad/s
 }
 
 void TestMoonData::AgeAfterEclipseNewMoons_data()
