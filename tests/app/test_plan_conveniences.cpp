@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/ephemeris_settings.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
+#include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/moon_data.h"
@@ -113,6 +115,7 @@ private slots:
     {
         w.reset();
         TimeOffset = 0;
+        EphemerisSettings.PreciseMoon = false;
     }
 
     void planMenuEntries();
@@ -386,6 +389,16 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     QCOMPARE_NEAR(ValueOf(lines[6]), d.LibrationSpreadHz, 0.06);     // Hz
     // The new Moon of 8 April 18:21 UTC, 5 h 39 min before.
     QCOMPARE_NEAR(ValueOf(lines[4]), 0.235, 0.01);  // days
+
+    // The precise Moon, when the panels take it, is the window's too.
+    EphemerisSettings.PreciseMoon = true;
+    view->Refresh();
+    EphemerisCache precise;
+    precise.SetPreciseMoon(true);
+    const MoonData p = ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, 10368.0, &precise);
+    QCOMPARE_NEAR(ValueOf(view->findChild<QLabel*>("EchoDelayLabel")->text()), p.EchoDelayS, 0.00006);  // s
+    QCOMPARE_NEAR(ValueOf(view->findChild<QLabel*>("DeclinationLabel")->text()), p.DeclinationDeg, 0.006);  // degrees
+    EphemerisSettings.PreciseMoon = false;
 
     // Five days on in the displayed time, and within a second the window says so.
     fixture::SimulateAt(April9th2024 + 5 * Day);
