@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands that open a dialog. Each creates its dialog with no
 // parent, runs it centred on the main window and destroys it; only an
 // accepted dialog (exec() returning 1) is saved and shown. The dialogs edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings group "EPHEMERIS": the choice of lunar theory. Only its own key
 // is read and written; the other groups of the file are left as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station list commands: the DX station list and the eleven band and
 // favourite lists. Each runs its dialog modally, centred on the main window;
 // on OK the chosen DX station takes the position of its grid and the panels

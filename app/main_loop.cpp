@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 10 ms main loop: the per-second panels, the hover expiry, play mode,
 // the overlay rebuild and the redraw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: its form, its pictures, its timer and the globe renderer.
 // Its work is spread over one file per job:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plan > Moon Data: the Moon's figures for the home station, one line each,
 // refreshed every second at the displayed time. One window at most; it stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as the panels and tables show them: printf formats, but never a
 // "-0" (a value that rounds to zero shows as zero, whatever its sign) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 21 fields of OverlayRecord in the order the settings file stores them:
 // the one list the settings routines and the Overlays dialog work from, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plan > Recent DX and Plan > Moon Data.
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last DX stations set, newest first, kept in the settings file's own
 // group "RECENT_DX" so that a restart can pick one back. The program still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide records: read and written directly by the main window, the
 // main loop and the dialogs, all on the GUI thread. They live for the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a station dialog can change, as it was when the dialog opened: the
 // home and DX records, their validity flags and the main window's panels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six style sheets of the main window. Green marks a source above the
 // horizon, red one below it; blue marks a pressed or clickable control.

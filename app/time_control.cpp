@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time panel: the eight step buttons, play mode, the return to real time
 // and the date-and-time dialog.
 

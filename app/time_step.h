@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving the simulated time. TimeOffset is 32-bit: a move that would take it
 // outside what it can hold (about 68 years either way) is not made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window meets a screen smaller than its layout: the window
 // shrinks to the screen and its content scrolls, laid out as on a screen

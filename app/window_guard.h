@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ends the program when the window system destroys the main window's native
 // window from outside (on X11 another client's XDestroyWindow, as xkill-like

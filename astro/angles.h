@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trigonometry in degrees, shared by astro/'s .cpp files (not by its headers,
 // so callers' own names stay free). Every value is exactly what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TT - UT for the full lunar theory, which counts its days in TT. The Moon
 // moves 0.55 arcsec a second, so every second of error here moves it that far.

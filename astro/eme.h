@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sky brightness at 144 MHz along the ecliptic, kelvin, one entry per 2 degrees;

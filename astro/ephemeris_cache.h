@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Remembers libnova's geocentric positions of the Moon, the Sun and the
 // planets and the Moon's disk by Julian day, so that many observers at one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside of EphemerisCache, shared by the cache and the libnova adapter only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a source's rise or set, as the panels, the sources table and the
 // station lists show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From catalogue directions (mean equator and equinox of J2000) to where a
 // body stands in an observer's sky at a date.

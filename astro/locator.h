@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Maidenhead locators, the day count of the low-precision theories and the
 // sub-point of a sky position.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures of the Moon Data window for the home station: echo delay,
 // absolute path loss, declination, illumination, age, Sun separation and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mutual Doppler: the shift at which one station hears the other's signal
 // over the Moon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon from libnova's full ELP 2000-82B lunar theory, for the precise
 // mode: the series at TT (astro/delta_t.h), precessed and nutated to the date

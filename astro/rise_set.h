@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rise and set times, one rule for every source:
 //   Rise: while the source is up, the rise that began the pass in progress;

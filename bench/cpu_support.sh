@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the CPU scripts of bench/: a scratch home folder with a home
 # station, and the measurement of a running program's CPU from /proc.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation: the program itself in libexec, a launcher in bin that starts it
 # in share/halvorin (the program looks for pixmaps/ below its working
 # directory), the desktop entry, the icon and the AppStream metainfo; and a

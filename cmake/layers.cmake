@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each layer's target sees only its own headers and those of the targets it
 # links: its include root (below the build folder) holds links to its own
 # folder, or to the named headers only, never the source tree as a whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the rotator and the radio are given a new command. Pure decisions on
 // plain values; the sockets are elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station control's settings, kept in the settings file's [CONTROL] group.
 

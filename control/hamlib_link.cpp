@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "control/hamlib_link.h"
 
 #include <QTcpSocket>

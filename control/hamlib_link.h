@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One connection to a Hamlib daemon (rotctld or rigctld): commands go out one
 // at a time, each answer is awaited for at most AnswerTimeoutMs, and any fault

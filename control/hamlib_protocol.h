@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hamlib's network daemon protocol (rotctld, rigctld), default reply form:
 // a set command answers one line "RPRT n" (0 is success, negative a Hamlib

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the rotator and the radio from the tracked source: the window hands
 // it the current target about once a second, it decides what to send and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a dialog opens. The commands create their dialogs with no parent, so
 // the platform would put them wherever new windows go; they open over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The DX station entry: call sign, grid and position, each written into
 // DxData the moment its field is finished; a finished grid is converted to a

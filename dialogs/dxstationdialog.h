@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The DX station list: prefixes and calls from "DxStations.txt" in coloured
 // bands; a click makes that entry the DX station. No live data, no timer.

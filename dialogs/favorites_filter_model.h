@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list dialog's view of its table model: the rows whose call sign, grid
 // or location contains the filter text (any case), in the order of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A station list as a table model: the nine columns of the list dialog, with
 // the Moon's figures at each station for one moment. A refresh only marks

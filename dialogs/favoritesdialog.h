@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A station list as a table with live Moon data per station; constructed with
 // showTable false it is only the list loader (the map's favourite stations).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frequency field that the frequency dialog and the home station dialog
 // share: shown as "%7.2f", taken into the Frequency of HomeData only when it

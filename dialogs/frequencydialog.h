@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating frequency alone: the Frequency of HomeData, written the
 // moment the field is finished. Text that is not a frequency is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The home station dialog: call sign, location, grid, frequency and the
 // position, each written into HomeData the moment its field is finished. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers the user types into the dialogs. A text is taken only when all of
 // it is one finite number; anything else is refused, the record keeps its

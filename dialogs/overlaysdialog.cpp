@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/overlaysdialog.h"
 
 #include "app/overlay_fields.h"

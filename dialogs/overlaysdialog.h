@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the map and the star charts show: one switch per option, each written
 // into OverlaySettings the moment it changes. Nothing is redrawn or saved here.

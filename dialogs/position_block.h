@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The degrees/minutes/seconds block of the two station dialogs: three push
 // buttons that show a coordinate and a hemisphere selector, for the latitude

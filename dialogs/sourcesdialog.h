@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // All 24 sources as seen from the home station, refreshed every 10 s. A click
 // on a row makes that source the tracked one; the azimuth and elevation cells

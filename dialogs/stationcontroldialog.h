@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station control settings: rotator and radio daemons, steps, limits,
 // park position and Doppler mode. Works on a copy; OK writes it back.

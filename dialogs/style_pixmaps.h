@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The style keeps the frames, headers, arrows and buttons it draws in the
 // program-wide pixmap cache, keyed by the palette they were drawn with. A

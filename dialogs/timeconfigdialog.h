@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date-and-time dialog: six combo boxes that edit TimeConfigMonth ...
 // TimeConfigSeconds, initialised from the simulated time when it opens.

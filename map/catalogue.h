@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compiled-in constellation and deep-sky tables. The three tables list the
 // 88 constellations in the same order (alphabetical by Latin name), so one

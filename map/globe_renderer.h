@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Offscreen OpenGL renderer of the map wrapped on a globe. It owns its own
 // context on an offscreen surface; the context is made current once, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world map in three cached stages: BaseMap (topography turned by
 // MapOffset, grid lines), ScreenOverlay (every enabled layer on BaseMap) and
 // the displayed copy with the station markers and the hover label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map's pixel geometry: an equirectangular projection of the whole Earth
 // onto the WorldMap label, turned to the right by MapOffset whole hours.
 #include "app/mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shading picture of a body in the sky, computed straight into image
 // memory. The arithmetic is that of drawing the picture point by point with a

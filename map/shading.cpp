@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun and Moon shading pictures and the sky-noise overlay.
 #include "app/mainwindow.h"
 

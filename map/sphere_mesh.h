@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The globe's latitude/longitude sphere of radius 1, textured with an
 // equirectangular picture.

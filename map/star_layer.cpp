@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deep-sky objects and constellation outlines on the map, placed at the
 // sub-points of their sky positions at the displayed time.
 #include <QBrush>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resizing (the map follows the width, the panels spread out), the hover
 // label, a click that sets the DX station, and the map/chart view switch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The home station's EME degradation over a period, as the panels compute it
 // (ComputeSource, through libnova's ecliptic conversion). libnova keeps its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon's elevation at both stations over the planned period: windows
 // shaded, both minimum elevations drawn, the simulated time marked, UTC day

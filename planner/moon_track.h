@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon as the planner sees it, for one observer at one UTC second. Every
 // figure the planner finds windows with, draws or lists comes from PlannerMoon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mutual Moon windows of the home station and one DX station: the periods in
 // which the Moon stands at or above each station's minimum elevation (and,

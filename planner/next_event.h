@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The next moonrise, moonset or mutual window after a given second, found
 // with the planner's own search, so that a jump lands where the panels turn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planner's table as a file: CSV (RFC 4180) or iCalendar (RFC 5545),
 // chosen by the file name's suffix, written through QSaveFile so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planner's own group "PLANNER" of the settings file. Only its four keys
 // are read and written; the other groups are left as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Mutual Windows" window: plans the Moon windows shared by the home
 // station and one DX station, a typed grid or every station of a list, over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File access that never blocks on something that is not a file. A named
 // pipe, a device or a socket in place of a settings, list or image file would

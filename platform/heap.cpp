@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/heap.h"
 
 // Any C library header tells which library this is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The C heap's behaviour for a program that runs for days. On a C library
 // without this control the call does nothing.

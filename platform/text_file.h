@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Buffered text-mode file input as the station list reader expects it: CR LF,
 // LF and a lone CR each end a line and read as a single line feed, whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 64-bit clock and calendar calls the program is written against, for
 // Linux. Every part of the program takes the current time and its UTC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Station texts are UTF-8 bytes in fixed fields. Files written by earlier
 // builds and lists kept in old editors hold Latin-1 instead; these helpers

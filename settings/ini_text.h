@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's INI text, read and edited in place. Qt's own reader
 // takes an unquoted comma as a list separator (so "Location=Boston, MA" would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file as every part of the program reads and saves it: one
 // group at a time, each value as the text the file holds. A save rereads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station list line format shared by the band lists, the favourites and
 // the DX station list, and the reader that walks such a file. Plain C++ with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One station of a list (or the DX station): three fixed text fields and the
 // position. Plain C++ with no Qt, so the list reader and the fuzzer use the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide records as a freshly started process holds them, for the
 // tests that build windows and dialogs one after another in one process.

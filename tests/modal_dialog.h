@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving a command that runs a dialog with exec(): the action is queued
 // before the command and runs on the dialog once it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a command's dialog opens: with no parent, its frame centred on the
 // main window's, unless that would put part of it off the screen, in which

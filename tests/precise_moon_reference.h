@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon seen from a station, built from ERFA (the IAU's SOFA routines)
 // around libnova's ELP 2000-82B series, for the tests of the precise Moon:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Walking a window's Tab order from the keyboard: the first field has the
 // focus, Tab visits the expected fields in order and comes back to the first,

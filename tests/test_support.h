@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the tests: a scratch home folder (so no test touches the user's
 // settings), the C numeric locale, and a near-comparison that prints

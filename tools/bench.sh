@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every benchmark; each prints "NAME median_ms=X [baseline_ms=Y ratio=R]".
 set -euo pipefail
 cd "$(dirname "$0")/.."

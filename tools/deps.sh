@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the set-up scripts: installs the Debian 12 packages that are
 # missing, with sudo when not root. Usage: install_packages PKG...
 install_packages() {

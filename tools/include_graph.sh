@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Which part of the program includes which: one line per pair,
 # "from -> to (number of #include lines)", tests, benchmarks and tools left
 # out. A part is a source folder, but for the pieces of a folder that build

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Halvorin and starts it from this folder
 # (the program looks for its images in pixmaps/ below the working directory).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots: the program under Xvfb with example settings
 # (home station Q0XYZ in JO62qm, the example lists, 1296 MHz), the displayed
 # time set to 2025-07-18 07:00:00 UTC, when the Moon stands about 40 degrees

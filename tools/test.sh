@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Halvorin with its tests and runs every test:
 # the suite, the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers and a short soak of the real program.

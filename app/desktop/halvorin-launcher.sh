@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Halvorin looks for its pictures in pixmaps/ below the working directory, so
 # it is started from the folder that holds them. Both paths are taken relative
 # to this script, so the package works under any install prefix.

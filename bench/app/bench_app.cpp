@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main-loop costs: a tick that only counts, the once-a-second panel step for
 // home and DX (plain flags and all flags), and a size-changing resize with the
 // overlay rebuild and redraw that follow it.

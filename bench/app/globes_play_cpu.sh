@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU the running program uses in play mode with the two globes showing: starts
 # it under Xvfb with a home station in a scratch home folder, clicks the map to
 # set a DX station, switches to the globes, presses "+Hour" and play, lets it

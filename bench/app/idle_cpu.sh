@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU the running program uses while idle at real time: starts it under Xvfb
 # with a home station in a scratch home folder, lets it settle, then reads
 # its user and system time from /proc over the measuring window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Source computation: the cached path against libnova's direct calls, for
 // the callers that recompute often (main loop, play mode, sources table,
 // station lists).

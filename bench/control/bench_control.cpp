@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop's tick with the station control running against Hamlib's
 // dummy daemons, against the same tick with the control off: the control
 // lives beside the loop, so the two should cost the same. Each tick is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two star charts as the main loop draws them on every redraw in chart
 // view: one texture upload of the 1600 x 800 composed map for the pair, and
 // for each chart one render into an 800 x 800 framebuffer, the read-back and

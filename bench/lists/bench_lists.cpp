@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band list refresh: 500 stations, Moon with rise and set, all nine
 // cells, through the program's ephemeris cache. The dialog computes the rows
 // in view; the baseline is the full refresh the list had before, every row's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU the running program uses with a 500-station band list open at a
 # simulated time (a day ahead, so the list refreshes every 100 ms): starts it
 # under Xvfb with a home station and the list in a scratch home folder, steps

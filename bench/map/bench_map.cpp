@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map drawing costs: the shading picture (against the literal point-by-point
 // painter method), the sky overlay, the screen overlay with the default and
 // with every layer on, and the redraw on a mouse move.

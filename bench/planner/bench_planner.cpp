@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sked planner: one DX over a week against a scan of every minute (the
 // same windows to the minute, checked), and a 500-station list over a week
 // on the worker threads as the window runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star and constellation steps of the screen overlay at the largest
 // magnitude limit: every drawable object, then every outline with its label.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A system clock far outside any real use and a hand-edited position off the
 // globe: the clock reads inside years 1-9999, the date line and the time
 // dialog show a real date, and the position reads as missing. The clock is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings group EPHEMERIS: its one key, its default, and the groups
 // around it left alone.
 

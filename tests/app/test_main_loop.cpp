@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop driven tick by tick at fixed simulated moments: cadences,
 // request flags, panel texts and styles, the mutual Doppler, play mode.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window at start: title, size, the form, the start-up styles, the
 // panels that UpdateDisplay writes, and that starting writes no settings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus from the keyboard alone: every top menu opens with its own Alt
 // key, the arrow keys reach every entry (submenus with Right and Left), Return
 // runs an entry, and a whole home-station edit runs without the mouse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plan > Recent DX and Plan > Moon Data as a user meets them: every way of
 // setting the DX station puts it on the list, the list offers it again after
 // a restart, choosing an entry makes it the DX station with its figures at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Moon panels at 10368 MHz with the precise Moon on and
 // off: on, home and DX azimuth, elevation, echo and mutual Doppler and the
 // distance agree with the ERFA reference (tests/precise_moon_reference.h) to

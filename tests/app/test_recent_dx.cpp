@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent DX list: its order and its rule for duplicates, the menu texts,
 // and its settings group (what a save writes, and what it leaves alone).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: defaults, round trip, what a hand-edited file may hold.
 
 #include <QApplication>

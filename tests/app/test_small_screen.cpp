@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on screens of every size. The fit itself is worked out by
 // hand for the usual screens; the window is then opened on the screen this
 // test runs on (CTest runs it on a 1920 x 1200, a 1366 x 768 and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time panel: step buttons, play mode, the return to real time, the
 // offset's 32-bit limits and the date-and-time dialog in several zones.
 

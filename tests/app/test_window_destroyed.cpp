@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's X window destroyed by another client ends the program's
 // event loop; another window's destruction does not. Runs on the X server the
 // test command provides (xcb), since only a real window system can destroy a

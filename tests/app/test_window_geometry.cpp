@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resizing, the hover label, clicks on the map and the view switch.
 
 #include <QApplication>

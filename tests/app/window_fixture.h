@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the main-window tests: the loop's start state, a simulated moment
 // that holds for the panel step under test, and a look into the form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The astronomy tests link no widgets; the shared test main needs only an
 // application object, and a core one serves. Include after the Qt headers.

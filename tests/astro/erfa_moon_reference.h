@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An independent Moon for the Moon Data tests, from ERFA (the IAU's SOFA
 // routines): the Moon (eraMoon98, about 10 arcseconds), the Sun (eraEpv00),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locators, the day count, the sub-point, the low-precision Sun, the lunar
 // theory and the EME path figures, against worked cases.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maidenhead locators under every locale, at the edges of the globe and of
 // the alphabet, and the day count at years no clock reaches. Expected
 // positions are worked by hand from the locator definition (field 20 x 10

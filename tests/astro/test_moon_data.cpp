@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Moon Data figures against ERFA (tests/astro/erfa_moon_reference.h),
 // almanac new Moons and worked cases of the radar equation.
 //

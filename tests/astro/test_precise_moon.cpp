@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precise Moon (libnova's full ELP 2000-82B of date) against references
 // built outside the code under test:
 //   - ERFA (the IAU's SOFA routines): UTC -> TT through the leap seconds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the sources stand and when they rise and set, against references
 // from outside the program: ERFA (the IAU's SOFA routines) for the frame of
 // date and for the radio sources' observed places, and Astronomy Engine's

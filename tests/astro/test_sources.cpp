@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ComputeSource: which fields each source and flag writes, the horizon rule,
 // rise/set day windows, and the cached path against the direct one.
 

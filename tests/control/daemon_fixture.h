@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hamlib's dummy daemons for the control tests: each started on a free
 // loopback port and stopped by its destructor, and read back over a socket of

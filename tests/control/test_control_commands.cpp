@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station control in the main window: Configure › Station Control saves
 // the [CONTROL] group and applies it, Control › Track is saved, the state is
 // shown in the menu bar's corner, and a simulated time is said there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station control against Hamlib's own dummy rotator and radio: what the
 // control sends is read back from the devices over the daemons' sockets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station control when the daemon is absent, dies, or misbehaves: it says
 // what went wrong, never waits on the network, and recovers by itself.
 

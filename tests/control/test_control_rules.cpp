@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control's decisions and texts without sockets: the protocol lines, when
 // the rotator and the radio get a command, the backoff, the settings group.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Station Control dialog: it shows the settings, refuses what lies
 // outside the ranges, and writes back only on OK.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands that run a dialog: what each saves and refreshes after
 // OK; that a cancelled station dialog puts the stations, the panels and the
 // figures back as they were, while the other dialogs keep their in-place edits

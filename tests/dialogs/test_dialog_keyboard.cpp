@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog driven from the keyboard: the first field has the focus when
 // the dialog opens, Tab walks the fields in reading order (top to bottom, left
 // to right, the OK and Cancel buttons last, as they stand on screen) and comes

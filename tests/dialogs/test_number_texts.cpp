@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in and out: what the panels and tables show for a figure (never
 // "-0", "inf" or "nan"), and which typed texts the dialogs take as numbers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency dialog (and the frequency field it shares with the home
 // station dialog), the About box and the overlays dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sources table: name colours, horizon colours, the fixed texts of the
 // figures a source does not have, the editable user cells and the choice of
 // the tracked source.

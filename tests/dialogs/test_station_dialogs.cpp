@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two station dialogs: the position block they share (shown and
 // re-derived on whichever record the dialog edits), the text fields and the
 // frequency of the home station, the grid conversion of the DX entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving the dialogs as a user would: typing into line edits, pressing value
 // buttons, stepping selectors with the keyboard, and closing a dialog that a

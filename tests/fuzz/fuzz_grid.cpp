@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: locator conversion, both ways, and the day count. The
 // locator text sits in a buffer of its exact length plus the zero, the grid
 // output in exactly 7 bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the station list line parser and the file reader.
 // Every buffer is allocated at its exact size, so AddressSanitizer catches a
 // single byte read or written past a piece or a field.

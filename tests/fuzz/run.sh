@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang-14, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, then runs each for the given
 # number of seconds (default 60). Prints the executions of each target and any

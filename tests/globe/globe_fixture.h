@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the globe tests: a world picture of known colours, where each
 // 10 x 10 degree cell has its own colour, and an independent model of where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen globe: where the map lands on the rendered disc, and that
 // draws leave nothing behind. Needs an OpenGL context (runs under Xvfb);
 // without one every test fails.

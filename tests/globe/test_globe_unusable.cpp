@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The globe renderer where no OpenGL context can be made (the offscreen
 // platform with no X server): it stays unusable, draws change nothing and
 // the charts show the dial alone. The model's turns need no context.

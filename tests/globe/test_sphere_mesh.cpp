@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The globe's sphere: sizes, index range, texture layout and winding.
 #include <cmath>
 

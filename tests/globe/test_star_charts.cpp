@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two star charts of the main window: the dial, the globe inside the
 // dial's clip, the DX chart without a DX station, and the map's turn. Needs
 // an OpenGL context (runs under Xvfb); without one every test fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon seen from a station, worked out from libnova's geocentric lunar
 // theory by another road than the program's: libnova's parallax for the

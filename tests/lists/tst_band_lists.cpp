@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band and favourite lists inside the main window: each menu command
 // opens its own file at its band's frequency, and a row click puts one
 // station, whole, on the DX panels while the list is open.

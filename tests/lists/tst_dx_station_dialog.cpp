@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DX station list dialog: bands, converted positions and clicks.
 
 #include <QTableWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band and favourite list dialog: its table, figures, colours, clicks,
 // refresh, filter and sort.
 

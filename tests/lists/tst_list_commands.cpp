@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list commands of the main window, started from their menu entries: the
 // DX station is the point of its grid after OK, a cancelled list puts the DX
 // station back as it was, and every list opens centred on the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list line format and the two loaders, file by file.
 
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window over small generated pictures, for the map tests: the image
 // files are written into a scratch folder that becomes the working directory,

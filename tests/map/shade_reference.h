@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shading picture drawn the slow, literal way: one painter point per
 // pixel, the pen changed whenever the grey level changes, with column tables

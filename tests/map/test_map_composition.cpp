@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three map stages: loading, the base map with its grid and label
 // strips, the screen overlay's layers, and the displayed copy with markers
 // and the hover label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map projection, the MapOffset rotation and the inverse mapping.
 #include <QApplication>
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the planner writes: its [PLANNER] settings, and the table as CSV and
 // iCalendar files read back with parsers written from the two RFCs.
 

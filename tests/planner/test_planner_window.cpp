@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Plan menu and the "Mutual Windows" window inside a real main window:
 // planning for one DX and a list, the table, chart and panels agreeing at a
 // window's start, export, bad input, cancelling, and the jumps.

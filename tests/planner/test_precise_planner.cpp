@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner with the precise Moon: PlannerMoon through a published track
 // gives the panels' precise figures (ComputeSource through a precise cache)
 // within the track's interpolation; without a track, or outside it, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window search against windows read off the Moon's elevation curve one
 // second at a time, computed through ComputeSource as the panels do.
 

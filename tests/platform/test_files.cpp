@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's file access: what it takes for a regular file, that nothing
 // else is opened (and so nothing waits), that a replacement is all or nothing,
 // and the line ends of the text reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heap setting a long-running program relies on: large blocks freed
 // between live ones really leave the resident set.
 

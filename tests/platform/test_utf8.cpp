@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling UTF-8 from Latin-1 and cutting without splitting a character,
 // checked against Qt's own decoder and encoder.
 

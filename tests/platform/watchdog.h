@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hang must fail a test, not stall the suite until CTest's timeout: while a
 // Watchdog lives, the process ends with a message and exit status 1 once its

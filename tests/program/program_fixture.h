@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program under bad inputs: a main window built in a chosen working
 // folder over a chosen data folder, driven the way the event loop drives it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program under bad inputs: missing and broken images, a settings
 // file full of garbage or in the way, a data folder that cannot be written and
 // station lists that are not lists. In every case the window keeps running

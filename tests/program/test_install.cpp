@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop install: `cmake --install` into a scratch prefix puts the
 // program, its pictures, the desktop entry, the icon and the metainfo where a
 // desktop expects them, the entries name each other consistently, and the
@@ -5,6 +6,8 @@
 // folder it was started from.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -57,6 +60,7 @@ private slots:
     void MetainfoValidates();
     void PackageDocuments();
     void LintianAcceptsThePackage();
+    void EverySourceFileNamesItsLicence();
     void LauncherStartsInTheImageFolder_data();
     void LauncherStartsInTheImageFolder();
 
@@ -181,6 +185,38 @@ void TestInstall::LintianAcceptsThePackage()
         Run(lintian, {"--fail-on", "error,warning", out.path() + "/" + debs.first()}, 300000, &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure + "\n" + QString::fromUtf8(report)));
     QVERIFY2(!report.contains("\nE: ") && !report.startsWith("E: ") && !report.contains("W: "), report.constData());
+}
+
+// Each source file of the tree names its licence in an SPDX line among its
+// first three lines: the program's own code GPL-3.0-or-later, the two tables
+// derived from other projects' data under those data's licences.
+void TestInstall::EverySourceFileNamesItsLicence()
+{
+    const QMap<QString, QString> derived = {{"map/catalogue_objects.cpp", "CC-BY-SA-4.0"},
+                                            {"map/catalogue_boundaries.cpp", "GPL-2.0-or-later"}};
+    const QStringList folders = {"app", "astro", "bench", "cmake", "control", "dialogs", "map", "planner",
+                                 "platform", "settings", "stations", "tests", "tools", ".ci"};
+    const QStringList patterns = {"*.cpp", "*.h", "*.sh", "*.py", "*.js", "*.ui", "*.cmake", "CMakeLists.txt", "run"};
+    QStringList files = {"CMakeLists.txt"};
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains("/node_modules/"))
+                files << path;
+        }
+    }
+    QVERIFY(files.size() > 100);
+    QStringList wrong;
+    for (const QString& path : files) {
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray head = f.readLine() + f.readLine() + f.readLine();
+        const QByteArray want = "SPDX-License-Identifier: " + derived.value(path, "GPL-3.0-or-later").toLatin1();
+        if (!head.contains(want + "\n") && !head.contains(want + " -->"))
+            wrong << path;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
 }
 
 void TestInstall::LauncherStartsInTheImageFolder_data()

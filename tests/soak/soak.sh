@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program under Xvfb for MINUTES minutes the way an operator's
 # shack leaves it: play mode at "+Week", the view mode switched every few
 # seconds, the pointer moving over the map, a station list opened and closed

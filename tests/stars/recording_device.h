@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A paint device that records what is drawn on it instead of rasterising:
 // every dot (ellipse) with its pen and brush colour, every line, every text

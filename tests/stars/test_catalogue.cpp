@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled-in tables: the constellation rows, the official outlines and the
 // deep-sky objects as generated from OpenNGC.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star and constellation layer: which objects are drawn, their colour,
 // the outlines with their stubs at the map's edges, and the labels.
 #include <QApplication>

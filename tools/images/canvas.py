@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Anti-aliased drawing for small pictures: draw big, then scale down.
 
 Coordinates are in the final picture's pixels (floats); a point (x, y) means

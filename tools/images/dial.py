@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Star-chart background: a dark sky with an azimuth ring.
 
 The chart is 800 x 800. The globe is drawn over it inside the circle of

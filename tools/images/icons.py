@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Map markers and button icons, drawn by code with transparent backgrounds.
 
 The body icons are drawn centred on a sub-point of the map, over topography

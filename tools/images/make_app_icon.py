@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The application icon: a dish on a night sky sending a signal to the Moon
 and getting its echo back. 256 x 256 RGBA with transparent corners, drawn
 only from this code (no input files), so every run gives the same bytes.

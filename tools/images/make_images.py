@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes every picture in pixmaps/ from Debian-packaged inputs and code.
 
 Usage: python3 tools/images/make_images.py [output folder] [--sheets folder]

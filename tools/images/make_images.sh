@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every picture in pixmaps/: installs the Debian packages the
 # generator reads from (when missing), then runs it with Debian's Python.
 set -euo pipefail

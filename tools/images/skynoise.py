@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sky-noise picture: a 144 MHz sky-brightness model drawn in false colour.
 
 Layout of the picture (1600 x 800, opaque RGB): equirectangular over the whole

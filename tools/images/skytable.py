@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sky brightness at 144 MHz along the ecliptic, 2 degrees per entry.
 
 Entry k (0..178) covers ecliptic longitudes 2k+2 up to 2k+4 degrees; entry 179

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """World topography: NASA Visible Earth picture shipped by Debian's xplanet-images.
 
 The source is 2048 x 1024 equirectangular with longitude -180 at the left
