@@ -36,6 +36,28 @@ erfaref::Instant InstantOf(const When& w) { return erfaref::At(w.Year, w.Month, 
 
 Q_DECLARE_METATYPE(When)
 
+namespace {
+
+// The current row's instant and station, and the Moon Data the program gives
+// there with its own theory.
+struct Row {
+    When when;
+    double latitude, longitude, frequency;
+    MoonData data;
+};
+
+Row FetchRow()
+{
+    QFETCH(When, when);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, frequency);
+    const struct tm utc = TmOf(when);
+    return {when, latitude, longitude, frequency, ComputeMoonData(&utc, latitude, longitude, frequency, nullptr)};
+}
+
+}  // namespace
+
 class TestMoonData : public QObject {
     Q_OBJECT
 
@@ -93,91 +115,56 @@ void TestMoonData::AddInstants()
 
 void TestMoonData::EchoDelayAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    const double range = erfaref::RangeKm(InstantOf(when), latitude, longitude);
-    QCOMPARE_NEAR(data.RangeKm, range, 300.0);                                 // km
-    QCOMPARE_NEAR(data.EchoDelayS, 2.0 * range / erfaref::LightKmPerS, 0.002);  // s
+    const Row r = FetchRow();
+    const double range = erfaref::RangeKm(InstantOf(r.when), r.latitude, r.longitude);
+    QCOMPARE_NEAR(r.data.RangeKm, range, 300.0);                                 // km
+    QCOMPARE_NEAR(r.data.EchoDelayS, 2.0 * range / erfaref::LightKmPerS, 0.002);  // s
 }
 
 void TestMoonData::PathLossAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    const double range = erfaref::RangeKm(InstantOf(when), latitude, longitude);
+    const Row r = FetchRow();
+    const double range = erfaref::RangeKm(InstantOf(r.when), r.latitude, r.longitude);
     // The radar equation written out here with ERFA's range: (4 pi)^3 d^4 / (sigma lambda^2).
     const double pi = 3.14159265358979323846;
     const double sigma = 0.065 * pi * 1737.4e3 * 1737.4e3;
-    const double lambda = 299792458.0 / (frequency * 1e6);
+    const double lambda = 299792458.0 / (r.frequency * 1e6);
     const double expected = 10.0 * std::log10(std::pow(4.0 * pi, 3) * std::pow(range * 1e3, 4) / (sigma * lambda * lambda));
-    QCOMPARE_NEAR(data.PathLossDb, expected, 0.02);  // dB
+    QCOMPARE_NEAR(r.data.PathLossDb, expected, 0.02);  // dB
 }
 
 void TestMoonData::DeclinationAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    QCOMPARE_NEAR(data.DeclinationDeg, erfaref::DeclinationOfDate(InstantOf(when)), 0.08);  // degrees
+    const Row r = FetchRow();
+    QCOMPARE_NEAR(r.data.DeclinationDeg, erfaref::DeclinationOfDate(InstantOf(r.when)), 0.08);  // degrees
 }
 
 void TestMoonData::IlluminationAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    QCOMPARE_NEAR(data.IlluminationPercent, 100.0 * erfaref::Illumination(InstantOf(when)), 0.05);  // percent
+    const Row r = FetchRow();
+    QCOMPARE_NEAR(r.data.IlluminationPercent, 100.0 * erfaref::Illumination(InstantOf(r.when)), 0.05);  // percent
 }
 
 void TestMoonData::AgeAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    QCOMPARE_NEAR(data.AgeDays, erfaref::AgeDays(InstantOf(when)), 0.008);  // days
+    const Row r = FetchRow();
+    QCOMPARE_NEAR(r.data.AgeDays, erfaref::AgeDays(InstantOf(r.when)), 0.008);  // days
 }
 
 void TestMoonData::SunSeparationAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    QCOMPARE_NEAR(data.SunSeparationDeg, erfaref::SunSeparationDeg(InstantOf(when), latitude, longitude), 0.12);  // degrees
+    const Row r = FetchRow();
+    QCOMPARE_NEAR(r.data.SunSeparationDeg, erfaref::SunSeparationDeg(InstantOf(r.when), r.latitude, r.longitude), 0.12);  // degrees
 }
 
 void TestMoonData::LibrationSpreadAgainstErfa()
 {
-    QFETCH(When, when);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
-    QFETCH(double, frequency);
-    const struct tm utc = TmOf(when);
-    const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, nullptr);
-    const double rate = erfaref::LibrationRateRadPerS(InstantOf(when), latitude, longitude);
-    QCOMPARE_NEAR(data.LibrationRateRadPerS, rate, 1.2e-8);  // rad/s
+    const Row r = FetchRow();
+    const double rate = erfaref::LibrationRateRadPerS(InstantOf(r.when), r.latitude, r.longitude);
+    QCOMPARE_NEAR(r.data.LibrationRateRadPerS, rate, 1.2e-8);  // rad/s
     // Limb to limb: 4 omega R f / c.
-    const double expected = 4.0 * rate * 1737.4 * frequency * 1e6 / erfaref::LightKmPerS;
-    QCOMPARE_NEAR(data.LibrationSpreadHz, expected, 1.2e-8 * 4.0 * 1737.4 * frequency * 1e6 / erfaref::LightKmPerS);  // Hz
+    const double expected = 4.0 * rate * 1737.4 * r.frequency * 1e6 / erfaref::LightKmPerS;
+    QCOMPARE_NEAR(r.data.LibrationSpreadHz, expected, 1.2e-8 * 4.0 * 1737.4 * r.frequency * 1e6 / erfaref::LightKmPerS);  // Hz
 }
 
 void TestMoonData::PreciseMoonAgainstErfa()
