@@ -4,6 +4,7 @@
 // window's start, export, bad input, cancelling, and the jumps.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -427,8 +428,13 @@ void TestPlannerWindow::CancelMidRun()
     Planner->PlanPressed();
     QVERIFY(Planner->IsRunning());
     QVERIFY(Planner->ui->CancelButton->isEnabled());
-    // Wait until the stations are being planned, then cancel.
-    QTRY_VERIFY_WITH_TIMEOUT(Planner->ui->Progress->maximum() > 1 || done.count() > 0, 20000);
+    // Let the event loop run while the plan does (the probe ticks once), then
+    // cancel: the plan of 1000 stations over 60 days takes far longer than
+    // the probe's 10 ms, so it is still running.
+    QElapsedTimer waited;
+    waited.start();
+    while (ticks == 0 && done.count() == 0 && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     QVERIFY2(done.count() == 0, "the plan ended before it could be cancelled");
     Planner->CancelPressed();
     QVERIFY(done.count() > 0 || done.wait(PlanTimeoutMs));
