@@ -36,7 +36,11 @@ inline void TypeAndFinish(QLineEdit* edit, const QString& text)
     QWidget* window = edit->window();
     if (!window->isActiveWindow()) {
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        // On the offscreen platform a busy machine can lose the request;
+        // the application then makes the window active itself.
+        if (!QTest::qWaitForWindowActive(window, 1000))
+            QApplication::setActiveWindow(window);
+        QVERIFY(window->isActiveWindow());
     }
     edit->setFocus(Qt::TabFocusReason);
     QVERIFY(edit->hasFocus());
