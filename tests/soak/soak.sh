@@ -88,7 +88,17 @@ press_week_plus
 press_play
 
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$app_pid/status" 2>/dev/null || echo 0; }
-fds() { ls "/proc/$app_pid/fd" 2>/dev/null | wc -l; }
+# Open descriptors, less the one eventfd that each thread's event loop holds:
+# Qt's pool threads (image conversions use them) end after 30 s idle and come
+# back on demand, so their eventfds come and go without leaking. An eventfd
+# beyond one a thread still counts.
+fds() {
+    local all event threads
+    all=$(ls "/proc/$app_pid/fd" 2>/dev/null | wc -l)
+    event=$(ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -c 'anon_inode:\[eventfd\]' || true)
+    threads=$(ls "/proc/$app_pid/task" 2>/dev/null | wc -l)
+    if [ "$event" -gt "$threads" ]; then echo $((all - threads)); else echo $((all - event)); fi
+}
 
 end=$(( $(date +%s) + minutes * 60 ))
 start=$(date +%s)
