@@ -4,16 +4,15 @@
 #include <QAbstractButton>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QWidget>
 
-#include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-void InstallShortcuts(MainWindow& window)
+void InstallShortcuts(QWidget& window, Ui::MainWindow* ui)
 {
     // Shortcuts of their own rather than the buttons' shortcut property: a
     // button's setText() replaces that with its mnemonic, and the date and time
     // button is rewritten every second.
-    Ui::MainWindow* ui = window.ui;
     const struct {
         QAbstractButton* button;
         const char* key;

@@ -15,6 +15,7 @@
 #include "astro/event_text.h"
 #include "astro/moon.h"
 #include "astro/sources.h"
+#include "map/map_view.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -59,32 +60,6 @@ void SetNumber(QAbstractButton* button, const char* format, double value)
     char buffer[80];
     FormatNumber(buffer, sizeof buffer, format, value);
     SetText(button, buffer);
-}
-
-// The Sun and Moon shading and the sky overlay from the home station's table,
-// then the composed map overlay.
-void RebuildOverlays(MainWindow& w)
-{
-    const SourceEntry& sun = HomeSources[Sun];
-    const SourceEntry& moon = HomeSources[Moon];
-    if (sun.Computed && OverlaySettings.SunShading)
-        w.CreateShadeOverlay(&w.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
-    if (moon.Computed && OverlaySettings.MoonShading)
-        w.CreateShadeOverlay(&w.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
-    // Built whatever the sky-noise option says, so switching it on needs no rebuild.
-    if (HomeSources[SagittariusA].Computed)
-        w.CreateSkyOverlay(&w.SkyOverlay, &w.SkyNoiseMap, w.SkyCalX);
-    w.CreateScreenOverlay();
-}
-
-void DrawView(MainWindow& w)
-{
-    if (OverlaySettings.StarChart) {
-        w.DrawStarChart1();
-        w.DrawStarChart2();
-    } else {
-        w.DrawMap();
-    }
 }
 
 }  // namespace
@@ -208,10 +183,8 @@ void MainWindow::TimerEvent()
     HoverElapsedMs += TickMs;
     if (HoverElapsedMs > HoverPeriodMs) {
         HoverElapsedMs = 0;
-        if (HoverShown) {
+        if (Map->HideHover())
             RedrawPending = true;
-            HoverShown = false;
-        }
     }
 
     PlayElapsedMs += TickMs;
@@ -228,14 +201,14 @@ void MainWindow::TimerEvent()
     if (OverlaysDirty || OverlayElapsedMs > OverlayPeriodMs) {
         OverlayElapsedMs = 0;
         OverlaysDirty = false;
-        RebuildOverlays(*this);
+        Map->RebuildOverlays();
         RedrawPending = true;
     } else if (!RedrawPending) {
         FirstTick = false;
         return;
     }
 
-    DrawView(*this);
+    Map->DrawView();
     RedrawPending = false;
     FirstTick = false;
 }
@@ -294,6 +267,6 @@ void MainWindow::RefreshRiseSet()
 void MainWindow::TimeAdjusted()
 {
     RecalculateSources();
-    RebuildOverlays(*this);
-    DrawView(*this);
+    Map->RebuildOverlays();
+    Map->DrawView();
 }

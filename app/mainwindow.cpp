@@ -20,7 +20,7 @@
 #include "control/control_target.h"
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
-#include "map/globe_renderer.h"
+#include "map/map_view.h"
 #include "planner/plan_commands.h"
 #include "ui_mainwindow.h"
 
@@ -79,12 +79,13 @@ MainWindow::MainWindow(QWidget* parent)
     HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
     DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
 
+    Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
+                                               ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
 
     TimeOffset = 0;
     PlayStep = 0;
     PlayMode = false;
-    SkyCalX = 376;
 
     // Start-up styles.
     ui->centralWidget->setStyleSheet(GradientLightGray);
@@ -108,7 +109,7 @@ MainWindow::MainWindow(QWidget* parent)
                        static_cast<QWidget*>(ui->DxGrid), static_cast<QWidget*>(ui->SetFrequencyButton)})
         w->setStyleSheet(GradientBlue);
 
-    ui->SetDateTimeButton->setIcon(QIcon(MenuIcon));
+    ui->SetDateTimeButton->setIcon(QIcon(Map->Pictures().MenuIcon));
     const QSize buttonSize = ui->SetDateTimeButton->size();
     ui->SetDateTimeButton->setIconSize(QSize(buttonSize.width() * 8 / 10, buttonSize.height() * 8 / 10));
 
@@ -118,10 +119,6 @@ MainWindow::MainWindow(QWidget* parent)
              ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton,
              ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
         w->setStyleSheet(GradientGray);
-
-    HoverShown = false;
-    HoverX = 0;
-    HoverRect = QRect(0, 0, 125, 35);
 
     connect(ui->actionHomeStation, SIGNAL(triggered()), this, SLOT(HomeStation()));
     connect(ui->actionSources, SIGNAL(triggered()), this, SLOT(SourcesDisplay()));
@@ -166,14 +163,12 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->TimeAdjustDayPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayPButtonPressed()));
     connect(ui->TimeAdjustWeekPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekPButtonPressed()));
 
-    InstallShortcuts(*this);
+    InstallShortcuts(*this, ui);
 
     RecalculateSources();
 
     OverlaysDirty = true;
     RedrawPending = true;
-
-    Globe = new GlobeRenderer;
 
     connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     MainTimer.start(10);
@@ -252,7 +247,7 @@ MainWindow::~MainWindow()
     Control->disconnect(this);
     delete Control;
     Control = nullptr;
-    delete Globe;
+    Map.reset();
     delete ui;
 }
 

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window: its form, its pictures, its timer and the globe renderer.
-// Its work is spread over one file per job:
+// The main window: its form, its timers and the map (map/map_view.h), which
+// owns the pictures and the globe renderer; the window's map functions hand
+// their work to it. Its work is spread over one file per job:
 //   app/mainwindow.cpp      construction, UpdateDisplay, RecalculateSources
 //   app/main_loop.cpp       TimerEvent, TimeAdjusted
 //   app/time_control.cpp    the time panel
 //   app/commands.cpp        menu commands that open dialogs
 //   app/list_commands.cpp   the station list commands
-//   map/map_geometry.cpp    projection and the MapOffset rotation
-//   map/map_composition.cpp the three cached map stages
-//   map/shading.cpp         shading and sky-noise overlays
-//   map/star_layer.cpp      deep-sky objects and constellations
-//   map/star_charts.cpp     the two globes
-//   map/window_geometry.cpp resize, mouse and view mode
+//   app/map_forwarders.cpp  the map functions, handed to the map
+//   app/window_geometry.cpp resize, mouse and view mode
 
 #include <QMainWindow>
 #include <QOpenGLFunctions>
@@ -20,8 +17,9 @@
 #include <QRect>
 #include <QSize>
 #include <QTimer>
+#include <cstdint>
 #include <ctime>
-#include <vector>
+#include <memory>
 
 class QPainter;
 class QColor;
@@ -29,9 +27,11 @@ class QMouseEvent;
 class QResizeEvent;
 class QScrollArea;
 class GlobeRenderer;
+class MapView;
 class QLabel;
 class QAction;
 class StationControl;
+struct MainWindowProbe;
 
 namespace Ui {
 class MainWindow;
@@ -112,7 +112,7 @@ public slots:
     bool NextMutualWindow();
     bool PreciseMoon();
 
-    // Map.
+    // Map: each hands its work to the map (map/map_view.h), which documents it.
     void LatLongToPoint(double latitude, double longitude, QPoint* point);
     void LoadPixmaps();
     void DrawMapOverlay();
@@ -134,13 +134,8 @@ public slots:
     void ViewModeButtonPressed();
 
 public:
-    // MapOffset reduced to 0-23 (a hand-edited settings file may hold any
-    // integer); every map layer uses this, never the raw field.
     int MapOffsetHours() const;
-    // Pixels one hour of MapOffset moves the map: W / 24, truncated.
     int HourStep() const;
-    // Draws a W x H map picture turned by MapOffset (source column c lands at
-    // (c + D) mod W).
     void DrawRotated(QPainter* painter, const QPixmap& picture);
     // Window position to map position; false when it lies off the map.
     bool WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude);
@@ -150,6 +145,17 @@ public:
     // Rewrites the rise and set panels of both stations at once when the
     // moment or a station has changed since they were last written.
     void RefreshRiseSet();
+
+    // True while the time plays on by itself.
+    bool Playing() const { return PlayMode; }
+
+private:
+    // The tests and benchmarks reach the window's state through this.
+    friend struct MainWindowProbe;
+
+    // One step button: it becomes the blue one, sets the play step and moves
+    // the time once (unless that would overflow the offset).
+    void StepPressed(QWidget* pressed, std::int32_t step);
 
     // What the rise and set panels were last written for. Until the first
     // panel step has written them they keep the form's texts.
@@ -168,39 +174,20 @@ public:
     // the home and the DX table were just computed in full for this moment.
     bool HomeMoonFresh = false, DxMoonFresh = false;
 
-    // State shared by the parts of the window (and read by tests), in the
-    // order the window declares it.
+    // State shared by the parts of the window, in the order the window
+    // declares it.
     QSize LastWindowSize;
     bool RedrawPending = false;
-    bool HoverShown = false;
-    char HoverGrid[7] = {};
-    double HoverLatitude = 0;
-    double HoverLongitude = 0;
-    int HoverX = 0;
-    QRect HoverRect{0, 0, 125, 35};
     bool PlayMode = false;
     std::int32_t PlayStep = 0;
     bool OverlaysDirty = false;
-    int SkyCalX = 376;
-    QPixmap MenuIcon;
-    QRect WindowRect, MapRect, LatLabelRect, LngLabelRect;
+    QRect WindowRect;
     // Holds the form's central widget, which keeps ContentMinimum on a window
     // smaller than that and scrolls in it.
     QScrollArea* ContentScroll = nullptr;
     QSize ContentMinimum;
 
-    QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
-    QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
-    QPixmap DialImage, ScaledDial, DishIcon;
-    QPixmap SunIcon, MoonIcon, MercuryIcon, VenusIcon, MarsIcon, JupiterIcon, SaturnIcon,
-        UranusIcon, NeptuneIcon, PlutoIcon;
-
-    // The shading routine's column tables: sine and cosine of each column's
-    // longitude, rebuilt only when the map width changes.
-    std::vector<float> ShadeSin, ShadeCos;
-    int ShadeWidth = 0;
-
-    GlobeRenderer* Globe = nullptr;
+    std::unique_ptr<MapView> Map;
     // Fed once a second by ControlTimer from the figures the panels show; its
     // state is shown in ControlStatus, the right-hand corner of the menu bar.
     StationControl* Control = nullptr;

@@ -53,29 +53,23 @@ bool SetSimulatedTime(std::int64_t utcSeconds)
     return true;
 }
 
-namespace {
-
-// One step button: it becomes the blue one, sets the play step and moves the
-// time once (unless that would overflow the offset).
-void StepPressed(MainWindow& w, QWidget* pressed, std::int32_t step)
+void MainWindow::StepPressed(QWidget* pressed, std::int32_t step)
 {
-    GrayStepButtons(w.ui);
+    GrayStepButtons(ui);
     pressed->setStyleSheet(GradientBlue);
-    w.PlayStep = step;
+    PlayStep = step;
     AddToTimeOffset(step);
-    w.TimeAdjusted();
+    TimeAdjusted();
 }
 
-}  // namespace
-
-void MainWindow::TimeAdjustMinMButtonPressed() { StepPressed(*this, ui->TimeAdjustMinMButton, -TenMinutesS); }
-void MainWindow::TimeAdjustHourMButtonPressed() { StepPressed(*this, ui->TimeAdjustHourMButton, -HourS); }
-void MainWindow::TimeAdjustDayMButtonPressed() { StepPressed(*this, ui->TimeAdjustDayMButton, -DayS); }
-void MainWindow::TimeAdjustWeekMButtonPressed() { StepPressed(*this, ui->TimeAdjustWeekMButton, -WeekS); }
-void MainWindow::TimeAdjustMinPButtonPressed() { StepPressed(*this, ui->TimeAdjustMinPButton, TenMinutesS); }
-void MainWindow::TimeAdjustHourPButtonPressed() { StepPressed(*this, ui->TimeAdjustHourPButton, HourS); }
-void MainWindow::TimeAdjustDayPButtonPressed() { StepPressed(*this, ui->TimeAdjustDayPButton, DayS); }
-void MainWindow::TimeAdjustWeekPButtonPressed() { StepPressed(*this, ui->TimeAdjustWeekPButton, WeekS); }
+void MainWindow::TimeAdjustMinMButtonPressed() { StepPressed(ui->TimeAdjustMinMButton, -TenMinutesS); }
+void MainWindow::TimeAdjustHourMButtonPressed() { StepPressed(ui->TimeAdjustHourMButton, -HourS); }
+void MainWindow::TimeAdjustDayMButtonPressed() { StepPressed(ui->TimeAdjustDayMButton, -DayS); }
+void MainWindow::TimeAdjustWeekMButtonPressed() { StepPressed(ui->TimeAdjustWeekMButton, -WeekS); }
+void MainWindow::TimeAdjustMinPButtonPressed() { StepPressed(ui->TimeAdjustMinPButton, TenMinutesS); }
+void MainWindow::TimeAdjustHourPButtonPressed() { StepPressed(ui->TimeAdjustHourPButton, HourS); }
+void MainWindow::TimeAdjustDayPButtonPressed() { StepPressed(ui->TimeAdjustDayPButton, DayS); }
+void MainWindow::TimeAdjustWeekPButtonPressed() { StepPressed(ui->TimeAdjustWeekPButton, WeekS); }
 
 void MainWindow::TimeAdjustPlayButtonPressed()
 {

@@ -2,25 +2,23 @@
 // The world map in three cached stages: BaseMap (topography turned by
 // MapOffset, grid lines), ScreenOverlay (every enabled layer on BaseMap) and
 // the displayed copy with the station markers and the hover label.
-#include "app/mainwindow.h"
+#include "map/map_view.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string>
 
 #include "app/records.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
-#include "platform/files.h"
 #include "stations/station_list.h"
-#include "ui_mainwindow.h"
 
 namespace {
 
@@ -48,12 +46,6 @@ QPen GridPen(Qt::GlobalColor color)
     return QPen(QBrush(color, Qt::SolidPattern), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
 }
 
-void LogGeometry(const char* sizeFormat, const char* geometryFormat, const QRect& r)
-{
-    qDebug(sizeFormat, r.width(), r.height());
-    qDebug(geometryFormat, r.left(), r.top(), r.right(), r.bottom());
-}
-
 // A picture drawn centred on p at its own size; a null one is placed as if
 // its size were 0 and draws nothing.
 void DrawCentred(QPainter* painter, const QPoint& p, const QPixmap& icon)
@@ -69,98 +61,19 @@ void DrawLabel(QPainter* painter, const QPoint& p, const QString& text)
 
 }  // namespace
 
-// Loads every image from "pixmaps" below the working directory and prepares
-// the map pictures at the WorldMap size. Without the topography nothing but
-// the icons is loaded and the map stays empty.
-void MainWindow::LoadPixmaps()
-{
-    // Read through the platform layer: a named pipe or a device in place of
-    // an image is refused before it is opened instead of stopping the start.
-    constexpr std::size_t MaxImageBytes = std::size_t(256) << 20;
-    auto load = [](const char* name) {
-        QPixmap picture;
-        std::string bytes;
-        if (platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
-            picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
-        return picture;
-    };
-
-    MenuIcon = load("/pixmaps/menu-icon.png");
-    DishIcon = load("/pixmaps/dish-icon.png");
-    MoonIcon = load("/pixmaps/moon-icon.png");
-    SunIcon = load("/pixmaps/sun-icon.png");
-    MercuryIcon = load("/pixmaps/mercury-icon.png");
-    MarsIcon = load("/pixmaps/mars-icon.png");
-    VenusIcon = load("/pixmaps/venus-icon.png");
-    SaturnIcon = load("/pixmaps/saturn-icon.png");
-    JupiterIcon = load("/pixmaps/jupiter-icon.png");
-    NeptuneIcon = load("/pixmaps/neptune-icon.png");
-    UranusIcon = load("/pixmaps/uranus-icon.png");
-    PlutoIcon = load("/pixmaps/pluto-icon.png");
-    TopoMap = load("/pixmaps/nasa-topo_1600.jpg");
-    if (TopoMap.isNull())
-        return;
-
-    LastWindowSize = size();
-    WindowRect = geometry();
-    qDebug("Screen size is (%d x %d)", LastWindowSize.width(), LastWindowSize.height());
-    qDebug("Screen Geometry (%d,%d to %d,%d)", WindowRect.left(), WindowRect.top(), WindowRect.right(),
-           WindowRect.bottom());
-    MapRect = ui->WorldMap->geometry();
-    LogGeometry("WorldMap size is: (%d x %d)", "WorldMap Geometry (%d,%d to %d,%d)", MapRect);
-    LatLabelRect = ui->LatitudeFrameL->geometry();
-    LogGeometry("Lat labels size is: (%d x %d)", "Lat labels Geometry (%d,%d to %d,%d)", LatLabelRect);
-    LngLabelRect = ui->LongitudeFrame->geometry();
-    LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", LngLabelRect);
-
-    const int w = MapRect.width();
-    const int h = MapRect.height();
-    BaseMap = TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    SunShadeOverlay = BaseMap;
-    MoonShadeOverlay = BaseMap;
-
-    SkyNoiseSource = load("/pixmaps/skynoise_1600.png");
-    SkyNoiseMap = SkyNoiseSource.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-
-    // Transparent until first built: the sky overlay is composed even when no
-    // home station has let it be made.
-    SkyOverlay = QPixmap(w, h);
-    SkyOverlay.fill(Qt::transparent);
-    ScreenOverlay = QPixmap(w, h);
-    ScreenOverlay.fill(Qt::transparent);
-
-    DrawMapOverlay();
-    ui->WorldMap->setPixmap(BaseMap);
-    ui->WorldMap->show();
-
-    DialImage = load("/pixmaps/dial.png");
-    ScaledDial = DialImage.scaled(ui->StarChart1->width(), ui->StarChart1->height(), Qt::KeepAspectRatio,
-                                  Qt::FastTransformation);
-
-    if (OverlaySettings.StarChart) {
-        ui->WorldMap->hide();
-        ui->StarChart1->show();
-        ui->StarChart2->show();
-    } else {
-        ui->StarChart1->hide();
-        ui->StarChart2->hide();
-        ui->WorldMap->show();
-    }
-}
-
 // BaseMap: the topography at BaseMap's size, turned by MapOffset, with the
 // grid lines (every 10 degrees of latitude, every hour of the picture; the
 // lines do not turn), then the two label strips.
-void MainWindow::DrawMapOverlay()
+void MapView::DrawMapOverlay()
 {
-    if (BaseMap.isNull())
+    if (Pics.BaseMap.isNull())
         return;
-    const int w = BaseMap.width();
-    const int h = BaseMap.height();
-    const QPixmap topo = TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    BaseMap = topo;
+    const int w = Pics.BaseMap.width();
+    const int h = Pics.BaseMap.height();
+    const QPixmap topo = Pics.TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    Pics.BaseMap = topo;
 
-    QPainter painter(&BaseMap);
+    QPainter painter(&Pics.BaseMap);
     painter.setOpacity(1.0);
     if (MapOffsetHours() > 0)
         DrawRotated(&painter, topo);
@@ -227,13 +140,13 @@ QFont LatitudeFont(const QPainter& painter, int widthPx)
 }  // namespace
 
 // "+90" at the top to "-90" at the bottom, every 10 degrees, on both strips.
-void MainWindow::DrawLatitudeLabels()
+void MapView::DrawLatitudeLabels()
 {
-    QPixmap strip(ui->LatitudeFrameL->size());
+    QPixmap strip(Widgets.LatitudeLeft->size());
     if (strip.isNull())
         return;
     strip.fill(Qt::black);
-    const double mapHeight = ui->WorldMap->height();
+    const double mapHeight = Widgets.Map->height();
 
     QPainter painter(&strip);
     painter.setPen(Qt::white);
@@ -253,21 +166,21 @@ void MainWindow::DrawLatitudeLabels()
     }
     painter.end();
 
-    ui->LatitudeFrameL->setPixmap(strip);
-    ui->LatitudeFrameR->setPixmap(strip);
-    ui->LatitudeFrameL->update();
-    ui->LatitudeFrameR->update();
+    Widgets.LatitudeLeft->setPixmap(strip);
+    Widgets.LatitudeRight->setPixmap(strip);
+    Widgets.LatitudeLeft->update();
+    Widgets.LatitudeRight->update();
 }
 
 // The hour of each vertical line, counted westward from the map's middle
 // (12h at the left edge, 00h in the middle with MapOffset 0).
-void MainWindow::DrawLongitudeLabels()
+void MapView::DrawLongitudeLabels()
 {
-    QPixmap strip(ui->LongitudeFrame->size());
+    QPixmap strip(Widgets.Longitude->size());
     if (strip.isNull())
         return;
     strip.fill(Qt::black);
-    const double mapWidth = ui->WorldMap->width();
+    const double mapWidth = Widgets.Map->width();
     const int baseline = strip.height() - 5;
 
     QPainter painter(&strip);
@@ -284,29 +197,29 @@ void MainWindow::DrawLongitudeLabels()
     }
     painter.end();
 
-    ui->LongitudeFrame->setPixmap(strip);
-    ui->LongitudeFrame->update();
+    Widgets.Longitude->setPixmap(strip);
+    Widgets.Longitude->update();
 }
 
 // ScreenOverlay: BaseMap with, bottom to top, the sky noise (0.4), the
 // catalogue objects (0.5), the constellations, the radio-source marks, the Sun
 // and Moon shading (0.4 each), the body icons and the favourite stations.
 // Only sources computed for the home station appear.
-void MainWindow::CreateScreenOverlay()
+void MapView::CreateScreenOverlay()
 {
-    if (ScreenOverlay.isNull())
+    if (Pics.ScreenOverlay.isNull())
         return;
-    const int w = ScreenOverlay.width();
-    const int h = ScreenOverlay.height();
-    ScreenOverlay = BaseMap.copy(0, 0, w, h);
-    if (ScreenOverlay.isNull())
+    const int w = Pics.ScreenOverlay.width();
+    const int h = Pics.ScreenOverlay.height();
+    Pics.ScreenOverlay = Pics.BaseMap.copy(0, 0, w, h);
+    if (Pics.ScreenOverlay.isNull())
         return;
     const struct tm utc = SimulatedUtc();
 
-    QPainter painter(&ScreenOverlay);
+    QPainter painter(&Pics.ScreenOverlay);
     if (OverlaySettings.SkyNoise) {
         painter.setOpacity(0.4);
-        painter.drawPixmap(0, 0, SkyOverlay);
+        painter.drawPixmap(0, 0, Pics.SkyOverlay);
     }
     if (OverlaySettings.Stars) {
         painter.setBrush(Qt::lightGray);
@@ -347,11 +260,11 @@ void MainWindow::CreateScreenOverlay()
 
     if (HomeSources[Sun].Computed && OverlaySettings.SunShading) {
         painter.setOpacity(0.4);
-        DrawOverlay(&painter, &SunShadeOverlay);
+        DrawOverlay(&painter, &Pics.SunShadeOverlay);
     }
     if (HomeSources[Moon].Computed && OverlaySettings.MoonShading) {
         painter.setOpacity(0.4);
-        DrawOverlay(&painter, &MoonShadeOverlay);
+        DrawOverlay(&painter, &Pics.MoonShadeOverlay);
     }
 
     painter.setOpacity(1.0);
@@ -361,11 +274,11 @@ void MainWindow::CreateScreenOverlay()
         const QPixmap* icon;
     };
     const Body bodies[] = {
-        {Sun, OverlaySettings.Sun, &SunIcon},             {Moon, OverlaySettings.Moon, &MoonIcon},
-        {Mercury, OverlaySettings.Mercury, &MercuryIcon}, {Mars, OverlaySettings.Mars, &MarsIcon},
-        {Venus, OverlaySettings.Venus, &VenusIcon},       {Jupiter, OverlaySettings.Jupiter, &JupiterIcon},
-        {Saturn, OverlaySettings.Saturn, &SaturnIcon},    {Neptune, OverlaySettings.Neptune, &NeptuneIcon},
-        {Uranus, OverlaySettings.Uranus, &UranusIcon},    {Pluto, OverlaySettings.Pluto, &PlutoIcon},
+        {Sun, OverlaySettings.Sun, &Pics.SunIcon},             {Moon, OverlaySettings.Moon, &Pics.MoonIcon},
+        {Mercury, OverlaySettings.Mercury, &Pics.MercuryIcon}, {Mars, OverlaySettings.Mars, &Pics.MarsIcon},
+        {Venus, OverlaySettings.Venus, &Pics.VenusIcon},       {Jupiter, OverlaySettings.Jupiter, &Pics.JupiterIcon},
+        {Saturn, OverlaySettings.Saturn, &Pics.SaturnIcon},    {Neptune, OverlaySettings.Neptune, &Pics.NeptuneIcon},
+        {Uranus, OverlaySettings.Uranus, &Pics.UranusIcon},    {Pluto, OverlaySettings.Pluto, &Pics.PlutoIcon},
     };
     for (const Body& b : bodies) {
         const SourceEntry& e = HomeSources[b.id];
@@ -383,7 +296,7 @@ void MainWindow::CreateScreenOverlay()
 
 // A shading picture (unrotated geographic layout) turned to match BaseMap, at
 // the caller's opacity.
-void MainWindow::DrawOverlay(QPainter* painter, QPixmap* overlay)
+void MapView::DrawOverlay(QPainter* painter, QPixmap* overlay) const
 {
     if (overlay == nullptr || overlay->isNull())
         return;
@@ -417,17 +330,17 @@ const QFont& HoverFont(const QFont& base, int widthPx)
 // The displayed map: a copy of ScreenOverlay with the home and DX dishes and
 // the hover label (locator and position, then the Moon seen from there, grey
 // when it is below the horizon). Runs on every mouse move over the map.
-void MainWindow::DrawMap()
+void MapView::DrawMap()
 {
     if (OverlaySettings.StarChart)
         return;
-    ui->StarChart1->hide();
-    ui->StarChart2->hide();
-    ui->WorldMap->show();
+    Widgets.HomeChart->hide();
+    Widgets.DxChart->hide();
+    Widgets.Map->show();
 
-    QPixmap picture = ScreenOverlay;
+    QPixmap picture = Pics.ScreenOverlay;
     if (picture.isNull()) {
-        ui->WorldMap->setPixmap(picture);
+        Widgets.Map->setPixmap(picture);
         return;
     }
     QPainter painter(&picture);
@@ -436,44 +349,44 @@ void MainWindow::DrawMap()
     QPoint p;
     if (HomeValid) {
         LatLongToPoint(HomeData.Latitude, HomeData.Longitude, &p);
-        DrawCentred(&painter, p, DishIcon);
+        DrawCentred(&painter, p, Pics.DishIcon);
     }
     if (DxValid) {
         LatLongToPoint(DxData.Latitude, DxData.Longitude, &p);
-        DrawCentred(&painter, p, DishIcon);
+        DrawCentred(&painter, p, Pics.DishIcon);
     }
 
-    if (HoverShown) {
+    if (HoverLabel.Shown) {
         painter.setPen(Qt::black);
         painter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
-        painter.drawRect(HoverRect);
+        painter.drawRect(HoverLabel.Rect);
 
-        painter.setFont(HoverFont(painter.font(), HoverRect.width() - 10));
+        painter.setFont(HoverFont(painter.font(), HoverLabel.Rect.width() - 10));
         char text[96];
-        char grid[sizeof HoverGrid + 1];
-        std::memcpy(grid, HoverGrid, sizeof HoverGrid);
-        grid[sizeof HoverGrid] = '\0';
+        char grid[sizeof HoverLabel.Grid + 1];
+        std::memcpy(grid, HoverLabel.Grid, sizeof HoverLabel.Grid);
+        grid[sizeof HoverLabel.Grid] = '\0';
         painter.setPen(Qt::cyan);
-        std::snprintf(text, sizeof text, "%s  %-5.2f, %-5.2f", grid, HoverLatitude, HoverLongitude);
-        painter.drawText(HoverRect.x() + 5, HoverRect.y() + 15, QString::fromLatin1(text));
+        std::snprintf(text, sizeof text, "%s  %-5.2f, %-5.2f", grid, HoverLabel.Latitude, HoverLabel.Longitude);
+        painter.drawText(HoverLabel.Rect.x() + 5, HoverLabel.Rect.y() + 15, QString::fromLatin1(text));
 
         const struct tm utc = SimulatedUtc();
         SourceEntry moon{};
-        ComputeSource(Moon, CalcPosition, &utc, HoverLatitude, HoverLongitude, HomeData.Frequency, &moon,
+        ComputeSource(Moon, CalcPosition, &utc, HoverLabel.Latitude, HoverLabel.Longitude, HomeData.Frequency, &moon,
                       &Ephemerides());
         if (moon.Elevation < 0)
             painter.setPen(Qt::gray);
         std::snprintf(text, sizeof text, "AZ: %-5.2f EL: %-5.2f", moon.Azimuth, moon.Elevation);
-        painter.drawText(HoverRect.x() + 5, HoverRect.y() + 30, QString::fromLatin1(text));
+        painter.drawText(HoverLabel.Rect.x() + 5, HoverLabel.Rect.y() + 30, QString::fromLatin1(text));
     }
     painter.end();
-    ui->WorldMap->setPixmap(picture);
+    Widgets.Map->setPixmap(picture);
 }
 
 // The stations of the list file `filename` (inside AppDataDir) as dots with
 // their call signs, in the painter's current pen and brush. A missing file
 // draws nothing; an entry whose locator does not convert is skipped.
-void MainWindow::DrawFavorites(QPainter* painter, const char* filename)
+void MapView::DrawFavorites(QPainter* painter, const char* filename) const
 {
     // Large (500 records): on the heap, and gone before returning.
     const auto stations = std::make_unique<StationRecord[]>(stationlist::FavoritesCapacity);

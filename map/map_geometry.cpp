@@ -1,34 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map's pixel geometry: an equirectangular projection of the whole Earth
 // onto the WorldMap label, turned to the right by MapOffset whole hours.
-#include "app/mainwindow.h"
+#include "map/map_view.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include "app/records.h"
-#include "ui_mainwindow.h"
 
 // 0-23. A hand-edited settings file may hold any integer (negative too); it is
 // taken modulo 24 so that every shift stays inside the picture.
-int MainWindow::MapOffsetHours() const
+int MapView::MapOffsetHours() const
 {
     const int k = OverlaySettings.MapOffset % 24;
     return k < 0 ? k + 24 : k;
 }
 
 // Whole pixels per hour: 66 at W = 1600, so 24 hours are 1584 pixels, not W.
-int MainWindow::HourStep() const
+int MapView::HourStep() const
 {
-    return ui->WorldMap->width() / 24;
+    return Widgets.Map->width() / 24;
 }
 
 // latitude, longitude in degrees; writes the map pixel. Nothing is clamped:
 // latitude -90 gives y = H (one row below the picture) and a longitude beyond
 // the normal range gives a pixel that drawing clips.
-void MainWindow::LatLongToPoint(double latitude, double longitude, QPoint* point)
+void MapView::LatLongToPoint(double latitude, double longitude, QPoint* point) const
 {
-    const int w = ui->WorldMap->width();
-    const int h = ui->WorldMap->height();
+    const int w = Widgets.Map->width();
+    const int h = Widgets.Map->height();
     if (w <= 0 || h <= 0) {
         *point = QPoint(0, 0);
         return;
@@ -56,7 +56,7 @@ void MainWindow::LatLongToPoint(double latitude, double longitude, QPoint* point
 // pixels to the right, the part leaving the right edge coming back at the
 // left. Both pieces are given as rectangles inside the picture, so nothing is
 // read or written outside it even when the picture and the map differ in size.
-void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture)
+void MapView::DrawRotated(QPainter* painter, const QPixmap& picture) const
 {
     const int w = picture.width();
     const int h = picture.height();
@@ -72,17 +72,18 @@ void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture)
     painter->drawPixmap(QPoint(d, 0), picture, QRect(0, 0, z, h));
 }
 
-// windowPos in the main window's coordinates. The range check is made on the
+// The range check is made on the
 // map pixel under the pointer before the rotation is undone, so a pointer over
 // the label strips beside the map is off the map whatever MapOffset is.
-bool MainWindow::WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude)
+bool MapView::WindowToLatLong(const QWidget* window, const QPoint& windowPos, double* latitude,
+                              double* longitude) const
 {
-    const int w = ui->WorldMap->width();
-    const int h = ui->WorldMap->height();
+    const int w = Widgets.Map->width();
+    const int h = Widgets.Map->height();
     if (w <= 0 || h <= 0)
         return false;
     // Through the scroll area, which may have moved the map.
-    const QPoint onMap = ui->WorldMap->mapFrom(this, windowPos);
+    const QPoint onMap = Widgets.Map->mapFrom(window, windowPos);
     int x = onMap.x();
     const int y = onMap.y();
     if (x < 0 || x >= w || y < 0 || y >= h)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun and Moon shading pictures and the sky-noise overlay.
-#include "app/mainwindow.h"
+#include "map/map_view.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,7 +15,7 @@
 // latitude, longitude: the body's sub-point in degrees; distance: the gain.
 // A null overlay, or column tables that cannot be allocated, leave the picture
 // as it was.
-void MainWindow::CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance)
+void MapView::CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance)
 {
     if (overlay == nullptr || overlay->isNull())
         return;
@@ -39,7 +39,7 @@ void MainWindow::CreateShadeOverlay(QPixmap* overlay, double latitude, double lo
 // on the map column of Sagittarius A's sub-point, wrapping: target column t
 // shows source column (t + shift) mod W. Draws nothing while Sagittarius A has
 // not been computed (no home station) or without a source picture.
-void MainWindow::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x)
+void MapView::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x) const
 {
     if (overlay == nullptr || overlay->isNull() || source_overlay == nullptr || source_overlay->isNull())
         return;

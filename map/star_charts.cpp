@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mainwindow.h"
+// The two globes: each the dial with the map wrapped on a sphere inside it,
+// centred on its station.
+#include "map/map_view.h"
 
 #include <QImage>
 #include <QLabel>
@@ -8,7 +10,6 @@
 
 #include "app/records.h"
 #include "map/globe_renderer.h"
-#include "ui_mainwindow.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ namespace {
 const int DialClipInsetPx = 15;
 const int DialClipShrinkPx = 35;
 
+}  // namespace
+
 // Draws one chart into `label`: the dial, and when `valid` the globe centred
-// on (latitude, longitude) inside the dial's clip. `window` supplies the
-// pictures and the map's turn.
-void DrawStarChart(MainWindow* window, QLabel* label, int valid, double latitude, double longitude)
+// on (latitude, longitude) inside the dial's clip.
+void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double longitude)
 {
     if (!OverlaySettings.StarChart)
         return;
@@ -29,20 +31,20 @@ void DrawStarChart(MainWindow* window, QLabel* label, int valid, double latitude
     const int h = label->height();
     const QRect rect(0, 0, w, h);
 
-    QPixmap chart = window->ScaledDial.copy(0, 0, w, h);
-    window->ui->WorldMap->hide();
+    QPixmap chart = Pics.ScaledDial.copy(0, 0, w, h);
+    Widgets.Map->hide();
 
     // Without a station the dial shows alone; without the map image there is
     // no dial either and the chart stays empty. The render replaces the
     // image it is given, which only lends its size.
-    if (valid && !chart.isNull() && window->Globe != nullptr) {
+    if (valid && !chart.isNull() && GlobeRender) {
         QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
         // ScreenOverlay carries the map's turn; look that much further east
         // so the station still faces the camera.
-        const int turnPx = window->MapOffsetHours() * window->HourStep();
-        const double globeLongitude = GlobeLongitude(longitude, turnPx, window->ScreenOverlay.width());
-        if (window->Globe->DrawGlobe(&window->ScreenOverlay, &image, static_cast<float>(latitude),
-                                     static_cast<float>(globeLongitude))) {
+        const int turnPx = MapOffsetHours() * HourStep();
+        const double globeLongitude = GlobeLongitude(longitude, turnPx, Pics.ScreenOverlay.width());
+        if (GlobeRender->DrawGlobe(&Pics.ScreenOverlay, &image, static_cast<float>(latitude),
+                                   static_cast<float>(globeLongitude))) {
             QPainter painter(&chart);
             painter.setClipRegion(QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx,
                                           h - DialClipShrinkPx, QRegion::Ellipse),
@@ -57,16 +59,14 @@ void DrawStarChart(MainWindow* window, QLabel* label, int valid, double latitude
     label->show();
 }
 
-}  // namespace
-
-void MainWindow::DrawStarChart1()
+void MapView::DrawStarChart1()
 {
-    DrawStarChart(this, ui->StarChart1, HomeValid, static_cast<float>(HomeData.Latitude),
+    DrawStarChart(Widgets.HomeChart, HomeValid, static_cast<float>(HomeData.Latitude),
                   static_cast<float>(HomeData.Longitude));
 }
 
-void MainWindow::DrawStarChart2()
+void MapView::DrawStarChart2()
 {
-    DrawStarChart(this, ui->StarChart2, DxValid, static_cast<float>(DxData.Latitude),
+    DrawStarChart(Widgets.DxChart, DxValid, static_cast<float>(DxData.Latitude),
                   static_cast<float>(DxData.Longitude));
 }

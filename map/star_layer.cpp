@@ -11,10 +11,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/mainwindow.h"
 #include "app/records.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
+#include "map/map_view.h"
 #include "map/star_layer.h"
 
 namespace {
@@ -64,7 +64,7 @@ constexpr int LabelPixelsPerCharacter = 3;
 
 // magnitude: visual magnitude (0 = unknown); dimension: angular size in
 // arcminutes (0 = unknown). Radius 2 pixels for negative magnitudes, else 1.
-void MainWindow::StarAttributes(double magnitude, double dimension, QColor* color, int* radius)
+void MapView::StarAttributes(double magnitude, double dimension, QColor* color, int* radius)
 {
     *radius = magnitude < 0 ? 2 : 1;
     QRgb rgb = LargestColour;
@@ -79,7 +79,7 @@ void MainWindow::StarAttributes(double magnitude, double dimension, QColor* colo
 
 // Draws the objects of constellation `source` (0-87) that pass the class mask
 // and the StarsMagnitude limit as small dots; anything else draws nothing.
-void MainWindow::DrawMapStars(QPainter* painter, int source)
+void MapView::DrawMapStars(QPainter* painter, int source) const
 {
     const struct tm utc = SimulatedUtc();
     if (source < 0 || source >= ConstellationCount)
@@ -129,7 +129,7 @@ void DrawBoundarySide(QPainter* painter, const QPoint& previous, const QPoint& c
 
 // Draws the outline of constellation `source` (0-87) with the painter's pen:
 // n vertices give n - 1 sides, the closing side is left out.
-void MainWindow::DrawMapConstellation(QPainter* painter, int source)
+void MapView::DrawMapConstellation(QPainter* painter, int source) const
 {
     const struct tm utc = SimulatedUtc();
     if (source < 0 || source >= ConstellationCount)
@@ -138,7 +138,7 @@ void MainWindow::DrawMapConstellation(QPainter* painter, int source)
     if (list == nullptr || list->Vertices == nullptr || list->Count <= 0)
         return;
 
-    const int width = BaseMap.width();
+    const int width = Pics.BaseMap.width();
     QPoint previous;
     for (int k = 0; k < list->Count; ++k) {
         const BoundaryVertex& v = list->Vertices[k];
@@ -154,7 +154,7 @@ void MainWindow::DrawMapConstellation(QPainter* painter, int source)
 
 // Draws the abbreviation of constellation `source` (0-87) with the current pen,
 // 8 pixels above its label position and 3 pixels per character to the left.
-void MainWindow::DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc)
+void MapView::DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc) const
 {
     if (source < 0 || source >= ConstellationCount)
         return;

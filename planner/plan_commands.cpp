@@ -39,7 +39,7 @@ double JulianDayOf(std::int64_t utcSeconds)
 
 bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 {
-    if (w.PlayMode)
+    if (w.Playing())
         w.TimeAdjustPlayButtonPressed();
     if (!SetSimulatedTime(utcSeconds))
         return false;

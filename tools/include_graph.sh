@@ -4,9 +4,8 @@
 # "from -> to (number of #include lines)", tests, benchmarks and tools left
 # out. A part is a source folder, but for the pieces of a folder that build
 # into a library of their own: app/'s records (records, overlay_fields,
-# number_text) and map/'s window functions (the files that are MainWindow
-# members, built with the app until the map owns its pictures) and planner/'s
-# window (built with the app, whose time it moves).
+# number_text, ephemeris_settings) and planner/'s window (built with the app,
+# whose time it moves).
 # Usage: tools/include_graph.sh [--folders]   (--folders: plain folders only)
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,9 +14,7 @@ folders=${1:-}
 part() {  # part FILE -> name of its part
     case $folders:$1 in
     --folders:*) echo "${1%%/*}" ;;
-    *:app/records.*|*:app/overlay_fields.*|*:app/number_text.*) echo "app:records" ;;
-    *:map/*.cpp)
-        if grep -q '^#include "app/mainwindow.h"' "$1" 2>/dev/null; then echo "map:window"; else echo map; fi ;;
+    *:app/records.*|*:app/overlay_fields.*|*:app/number_text.*|*:app/ephemeris_settings.*) echo "app:records" ;;
     *:planner/planner_settings.*|*:planner/plan_export.*|*:planner/elevation_chart.*|*:planner/plannerwindow.*|\
     *:planner/plan_commands.*) echo "planner:window" ;;
     *) echo "${1%%/*}" ;;

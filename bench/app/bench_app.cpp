@@ -12,6 +12,7 @@
 #include "app/records.h"
 #include "bench/bench_support.h"
 #include "platform/time64.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void QuietCounters(MainWindow& w)
     PlayElapsedMs = 0;
     OverlayElapsedMs = 0;
     FirstTick = false;
-    w.OverlaysDirty = false;
-    w.RedrawPending = false;
+    Inside(w).OverlaysDirty = false;
+    Inside(w).RedrawPending = false;
 }
 
 // One panel step and nothing else, each at a new second (as the running
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     MainWindow w;
-    w.MainTimer.stop();
+    Inside(w).MainTimer.stop();
     w.TimerEvent();
 
     // A home station in Berlin and a DX station in Sydney.
@@ -102,13 +103,13 @@ int main(int argc, char** argv)
     // rebuild draws every overlay the default settings ask for.
     w.RecalculateSources();
     bench::Print("resize_rebuild", bench::MedianMs(20, [&] {
-        w.LastWindowSize = QSize();
+        Inside(w).LastWindowSize = QSize();
         ResizeTo(w, 1700);
         QuietCounters(w);
-        w.OverlaysDirty = true;
+        Inside(w).OverlaysDirty = true;
         w.TimerEvent();
     }));
-    if (w.MapRect.width() != 1660 || w.ScreenOverlay.width() != 1660)
-        std::fprintf(stderr, "resize_rebuild ran at map width %d, not 1660\n", w.MapRect.width());
+    if (Inside(w).MapRect.width() != 1660 || Inside(w).ScreenOverlay.width() != 1660)
+        std::fprintf(stderr, "resize_rebuild ran at map width %d, not 1660\n", Inside(w).MapRect.width());
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "app/records.h"
 #include "bench/bench_support.h"
 #include "control/station_control.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void QuietCounters(MainWindow& w)
     PlayElapsedMs = 0;
     OverlayElapsedMs = 0;
     FirstTick = false;
-    w.OverlaysDirty = false;
-    w.RedrawPending = false;
+    Inside(w).OverlaysDirty = false;
+    Inside(w).RedrawPending = false;
 }
 
 // Two different free loopback ports: both probes stay open until both are known.
@@ -95,8 +96,8 @@ int main(int argc, char** argv)
     }
 
     MainWindow w;
-    w.MainTimer.stop();
-    w.ControlTimer.stop();
+    Inside(w).MainTimer.stop();
+    Inside(w).ControlTimer.stop();
     w.TimerEvent();
     // Berlin, so the Moon's figures are those of a real station.
     CopyField(HomeData.Grid, GridBytes, "JO62qm");
@@ -114,15 +115,15 @@ int main(int argc, char** argv)
     s.RadioPort = radioPort;
     s.DopplerMode = DopplerEcho;
     s.Tracking = true;
-    w.Control->Configure(s);
+    Inside(w).Control->Configure(s);
     QElapsedTimer wait;
     wait.start();
-    while ((w.Control->Rotator().CurrentState() != HamlibLink::Ready
-            || w.Control->Radio().CurrentState() != HamlibLink::Ready)
+    while ((Inside(w).Control->Rotator().CurrentState() != HamlibLink::Ready
+            || Inside(w).Control->Radio().CurrentState() != HamlibLink::Ready)
            && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (w.Control->Rotator().CurrentState() != HamlibLink::Ready)
-        std::fprintf(stderr, "the control did not connect: %s\n", qPrintable(w.Control->StatusText()));
+    if (Inside(w).Control->Rotator().CurrentState() != HamlibLink::Ready)
+        std::fprintf(stderr, "the control did not connect: %s\n", qPrintable(Inside(w).Control->StatusText()));
 
     const double withControl = TicksMs(w, true);
     std::printf("tick_with_control median_ms=%.6f baseline_ms=%.6f ratio=%.2f\n", withControl, idle,
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
     bench::Print("control_update", bench::MedianMs(200, [&] { w.ControlUpdate(); }));
     std::fflush(stdout);
 
-    w.Control->Configure(ControlSettings());
+    Inside(w).Control->Configure(ControlSettings());
     rotctld.kill();
     rigctld.kill();
     rotctld.waitForFinished(3000);

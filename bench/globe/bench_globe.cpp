@@ -13,6 +13,7 @@
 #include "app/records.h"
 #include "bench/bench_support.h"
 #include "map/globe_renderer.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     MainWindow window;
-    window.MainTimer.stop();
-    if (window.Globe == nullptr || !window.Globe->IsUsable()) {
+    Inside(window).MainTimer.stop();
+    if (Inside(window).Globe == nullptr || !Inside(window).Globe->IsUsable()) {
         std::fprintf(stderr, "bench_globe: no OpenGL context; run under xvfb-run -a\n");
         return 1;
     }
@@ -46,10 +47,10 @@ int main(int argc, char** argv)
     // of the charts follows a rebuild of the map, so each pair uploads once.
     const QPixmap maps[2] = {WorldPicture(1600, 800), WorldPicture(1600, 800)};
     int turn = 0;
-    window.ScreenOverlay = maps[0];
+    Inside(window).ScreenOverlay = maps[0];
     QPixmap dial(800, 800);
     dial.fill(Qt::darkBlue);
-    window.ScaledDial = dial;
+    Inside(window).ScaledDial = dial;
     OverlaySettings.StarChart = true;
     HomeValid = 1;
     DxValid = 1;
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     DxData.Longitude = -71.13;
 
     const double pair = bench::MedianMs(40, [&] {
-        window.ScreenOverlay = maps[++turn % 2];
+        Inside(window).ScreenOverlay = maps[++turn % 2];
         window.DrawStarChart1();
         window.DrawStarChart2();
     });
@@ -74,8 +75,8 @@ int main(int argc, char** argv)
 
     QImage target(800, 800, QImage::Format_ARGB32_Premultiplied);
     const double one = bench::MedianMs(40, [&] {
-        window.ScreenOverlay = maps[++turn % 2];
-        window.Globe->DrawGlobe(&window.ScreenOverlay, &target, 42.48f, -71.13f);
+        Inside(window).ScreenOverlay = maps[++turn % 2];
+        Inside(window).Globe->DrawGlobe(&Inside(window).ScreenOverlay, &target, 42.48f, -71.13f);
     });
     bench::Print("globe_draw_800", one);
     return 0;

@@ -14,6 +14,7 @@
 #include "bench/bench_support.h"
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(folder);
     MainWindow window;
     QDir::setCurrent(previous);
-    window.MainTimer.stop();
+    Inside(window).MainTimer.stop();
 
     CopyField(HomeData.Grid, GridBytes, "JO22mb");
     HomeData.Latitude = 52.06;
@@ -63,17 +64,17 @@ int main(int argc, char** argv)
     const SourceEntry& sun = HomeSources[Sun];
 
     const double fast = bench::MedianMs(51, [&] {
-        window.CreateShadeOverlay(&window.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
+        window.CreateShadeOverlay(&Inside(window).SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
     });
-    QPixmap literal = window.MoonShadeOverlay;
+    QPixmap literal = Inside(window).MoonShadeOverlay;
     const double slow = bench::MedianMs(5, [&] {
         shadereference::LiteralShadeOverlay(&literal, sun.SubLatitude, sun.SubLongitude, 10.0);
     });
     bench::Print("shade_overlay", fast, slow);
-    window.CreateShadeOverlay(&window.MoonShadeOverlay, HomeSources[Moon].SubLatitude, HomeSources[Moon].SubLongitude, 8.0);
+    window.CreateShadeOverlay(&Inside(window).MoonShadeOverlay, HomeSources[Moon].SubLatitude, HomeSources[Moon].SubLongitude, 8.0);
 
     bench::Print("sky_overlay", bench::MedianMs(51, [&] {
-        window.CreateSkyOverlay(&window.SkyOverlay, &window.SkyNoiseMap, window.SkyCalX);
+        window.CreateSkyOverlay(&Inside(window).SkyOverlay, &Inside(window).SkyNoiseMap, Inside(window).SkyCalX);
     }));
 
     LoadOverlaySettings(SettingsFile, OverlaySettings);
@@ -94,11 +95,11 @@ int main(int argc, char** argv)
     window.DrawMapOverlay();
     bench::Print("screen_overlay_all", bench::MedianMs(11, [&] { window.CreateScreenOverlay(); }));
 
-    window.HoverShown = true;
-    window.HoverRect = QRect(700, 300, 125, 35);
-    std::strcpy(window.HoverGrid, "JN58td");
-    window.HoverLatitude = 48.81;
-    window.HoverLongitude = 11.62;
+    Inside(window).HoverShown = true;
+    Inside(window).HoverRect = QRect(700, 300, 125, 35);
+    std::strcpy(Inside(window).HoverGrid, "JN58td");
+    Inside(window).HoverLatitude = 48.81;
+    Inside(window).HoverLongitude = 11.62;
     bench::Print("draw_map_hover", bench::MedianMs(201, [&] { window.DrawMap(); }));
     return 0;
 }

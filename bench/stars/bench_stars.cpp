@@ -10,6 +10,7 @@
 #include "app/records.h"
 #include "bench/bench_support.h"
 #include "map/catalogue.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     MainWindow window;
-    window.BaseMap = QPixmap(1600, 800);
-    window.BaseMap.fill(Qt::darkBlue);
-    QPixmap overlay = window.BaseMap.copy();
+    Inside(window).BaseMap = QPixmap(1600, 800);
+    Inside(window).BaseMap.fill(Qt::darkBlue);
+    QPixmap overlay = Inside(window).BaseMap.copy();
 
     OverlaySettings.MapOffset = 0;
     OverlaySettings.StarsMagnitude = 20;

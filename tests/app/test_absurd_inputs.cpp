@@ -22,6 +22,7 @@
 #include "tests/test_support.h"
 #include "ui_mainwindow.h"
 #include "ui_timeconfigdialog.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void TestAbsurdInputs::initTestCase()
     fixture::RemoveSettingsFile();
     fixture::ResetLoopState();
     w = std::make_unique<MainWindow>();
-    w->MainTimer.stop();
+    Inside(w).MainTimer.stop();
 }
 
 void TestAbsurdInputs::cleanup()
@@ -141,7 +142,7 @@ void TestAbsurdInputs::DateLineShowsTheHeldClock()
     TimeOffset = offset;
     FirstTick = true;  // the next tick takes the panel step
     w->TimerEvent();
-    QCOMPARE(w->ui->DateTimeButton->text(), text);
+    QCOMPARE(Inside(w).ui->DateTimeButton->text(), text);
 }
 
 void TestAbsurdInputs::TimeDialogOpensOnTheHeldClock()

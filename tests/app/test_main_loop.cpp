@@ -17,6 +17,7 @@
 #include "ui_timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ private slots:
         fixture::RemoveSettingsFile();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
-        ui = w->ui;
+        Inside(w).MainTimer.stop();
+        ui = Inside(w).ui;
         HomeData.TrackingSource = Moon;
     }
     void cleanup()
@@ -392,15 +393,15 @@ private slots:
     {
         w->TimerEvent();
         QCOMPARE(HoverElapsedMs, 10);
-        w->HoverShown = true;
+        Inside(w).HoverShown = true;
         int ticks = 0;
-        while (w->HoverShown && ticks < 1000) {
+        while (Inside(w).HoverShown && ticks < 1000) {
             w->TimerEvent();
             ++ticks;
         }
         QCOMPARE(ticks, 500);  // 10 ms counted per tick; expires once past 5000 ms
         QCOMPARE(HoverElapsedMs, 0);
-        QVERIFY(!w->RedrawPending);  // the redraw it asked for ran in that tick
+        QVERIFY(!Inside(w).RedrawPending);  // the redraw it asked for ran in that tick
     }
 
     void playModeMovesOneStepPer101Ticks()
@@ -410,13 +411,13 @@ private slots:
         while (PlayElapsedMs + 10 <= 1000)
             w->TimerEvent();
         const std::int32_t before = TimeOffset;
-        w->PlayMode = true;
-        w->PlayStep = 3600;
+        Inside(w).PlayMode = true;
+        Inside(w).PlayStep = 3600;
         QVERIFY(OverlayElapsedMs > 0);
         w->TimerEvent();  // the play step, with the rebuild and redraw it asks for
         QCOMPARE(TimeOffset, before + 3600);
-        QVERIFY(!w->OverlaysDirty);
-        QVERIFY(!w->RedrawPending);
+        QVERIFY(!Inside(w).OverlaysDirty);
+        QVERIFY(!Inside(w).RedrawPending);
         QCOMPARE(OverlayElapsedMs, 0);
         for (int i = 0; i < 100; ++i)
             w->TimerEvent();
@@ -430,14 +431,14 @@ private slots:
             w->TimerEvent();
         w->TimerEvent();
         QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
-        w->PlayMode = false;
+        Inside(w).PlayMode = false;
     }
 
     void overlaysRebuiltEveryMinute()
     {
         w->TimerEvent();
-        QVERIFY(!w->OverlaysDirty);
-        QVERIFY(!w->RedrawPending);
+        QVERIFY(!Inside(w).OverlaysDirty);
+        QVERIFY(!Inside(w).RedrawPending);
         QCOMPARE(OverlayElapsedMs, 0);
         for (int i = 0; i < 6000; ++i)
             w->TimerEvent();
@@ -507,14 +508,14 @@ private slots:
             w->SetDateTime();
             break;
         case PlayDay:
-            w->PlayStep = 86400;
-            w->PlayMode = true;
+            Inside(w).PlayStep = 86400;
+            Inside(w).PlayMode = true;
             while (PlayElapsedMs + 10 <= 1000)
                 w->TimerEvent();
             for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
                 b->setText(Sentinel);
             w->TimerEvent();  // the play step; the panel step of this tick came before it
-            w->PlayMode = false;
+            Inside(w).PlayMode = false;
             break;
         case SwapStations:
             std::swap(HomeData.Latitude, DxData.Latitude);
@@ -595,15 +596,15 @@ private slots:
         for (int i = 0; i < 37; ++i)
             w->TimerEvent();
         const int panel = PanelElapsedMs, hover = HoverElapsedMs, play = PlayElapsedMs, overlay = OverlayElapsedMs;
-        w->RedrawPending = false;
-        w->OverlaysDirty = false;
+        Inside(w).RedrawPending = false;
+        Inside(w).OverlaysDirty = false;
         w->TimeAdjusted();
         QCOMPARE(PanelElapsedMs, panel);
         QCOMPARE(HoverElapsedMs, hover);
         QCOMPARE(PlayElapsedMs, play);
         QCOMPARE(OverlayElapsedMs, overlay);
-        QVERIFY(!w->RedrawPending);
-        QVERIFY(!w->OverlaysDirty);
+        QVERIFY(!Inside(w).RedrawPending);
+        QVERIFY(!Inside(w).OverlaysDirty);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -28,7 +29,7 @@ private slots:
         fixture::RemoveSettingsFile();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
     }
     void cleanupTestCase() { w.reset(); }
 
@@ -46,14 +47,14 @@ private slots:
         QCOMPARE(HomeValid, 1);
         QCOMPARE(DxValid, 0);
         QCOMPARE(TimeOffset, 0);
-        QCOMPARE(w->PlayStep, 0);
-        QVERIFY(!w->PlayMode);
-        QCOMPARE(w->SkyCalX, 376);
-        QVERIFY(w->OverlaysDirty);
-        QVERIFY(w->RedrawPending);
-        QVERIFY(!w->HoverShown);
-        QCOMPARE(w->HoverRect, QRect(0, 0, 125, 35));
-        QVERIFY(w->MainTimer.interval() == 10);
+        QCOMPARE(Inside(w).PlayStep, 0);
+        QVERIFY(!Inside(w).PlayMode);
+        QCOMPARE(Inside(w).SkyCalX, 376);
+        QVERIFY(Inside(w).OverlaysDirty);
+        QVERIFY(Inside(w).RedrawPending);
+        QVERIFY(!Inside(w).HoverShown);
+        QCOMPARE(Inside(w).HoverRect, QRect(0, 0, 125, 35));
+        QVERIFY(Inside(w).MainTimer.interval() == 10);
     }
 
     void formSamples_data()
@@ -114,14 +115,14 @@ private slots:
 
     void toolButtonsAndIcon()
     {
-        QCOMPARE(w->ui->ViewModeButton->arrowType(), Qt::UpArrow);
-        QCOMPARE(w->ui->TimeAdjustPlayButton->arrowType(), Qt::RightArrow);
-        QCOMPARE(w->ui->TimeAdjustPlayButton->font().family(), QString("Arial"));
-        QCOMPARE(w->ui->ViewModeButton->iconSize(), QSize(14, 14));
-        QCOMPARE(w->ui->SetDateTimeButton->iconSize(), QSize(24, 24));
-        QCOMPARE(w->ui->centralWidget->styleSheet(), QString(GradientLightGray));
+        QCOMPARE(Inside(w).ui->ViewModeButton->arrowType(), Qt::UpArrow);
+        QCOMPARE(Inside(w).ui->TimeAdjustPlayButton->arrowType(), Qt::RightArrow);
+        QCOMPARE(Inside(w).ui->TimeAdjustPlayButton->font().family(), QString("Arial"));
+        QCOMPARE(Inside(w).ui->ViewModeButton->iconSize(), QSize(14, 14));
+        QCOMPARE(Inside(w).ui->SetDateTimeButton->iconSize(), QSize(24, 24));
+        QCOMPARE(Inside(w).ui->centralWidget->styleSheet(), QString(GradientLightGray));
         QVERIFY(w->hasMouseTracking());
-        QVERIFY(w->ui->WorldMap->hasMouseTracking());
+        QVERIFY(Inside(w).ui->WorldMap->hasMouseTracking());
     }
 
     // Every time control answers its key, as a press of its button does; the
@@ -157,16 +158,16 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         TimeOffset = button == "DateTimeButton" ? 12345 : 0;
-        w->PlayMode = false;
-        w->PlayStep = 0;
+        Inside(w).PlayMode = false;
+        Inside(w).PlayStep = 0;
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(TimeOffset, offsetS);
-        QCOMPARE(w->PlayMode, play);
+        QCOMPARE(Inside(w).PlayMode, play);
         auto* b = w->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         const QString keyText = QKeySequence(key | modifiers).toString();
         QVERIFY2(b->toolTip().contains("(" + keyText + ")"), qPrintable(b->toolTip() + " lacks " + keyText));
-        w->PlayMode = false;
+        Inside(w).PlayMode = false;
         TimeOffset = 0;
         QTest::qWait(120);  // the button's animated click lets go
     }
@@ -213,14 +214,14 @@ private slots:
             titles << QString(a->text()).remove(QLatin1Char('&'));
         QVERIFY2(titles.indexOf("Control") > 0 && titles.indexOf("Control") < titles.size() - 1,
                  qPrintable(titles.join(", ")));
-        QVERIFY(w->ui->actionTrack->isCheckable());
+        QVERIFY(Inside(w).ui->actionTrack->isCheckable());
         QStringList favorites;
-        for (QAction* a : w->ui->menuFavorites->actions())
+        for (QAction* a : Inside(w).ui->menuFavorites->actions())
             favorites << a->objectName();
         QCOMPARE(favorites, QStringList({"actionEme50M", "actionEme144M", "actionEme432M", "actionEme900M",
                                          "actionEme1296M", "actionEme2304M", "actionEme3400M", "actionEme5760M",
                                          "actionEme10G", "actionEme47G", "actionFavorites"}));
-        QCOMPARE(w->ui->actionEme10G->text(), QString("10Ghz EME"));
+        QCOMPARE(Inside(w).ui->actionEme10G->text(), QString("10Ghz EME"));
         QCOMPARE(top.last()->menu()->actions().value(0)->text(), QString("About"));
     }
 
@@ -245,7 +246,7 @@ private slots:
         HomeData.TrackingSource = source;
         w->UpdateDisplay();
         HomeData.TrackingSource = saved;
-        QCOMPARE(w->ui->SourceButton->text(), shown);
+        QCOMPARE(Inside(w).ui->SourceButton->text(), shown);
     }
 
     void updateDisplayNumbers_data()
@@ -275,11 +276,11 @@ private slots:
         DxData.Longitude = longitude;
         w->UpdateDisplay();
         HomeData = saved;
-        QTEST(w->ui->SetFrequencyButton->text(), "frequencyText");
-        QTEST(w->ui->HomeLatitude->text(), "latitudeText");
-        QTEST(w->ui->HomeLongitude->text(), "longitudeText");
-        QTEST(w->ui->DxLatitude->text(), "latitudeText");
-        QTEST(w->ui->DxLongitude->text(), "longitudeText");
+        QTEST(Inside(w).ui->SetFrequencyButton->text(), "frequencyText");
+        QTEST(Inside(w).ui->HomeLatitude->text(), "latitudeText");
+        QTEST(Inside(w).ui->HomeLongitude->text(), "longitudeText");
+        QTEST(Inside(w).ui->DxLatitude->text(), "latitudeText");
+        QTEST(Inside(w).ui->DxLongitude->text(), "longitudeText");
         QCOMPARE(DxValid, 1);
         std::memset(&DxData, 0, sizeof DxData);
         w->UpdateDisplay();
@@ -287,18 +288,18 @@ private slots:
 
     void emptyCallsignsLeaveTheButtons()
     {
-        w->ui->HomeCallsign->setText("OLD1");
-        w->ui->DxCallsign->setText("OLD2");
+        Inside(w).ui->HomeCallsign->setText("OLD1");
+        Inside(w).ui->DxCallsign->setText("OLD2");
         HomeData.Callsign[0] = '\0';
         DxData.Callsign[0] = '\0';
         w->UpdateDisplay();
-        QCOMPARE(w->ui->HomeCallsign->text(), QString("OLD1"));
-        QCOMPARE(w->ui->DxCallsign->text(), QString("OLD2"));
+        QCOMPARE(Inside(w).ui->HomeCallsign->text(), QString("OLD1"));
+        QCOMPARE(Inside(w).ui->DxCallsign->text(), QString("OLD2"));
         CopyField(HomeData.Callsign, CallsignBytes, "W1AW");
         CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
         w->UpdateDisplay();
-        QCOMPARE(w->ui->HomeCallsign->text(), QString("W1AW"));
-        QCOMPARE(w->ui->DxCallsign->text(), QString("VK2ZAB"));
+        QCOMPARE(Inside(w).ui->HomeCallsign->text(), QString("W1AW"));
+        QCOMPARE(Inside(w).ui->DxCallsign->text(), QString("VK2ZAB"));
         HomeData.Callsign[0] = '\0';
         DxData.Callsign[0] = '\0';
     }
@@ -310,14 +311,14 @@ private slots:
         DxData.Longitude = -71.126;
         w->UpdateDisplay();
         QCOMPARE(DxValid, 1);
-        QCOMPARE(w->ui->DxGrid->text(), QString("FN42kl"));
+        QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
         DxData.Grid[0] = '\0';
         DxData.Latitude = 10;
         w->UpdateDisplay();
         QCOMPARE(DxValid, 0);
-        QCOMPARE(w->ui->DxGrid->text(), QString("FN42kl"));
-        QCOMPARE(w->ui->DxLatitude->text(), QString("42.48"));
-        QCOMPARE(w->ui->DxLongitude->text(), QString("-71.13"));
+        QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
+        QCOMPARE(Inside(w).ui->DxLatitude->text(), QString("42.48"));
+        QCOMPARE(Inside(w).ui->DxLongitude->text(), QString("-71.13"));
     }
 
     // An empty home grid never clears HomeValid in the refresh.
@@ -338,7 +339,7 @@ private slots:
         w.reset();
         QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
     }
 
     // A file with an empty grid: no home station, panels empty, home Doppler
@@ -349,15 +350,15 @@ private slots:
         fixture::ResetLoopState();
         fixture::WriteSettingsFile("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
         fixture::RemoveSettingsFile();
         QCOMPARE(HomeValid, 0);
         QCOMPARE(HomeData.Latitude, 45.5);
         w->TimerEvent();
-        QCOMPARE(w->ui->HomeGrid->text(), QString());
-        QCOMPARE(w->ui->HomeLatitude->text(), QString());
-        QCOMPARE(w->ui->HomeDoppler->text(), QString(" "));
-        QVERIFY(!w->ui->HomeAzimuth->text().isEmpty());
+        QCOMPARE(Inside(w).ui->HomeGrid->text(), QString());
+        QCOMPARE(Inside(w).ui->HomeLatitude->text(), QString());
+        QCOMPARE(Inside(w).ui->HomeDoppler->text(), QString(" "));
+        QVERIFY(!Inside(w).ui->HomeAzimuth->text().isEmpty());
         QVERIFY(HomeSources[Moon].Computed);
     }
 
@@ -410,8 +411,8 @@ private slots:
         std::memset(&OverlaySettings, 0, sizeof OverlaySettings);  // the base map alone on the screen overlay
         w->DrawMapOverlay();
         w->TimeAdjusted();
-        const int y = static_cast<int>(9 * w->BaseMap.height() / 18.0);  // the equator
-        QVERIFY(QColor(w->BaseMap.toImage().pixel(300, y)) != QColor(Qt::lightGray));
+        const int y = static_cast<int>(9 * Inside(w).BaseMap.height() / 18.0);  // the equator
+        QVERIFY(QColor(Inside(w).BaseMap.toImage().pixel(300, y)) != QColor(Qt::lightGray));
         testsupport::WhenModal([](QDialog* d) {
             auto* box = d->findChild<QAbstractButton*>("LatitudeGridlinesCheckbox");
             QVERIFY(box);
@@ -422,8 +423,8 @@ private slots:
         QVERIFY(w->SetOverlays());
         fixture::RemoveSettingsFile();
         QVERIFY(OverlaySettings.LatitudeGridlines);
-        QCOMPARE(QColor(w->BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
-        QCOMPARE(QColor(w->ScreenOverlay.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        QCOMPARE(QColor(Inside(w).BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        QCOMPARE(QColor(Inside(w).ScreenOverlay.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
         OverlaySettings = saved;
     }
 
@@ -434,12 +435,12 @@ private slots:
         fixture::ResetLoopState();
         fixture::WriteSettingsFile("[HOME_DATA]\nTrackingSource=4000\n");
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
         fixture::RemoveSettingsFile();
         QCOMPARE(HomeData.TrackingSource, 4000);
         w->TimerEvent();
-        QCOMPARE(w->ui->SourceButton->text(), QString("MOON"));
-        QVERIFY(w->ui->Distance->text().endsWith(" km"));
+        QCOMPARE(Inside(w).ui->SourceButton->text(), QString("MOON"));
+        QVERIFY(Inside(w).ui->Distance->text().endsWith(" km"));
     }
 };
 

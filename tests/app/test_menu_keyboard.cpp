@@ -14,6 +14,7 @@
 #include "tests/modal_dialog.h"
 #include "tests/tab_walk.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ private slots:
         fixture::RemoveSettingsFile();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
     }
     void cleanupTestCase() { w.reset(); }
 

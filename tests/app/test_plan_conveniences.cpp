@@ -33,6 +33,7 @@
 #include "tests/dialogs/widget_driving.h"
 #include "tests/lists/list_files.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -94,14 +95,14 @@ class PlanConveniencesTest : public QObject {
     void Start()
     {
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
 
     QPoint OnMap(int x, int y) const
     {
-        return w->ui->centralWidget->geometry().topLeft() + w->ui->WorldMap->geometry().topLeft() + QPoint(x, y);
+        return Inside(w).ui->centralWidget->geometry().topLeft() + Inside(w).ui->WorldMap->geometry().topLeft() + QPoint(x, y);
     }
 
 private slots:
@@ -132,21 +133,21 @@ private slots:
 
 void PlanConveniencesTest::planMenuEntries()
 {
-    QMenu* plan = w->ui->menuPlan;
-    QVERIFY(plan->actions().contains(w->ui->menuRecentDx->menuAction()));
-    QVERIFY(plan->actions().contains(w->ui->actionMoonData));
-    QCOMPARE(w->ui->menuRecentDx->title(), QString("Recent DX"));
-    QCOMPARE(w->ui->actionMoonData->text(), QString("Moon Data"));
+    QMenu* plan = Inside(w).ui->menuPlan;
+    QVERIFY(plan->actions().contains(Inside(w).ui->menuRecentDx->menuAction()));
+    QVERIFY(plan->actions().contains(Inside(w).ui->actionMoonData));
+    QCOMPARE(Inside(w).ui->menuRecentDx->title(), QString("Recent DX"));
+    QCOMPARE(Inside(w).ui->actionMoonData->text(), QString("Moon Data"));
     // Nothing recorded yet: the entry is greyed; opening the Plan menu
     // after a station was set offers it.
     emit plan->aboutToShow();
-    QVERIFY(!w->ui->menuRecentDx->menuAction()->isEnabled());
-    QVERIFY(w->ui->menuRecentDx->actions().isEmpty());
+    QVERIFY(!Inside(w).ui->menuRecentDx->menuAction()->isEnabled());
+    QVERIFY(Inside(w).ui->menuRecentDx->actions().isEmpty());
     CopyField(DxData.Grid, GridBytes, "FN31");
     RecordDxStation();
     emit plan->aboutToShow();
-    QVERIFY(w->ui->menuRecentDx->menuAction()->isEnabled());
-    QCOMPARE(MenuTexts(w->ui->menuRecentDx), QStringList{"FN31"});
+    QVERIFY(Inside(w).ui->menuRecentDx->menuAction()->isEnabled());
+    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList{"FN31"});
 }
 
 void PlanConveniencesTest::everyWayOfSettingTheDxRecords_data()
@@ -176,14 +177,14 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
             drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
             drive::ClickStandardButton(d, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         });
-        drive::Press(w->ui->DxGrid);
+        drive::Press(Inside(w).ui->DxGrid);
         expected = "W1AW FN31";
     } else if (way == "dx list") {
         WhenShown<DxStationDialog>([](DxStationDialog* d) {
             ClickRow(d, 1);
             d->accept();
         });
-        w->ui->actionDxStation->trigger();
+        Inside(w).ui->actionDxStation->trigger();
         expected = "Q0D FN20";
     } else if (way.startsWith("band list")) {
         const bool ok = way == "band list";
@@ -194,7 +195,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
             else
                 d->reject();
         });
-        w->ui->actionEme144M->trigger();
+        Inside(w).ui->actionEme144M->trigger();
         expected = "Q0ABC JO65";
     } else {
         // The call sign stays what it was; the grid is the clicked point's.
@@ -234,8 +235,8 @@ void PlanConveniencesTest::menuListsNewestFirst()
             CopyField(DxData.Callsign, CallsignBytes, grid[0] == 'F' ? "W1AW" : "SP\xc5\x81");
         RecordDxStation();
     }
-    emit w->ui->menuRecentDx->aboutToShow();
-    QCOMPARE(MenuTexts(w->ui->menuRecentDx),
+    emit Inside(w).ui->menuRecentDx->aboutToShow();
+    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx),
              QStringList({QString::fromUtf8("SP\xc5\x81 KO02"), "JO65", "W1AW FN31"}));
 }
 
@@ -257,10 +258,10 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     const __time64_t t = April9th2024 + 12 * 3600 + 34 * 60 + 56;
     QVERIFY(fixture::PanelStepAt(*w, t));
     QVERIFY(fixture::PanelStepAt(*w, t + 1));
-    w->ui->DxRiseTime->setText("Rise");
+    Inside(w).ui->DxRiseTime->setText("Rise");
 
-    emit w->ui->menuRecentDx->aboutToShow();
-    QAction* older = w->ui->menuRecentDx->actions().at(1);
+    emit Inside(w).ui->menuRecentDx->aboutToShow();
+    QAction* older = Inside(w).ui->menuRecentDx->actions().at(1);
     QCOMPARE(older->text(), QString("Q0ABC JO65"));
     fixture::SimulateAt(t + 2);
     older->trigger();
@@ -269,25 +270,25 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);   // degrees: JO65's point
     QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
     QCOMPARE(DxValid, 1);
-    QCOMPARE(fixture::Text(w->ui->DxGrid), QString("JO65"));
-    QCOMPARE(fixture::Text(w->ui->DxCallsign), QString("Q0ABC"));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO65"));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0ABC"));
     // It moved to the top.
     QCOMPARE(RecentDxText(RecentDx[0]), QString("Q0ABC JO65"));
     QCOMPARE(RecentDxText(LoadRecentDx(RecentDxPath())[0]), QString("Q0ABC JO65"));
 
     // The very next tick shows its figures, rise and set included.
     w->TimerEvent();
-    QCOMPARE(w->ui->DateTimeButton->text(), QString::fromLatin1(UtcTimeText(fixture::UtcOf(t + 2))));
+    QCOMPARE(Inside(w).ui->DateTimeButton->text(), QString::fromLatin1(UtcTimeText(fixture::UtcOf(t + 2))));
     const struct tm utc = fixture::UtcOf(t + 2);
     SourceEntry moon{};
     ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, DxData.Latitude,
                   DxData.Longitude, HomeData.Frequency, &moon);
     char rise[64];
     FormatRise(moon, rise, sizeof rise);
-    QCOMPARE(fixture::Text(w->ui->DxRiseTime), QString("Rise: ") + QString::fromLatin1(rise));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxRiseTime), QString("Rise: ") + QString::fromLatin1(rise));
     char az[32];
     std::snprintf(az, sizeof az, "%7.2f", moon.Azimuth);
-    QCOMPARE(fixture::Text(w->ui->DxAzimuth), QString::fromLatin1(az));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxAzimuth), QString::fromLatin1(az));
 }
 
 void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
@@ -297,7 +298,7 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "JO62qm");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(w->ui->DxGrid);
+    drive::Press(Inside(w).ui->DxGrid);
     QCOMPARE(DxValid, 1);
 
     // A new run: the records start zeroed, the list comes from the file.
@@ -306,25 +307,25 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
     RecentDx.clear();
     Start();
     QCOMPARE(DxValid, 0);
-    QCOMPARE(fixture::Text(w->ui->DxGrid), QString());
+    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString());
 
     // Click 1: the Plan menu (whose Recent DX entry opens as the pointer
     // reaches it); click 2: the station.
     QMenuBar* bar = w->menuBar();
-    QAction* planAction = w->ui->menuPlan->menuAction();
+    QAction* planAction = Inside(w).ui->menuPlan->menuAction();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(planAction).center());
-    QTRY_VERIFY(w->ui->menuPlan->isVisible());
-    QMenu* plan = w->ui->menuPlan;
-    const QPoint recentAt = plan->actionGeometry(w->ui->menuRecentDx->menuAction()).center();
+    QTRY_VERIFY(Inside(w).ui->menuPlan->isVisible());
+    QMenu* plan = Inside(w).ui->menuPlan;
+    const QPoint recentAt = plan->actionGeometry(Inside(w).ui->menuRecentDx->menuAction()).center();
     QTest::mouseMove(plan, recentAt);
-    plan->setActiveAction(w->ui->menuRecentDx->menuAction());
-    QTRY_VERIFY(w->ui->menuRecentDx->isVisible());
-    QMenu* recent = w->ui->menuRecentDx;
+    plan->setActiveAction(Inside(w).ui->menuRecentDx->menuAction());
+    QTRY_VERIFY(Inside(w).ui->menuRecentDx->isVisible());
+    QMenu* recent = Inside(w).ui->menuRecentDx;
     QCOMPARE(MenuTexts(recent), QStringList{"DL1ABC JO62qm"});
     QTest::mouseClick(recent, Qt::LeftButton, Qt::NoModifier, recent->actionGeometry(recent->actions()[0]).center());
     QTRY_COMPARE(DxValid, 1);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("DL1ABC"));
-    QCOMPARE(fixture::Text(w->ui->DxGrid), QString("JO62qm"));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO62qm"));
     QCOMPARE_NEAR(DxData.Latitude, 52.5208333, 1e-6);  // degrees: JO62qm's centre
     QCOMPARE_NEAR(DxData.Longitude, 13.375, 1e-6);     // degrees
 }
@@ -332,8 +333,8 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
 void PlanConveniencesTest::moonDataIsOneNonModalWindow()
 {
     QVERIFY(!MoonDataWindow::Current());
-    w->ui->actionMoonData->trigger();
-    w->ui->actionMoonData->trigger();
+    Inside(w).ui->actionMoonData->trigger();
+    Inside(w).ui->actionMoonData->trigger();
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view && view->isVisible() && view->isWindow());
@@ -341,7 +342,7 @@ void PlanConveniencesTest::moonDataIsOneNonModalWindow()
     QVERIFY(!view->isModal());
     QVERIFY(!QApplication::activeModalWidget());
     // The main window goes on taking commands while it is open.
-    w->ui->TimeAdjustDayPButton->click();
+    Inside(w).ui->TimeAdjustDayPButton->click();
     QVERIFY(TimeOffset > 0);
     // Its tooltip states the formulas and the Moon's cross-section.
     QVERIFY(view->toolTip().contains("0.065"));
@@ -349,7 +350,7 @@ void PlanConveniencesTest::moonDataIsOneNonModalWindow()
     // Closed, it is gone; the next command opens a fresh one.
     view->close();
     QTRY_VERIFY(!MoonDataWindow::Current());
-    w->ui->actionMoonData->trigger();
+    Inside(w).ui->actionMoonData->trigger();
     QVERIFY(MoonDataWindow::Current());
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
 }
@@ -361,7 +362,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     HomeData.Frequency = 10368.0;
     HomeValid = 1;
     fixture::SimulateAt(April9th2024);
-    w->ui->actionMoonData->trigger();
+    Inside(w).ui->actionMoonData->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view);
     view->Refresh();
@@ -410,7 +411,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
 void PlanConveniencesTest::moonDataWithoutHomeStation()
 {
     HomeValid = 0;
-    w->ui->actionMoonData->trigger();
+    Inside(w).ui->actionMoonData->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view);
     view->Refresh();

@@ -18,6 +18,7 @@
 #include "tests/app/window_fixture.h"
 #include "tests/precise_moon_reference.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class PrecisePanelsTest : public QObject {
         fixture::ResetLoopState();
         fixture::WriteSettingsFile(QString(Settings).arg(precise ? "true" : "false").toLatin1().constData());
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
         CopyField(DxData.Callsign, CallsignBytes, "W1XYZ");
         CopyField(DxData.Grid, GridBytes, "FN42kl");
         DxData.Latitude = DxLatitude;
@@ -87,7 +88,7 @@ private slots:
     void MenuSwitchRoundTrip()
     {
         Start(false);
-        Ui::MainWindow* ui = w->ui;
+        Ui::MainWindow* ui = Inside(w).ui;
         QVERIFY(ui->actionPreciseMoon->isCheckable());
         QVERIFY(!ui->actionPreciseMoon->isChecked());
         QVERIFY(ui->menuPlan->actions().contains(ui->actionPreciseMoon));
@@ -116,8 +117,8 @@ private slots:
         ui->actionPreciseMoon->trigger();
         w.reset();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
-        QVERIFY(w->ui->actionPreciseMoon->isChecked());
+        Inside(w).MainTimer.stop();
+        QVERIFY(Inside(w).ui->actionPreciseMoon->isChecked());
         QVERIFY(EphemerisSettings.PreciseMoon);
     }
 
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(EphemerisSettings.PreciseMoon, precise);
         StepAt(utc);
         QCOMPARE(DxValid, 1);
-        Ui::MainWindow* ui = w->ui;
+        Ui::MainWindow* ui = Inside(w).ui;
 
         if (!precise) {
             // The program's own theory, as the direct path gives it.

@@ -19,6 +19,7 @@
 #include "app/window_fit.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ private slots:
         small = available.width() < Designed.width() || available.height() < Designed.height();
         qInfo("screen %s, %s", qPrintable(Text(available)), small ? "small" : "large");
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
+        Inside(w).MainTimer.stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->TimerEvent();
@@ -116,19 +117,19 @@ private slots:
     void windowOnThisScreen()
     {
         QVERIFY(Scroll());
-        QCOMPARE(w->ui->centralWidget->parentWidget(), Scroll()->viewport());
+        QCOMPARE(Inside(w).ui->centralWidget->parentWidget(), Scroll()->viewport());
         // The content keeps the designed layout whatever the screen.
-        QCOMPARE(w->ui->WorldMap->geometry(), QRect(20, 0, 1600, 800));
-        const QRect lastPanel = w->ui->Rect4Frame->geometry();
+        QCOMPARE(Inside(w).ui->WorldMap->geometry(), QRect(20, 0, 1600, 800));
+        const QRect lastPanel = Inside(w).ui->Rect4Frame->geometry();
         QVERIFY2(lastPanel.top() == 824 && lastPanel.width() == 281 && lastPanel.right() < 1640,
                  qPrintable(Text(lastPanel)));
-        QVERIFY2(w->ui->centralWidget->width() >= 1640, qPrintable(QString::number(w->ui->centralWidget->width())));
+        QVERIFY2(Inside(w).ui->centralWidget->width() >= 1640, qPrintable(QString::number(Inside(w).ui->centralWidget->width())));
         if (!small) {
             QCOMPARE(w->minimumSize(), Designed);
             QCOMPARE(w->size(), Designed);
             QVERIFY(!Scroll()->horizontalScrollBar()->isVisible());
             QVERIFY(!Scroll()->verticalScrollBar()->isVisible());
-            QCOMPARE(w->ui->centralWidget->size(), Scroll()->viewport()->size());
+            QCOMPARE(Inside(w).ui->centralWidget->size(), Scroll()->viewport()->size());
             return;
         }
         QVERIFY2(Inside(available, w->frameGeometry()),
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(w->minimumWidth() <= available.width() && w->minimumHeight() <= available.height());
         QVERIFY(Scroll()->horizontalScrollBar()->isVisible());
         QVERIFY(Scroll()->verticalScrollBar()->isVisible());
-        QCOMPARE(w->ui->centralWidget->size(), QSize(1640, 935));
+        QCOMPARE(Inside(w).ui->centralWidget->size(), QSize(1640, 935));
     }
 
     // Every menu stands in the menu bar, none in its overflow or under the
@@ -158,8 +159,8 @@ private slots:
     void everyButtonCanBeReached()
     {
         const QRect viewport(QPoint(0, 0), Scroll()->viewport()->size());
-        for (QAbstractButton* b : w->ui->centralWidget->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(w->ui->centralWidget))
+        for (QAbstractButton* b : Inside(w).ui->centralWidget->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(Inside(w).ui->centralWidget))
                 continue;
             Scroll()->ensureWidgetVisible(b, 0, 0);
             const QRect shown(b->mapTo(Scroll()->viewport(), QPoint(0, 0)), b->size());
@@ -170,7 +171,7 @@ private slots:
             QAbstractButton* button;
             int seconds;
         };
-        for (const Step& s : {Step{w->ui->TimeAdjustWeekPButton, 604800}, Step{w->ui->TimeAdjustMinMButton, -600}}) {
+        for (const Step& s : {Step{Inside(w).ui->TimeAdjustWeekPButton, 604800}, Step{Inside(w).ui->TimeAdjustMinMButton, -600}}) {
             Scroll()->ensureWidgetVisible(s.button, 0, 0);
             TimeOffset = 0;
             QTest::mouseClick(s.button, Qt::LeftButton);
@@ -197,8 +198,8 @@ private slots:
         OverlaySettings.MapOffset = 0;
         Scroll()->horizontalScrollBar()->setValue(Scroll()->horizontalScrollBar()->maximum());
         Scroll()->verticalScrollBar()->setValue(Scroll()->verticalScrollBar()->maximum());
-        QWidget* map = w->ui->WorldMap;
-        const QPoint inContent = map->mapTo(w->ui->centralWidget, picture);
+        QWidget* map = Inside(w).ui->WorldMap;
+        const QPoint inContent = map->mapTo(Inside(w).ui->centralWidget, picture);
         Scroll()->ensureVisible(inContent.x(), inContent.y(), 50, 50);
         const QRect mapInView(map->mapTo(Scroll()->viewport(), QPoint(0, 0)), map->size());
         const QRect view(QPoint(0, 0), Scroll()->viewport()->size());
@@ -216,12 +217,12 @@ private slots:
         const double longitude = picture.x() * 360.0 / 1600.0 - 180.0;
         const double latitude = 90.0 - picture.y() * 180.0 / 800.0;
         QTest::mouseMove(map, picture);
-        QTRY_VERIFY(w->HoverShown);
-        QCOMPARE_NEAR(w->HoverLongitude, longitude, pixelDeg);
-        QCOMPARE_NEAR(w->HoverLatitude, latitude, pixelDeg);
+        QTRY_VERIFY(Inside(w).HoverShown);
+        QCOMPARE_NEAR(Inside(w).HoverLongitude, longitude, pixelDeg);
+        QCOMPARE_NEAR(Inside(w).HoverLatitude, latitude, pixelDeg);
         // The box stands by the pointer in the picture, as in the unscrolled
         // window: x as the pointer's window x there (map column + 20).
-        QCOMPARE_NEAR(w->HoverX, picture.x() + 20, pixel);
+        QCOMPARE_NEAR(Inside(w).HoverX, picture.x() + 20, pixel);
 
         std::memset(&DxData, 0, sizeof DxData);
         QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, picture);

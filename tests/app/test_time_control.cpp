@@ -20,6 +20,7 @@
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 #include "ui_timeconfigdialog.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ private slots:
         fixture::RemoveSettingsFile();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
-        ui = w->ui;
+        Inside(w).MainTimer.stop();
+        ui = Inside(w).ui;
         w->TimerEvent();
     }
     void cleanup()
@@ -147,8 +148,8 @@ private slots:
         QVERIFY(b);
         Press(b);  // the press alone acts
         QCOMPARE(TimeOffset, step);
-        QCOMPARE(w->PlayStep, step);
-        QVERIFY(!w->PlayMode);
+        QCOMPARE(Inside(w).PlayStep, step);
+        QVERIFY(!Inside(w).PlayMode);
         CheckStepStyles(b);
         Release(b);
         QCOMPARE(TimeOffset, step);
@@ -159,7 +160,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Press(ui->TimeAdjustHourPButton);
         QCOMPARE(TimeOffset, 10800);
-        QCOMPARE(w->PlayStep, 3600);
+        QCOMPARE(Inside(w).PlayStep, 3600);
         CheckStepStyles(ui->TimeAdjustHourPButton);
     }
 
@@ -183,7 +184,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Press(ui->TimeAdjustHourPButton);
         Press(ui->TimeAdjustPlayButton);
-        QVERIFY(w->PlayMode);
+        QVERIFY(Inside(w).PlayMode);
         QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientBlue));
         NextPlayStep();
         QCOMPARE(TimeOffset, 14400);
@@ -191,18 +192,18 @@ private slots:
         // A step button while playing moves once and sets the direction.
         Press(ui->TimeAdjustDayMButton);
         QCOMPARE(TimeOffset, 14400 - 86400);
-        QVERIFY(w->PlayMode);
+        QVERIFY(Inside(w).PlayMode);
         CheckStepStyles(ui->TimeAdjustDayMButton);
         NextPlayStep();
         QCOMPARE(TimeOffset, 14400 - 2 * 86400);
 
         // Off: all gray, time and step kept.
         Press(ui->TimeAdjustPlayButton);
-        QVERIFY(!w->PlayMode);
+        QVERIFY(!Inside(w).PlayMode);
         QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
         QCOMPARE(TimeOffset, 14400 - 2 * 86400);
-        QCOMPARE(w->PlayStep, -86400);
+        QCOMPARE(Inside(w).PlayStep, -86400);
         NextPlayStep();
         QCOMPARE(TimeOffset, 14400 - 2 * 86400);
 
@@ -219,7 +220,7 @@ private slots:
         NextPlayStep();
         NextPlayStep();
         QCOMPARE(TimeOffset, 0);
-        QVERIFY(w->PlayMode);
+        QVERIFY(Inside(w).PlayMode);
     }
 
     void dateTimeButtonResetsEvenWhilePlaying()
@@ -229,9 +230,9 @@ private slots:
         NextPlayStep();
         QCOMPARE(TimeOffset, 2 * 604800);
         Press(ui->DateTimeButton);  // pressed, not released
-        QVERIFY(!w->PlayMode);
+        QVERIFY(!Inside(w).PlayMode);
         QCOMPARE(TimeOffset, 0);
-        QCOMPARE(w->PlayStep, 0);
+        QCOMPARE(Inside(w).PlayStep, 0);
         QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
         NextPlayStep();
@@ -266,7 +267,7 @@ private slots:
         Press(b);
         QCOMPARE(qint64(TimeOffset), after);
         CheckStepStyles(b);
-        QVERIFY(w->PlayStep != 0);
+        QVERIFY(Inside(w).PlayStep != 0);
     }
 
     // "+Week" play runs up to the last week that fits and then holds there.
@@ -281,7 +282,7 @@ private slots:
         NextPlayStep();
         NextPlayStep();
         QCOMPARE(TimeOffset, Int32Max - 5);
-        QVERIFY(w->PlayMode);
+        QVERIFY(Inside(w).PlayMode);
         // The simulated time is still a real date, 68 years on.
         QVERIFY(SimulatedUtc().tm_year + 1900 > 2080);
 

@@ -20,6 +20,7 @@
 #include "app/window_guard.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void TestWindowDestroyed::DestroyedFromOutside()
     fixture::RemoveSettingsFile();
     fixture::ResetLoopState();
     auto w = std::make_unique<MainWindow>();
-    w->MainTimer.stop();
+    Inside(w).MainTimer.stop();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     EndWhenNativeWindowDestroyed(w.get());

@@ -13,6 +13,7 @@
 #include "astro/locator.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ private slots:
         fixture::RemoveSettingsFile();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
-        ui = w->ui;
+        Inside(w).MainTimer.stop();
+        ui = Inside(w).ui;
         w->TimerEvent();
         w->layout()->activate();
     }
@@ -88,25 +89,25 @@ private slots:
             ResizeTo(*w, s);
         const QSize last = sizes.last();
         QCOMPARE(w->size(), last);
-        QCOMPARE(w->LastWindowSize, last);
+        QCOMPARE(Inside(w).LastWindowSize, last);
         QCOMPARE(ui->WorldMap->geometry(), QRect(20, 0, mapWidth, 800));
-        QCOMPARE(w->MapRect, QRect(20, 0, mapWidth, 800));
+        QCOMPARE(Inside(w).MapRect, QRect(20, 0, mapWidth, 800));
         QCOMPARE(ui->LatitudeFrameR->geometry(), QRect(20 + mapWidth - 1, 0, 20, 800));
         QCOMPARE(ui->LatitudeFrameL->geometry(), QRect(0, 0, 20, 800));
         QCOMPARE(ui->LongitudeFrame->geometry().top(), 799);
         QCOMPARE(ui->LongitudeFrame->geometry().left(), 0);
         QCOMPARE(ui->LongitudeFrame->geometry().height(), 20);
         QCOMPARE(ui->LongitudeFrame->geometry().right(), w->geometry().right());
-        QCOMPARE(w->SkyCalX, skyCalX);
+        QCOMPARE(Inside(w).SkyCalX, skyCalX);
         QFrame* f[4] = {ui->Rect1Frame, ui->Rect2Frame, ui->Rect3Frame, ui->Rect4Frame};
         const int widths[4] = {431, 491, 391, 281};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(f[i]->geometry(), QRect(frames[i], 824, widths[i], 111));
-        for (const QPixmap* p : {&w->BaseMap, &w->SunShadeOverlay, &w->MoonShadeOverlay, &w->SkyNoiseMap,
-                                 &w->SkyOverlay, &w->ScreenOverlay})
+        for (const QPixmap* p : {&Inside(w).BaseMap, &Inside(w).SunShadeOverlay, &Inside(w).MoonShadeOverlay, &Inside(w).SkyNoiseMap,
+                                 &Inside(w).SkyOverlay, &Inside(w).ScreenOverlay})
             QCOMPARE(p->size(), QSize(mapWidth, 800));
-        QVERIFY(w->OverlaysDirty);
-        QVERIFY(w->RedrawPending);
+        QVERIFY(Inside(w).OverlaysDirty);
+        QVERIFY(Inside(w).RedrawPending);
     }
 
     void resizeLogs()
@@ -132,14 +133,14 @@ private slots:
     {
         ResizeTo(*w, QSize(1700, 960));
         w->TimerEvent();
-        QVERIFY(!w->OverlaysDirty);
-        QVERIFY(!w->RedrawPending);
+        QVERIFY(!Inside(w).OverlaysDirty);
+        QVERIFY(!Inside(w).RedrawPending);
         CopyField(HomeData.Callsign, CallsignBytes, "G4XYZ");
-        const qint64 base = w->BaseMap.cacheKey();
+        const qint64 base = Inside(w).BaseMap.cacheKey();
         ResizeTo(*w, QSize(1700, 960));
-        QVERIFY(w->RedrawPending);
-        QVERIFY(!w->OverlaysDirty);
-        QCOMPARE(w->BaseMap.cacheKey(), base);
+        QVERIFY(Inside(w).RedrawPending);
+        QVERIFY(!Inside(w).OverlaysDirty);
+        QCOMPARE(Inside(w).BaseMap.cacheKey(), base);
         QCOMPARE(ui->HomeCallsign->text(), QString("G4XYZ"));
         HomeData.Callsign[0] = '\0';
     }
@@ -159,8 +160,8 @@ private slots:
         w.reset();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        w->MainTimer.stop();
-        ui = w->ui;
+        Inside(w).MainTimer.stop();
+        ui = Inside(w).ui;
         fixture::RemoveSettingsFile();
         QCOMPARE(HomeValid, 0);
         std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
@@ -169,10 +170,10 @@ private slots:
         w->TimerEvent();  // the overlay rebuild the resize asked for
         QVERIFY(!HomeSources[SagittariusA].Computed);
 
-        const QImage sky = w->SkyOverlay.toImage();
+        const QImage sky = Inside(w).SkyOverlay.toImage();
         QCOMPARE(sky.size(), QSize(size.width() - 40, 800));
-        const QImage screen = w->ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage base = w->BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = Inside(w).ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = Inside(w).BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen.size(), base.size());
         for (int y = 0; y < screen.height(); y += 7)
             for (int x = 0; x < screen.width(); x += 7) {
@@ -194,9 +195,9 @@ private slots:
         OverlaySettings.LatitudeGridlines = false;
         OverlaySettings.MapOffset = 0;
         ResizeTo(*w, QSize(1700, 960));
-        const QImage base = w->BaseMap.toImage();
+        const QImage base = Inside(w).BaseMap.toImage();
         QCOMPARE(base.width(), 1660);
-        const QImage topo = w->TopoMap.scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+        const QImage topo = Inside(w).TopoMap.scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
         for (int i : {1, 5, 12, 23}) {
             const int x = static_cast<int>(i * 1660 / 24.0);
             const QRgb want = i == 12 ? QColor(Qt::lightGray).rgb() : QColor(Qt::darkGray).rgb();
@@ -226,16 +227,16 @@ private slots:
     // its start value, and the layout is still right.
     void resizeWithoutImages()
     {
-        w->TopoMap = QPixmap();
-        w->SkyNoiseSource = QPixmap();
-        w->MapRect = QRect();
-        w->LatLabelRect = QRect();
-        w->LngLabelRect = QRect();
-        w->LastWindowSize = QSize();
+        Inside(w).TopoMap = QPixmap();
+        Inside(w).SkyNoiseSource = QPixmap();
+        Inside(w).MapRect = QRect();
+        Inside(w).LatLabelRect = QRect();
+        Inside(w).LngLabelRect = QRect();
+        Inside(w).LastWindowSize = QSize();
         ResizeTo(*w, QSize(1700, 960));
-        QVERIFY(w->BaseMap.isNull());
-        QVERIFY(w->SkyNoiseMap.isNull());
-        QCOMPARE(w->SkyCalX, 376);
+        QVERIFY(Inside(w).BaseMap.isNull());
+        QVERIFY(Inside(w).SkyNoiseMap.isNull());
+        QCOMPARE(Inside(w).SkyCalX, 376);
         QCOMPARE(ui->WorldMap->geometry(), QRect(20, 0, 1660, 800));
         QCOMPARE(ui->LatitudeFrameR->geometry(), QRect(1679, 0, 20, 800));
         QCOMPARE(ui->LongitudeFrame->geometry().height(), 20);
@@ -263,17 +264,17 @@ private slots:
         const QPoint pos(x, OnMap(0, mapY).y());
         QVERIFY(pos.y() > mapY);  // the menu bar sits above the map
         SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
-        QVERIFY(w->HoverShown);
-        QVERIFY(w->RedrawPending);
-        QCOMPARE(w->HoverRect, QRect(left, std::min(pos.y(), 799) + topFromY, 125, 35));
-        QCOMPARE(w->HoverX, x);
+        QVERIFY(Inside(w).HoverShown);
+        QVERIFY(Inside(w).RedrawPending);
+        QCOMPARE(Inside(w).HoverRect, QRect(left, std::min(pos.y(), 799) + topFromY, 125, 35));
+        QCOMPARE(Inside(w).HoverX, x);
         double latitude = 0, longitude = 0;
         QVERIFY(w->WindowToLatLong(pos, &latitude, &longitude));
-        QCOMPARE(w->HoverLatitude, latitude);
-        QCOMPARE(w->HoverLongitude, longitude);
+        QCOMPARE(Inside(w).HoverLatitude, latitude);
+        QCOMPARE(Inside(w).HoverLongitude, longitude);
         char grid[7];
         QCOMPARE(LatLongToGrid(grid, latitude, longitude), 0);
-        QCOMPARE(QString(w->HoverGrid), QString(grid));
+        QCOMPARE(QString(Inside(w).HoverGrid), QString(grid));
     }
 
     // The box top follows the pointer but never the rows below the map.
@@ -281,22 +282,22 @@ private slots:
     {
         const QPoint pos = OnMap(700, 799);
         SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
-        QVERIFY(w->HoverShown);
-        QCOMPARE(w->HoverRect.top(), std::min(pos.y(), ui->WorldMap->geometry().bottom()) - 35);
+        QVERIFY(Inside(w).HoverShown);
+        QCOMPARE(Inside(w).HoverRect.top(), std::min(pos.y(), ui->WorldMap->geometry().bottom()) - 35);
     }
 
     void leavingTheMapHidesTheLabel()
     {
         SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
         w->TimerEvent();
-        QVERIFY(w->HoverShown);
-        QVERIFY(!w->RedrawPending);
+        QVERIFY(Inside(w).HoverShown);
+        QVERIFY(!Inside(w).RedrawPending);
         SendMouse(*w, QEvent::MouseMove, QPoint(800, 900), Qt::NoButton);
-        QVERIFY(!w->HoverShown);
-        QVERIFY(w->RedrawPending);
+        QVERIFY(!Inside(w).HoverShown);
+        QVERIFY(Inside(w).RedrawPending);
         w->TimerEvent();
         SendMouse(*w, QEvent::MouseMove, QPoint(800, 900), Qt::NoButton);
-        QVERIFY(!w->RedrawPending);
+        QVERIFY(!Inside(w).RedrawPending);
     }
 
     void rightClickOnlyRefreshes()
@@ -324,7 +325,7 @@ private slots:
         QCOMPARE(DxData.Latitude, latitude);
         QCOMPARE(DxData.Longitude, longitude);
         QCOMPARE(DxValid, 1);
-        QVERIFY(w->RedrawPending);
+        QVERIFY(Inside(w).RedrawPending);
         QCOMPARE(ui->DxGrid->text(), QString(grid));
         QCOMPARE(ui->DxLatitude->text(), Format("%0.2f", latitude));
         QCOMPARE(ui->DxLongitude->text(), Format("%0.2f", longitude));
@@ -348,7 +349,7 @@ private slots:
     {
         OverlaySettings.StarChart = true;
         SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
-        QVERIFY(!w->HoverShown);
+        QVERIFY(!Inside(w).HoverShown);
         SendMouse(*w, QEvent::MouseButtonPress, OnMap(800, 400), Qt::LeftButton);
         QCOMPARE(DxValid, 0);
         QCOMPARE(DxData.Grid, "");

@@ -17,6 +17,7 @@
 #include "platform/time64.h"
 #include "tests/fresh_records.h"
 #include "ui_mainwindow.h"
+#include "tests/window_probe.h"
 
 namespace fixture {
 
@@ -79,7 +80,7 @@ inline bool PanelStepAt(MainWindow& w, __time64_t utcSeconds)
     }
     SimulateAt(utcSeconds);
     w.TimerEvent();
-    return w.ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
+    return Inside(w).ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
 }
 
 inline QString Text(QAbstractButton* b) { return b->text(); }

@@ -25,6 +25,7 @@
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 #include "ui_mainwindow.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ QVariant Saved(const char* key)
 
 QString StatusLine(MainWindow& w)
 {
-    QLabel* label = qobject_cast<QLabel*>(w.ui->menuBar->cornerWidget(Qt::TopRightCorner));
+    QLabel* label = qobject_cast<QLabel*>(Inside(w).ui->menuBar->cornerWidget(Qt::TopRightCorner));
     return label ? label->text() : QString("(no status label)");
 }
 
@@ -101,9 +102,9 @@ private slots:
     void startsIdleWithoutWriting()
     {
         MainWindow w;
-        QCOMPARE(w.ui->actionTrack->isChecked(), false);
-        QCOMPARE(w.Control->Rotator().CurrentState(), HamlibLink::Off);
-        QCOMPARE(w.Control->Radio().CurrentState(), HamlibLink::Off);
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), false);
+        QCOMPARE(Inside(w).Control->Rotator().CurrentState(), HamlibLink::Off);
+        QCOMPARE(Inside(w).Control->Radio().CurrentState(), HamlibLink::Off);
         QCOMPARE(StatusLine(w), QString());
         QVERIFY(!QFile::exists(SettingsPath()));
     }
@@ -118,8 +119,8 @@ private slots:
             s.setValue("CONTROL/Tracking", true);
         }
         MainWindow w;
-        QCOMPARE(w.ui->actionTrack->isChecked(), true);
-        QCOMPARE(w.Control->Rotator().Port(), port);
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
+        QCOMPARE(Inside(w).Control->Rotator().Port(), port);
         // Nothing listens there: the status line says so and keeps trying.
         QTRY_VERIFY_WITH_TIMEOUT(StatusLine(w).contains("retry in"), 3000);
         QVERIFY2(StatusLine(w).contains(QString("127.0.0.1:%1").arg(port)), qPrintable(StatusLine(w)));
@@ -136,12 +137,12 @@ private slots:
             d->findChild<QSpinBox*>("RotatorPortSpin")->setValue(rotctld.Port);
             d->findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Ok)->click();
         });
-        w.ui->actionStationControl->trigger();
+        Inside(w).ui->actionStationControl->trigger();
         QCOMPARE(Saved("CONTROL/RotatorEnabled").toBool(), true);
         QCOMPARE(Saved("CONTROL/RotatorPort").toInt(), int(rotctld.Port));
         QCOMPARE(Saved("CONTROL/ParkElevation").toDouble(), 90.0);
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
-        QVERIFY(w.Control->Settings().RotatorEnabled);
+        QVERIFY(Inside(w).Control->Settings().RotatorEnabled);
         // Connected, read back, not tracking.
         QTRY_VERIFY_WITH_TIMEOUT(StatusLine(w).contains("Rotator az 0.0 el 0.0"), 5000);
         QVERIFY2(StatusLine(w).contains("not tracking"), qPrintable(StatusLine(w)));
@@ -154,21 +155,21 @@ private slots:
             d->findChild<QCheckBox*>("RotatorEnabledCheck")->setChecked(true);
             d->findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Cancel)->click();
         });
-        w.ui->actionStationControl->trigger();
+        Inside(w).ui->actionStationControl->trigger();
         QVERIFY(!QFile::exists(SettingsPath()));
-        QVERIFY(!w.Control->Settings().RotatorEnabled);
+        QVERIFY(!Inside(w).Control->Settings().RotatorEnabled);
     }
 
     void trackActionIsSaved()
     {
         MainWindow w;
-        w.ui->actionTrack->trigger();
-        QCOMPARE(w.ui->actionTrack->isChecked(), true);
+        Inside(w).ui->actionTrack->trigger();
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), true);
-        QVERIFY(w.Control->Settings().Tracking);
-        w.ui->actionTrack->trigger();
+        QVERIFY(Inside(w).Control->Settings().Tracking);
+        Inside(w).ui->actionTrack->trigger();
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
-        QVERIFY(!w.Control->Settings().Tracking);
+        QVERIFY(!Inside(w).Control->Settings().Tracking);
     }
 
     void windowFeedsThePanelFigures_data()
@@ -186,8 +187,8 @@ private slots:
         QFETCH(int, source);
         RecordingDaemon rotator, radio;
         MainWindow w;
-        w.MainTimer.stop();
-        w.ControlTimer.stop();
+        Inside(w).MainTimer.stop();
+        Inside(w).ControlTimer.stop();
         HomeData.TrackingSource = source;
         PanelStep(w);
         // Under the source, so it stands high whatever the hour.
@@ -206,7 +207,7 @@ private slots:
         s.DopplerMode = DopplerEcho;
         // The window's once-a-second update, then the daemons come up.
         w.ControlUpdate();
-        w.Control->Configure(s);
+        Inside(w).Control->Configure(s);
         QTRY_VERIFY_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(), 3000);
 
         const QList<QByteArray> p = rotator.Last("P ").split(' ');
@@ -230,10 +231,10 @@ private slots:
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time: nothing sent"), qPrintable(StatusLine(w)));
         TimeOffset = 0;
-        w.PlayMode = true;
+        Inside(w).PlayMode = true;
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
-        w.PlayMode = false;
+        Inside(w).PlayMode = false;
         w.ControlUpdate();
         QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
     }

@@ -9,6 +9,7 @@
 #include "map/globe_renderer.h"
 #include "map/sphere_mesh.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 class TestGlobeUnusable : public QObject {
     Q_OBJECT
@@ -39,15 +40,15 @@ void TestGlobeUnusable::RendererStaysUnusable()
 void TestGlobeUnusable::ChartsShowTheDialAlone()
 {
     MainWindow window;
-    window.MainTimer.stop();
-    QVERIFY(window.Globe != nullptr);
-    QVERIFY(!window.Globe->IsUsable());
+    Inside(window).MainTimer.stop();
+    QVERIFY(Inside(window).Globe != nullptr);
+    QVERIFY(!Inside(window).Globe->IsUsable());
 
     QPixmap dial(800, 800);
     dial.fill(Qt::magenta);
-    window.ScaledDial = dial;
-    window.ScreenOverlay = QPixmap(1600, 800);
-    window.ScreenOverlay.fill(Qt::blue);
+    Inside(window).ScaledDial = dial;
+    Inside(window).ScreenOverlay = QPixmap(1600, 800);
+    Inside(window).ScreenOverlay.fill(Qt::blue);
     OverlaySettings.StarChart = true;
     HomeValid = 1;
     DxValid = 1;

@@ -9,6 +9,7 @@
 #include "globe_fixture.h"
 #include "map/globe_renderer.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 using namespace globetest;
 
@@ -60,8 +61,8 @@ private:
 void TestStarCharts::initTestCase()
 {
     window = new MainWindow;
-    window->MainTimer.stop();  // the test drives every draw itself
-    QVERIFY2(window->Globe != nullptr && window->Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
+    Inside(window).MainTimer.stop();  // the test drives every draw itself
+    QVERIFY2(Inside(window).Globe != nullptr && Inside(window).Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
 }
 
 void TestStarCharts::cleanupTestCase()
@@ -74,8 +75,8 @@ void TestStarCharts::init()
 {
     OverlaySettings.StarChart = true;
     OverlaySettings.MapOffset = 0;
-    window->ScaledDial = SolidDial(800);
-    window->ScreenOverlay = CellMap(1600, 800);
+    Inside(window).ScaledDial = SolidDial(800);
+    Inside(window).ScreenOverlay = CellMap(1600, 800);
     HomeValid = 1;
     DxValid = 1;
     HomeData.Latitude = 0;
@@ -145,7 +146,7 @@ void TestStarCharts::DxChartWithoutStationShowsOnlyTheDial()
     DxValid = 0;
     window->DrawStarChart2();
     const QImage chart = ChartImage(*window, "StarChart2");
-    if (chart != window->ScaledDial.toImage())
+    if (chart != Inside(window).ScaledDial.toImage())
         QFAIL(qPrintable("DX chart is not the bare dial; image " + SaveForInspection(chart, "chart_dx")));
 
     DxValid = 1;
@@ -164,7 +165,7 @@ void TestStarCharts::ChartsFollowMapTurn()
     for (int hours : {3, 12, 23}) {
         OverlaySettings.MapOffset = hours;
         const int turnPx = window->MapOffsetHours() * window->HourStep();
-        window->ScreenOverlay = CellMap(1600, 800, turnPx);
+        Inside(window).ScreenOverlay = CellMap(1600, 800, turnPx);
         window->DrawStarChart1();
         window->DrawStarChart2();
         int lonCell = -1, latCell = -1;
@@ -196,8 +197,8 @@ void TestStarCharts::NothingWhileChartViewIsOff()
 
 void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
 {
-    window->ScaledDial = QPixmap();
-    window->ScreenOverlay = QPixmap();
+    Inside(window).ScaledDial = QPixmap();
+    Inside(window).ScreenOverlay = QPixmap();
     window->DrawStarChart1();
     window->DrawStarChart2();
     QVERIFY(ChartImage(*window, "StarChart1").isNull());

@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "tests/fresh_records.h"
+#include "tests/window_probe.h"
 
 namespace mapfixture {
 
@@ -84,7 +85,7 @@ inline std::unique_ptr<MainWindow> MakeWindow(const QString& folder)
     QDir::setCurrent(folder);
     ResetState();
     auto window = std::make_unique<MainWindow>();
-    window->MainTimer.stop();
+    Inside(window).MainTimer.stop();
     QDir::setCurrent(previous);
     return window;
 }
@@ -93,8 +94,8 @@ inline std::unique_ptr<MainWindow> MakeWindow(const QString& folder)
 // shading pictures at the map size.
 inline void SetTopography(MainWindow* window, const QImage& image)
 {
-    window->TopoMap = QPixmap::fromImage(image);
-    window->BaseMap = window->TopoMap;
+    Inside(window).TopoMap = QPixmap::fromImage(image);
+    Inside(window).BaseMap = Inside(window).TopoMap;
     window->DrawMapOverlay();
 }
 

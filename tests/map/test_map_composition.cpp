@@ -15,6 +15,7 @@
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
 #include "ui_mainwindow.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -107,14 +108,14 @@ class TestMapComposition : public QObject {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
 
-    QImage Screen() const { return window->ScreenOverlay.toImage(); }
-    QImage Displayed() const { return window->ui->WorldMap->pixmap().toImage(); }
+    QImage Screen() const { return Inside(window).ScreenOverlay.toImage(); }
+    QImage Displayed() const { return Inside(window).ui->WorldMap->pixmap().toImage(); }
 
     // Black topography, exact; pictures at the map size.
     void BlackMap()
     {
         mapfixture::SetTopography(window.get(), mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32));
-        window->ScreenOverlay = QPixmap(1600, 800);
+        Inside(window).ScreenOverlay = QPixmap(1600, 800);
     }
 
 private slots:
@@ -127,7 +128,7 @@ private slots:
     {
         mapfixture::ResetState();
         QFile::remove(AppDataDir() + "Favorites.txt");
-        window->HoverShown = false;
+        Inside(window).HoverShown = false;
         BlackMap();
     }
 
@@ -138,21 +139,21 @@ private slots:
         auto w = mapfixture::MakeWindow(folder.path());
         qInstallMessageHandler(previous);
 
-        QCOMPARE(w->BaseMap.size(), QSize(1600, 800));
-        QCOMPARE(w->SunShadeOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->MoonShadeOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->SkyNoiseMap.size(), QSize(1600, 800));
-        QCOMPARE(w->SkyOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->ScreenOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->ScaledDial.size(), QSize(800, 800));
-        QCOMPARE(w->SunIcon.size(), QSize(9, 7));
-        QCOMPARE(w->PlutoIcon.size(), QSize(4, 4));
-        QCOMPARE(w->MenuIcon.size(), QSize(16, 16));
-        QCOMPARE(w->DishIcon.size(), QSize(11, 9));
-        QCOMPARE(w->MapRect, QRect(20, 0, 1600, 800));
-        QVERIFY(!w->ui->WorldMap->pixmap().isNull());
+        QCOMPARE(Inside(w).BaseMap.size(), QSize(1600, 800));
+        QCOMPARE(Inside(w).SunShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(Inside(w).MoonShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(Inside(w).SkyNoiseMap.size(), QSize(1600, 800));
+        QCOMPARE(Inside(w).SkyOverlay.size(), QSize(1600, 800));
+        QCOMPARE(Inside(w).ScreenOverlay.size(), QSize(1600, 800));
+        QCOMPARE(Inside(w).ScaledDial.size(), QSize(800, 800));
+        QCOMPARE(Inside(w).SunIcon.size(), QSize(9, 7));
+        QCOMPARE(Inside(w).PlutoIcon.size(), QSize(4, 4));
+        QCOMPARE(Inside(w).MenuIcon.size(), QSize(16, 16));
+        QCOMPARE(Inside(w).DishIcon.size(), QSize(11, 9));
+        QCOMPARE(Inside(w).MapRect, QRect(20, 0, 1600, 800));
+        QVERIFY(!Inside(w).ui->WorldMap->pixmap().isNull());
         // Until first built the sky overlay lets the map through.
-        QCOMPARE(qAlpha(w->SkyOverlay.toImage().pixel(100, 100)), 0);
+        QCOMPARE(qAlpha(Inside(w).SkyOverlay.toImage().pixel(100, 100)), 0);
 
         const QString size = QString("Screen size is (%1 x %2)").arg(w->width()).arg(w->height());
         QVERIFY2(CapturedLog.contains(size), qPrintable(CapturedLog.join(" | ")));
@@ -172,23 +173,23 @@ private slots:
         CapturedLog.clear();
         const QtMessageHandler previous = qInstallMessageHandler(Capture);
         auto w = mapfixture::MakeWindow(empty.path());
-        QVERIFY(w->TopoMap.isNull());
-        QVERIFY(w->BaseMap.isNull());
-        QVERIFY(w->SkyNoiseMap.isNull());
-        QVERIFY(w->ScreenOverlay.isNull());
-        QVERIFY(w->ScaledDial.isNull());
-        QVERIFY(!w->SunIcon.isNull());
-        QVERIFY(w->ui->WorldMap->pixmap().isNull());
+        QVERIFY(Inside(w).TopoMap.isNull());
+        QVERIFY(Inside(w).BaseMap.isNull());
+        QVERIFY(Inside(w).SkyNoiseMap.isNull());
+        QVERIFY(Inside(w).ScreenOverlay.isNull());
+        QVERIFY(Inside(w).ScaledDial.isNull());
+        QVERIFY(!Inside(w).SunIcon.isNull());
+        QVERIFY(Inside(w).ui->WorldMap->pixmap().isNull());
         mapfixture::PlaceSource(Sun, 100, 100);
         OverlaySettings.Sun = OverlaySettings.SunShading = OverlaySettings.SkyNoise = true;
         HomeValid = 1;
-        w->CreateShadeOverlay(&w->SunShadeOverlay, 0, 0, 10);
-        w->CreateSkyOverlay(&w->SkyOverlay, &w->SkyNoiseMap, 376);
+        w->CreateShadeOverlay(&Inside(w).SunShadeOverlay, 0, 0, 10);
+        w->CreateSkyOverlay(&Inside(w).SkyOverlay, &Inside(w).SkyNoiseMap, 376);
         w->CreateScreenOverlay();
-        w->HoverShown = true;
+        Inside(w).HoverShown = true;
         w->DrawMap();
         qInstallMessageHandler(previous);
-        QVERIFY(w->ui->WorldMap->pixmap().isNull());
+        QVERIFY(Inside(w).ui->WorldMap->pixmap().isNull());
         QVERIFY2(CapturedLog.filter("Screen size").isEmpty(), qPrintable(CapturedLog.join(" | ")));
         QVERIFY2(CapturedLog.filter("QPainter").isEmpty(), qPrintable(CapturedLog.join(" | ")));
     }
@@ -215,7 +216,7 @@ private slots:
         OverlaySettings.LongitudeGridlines = longitudeLines;
         OverlaySettings.MapOffset = offset;
         window->DrawMapOverlay();
-        const QImage base = window->BaseMap.toImage();
+        const QImage base = Inside(window).BaseMap.toImage();
         const QRgb dark = QColor(Qt::darkGray).rgb(), light = QColor(Qt::lightGray).rgb();
 
         QList<int> rows, lightRows, columns, lightColumns;
@@ -248,9 +249,9 @@ private slots:
         QCOMPARE(base.pixel(0, 400), qRgb(0, 0, 0));
         QCOMPARE(base.pixel(1599, 400), qRgb(0, 0, 0));
         // The strips are drawn either way.
-        QVERIFY(!window->ui->LongitudeFrame->pixmap().isNull());
-        QVERIFY(!window->ui->LatitudeFrameL->pixmap().isNull());
-        QVERIFY(!window->ui->LatitudeFrameR->pixmap().isNull());
+        QVERIFY(!Inside(window).ui->LongitudeFrame->pixmap().isNull());
+        QVERIFY(!Inside(window).ui->LatitudeFrameL->pixmap().isNull());
+        QVERIFY(!Inside(window).ui->LatitudeFrameR->pixmap().isNull());
     }
 
     // The topography is turned by the same number of pixels as the shading.
@@ -258,14 +259,14 @@ private slots:
     {
         OverlaySettings.MapOffset = 3;
         mapfixture::SetTopography(window.get(), mapfixture::ColumnCoded(1600, 800));
-        const QImage base = window->BaseMap.toImage();
+        const QImage base = Inside(window).BaseMap.toImage();
         QCOMPARE(mapfixture::ColumnOf(base.pixel(198, 300)), 0);
         QCOMPARE(mapfixture::ColumnOf(base.pixel(0, 300)), 1402);
 
         QImage shade = mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < 800; ++y)
             shade.setPixel(0, y, qRgb(255, 255, 255));
-        window->SunShadeOverlay = QPixmap::fromImage(shade);
+        Inside(window).SunShadeOverlay = QPixmap::fromImage(shade);
         mapfixture::PlaceSource(Sun, 5, 5);
         OverlaySettings.SunShading = true;
         window->CreateScreenOverlay();
@@ -302,7 +303,7 @@ private slots:
         QFETCH(int, x);
         OverlaySettings.MapOffset = offset;
         window->DrawMapOverlay();
-        const QImage strip = window->ui->LongitudeFrame->pixmap().toImage();
+        const QImage strip = Inside(window).ui->LongitudeFrame->pixmap().toImage();
         QCOMPARE(strip.size(), QSize(1650, 20));
 
         QPixmap expected(strip.size());
@@ -340,8 +341,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, baseline);
         window->DrawMapOverlay();
-        const QImage left = window->ui->LatitudeFrameL->pixmap().toImage();
-        const QImage right = window->ui->LatitudeFrameR->pixmap().toImage();
+        const QImage left = Inside(window).ui->LatitudeFrameL->pixmap().toImage();
+        const QImage right = Inside(window).ui->LatitudeFrameR->pixmap().toImage();
         QCOMPARE(left.size(), QSize(20, 800));
         QVERIFY(left == right);
 
@@ -408,9 +409,9 @@ private slots:
         QFETCH(bool, moonOption);
         QFETCH(bool, moonComputed);
         QFETCH(QColor, expected);
-        window->SkyOverlay.fill(Qt::red);
-        window->SunShadeOverlay.fill(Qt::white);
-        window->MoonShadeOverlay.fill(Qt::black);
+        Inside(window).SkyOverlay.fill(Qt::red);
+        Inside(window).SunShadeOverlay.fill(Qt::white);
+        Inside(window).MoonShadeOverlay.fill(Qt::black);
         OverlaySettings.SkyNoise = sky;
         OverlaySettings.SunShading = sunOption;
         OverlaySettings.MoonShading = moonOption;
@@ -442,8 +443,8 @@ private slots:
         OverlaySettings.SkyNoise = OverlaySettings.SunShading = OverlaySettings.MoonShading = true;
         OverlaySettings.Sun = OverlaySettings.Moon = OverlaySettings.Jupiter = true;
         w->CreateScreenOverlay();
-        const QImage screen = w->ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage base = w->BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = Inside(w).ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = Inside(w).BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < 800; ++y)
             for (int x = 0; x < 1600; ++x)
                 if (screen.pixel(x, y) != base.pixel(x, y))
@@ -471,7 +472,7 @@ private slots:
         QFETCH(int, dotShift);
         QFETCH(bool, sky);
         OverlaySettings.SkyNoise = sky;
-        window->SkyOverlay.fill(Qt::transparent);
+        Inside(window).SkyOverlay.fill(Qt::transparent);
         mapfixture::PlaceSource(id, 700, 300);
         window->CreateScreenOverlay();
         const QImage screen = Screen();
@@ -572,7 +573,7 @@ private slots:
         QFETCH(bool, labels);
         const QImage white = mapfixture::Solid(1600, 800, Qt::white).convertToFormat(QImage::Format_RGB32);
         mapfixture::SetTopography(window.get(), white);
-        window->ScreenOverlay = QPixmap(1600, 800);
+        Inside(window).ScreenOverlay = QPixmap(1600, 800);
         OverlaySettings.Constellations = true;
         fixture_SimulateAt(1741921220);
         window->CreateScreenOverlay();
@@ -731,11 +732,11 @@ private slots:
         HomeData.Latitude = -latitude;
         HomeData.Longitude = longitude > 0 ? longitude - 180 : longitude + 180;
         window->CreateScreenOverlay();
-        window->HoverShown = true;
-        window->HoverRect = QRect(300, 300, 125, 35);
-        window->HoverLatitude = latitude;
-        window->HoverLongitude = longitude;
-        std::strcpy(window->HoverGrid, "JJ00aa");
+        Inside(window).HoverShown = true;
+        Inside(window).HoverRect = QRect(300, 300, 125, 35);
+        Inside(window).HoverLatitude = latitude;
+        Inside(window).HoverLongitude = longitude;
+        std::strcpy(Inside(window).HoverGrid, "JJ00aa");
         window->DrawMap();
         const QImage shown = Displayed();
         const QRgb cyan = QColor(Qt::cyan).rgb(), gray = QColor(Qt::gray).rgb();
@@ -761,7 +762,7 @@ private slots:
         }
         // The box is black and the label is gone with the next plain redraw.
         QCOMPARE(shown.pixel(300, 300), qRgb(0, 0, 0));
-        window->HoverShown = false;
+        Inside(window).HoverShown = false;
         window->DrawMap();
         QCOMPARE(CountPixels(Displayed(), QRect(300, 300, 125, 35), isCyan), 0);
     }

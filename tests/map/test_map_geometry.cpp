@@ -7,6 +7,7 @@
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
 #include "ui_mainwindow.h"
+#include "tests/window_probe.h"
 
 class TestMapGeometry : public QObject {
     Q_OBJECT
@@ -16,10 +17,10 @@ class TestMapGeometry : public QObject {
 
     void SetMapWidth(int w)
     {
-        QRect r = window->ui->WorldMap->geometry();
+        QRect r = Inside(window).ui->WorldMap->geometry();
         r.setWidth(w);
-        window->ui->WorldMap->setGeometry(r);
-        QCOMPARE(window->ui->WorldMap->width(), w);
+        Inside(window).ui->WorldMap->setGeometry(r);
+        QCOMPARE(Inside(window).ui->WorldMap->width(), w);
     }
 
 private slots:
@@ -154,7 +155,7 @@ private slots:
         QFETCH(double, latitude);
         QFETCH(double, longitude);
         OverlaySettings.MapOffset = offset;
-        const QPoint windowPos = window->ui->WorldMap->mapTo(window.get(), mapPixel);
+        const QPoint windowPos = Inside(window).ui->WorldMap->mapTo(window.get(), mapPixel);
         double la = 1234, lo = 1234;
         QCOMPARE(window->WindowToLatLong(windowPos, &la, &lo), onMap);
         if (!onMap)
@@ -174,7 +175,7 @@ private slots:
                 QPoint p;
                 window->LatLongToPoint(pos[0], pos[1], &p);
                 double la = 0, lo = 0;
-                QVERIFY(window->WindowToLatLong(window->ui->WorldMap->mapTo(window.get(), p), &la, &lo));
+                QVERIFY(window->WindowToLatLong(Inside(window).ui->WorldMap->mapTo(window.get(), p), &la, &lo));
                 QVERIFY2(la >= pos[0] && la - pos[0] < 0.225, qPrintable(QString("k %1 lat %2 -> %3").arg(k).arg(pos[0]).arg(la)));
                 QVERIFY2(lo <= pos[1] && pos[1] - lo < 0.225, qPrintable(QString("k %1 lon %2 -> %3").arg(k).arg(pos[1]).arg(lo)));
             }

@@ -8,6 +8,7 @@
 #include "tests/map/shade_reference.h"
 #include "tests/test_support.h"
 #include "ui_mainwindow.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ private slots:
     {
         mapfixture::WritePixmaps(folder.path());
         window = mapfixture::MakeWindow(folder.path());
-        QCOMPARE(window->ShadeWidth, 0);
+        QCOMPARE(Inside(window).ShadeWidth, 0);
     }
     void init() { mapfixture::ResetState(); }
 
@@ -81,8 +82,8 @@ private slots:
         QFETCH(double, longitude);
         QFETCH(double, gain);
         const QImage fast = Shade(width, height, latitude, longitude, gain);
-        QCOMPARE(window->ShadeWidth, width);
-        QCOMPARE(static_cast<int>(window->ShadeSin.size()), width);
+        QCOMPARE(Inside(window).ShadeWidth, width);
+        QCOMPARE(static_cast<int>(Inside(window).ShadeSin.size()), width);
 
         QPixmap literal = QPixmap::fromImage(mapfixture::ColumnCoded(width, height));
         shadereference::LiteralShadeOverlay(&literal, latitude, longitude, gain);
@@ -95,9 +96,9 @@ private slots:
     void tablesReused()
     {
         const QImage first = Shade(1600, 800, 12.0, -30.0, 10.0);
-        const float* table = window->ShadeSin.data();
+        const float* table = Inside(window).ShadeSin.data();
         const QImage second = Shade(1600, 800, 12.0, -30.0, 10.0);
-        QCOMPARE(window->ShadeSin.data(), table);
+        QCOMPARE(Inside(window).ShadeSin.data(), table);
         QVERIFY(first == second);
     }
 

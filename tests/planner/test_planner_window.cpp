@@ -26,6 +26,7 @@
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 #include "ui_plannerwindow.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ QString Panel(QAbstractButton* b) { return b->text().trimmed(); }
 std::int64_t ShownSecond(MainWindow* w, std::int64_t t)
 {
     for (std::int64_t s : {t, t + 1})
-        if (w->ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(fixture::UtcOf(s))))
+        if (Inside(w).ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(fixture::UtcOf(s))))
             return s;
     return -1;
 }
@@ -132,7 +133,7 @@ void TestPlannerWindow::initTestCase()
                                "Latitude=42.4791666667\nLongitude=-71.125\nFrequency=144\n");
     Main = new MainWindow;
     Main->show();
-    Main->ui->actionMutualWindows->trigger();
+    Inside(Main).ui->actionMutualWindows->trigger();
     Planner = Main->findChild<PlannerWindow*>();
     QVERIFY(Planner);
 }
@@ -148,7 +149,7 @@ void TestPlannerWindow::init()
     Planner->ui->DxMinElevationSpin->setValue(0);
     Planner->ui->SunLimitCheck->setChecked(false);
     Planner->ui->CurrentDxRadio->setChecked(true);
-    if (Main->PlayMode)
+    if (Inside(Main).PlayMode)
         Main->TimeAdjustPlayButtonPressed();
 }
 
@@ -163,7 +164,7 @@ void TestPlannerWindow::PlanMenu()
     for (QAction* a : Main->menuBar()->actions())
         titles << QString(a->text()).remove(QLatin1Char('&'));
     QCOMPARE(titles.indexOf("Plan"), titles.indexOf("Configure") + 1);
-    QMenu* plan = Main->ui->menuPlan;
+    QMenu* plan = Inside(Main).ui->menuPlan;
     QStringList entries;
     for (QAction* a : plan->actions())
         if (!a->isSeparator())
@@ -178,15 +179,15 @@ void TestPlannerWindow::PlanMenu()
         QVERIFY2(!seen.contains(a->shortcut().toString()), qPrintable(a->shortcut().toString()));
         seen.insert(a->shortcut().toString());
     }
-    for (QAction* a : {Main->ui->actionNextMoonrise, Main->ui->actionNextMoonset, Main->ui->actionNextMutualWindow})
+    for (QAction* a : {Inside(Main).ui->actionNextMoonrise, Inside(Main).ui->actionNextMoonset, Inside(Main).ui->actionNextMutualWindow})
         QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->text()));
 }
 
 void TestPlannerWindow::OneInstance()
 {
     Planner->close();
-    Main->ui->actionMutualWindows->trigger();
-    Main->ui->actionMutualWindows->trigger();
+    Inside(Main).ui->actionMutualWindows->trigger();
+    Inside(Main).ui->actionMutualWindows->trigger();
     QCOMPARE(Main->findChildren<PlannerWindow*>().size(), 1);
     QCOMPARE(Planner->windowTitle(), QString("Mutual Windows"));
     QVERIFY(Planner->isVisible());
@@ -240,23 +241,23 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
             row = r;
     QVERIFY(row >= 0);
     Main->TimeAdjustPlayButtonPressed();
-    QVERIFY(Main->PlayMode);
+    QVERIFY(Inside(Main).PlayMode);
 
     const MutualWindow w = Planner->Rows()[row].Window;
     fixture::AwayFromSecondEdge();
     emit table->cellDoubleClicked(row, PlannerWindow::StartColumn);
-    QVERIFY(!Main->PlayMode);
+    QVERIFY(!Inside(Main).PlayMode);
     const std::int64_t shown = ShownSecond(Main, w.Span.Start);
-    QVERIFY2(shown >= 0, qPrintable(Main->ui->DateTimeButton->text()));
+    QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(SimulatedTime() - w.Span.Start >= 0 && SimulatedTime() - w.Span.Start <= 1);
     // The panels show the start's figures already, with both ends up: green.
     const MoonSample home = PlannerMoon(shown, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency);
     const MoonSample dx = PlannerMoon(shown, DxData.Latitude, DxData.Longitude, HomeData.Frequency);
-    QCOMPARE(Panel(Main->ui->HomeElevation), Fixed("%7.2f", home.Elevation));
-    QCOMPARE(Panel(Main->ui->DxElevation), Fixed("%7.2f", dx.Elevation));
-    QCOMPARE(Main->ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+    QCOMPARE(Panel(Inside(Main).ui->HomeElevation), Fixed("%7.2f", home.Elevation));
+    QCOMPARE(Panel(Inside(Main).ui->DxElevation), Fixed("%7.2f", dx.Elevation));
+    QCOMPARE(Inside(Main).ui->MutualDoppler->styleSheet(), QString(GradientGreen));
     if (shown == w.Span.Start)
-        QCOMPARE(Panel(Main->ui->MutualDoppler), table->item(row, PlannerWindow::DopplerColumn)->text() + " Hz");
+        QCOMPARE(Panel(Inside(Main).ui->MutualDoppler), table->item(row, PlannerWindow::DopplerColumn)->text() + " Hz");
     // One second before, the Moon had not yet risen at one end.
     const double before = std::fmin(
         PlannerMoon(w.Span.Start - 1, HomeData.Latitude, HomeData.Longitude, 0).Elevation,
@@ -518,20 +519,20 @@ void TestPlannerWindow::NextEvents()
     switch (NextEvent(event)) {
     case NextEvent::Moonrise:
         QVERIFY(NextMoonrise(from, home.Latitude, home.Longitude, &expected));
-        Main->ui->actionNextMoonrise->trigger();
+        Inside(Main).ui->actionNextMoonrise->trigger();
         break;
     case NextEvent::Moonset:
         QVERIFY(NextMoonset(from, home.Latitude, home.Longitude, &expected));
-        Main->ui->actionNextMoonset->trigger();
+        Inside(Main).ui->actionNextMoonset->trigger();
         break;
     case NextEvent::MutualWindow:
         QVERIFY(NextMutualWindow(from, home, dx, 2.0, 1.0, &expected));
-        Main->ui->actionNextMutualWindow->trigger();
+        Inside(Main).ui->actionNextMutualWindow->trigger();
         break;
     }
-    QVERIFY(!Main->PlayMode);
+    QVERIFY(!Inside(Main).PlayMode);
     const std::int64_t shown = ShownSecond(Main, expected);
-    QVERIFY2(shown >= 0, qPrintable(Main->ui->DateTimeButton->text()));
+    QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(expected > from);
     const double el = PlannerMoon(expected, home.Latitude, home.Longitude, 0).Elevation;
     const double elBefore = PlannerMoon(expected - 1, home.Latitude, home.Longitude, 0).Elevation;
@@ -541,10 +542,10 @@ void TestPlannerWindow::NextEvents()
         QVERIFY(el < 0 && elBefore >= 0);
     if (NextEvent(event) == NextEvent::MutualWindow) {
         // Both ends up: the Mutual panel turns green at once.
-        QCOMPARE(Main->ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+        QCOMPARE(Inside(Main).ui->MutualDoppler->styleSheet(), QString(GradientGreen));
         QVERIFY(el >= 2.0);
     }
-    QCOMPARE(Panel(Main->ui->HomeElevation),
+    QCOMPARE(Panel(Inside(Main).ui->HomeElevation),
              Fixed("%7.2f", PlannerMoon(shown, home.Latitude, home.Longitude, 0).Elevation));
 }
 
@@ -558,7 +559,7 @@ void TestPlannerWindow::NoNextEventSaysSo()
         if (auto* box = qobject_cast<QMessageBox*>(d))
             shown = box->text();
     });
-    Main->ui->actionNextMutualWindow->trigger();
+    Inside(Main).ui->actionNextMutualWindow->trigger();
     QVERIFY2(shown.contains("60 days"), qPrintable(shown));
     QCOMPARE(std::int64_t(TimeOffset), offset);
 
@@ -569,7 +570,7 @@ void TestPlannerWindow::NoNextEventSaysSo()
         if (auto* box = qobject_cast<QMessageBox*>(d))
             shown = box->text();
     });
-    Main->ui->actionNextMutualWindow->trigger();
+    Inside(Main).ui->actionNextMutualWindow->trigger();
     QVERIFY2(shown.contains("No DX station"), qPrintable(shown));
 }
 

@@ -28,6 +28,7 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "tests/window_probe.h"
 
 namespace program {
 
@@ -85,7 +86,7 @@ inline std::unique_ptr<MainWindow> Start(const QString& folder)
     QDir::setCurrent(folder);
     ResetRecords();
     auto window = std::make_unique<MainWindow>();
-    window->MainTimer.stop();
+    Inside(window).MainTimer.stop();
     window->show();
     QCoreApplication::processEvents();
     QDir::setCurrent(previous);
@@ -144,9 +145,9 @@ inline void ExpectMapShown(MainWindow& w)
 {
     QLabel* map = w.findChild<QLabel*>(QStringLiteral("WorldMap"));
     QVERIFY(map);
-    QVERIFY(!w.ScreenOverlay.isNull());
+    QVERIFY(!Inside(w).ScreenOverlay.isNull());
     QVERIFY(!map->pixmap().isNull());
-    QCOMPARE(map->pixmap().size(), w.MapRect.size());
+    QCOMPARE(map->pixmap().size(), Inside(w).MapRect.size());
 }
 
 using testsupport::WhenModal;

@@ -25,6 +25,7 @@
 #include "tests/platform/watchdog.h"
 #include "tests/program/program_fixture.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 using namespace program;
 
@@ -38,21 +39,22 @@ const char* const ImageFiles[] = {
 };
 
 // The loaded picture that comes from one image file.
-const QPixmap& PictureOf(const MainWindow& w, const QByteArray& file)
+const QPixmap& PictureOf(MainWindow& w, const QByteArray& file)
 {
     static const QPixmap none;
+    const MapPictures& p = Inside(w).Map.Pictures();
     const struct {
         const char* file;
         const QPixmap& picture;
     } table[] = {
-        {"menu-icon.png", w.MenuIcon},         {"dish-icon.png", w.DishIcon},
-        {"moon-icon.png", w.MoonIcon},         {"sun-icon.png", w.SunIcon},
-        {"mercury-icon.png", w.MercuryIcon},   {"mars-icon.png", w.MarsIcon},
-        {"venus-icon.png", w.VenusIcon},       {"saturn-icon.png", w.SaturnIcon},
-        {"jupiter-icon.png", w.JupiterIcon},   {"neptune-icon.png", w.NeptuneIcon},
-        {"uranus-icon.png", w.UranusIcon},     {"pluto-icon.png", w.PlutoIcon},
-        {"nasa-topo_1600.jpg", w.TopoMap},     {"skynoise_1600.png", w.SkyNoiseSource},
-        {"dial.png", w.DialImage},
+        {"menu-icon.png", p.MenuIcon},         {"dish-icon.png", p.DishIcon},
+        {"moon-icon.png", p.MoonIcon},         {"sun-icon.png", p.SunIcon},
+        {"mercury-icon.png", p.MercuryIcon},   {"mars-icon.png", p.MarsIcon},
+        {"venus-icon.png", p.VenusIcon},       {"saturn-icon.png", p.SaturnIcon},
+        {"jupiter-icon.png", p.JupiterIcon},   {"neptune-icon.png", p.NeptuneIcon},
+        {"uranus-icon.png", p.UranusIcon},     {"pluto-icon.png", p.PlutoIcon},
+        {"nasa-topo_1600.jpg", p.TopoMap},     {"skynoise_1600.png", p.SkyNoiseSource},
+        {"dial.png", p.DialImage},
     };
     for (const auto& row : table)
         if (file == row.file)
@@ -195,7 +197,7 @@ private:
 // Paints the favourites onto a transparent picture of the map's size.
 QImage FavoritesDrawn(MainWindow& w)
 {
-    QPixmap picture(w.MapRect.size().isEmpty() ? QSize(1600, 800) : w.MapRect.size());
+    QPixmap picture(Inside(w).MapRect.size().isEmpty() ? QSize(1600, 800) : Inside(w).MapRect.size());
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setPen(Qt::yellow);
@@ -267,9 +269,9 @@ void TestBadInputs::NoPixmapsFolder()
     ScratchHome home;
     QTemporaryDir empty;
     auto w = Start(empty.path());
-    QVERIFY(w->TopoMap.isNull());
-    QVERIFY(w->MenuIcon.isNull());
-    QVERIFY(w->BaseMap.isNull());
+    QVERIFY(Inside(w).TopoMap.isNull());
+    QVERIFY(Inside(w).MenuIcon.isNull());
+    QVERIFY(Inside(w).BaseMap.isNull());
     Exercise(*w);
     ExpectDefaultPanels(*w);
     // No map to show: the label has no picture, and the star-chart view has

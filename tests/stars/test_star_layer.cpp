@@ -15,6 +15,7 @@
 #include "map/star_layer.h"
 #include "tests/stars/recording_device.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ private slots:
     void initTestCase()
     {
         window = new MainWindow;
-        window->BaseMap = QPixmap(1600, 800);
+        Inside(window).BaseMap = QPixmap(1600, 800);
         OverlaySettings.MapOffset = 0;
     }
     void cleanupTestCase() { delete window; }

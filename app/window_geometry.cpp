@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Resizing (the map follows the width, the panels spread out), the hover
+// label, a click that sets the DX station, and the map/chart view switch.
+
+#include <cstdio>
+
+#include <QDebug>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
+
+#include "app/mainwindow.h"
+#include "app/recent_dx.h"
+#include "app/records.h"
+#include "app/window_fit.h"
+#include "astro/locator.h"
+#include "map/map_view.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize current = size();
+    if (!current.isValid())
+        return;
+    if (current == LastWindowSize) {
+        RedrawPending = true;
+        UpdateDisplay();
+        return;
+    }
+
+    LastWindowSize = current;
+    qDebug("Screen changed to (%d x %d)", current.width(), current.height());
+    // A window narrower than the content lays it out at the content's width
+    // and scrolls; a wider one as it always did.
+    const QSize viewport(current.width(), current.height() - menuBar()->height());
+    WindowRect = QRect(geometry().topLeft(),
+                       QSize(ContentLayoutWidth(viewport, ContentMinimum, style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                             current.height()));
+    qDebug("Screen size is (%d x %d)", WindowRect.width(), WindowRect.height());
+    qDebug("Screen Geometry (%d,%d to %d,%d)", WindowRect.left(), WindowRect.top(), WindowRect.right(),
+           WindowRect.bottom());
+
+    Map->Resize(WindowRect);
+
+    QFrame* frames[4] = {ui->Rect1Frame, ui->Rect2Frame, ui->Rect3Frame, ui->Rect4Frame};
+    QRect rects[4];
+    int widthSum = 0;
+    for (int i = 0; i < 4; ++i) {
+        rects[i] = frames[i]->geometry();
+        widthSum += rects[i].width();
+    }
+    qDebug("Rect1 x:%d width:%d", 10, rects[0].width());
+    qDebug("Rect2 x:%d width:%d", rects[1].x(), rects[1].width());
+    qDebug("Rect3 x:%d width:%d", rects[2].x(), rects[2].width());
+    qDebug("Rect4 x:%d width:%d", rects[3].x(), rects[3].width());
+    const int gap = (WindowRect.width() - widthSum) / 5;
+    int x = 0;
+    for (int i = 0; i < 4; ++i) {
+        rects[i].moveLeft(x + gap);
+        x = rects[i].left() + rects[i].width();
+        frames[i]->setGeometry(rects[i]);
+    }
+
+    OverlaysDirty = true;
+    RedrawPending = true;
+    UpdateDisplay();
+}
+
+QPoint MainWindow::LayoutPoint(const QPoint& windowPos) const
+{
+    if (!ContentScroll)
+        return windowPos;
+    return ui->centralWidget->mapFrom(this, windowPos) + ContentScroll->viewport()->mapTo(this, QPoint(0, 0));
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OverlaySettings.StarChart)
+        return;
+    const QPoint pos = event->position().toPoint();
+    double latitude = 0, longitude = 0;
+    if (WindowToLatLong(pos, &latitude, &longitude)) {
+        char grid[7];
+        if (LatLongToGrid(grid, latitude, longitude) != 0)
+            return;
+        // The box is placed in the window's unscrolled coordinates, which
+        // the map picture's coordinates follow.
+        Map->ShowHover(LayoutPoint(pos), latitude, longitude, grid);
+        RedrawPending = true;
+    } else if (Map->HideHover()) {
+        RedrawPending = true;
+    }
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (OverlaySettings.StarChart)
+        return;
+    double latitude = 0, longitude = 0;
+    char grid[7];
+    if (!WindowToLatLong(event->position().toPoint(), &latitude, &longitude)
+        || LatLongToGrid(grid, latitude, longitude) != 0)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        CopyField(DxData.Grid, GridBytes, grid);
+        DxData.Latitude = latitude;
+        DxData.Longitude = longitude;
+        ui->DxGrid->setText(QString::fromLatin1(DxData.Grid));
+        DxValid = 1;
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%0.2f", latitude);
+        ui->DxLatitude->setText(QString::fromLatin1(buffer));
+        std::snprintf(buffer, sizeof buffer, "%0.2f", longitude);
+        ui->DxLongitude->setText(QString::fromLatin1(buffer));
+        RedrawPending = true;
+        RecordDxStation();
+    }
+    UpdateDisplay();
+}
+
+void MainWindow::ViewModeButtonPressed()
+{
+    OverlaySettings.StarChart = !OverlaySettings.StarChart;
+    TimeAdjusted();
+}

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The map's pictures loaded and laid out at the map's size, the hover label,
+// and the choice between the map and the globes.
+#include "map/map_view.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/records.h"
+#include "map/globe_renderer.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int MapLeftPx = 20;
+constexpr int HoverWidthPx = 125;
+constexpr int HoverHeightPx = 35;
+// Where the box goes when it would run past the map's right edge.
+constexpr int HoverRightInsetPx = 140;
+// The sky-noise picture's Sagittarius A column at its stored 1600-pixel width.
+constexpr double SkyCalColumn = 376.0;
+// A picture file larger than this is not an image of this program's.
+constexpr std::size_t MaxImageBytes = std::size_t(256) << 20;
+
+void LogGeometry(const char* sizeFormat, const char* geometryFormat, const QRect& r)
+{
+    qDebug(sizeFormat, r.width(), r.height());
+    qDebug(geometryFormat, r.left(), r.top(), r.right(), r.bottom());
+}
+
+// name below the working directory, read through the platform layer: a named
+// pipe or a device in place of an image is refused before it is opened
+// instead of stopping the start. A missing or unreadable file gives a null
+// picture.
+QPixmap LoadPicture(const char* name)
+{
+    QPixmap picture;
+    std::string bytes;
+    if (platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    return picture;
+}
+
+// The stored rectangle, or the widget's own geometry while nothing has been
+// stored (the images were missing at start, so nothing was measured).
+QRect StoredOr(const QRect& stored, const QWidget* widget)
+{
+    return stored.isNull() ? widget->geometry() : stored;
+}
+
+}  // namespace
+
+MapView::MapView(const MapWidgets& widgets)
+    : Widgets(widgets), GlobeRender(std::make_unique<GlobeRenderer>())
+{
+}
+
+MapView::~MapView() = default;
+
+bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
+{
+    MapPictures& p = Pics;
+    // In this order: without the topography nothing after it is loaded.
+    const struct {
+        QPixmap* picture;
+        const char* file;
+    } first[] = {
+        {&p.MenuIcon, "/pixmaps/menu-icon.png"},       {&p.DishIcon, "/pixmaps/dish-icon.png"},
+        {&p.MoonIcon, "/pixmaps/moon-icon.png"},       {&p.SunIcon, "/pixmaps/sun-icon.png"},
+        {&p.MercuryIcon, "/pixmaps/mercury-icon.png"}, {&p.MarsIcon, "/pixmaps/mars-icon.png"},
+        {&p.VenusIcon, "/pixmaps/venus-icon.png"},     {&p.SaturnIcon, "/pixmaps/saturn-icon.png"},
+        {&p.JupiterIcon, "/pixmaps/jupiter-icon.png"}, {&p.NeptuneIcon, "/pixmaps/neptune-icon.png"},
+        {&p.UranusIcon, "/pixmaps/uranus-icon.png"},   {&p.PlutoIcon, "/pixmaps/pluto-icon.png"},
+        {&p.TopoMap, "/pixmaps/nasa-topo_1600.jpg"},
+    };
+    for (const auto& row : first)
+        *row.picture = LoadPicture(row.file);
+    if (p.TopoMap.isNull())
+        return false;
+
+    qDebug("Screen size is (%d x %d)", windowSize.width(), windowSize.height());
+    qDebug("Screen Geometry (%d,%d to %d,%d)", windowGeometry.left(), windowGeometry.top(), windowGeometry.right(),
+           windowGeometry.bottom());
+    Placed.MapRect = Widgets.Map->geometry();
+    LogGeometry("WorldMap size is: (%d x %d)", "WorldMap Geometry (%d,%d to %d,%d)", Placed.MapRect);
+    Placed.LatLabelRect = Widgets.LatitudeLeft->geometry();
+    LogGeometry("Lat labels size is: (%d x %d)", "Lat labels Geometry (%d,%d to %d,%d)", Placed.LatLabelRect);
+    Placed.LngLabelRect = Widgets.Longitude->geometry();
+    LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
+
+    p.SkyNoiseSource = LoadPicture("/pixmaps/skynoise_1600.png");
+    SizePictures(Placed.MapRect.size());
+    DrawMapOverlay();
+    Widgets.Map->setPixmap(p.BaseMap);
+    Widgets.Map->show();
+
+    p.DialImage = LoadPicture("/pixmaps/dial.png");
+    p.ScaledDial = p.DialImage.scaled(Widgets.HomeChart->width(), Widgets.HomeChart->height(), Qt::KeepAspectRatio,
+                                      Qt::FastTransformation);
+
+    if (OverlaySettings.StarChart) {
+        Widgets.Map->hide();
+        Widgets.HomeChart->show();
+        Widgets.DxChart->show();
+    } else {
+        Widgets.HomeChart->hide();
+        Widgets.DxChart->hide();
+        Widgets.Map->show();
+    }
+    return true;
+}
+
+// The pictures the map is composed of at the map's size, from the topography
+// and the sky-noise source; the shading pictures start as the plain map.
+void MapView::SizePictures(const QSize& size)
+{
+    MapPictures& p = Pics;
+    const int w = size.width();
+    const int h = size.height();
+    p.BaseMap = p.TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    p.SunShadeOverlay = p.BaseMap;
+    p.MoonShadeOverlay = p.BaseMap;
+    p.SkyNoiseMap = p.SkyNoiseSource.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // A new picture holds whatever the memory held: the sky overlay must let
+    // the map through until it is built (never, without a home station), and
+    // the screen overlay until it is composed.
+    p.SkyOverlay = QPixmap(w, h);
+    p.SkyOverlay.fill(Qt::transparent);
+    p.ScreenOverlay = QPixmap(w, h);
+    p.ScreenOverlay.fill(Qt::transparent);
+}
+
+void MapView::Resize(const QRect& windowRect)
+{
+    MapPictures& p = Pics;
+    const QRect latStrip = StoredOr(Placed.LatLabelRect, Widgets.LatitudeLeft);
+    QRect& mapRect = Placed.MapRect;
+    mapRect = StoredOr(mapRect, Widgets.Map);
+    mapRect.setLeft(MapLeftPx);
+    mapRect.setWidth(windowRect.width() - 2 * latStrip.width());
+    Widgets.Map->setGeometry(mapRect);
+    Widgets.Map->update();
+    mapRect = Widgets.Map->geometry();
+    LogGeometry("WorldMap size is: (%d x %d)", "WorldMap Geometry (%d,%d to %d,%d)", mapRect);
+
+    Placed.LatLabelRect = QRect(mapRect.right(), 0, latStrip.width(), mapRect.height());
+    Widgets.LatitudeRight->setGeometry(Placed.LatLabelRect);
+    Widgets.LatitudeRight->update();
+    Placed.LatLabelRect = Widgets.LatitudeRight->geometry();
+    LogGeometry("Lat labels size is: (%d x %d)", "Lat labels Geometry (%d,%d to %d,%d)", Placed.LatLabelRect);
+
+    const int lngHeight = StoredOr(Placed.LngLabelRect, Widgets.Longitude).height();
+    Placed.LngLabelRect =
+        QRect(QPoint(0, mapRect.bottom()), QPoint(windowRect.right(), mapRect.bottom() + lngHeight - 1));
+    Widgets.Longitude->setGeometry(Placed.LngLabelRect);
+    Widgets.Longitude->update();
+    Placed.LngLabelRect = Widgets.Longitude->geometry();
+    LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
+
+    SizePictures(mapRect.size());
+    DrawMapOverlay();
+    Widgets.Map->setPixmap(p.BaseMap);
+    Widgets.Map->update();
+
+    const double mapWidth = mapRect.width();
+    Placed.SkyCalX = p.TopoMap.width() > 0 ? static_cast<int>(std::trunc(mapWidth / p.TopoMap.width() * SkyCalColumn))
+                                           : static_cast<int>(SkyCalColumn);
+}
+
+void MapView::RebuildOverlays()
+{
+    const SourceEntry& sun = HomeSources[Sun];
+    const SourceEntry& moon = HomeSources[Moon];
+    if (sun.Computed && OverlaySettings.SunShading)
+        CreateShadeOverlay(&Pics.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
+    if (moon.Computed && OverlaySettings.MoonShading)
+        CreateShadeOverlay(&Pics.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
+    // Built whatever the sky-noise option says, so switching it on needs no rebuild.
+    if (HomeSources[SagittariusA].Computed)
+        CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);
+    CreateScreenOverlay();
+}
+
+void MapView::DrawView()
+{
+    if (OverlaySettings.StarChart) {
+        DrawStarChart1();
+        DrawStarChart2();
+    } else {
+        DrawMap();
+    }
+}
+
+void MapView::ShowHover(const QPoint& layoutPoint, double latitude, double longitude, const char grid[7])
+{
+    const QRect map = Widgets.Map->geometry();
+    const int left =
+        (layoutPoint.x() + HoverWidthPx <= map.right()) ? layoutPoint.x() : map.right() - HoverRightInsetPx;
+    const int top = std::min(layoutPoint.y(), map.bottom()) - HoverHeightPx;
+    HoverLabel.Rect = QRect(left, top, HoverWidthPx, HoverHeightPx);
+    HoverLabel.X = layoutPoint.x();
+    HoverLabel.Latitude = latitude;
+    HoverLabel.Longitude = longitude;
+    for (int i = 0; i < 7; ++i)
+        HoverLabel.Grid[i] = grid[i];
+    HoverLabel.Shown = true;
+}
+
+bool MapView::HideHover()
+{
+    const bool was = HoverLabel.Shown;
+    HoverLabel.Shown = false;
+    return was;
+}

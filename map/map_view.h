@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The world map and the two globes: the pictures they are composed of, the
+// shading tables, the hover label and the globe renderer. It draws on the
+// labels it is handed and reads the program-wide records (stations, overlay
+// settings, shown time); the window around the labels is none of its
+// business. Its work is spread over one file per job:
+//   map/map_view.cpp        pictures loaded and laid out, the hover label
+//   map/map_geometry.cpp    projection and the MapOffset rotation
+//   map/map_composition.cpp the three cached map stages
+//   map/shading.cpp         shading and sky-noise overlays
+//   map/star_layer.cpp      deep-sky objects and constellations
+//   map/star_charts.cpp     the two globes
+//
+// Pixel positions are the map picture's own: (0, 0) at its top left, x to
+// the east, y to the south. Latitudes and longitudes are degrees, longitude
+// east-positive.
+
+#include <QPixmap>
+#include <QRect>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+class GlobeRenderer;
+class QColor;
+class QLabel;
+class QPainter;
+class QPoint;
+class QWidget;
+
+// The labels the map draws on, children of one window, alive as long as the
+// map is.
+struct MapWidgets {
+    QLabel* Map = nullptr;            // the world map
+    QLabel* LatitudeLeft = nullptr;   // the latitude strips on both sides
+    QLabel* LatitudeRight = nullptr;
+    QLabel* Longitude = nullptr;      // the hour strip below the map
+    QLabel* HomeChart = nullptr;      // the globe centred on the home station
+    QLabel* DxChart = nullptr;        // the globe centred on the DX station
+};
+
+// Every picture the map is made of. The icons and the topography come from
+// "pixmaps" below the working directory; the rest is built at the map's size.
+struct MapPictures {
+    QPixmap MenuIcon;
+    QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
+    QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
+    QPixmap DialImage, ScaledDial, DishIcon;
+    QPixmap SunIcon, MoonIcon, MercuryIcon, VenusIcon, MarsIcon, JupiterIcon, SaturnIcon, UranusIcon,
+        NeptuneIcon, PlutoIcon;
+};
+
+// Where the map and its strips stand in the window's unscrolled layout, and
+// the sky-noise picture's Sagittarius A column at the map's width.
+struct MapLayout {
+    QRect MapRect, LatLabelRect, LngLabelRect;
+    int SkyCalX = 376;
+};
+
+// The hover label: the map point under the pointer and the box it is drawn in.
+struct MapHover {
+    bool Shown = false;
+    char Grid[7] = {};
+    double Latitude = 0;
+    double Longitude = 0;
+    int X = 0;
+    QRect Rect{0, 0, 125, 35};
+};
+
+class MapView {
+public:
+    explicit MapView(const MapWidgets& widgets);
+    ~MapView();
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
+
+    // Loading and layout (map/map_view.cpp).
+    // Loads every image and prepares the map pictures at the map label's
+    // size; windowSize and windowGeometry are only logged. False when the
+    // topography is missing: then only the icons are loaded.
+    bool LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry);
+    // Lays the map and its strips out for a window whose content is
+    // windowRect (unscrolled layout) and rebuilds every picture at the new
+    // map size; the sky and screen overlays start transparent.
+    void Resize(const QRect& windowRect);
+    // The shading and sky overlays from the home station's table, then the
+    // composed map overlay.
+    void RebuildOverlays();
+    // The globes or the map, as the overlay settings choose.
+    void DrawView();
+    // Places the hover label for the map point at `layoutPoint` (unscrolled
+    // window layout) with its position and 6-character locator.
+    void ShowHover(const QPoint& layoutPoint, double latitude, double longitude, const char grid[7]);
+    // Takes the hover label away; true when it was shown.
+    bool HideHover();
+
+    // Geometry (map/map_geometry.cpp).
+    // MapOffset reduced to 0-23 (a hand-edited settings file may hold any
+    // integer); every map layer uses this, never the raw field.
+    int MapOffsetHours() const;
+    // Pixels one hour of MapOffset moves the map: W / 24, truncated.
+    int HourStep() const;
+    void LatLongToPoint(double latitude, double longitude, QPoint* point) const;
+    // Draws a W x H map picture turned by MapOffset (source column c lands at
+    // (c + D) mod W).
+    void DrawRotated(QPainter* painter, const QPixmap& picture) const;
+    // windowPos in the coordinates of `window`, an ancestor of the map
+    // label; false when it lies off the map.
+    bool WindowToLatLong(const QWidget* window, const QPoint& windowPos, double* latitude, double* longitude) const;
+
+    // Composition (map/map_composition.cpp).
+    void DrawMapOverlay();
+    void DrawLatitudeLabels();
+    void DrawLongitudeLabels();
+    void CreateScreenOverlay();
+    void DrawOverlay(QPainter* painter, QPixmap* overlay) const;
+    void DrawMap();
+    void DrawFavorites(QPainter* painter, const char* filename) const;
+
+    // Shading (map/shading.cpp).
+    void CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance);
+    void CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x) const;
+
+    // Stars and constellations (map/star_layer.cpp).
+    void DrawMapStars(QPainter* painter, int source) const;
+    void DrawMapConstellation(QPainter* painter, int source) const;
+    static void StarAttributes(double magnitude, double dimension, QColor* color, int* radius);
+    // The abbreviation of constellation `source` above its label position.
+    void DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc) const;
+
+    // Globes (map/star_charts.cpp).
+    void DrawStarChart1();
+    void DrawStarChart2();
+
+    // The state kept between draws, for the window's forwarders and the tests.
+    MapPictures& Pictures() { return Pics; }
+    const MapPictures& Pictures() const { return Pics; }
+    MapLayout& Layout() { return Placed; }
+    const MapHover& Hover() const { return HoverLabel; }
+    MapHover& Hover() { return HoverLabel; }
+    GlobeRenderer* Globe() const { return GlobeRender.get(); }
+    // The shading routine's column tables: sine and cosine of each column's
+    // longitude, rebuilt only when the map width changes.
+    const std::vector<float>& ShadeSinTable() const { return ShadeSin; }
+    int ShadeTableWidth() const { return ShadeWidth; }
+
+private:
+    void SizePictures(const QSize& size);
+    void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
+
+    MapWidgets Widgets;
+    MapPictures Pics;
+    MapLayout Placed;
+    MapHover HoverLabel;
+    std::vector<float> ShadeSin, ShadeCos;
+    int ShadeWidth = 0;
+    std::unique_ptr<GlobeRenderer> GlobeRender;
+};
