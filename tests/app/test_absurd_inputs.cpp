@@ -20,9 +20,9 @@
 #include "platform/time64.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
 #include "ui_mainwindow.h"
 #include "ui_timeconfigdialog.h"
-#include "tests/window_probe.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "astro/ephemeris_cache.h"
 #include "dialogs/timeconfigdialog.h"
-#include "tests/modal_dialog.h"
-#include "ui_timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
+#include "ui_timeconfigdialog.h"
 
 namespace {
 

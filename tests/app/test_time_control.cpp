@@ -19,8 +19,8 @@
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "ui_timeconfigdialog.h"
 #include "tests/window_probe.h"
+#include "ui_timeconfigdialog.h"
 
 namespace {
 

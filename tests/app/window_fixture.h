@@ -16,8 +16,8 @@
 #include "app/records.h"
 #include "platform/time64.h"
 #include "tests/fresh_records.h"
-#include "ui_mainwindow.h"
 #include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 
 namespace fixture {
 

@@ -24,8 +24,8 @@
 #include "tests/control/daemon_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "ui_mainwindow.h"
 #include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 
 namespace {
 

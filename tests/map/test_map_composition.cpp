@@ -14,8 +14,8 @@
 #include "app/mainwindow.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
-#include "ui_mainwindow.h"
 #include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 
 namespace {
 

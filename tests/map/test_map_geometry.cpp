@@ -6,8 +6,8 @@
 #include "app/mainwindow.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
-#include "ui_mainwindow.h"
 #include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 
 class TestMapGeometry : public QObject {
     Q_OBJECT

@@ -7,8 +7,8 @@
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"
 #include "tests/test_support.h"
-#include "ui_mainwindow.h"
 #include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 
 namespace {
 

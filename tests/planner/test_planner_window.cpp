@@ -16,17 +16,17 @@
 
 #include "app/styles.h"
 #include "astro/locator.h"
-#include "planner/plan_commands.h"
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
+#include "planner/plan_commands.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "ui_plannerwindow.h"
 #include "tests/window_probe.h"
+#include "ui_plannerwindow.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
-#include "platform/time64.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
 #include "map/star_layer.h"
+#include "platform/time64.h"
 #include "tests/stars/recording_device.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
