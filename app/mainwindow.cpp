@@ -9,9 +9,10 @@
 #include <QMenuBar>
 #include <QScrollArea>
 
+#include "app/ephemeris_settings.h"
 #include "app/keyboard.h"
 #include "app/number_text.h"
-#include "app/ephemeris_settings.h"
+#include "app/plan_commands.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/styles.h"
@@ -21,7 +22,6 @@
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
 #include "map/map_view.h"
-#include "planner/plan_commands.h"
 #include "ui_mainwindow.h"
 
 namespace {

@@ -75,7 +75,7 @@ MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitud
     if (!Breakdown(utcSeconds, &utc))
         return {nan, nan, nan, nan};
     const LunarTrack* track = CurrentTrack();
-    const double jd = static_cast<double>(utcSeconds) / SecondsPerDay + UnixEpochJulianDay;
+    const double jd = PlanJulianDay(utcSeconds);
     if (track && track->Covers(jd)) {
         const PreciseMoonPlace m = PreciseMoonSeenFrom(track->At(jd), latitude, longitude, frequencyMHz);
         if (figures == MoonFigures::Position)
@@ -117,4 +117,9 @@ double ElevationRateBound(double latitude)
 double SunSeparationRateBound()
 {
     return SeparationRateDegPerHour * DegPerHourToDegPerS;
+}
+
+double PlanJulianDay(std::int64_t utcSeconds)
+{
+    return static_cast<double>(utcSeconds) / SecondsPerDay + UnixEpochJulianDay;
 }

@@ -45,6 +45,9 @@ MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitud
 void UsePlannerMoonTrack(std::shared_ptr<const LunarTrack> track);
 std::shared_ptr<const LunarTrack> PlannerMoonTrack();
 
+// The Julian day (UT) of utcSeconds, seconds since 1970-01-01 00:00 UTC.
+double PlanJulianDay(std::int64_t utcSeconds);
+
 // Angle in degrees [0, 180] between the Moon and the Sun in the sky of the
 // observer at utcSeconds (topocentric Moon, the program's own Sun).
 double SunSeparation(std::int64_t utcSeconds, double latitude, double longitude);

@@ -7,13 +7,13 @@
 #include <QTableWidgetItem>
 #include <QtConcurrent>
 #include <algorithm>
+#include <utility>
 
-#include "app/mainwindow.h"
 #include "app/records.h"
 #include "astro/locator.h"
 #include "stations/station_list.h"
 #include "planner/degradation_curve.h"
-#include "planner/plan_commands.h"
+#include "planner/planner_moon.h"
 #include "planner/planner_settings.h"
 #include "platform/time64.h"
 #include "ui_plannerwindow.h"
@@ -46,8 +46,8 @@ QString FieldText(const char* field, int capacity)
 
 }  // namespace
 
-PlannerWindow::PlannerWindow(MainWindow* main)
-    : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Main(main)
+PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
+    : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Jump(std::move(jump))
 {
     ui->setupUi(this);
     for (const ListChoice& l : Lists)
@@ -101,11 +101,11 @@ PlannerWindow::~PlannerWindow()
     delete ui;
 }
 
-PlannerWindow* PlannerWindow::Open(MainWindow* main)
+PlannerWindow* PlannerWindow::Open(QWidget* main, const JumpToTime& jump)
 {
     PlannerWindow* w = main->findChild<PlannerWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!w)
-        w = new PlannerWindow(main);
+        w = new PlannerWindow(main, jump);
     w->show();
     w->raise();
     w->activateWindow();
@@ -384,7 +384,8 @@ void PlannerWindow::RowActivated(int row)
 {
     if (row < 0 || row >= PlanRows.size())
         return;
-    JumpToTime(*Main, PlanRows[row].Window.Span.Start);
+    if (Jump)
+        Jump(PlanRows[row].Window.Span.Start);
     ui->Chart->SetNow(SimulatedTime());
 }
 

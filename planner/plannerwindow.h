@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "planner/mutual_plan.h"
 #include "planner/plan_export.h"
-
-class MainWindow;
 
 namespace Ui {
 class PlannerWindow;
@@ -25,11 +25,16 @@ class PlannerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PlannerWindow(MainWindow* main);
+    // Moves the program's shown time to utcSeconds (seconds since 1970 UTC);
+    // false when it cannot.
+    using JumpToTime = std::function<bool(std::int64_t utcSeconds)>;
+
+    // A child window of `main`; a double-clicked window start goes to jump.
+    PlannerWindow(QWidget* main, JumpToTime jump);
     ~PlannerWindow() override;
 
     // Shows the window, creating it on first use; a second call raises it.
-    static PlannerWindow* Open(MainWindow* main);
+    static PlannerWindow* Open(QWidget* main, const JumpToTime& jump);
 
     bool IsRunning() const { return Running; }
     const QVector<PlanRow>& Rows() const { return PlanRows; }
@@ -71,7 +76,7 @@ private:
     void ShowOnChart(int row);
     void ShowCurrentDx();
 
-    MainWindow* Main;
+    JumpToTime Jump;
     bool Running = false;
     bool CancelAsked = false;
     bool ListMode = false;

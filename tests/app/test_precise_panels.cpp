@@ -14,7 +14,7 @@
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "planner/moon_track.h"
-#include "planner/plan_commands.h"
+#include "planner/planner_moon.h"
 #include "tests/app/window_fixture.h"
 #include "tests/precise_moon_reference.h"
 #include "tests/test_support.h"

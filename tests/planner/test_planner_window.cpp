@@ -14,12 +14,12 @@
 #include <QLineSeries>
 #include <QCategoryAxis>
 
+#include "app/plan_commands.h"
 #include "app/styles.h"
 #include "astro/locator.h"
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
-#include "planner/plan_commands.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
 #include "tests/app/window_fixture.h"

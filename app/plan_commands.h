@@ -20,12 +20,6 @@ bool OpenMutualWindows(MainWindow& window);
 // when there is none within 60 days (or no DX station for a mutual window).
 bool JumpToNextEvent(MainWindow& window, NextEvent event);
 
-// Chooses the planner's lunar theory for a search over [from, to] (UTC
-// seconds), on the GUI thread before it starts: with the precise Moon on, a
-// track of the precise Moon that covers the span (the one in use when it
-// already does); off, the program's own theory.
-void PreparePlannerMoon(std::int64_t from, std::int64_t to);
-
 // The "Precise Moon" switch: records and saves the choice and brings every
 // Moon figure to it at once.
 bool SetPreciseMoon(MainWindow& window, bool precise);

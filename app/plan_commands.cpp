@@ -1,39 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "planner/plan_commands.h"
+#include "app/plan_commands.h"
 
 #include <QMessageBox>
-#include <algorithm>
-#include <memory>
 
 #include "app/ephemeris_settings.h"
 #include "app/mainwindow.h"
 #include "app/records.h"
-#include "astro/ephemeris_cache.h"
-#include "astro/precise_moon.h"
 #include "app/time_step.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
+#include "planner/planner_moon.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
 
 namespace {
 
 const char* const MessageTitle = "Plan";
-
-constexpr double UnixEpochJulianDay = 2440587.5;
-constexpr double SecondsPerDay = 86400.0;
-// The searches look a step or two past their ends.
-constexpr double TrackMarginDays = 0.25;
-// A track in use is widened to take in the new span when the two lie this
-// close, so that a plan still running keeps its instants; never beyond
-// the longest plan and the next-event look-ahead together.
-constexpr double TrackJoinDays = 2.0;
-constexpr double TrackLongestDays = 125.0;
-
-double JulianDayOf(std::int64_t utcSeconds)
-{
-    return static_cast<double>(utcSeconds) / SecondsPerDay + UnixEpochJulianDay;
-}
 
 }  // namespace
 
@@ -54,26 +36,8 @@ bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 
 bool OpenMutualWindows(MainWindow& w)
 {
-    PlannerWindow::Open(&w);
+    PlannerWindow::Open(&w, [&w](std::int64_t utcSeconds) { return JumpToTime(w, utcSeconds); });
     return true;
-}
-
-void PreparePlannerMoon(std::int64_t from, std::int64_t to)
-{
-    if (!EphemerisSettings.PreciseMoon) {
-        UsePlannerMoonTrack(nullptr);
-        return;
-    }
-    double first = JulianDayOf(from) - TrackMarginDays, last = JulianDayOf(to) + TrackMarginDays;
-    const std::shared_ptr<const LunarTrack> current = PlannerMoonTrack();
-    if (current && current->Covers(first) && current->Covers(last))
-        return;
-    if (current && current->FirstJulianDay() <= last + TrackJoinDays && current->LastJulianDay() >= first - TrackJoinDays
-        && std::max(last, current->LastJulianDay()) - std::min(first, current->FirstJulianDay()) <= TrackLongestDays) {
-        first = std::min(first, current->FirstJulianDay());
-        last = std::max(last, current->LastJulianDay());
-    }
-    UsePlannerMoonTrack(std::make_shared<const LunarTrack>(first, last, &Ephemerides().LunarNodes()));
 }
 
 bool SetPreciseMoon(MainWindow& w, bool precise)
