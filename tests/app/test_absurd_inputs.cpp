@@ -84,10 +84,7 @@ private:
 
 void TestAbsurdInputs::initTestCase()
 {
-    fixture::RemoveSettingsFile();
-    fixture::ResetLoopState();
-    w = std::make_unique<MainWindow>();
-    Inside(w).MainTimer.stop();
+    w = fixture::StartWindow();
 }
 
 void TestAbsurdInputs::cleanup()

@@ -95,10 +95,7 @@ class MainLoopTest : public QObject {
 private slots:
     void init()
     {
-        fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow();
         ui = Inside(w).ui;
         HomeData.TrackingSource = Moon;
     }

@@ -26,10 +26,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow();
     }
     void cleanupTestCase() { w.reset(); }
 
@@ -347,10 +344,7 @@ private slots:
     void emptyGridInTheFile()
     {
         w.reset();
-        fixture::ResetLoopState();
-        fixture::WriteSettingsFile("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
         fixture::RemoveSettingsFile();
         QCOMPARE(HomeValid, 0);
         QCOMPARE(HomeData.Latitude, 45.5);
@@ -432,10 +426,7 @@ private slots:
     void outOfRangeTrackingSourceRunsAsMoon()
     {
         w.reset();
-        fixture::ResetLoopState();
-        fixture::WriteSettingsFile("[HOME_DATA]\nTrackingSource=4000\n");
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow("[HOME_DATA]\nTrackingSource=4000\n");
         fixture::RemoveSettingsFile();
         QCOMPARE(HomeData.TrackingSource, 4000);
         w->TimerEvent();

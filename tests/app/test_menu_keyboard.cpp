@@ -99,10 +99,7 @@ class MenuKeyboardTest : public QObject {
 private slots:
     void initTestCase()
     {
-        fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow();
     }
     void cleanupTestCase() { w.reset(); }
 

@@ -63,10 +63,7 @@ class PrecisePanelsTest : public QObject {
 
     void Start(bool precise)
     {
-        fixture::ResetLoopState();
-        fixture::WriteSettingsFile(QString(Settings).arg(precise ? "true" : "false").toLatin1().constData());
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow(QString(Settings).arg(precise ? "true" : "false").toLatin1().constData());
         CopyField(DxData.Callsign, CallsignBytes, "W1XYZ");
         CopyField(DxData.Grid, GridBytes, "FN42kl");
         DxData.Latitude = DxLatitude;

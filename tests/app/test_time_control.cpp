@@ -114,10 +114,7 @@ class TimeControlTest : public QObject {
 private slots:
     void init()
     {
-        fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow();
         ui = Inside(w).ui;
         w->TimerEvent();
     }

@@ -107,10 +107,7 @@ void TestWindowDestroyed::DestroyedFromOutside()
 {
     QFETCH(bool, mainWindow);
     QFETCH(int, status);
-    fixture::RemoveSettingsFile();
-    fixture::ResetLoopState();
-    auto w = std::make_unique<MainWindow>();
-    Inside(w).MainTimer.stop();
+    auto w = fixture::StartWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     EndWhenNativeWindowDestroyed(w.get());

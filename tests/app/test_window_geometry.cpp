@@ -54,10 +54,7 @@ class WindowGeometryTest : public QObject {
 private slots:
     void init()
     {
-        fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
-        w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        w = fixture::StartWindow();
         ui = Inside(w).ui;
         w->TimerEvent();
         w->layout()->activate();

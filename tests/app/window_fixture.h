@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "app/main_loop.h"
@@ -39,6 +40,21 @@ inline void WriteSettingsFile(const char* text)
     QFile f(AppDataDir() + SettingsFile);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text);
+}
+
+// A window as the program starts it, from a fresh loop state and the
+// settings file `settings` (none when null), with its main loop timer stopped
+// so that only the test ticks it.
+inline std::unique_ptr<MainWindow> StartWindow(const char* settings = nullptr)
+{
+    ResetLoopState();
+    if (settings)
+        WriteSettingsFile(settings);
+    else
+        RemoveSettingsFile();
+    auto w = std::make_unique<MainWindow>();
+    Inside(w).MainTimer.stop();
+    return w;
 }
 
 // Waits, if needed, until the wall clock is early in its second, so that the
