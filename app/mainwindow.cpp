@@ -170,6 +170,8 @@ MainWindow::MainWindow(QWidget* parent)
     OverlaysDirty = true;
     RedrawPending = true;
 
+    Map->CreateGlobe();
+
     connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     MainTimer.start(10);
 

@@ -54,11 +54,17 @@ QRect StoredOr(const QRect& stored, const QWidget* widget)
 }  // namespace
 
 MapView::MapView(const MapWidgets& widgets)
-    : Widgets(widgets), GlobeRender(std::make_unique<GlobeRenderer>())
+    : Widgets(widgets)
 {
 }
 
 MapView::~MapView() = default;
+
+void MapView::CreateGlobe()
+{
+    if (!GlobeRender)
+        GlobeRender = std::make_unique<GlobeRenderer>();
+}
 
 bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
 {

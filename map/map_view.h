@@ -75,6 +75,11 @@ public:
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
+    // Makes the globe renderer and its OpenGL context; the window does this
+    // once the first computation is done, and until then the globes show the
+    // dial alone.
+    void CreateGlobe();
+
     // Loading and layout (map/map_view.cpp).
     // Loads every image and prepares the map pictures at the map label's
     // size; windowSize and windowGeometry are only logged. False when the
