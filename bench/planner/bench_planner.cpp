@@ -17,6 +17,7 @@
 #include "planner/moon_track.h"
 #include "planner/mutual_plan.h"
 #include "platform/time64.h"
+#include "tests/planner/span_scan.h"
 
 namespace {
 
@@ -33,27 +34,10 @@ PlanStation At(const char* grid)
 // The slow way: both elevations every minute (the DX only while home is up).
 std::vector<TimeSpan> MinuteScan(const PlanStation& home, const PlanStation& dx, const PlanConditions& c)
 {
-    std::vector<TimeSpan> spans;
-    bool in = false;
-    TimeSpan open{};
-    for (std::int64_t t = c.Start; t <= c.End; t += MinuteS) {
-        const bool ok =
-            PlannerMoon(t, home.Latitude, home.Longitude, 0, MoonFigures::Position).Elevation >= c.HomeMinElevation &&
-            PlannerMoon(t, dx.Latitude, dx.Longitude, 0, MoonFigures::Position).Elevation >= c.DxMinElevation;
-        if (ok && !in)
-            open = {t, t, t == c.Start, false};
-        if (!ok && in) {
-            open.End = t;
-            spans.push_back(open);
-        }
-        in = ok;
-    }
-    if (in) {
-        open.End = c.End;
-        open.OpenAtEnd = true;
-        spans.push_back(open);
-    }
-    return spans;
+    return ScanSpans(c.Start, c.End, MinuteS, [&](std::int64_t t) {
+        return PlannerMoon(t, home.Latitude, home.Longitude, 0, MoonFigures::Position).Elevation >= c.HomeMinElevation
+            && PlannerMoon(t, dx.Latitude, dx.Longitude, 0, MoonFigures::Position).Elevation >= c.DxMinElevation;
+    });
 }
 
 bool SameToTheMinute(const std::vector<MutualWindow>& plan, const std::vector<TimeSpan>& scan)

@@ -12,6 +12,7 @@
 #include "planner/mutual_plan.h"
 #include "planner/next_event.h"
 #include "platform/time64.h"
+#include "tests/planner/span_scan.h"
 #include "tests/test_support.h"
 
 Q_DECLARE_METATYPE(std::vector<TimeSpan>)
@@ -61,30 +62,15 @@ double Separation(const SourceEntry& a, const SourceEntry& b)
 // meet the conditions.
 std::vector<TimeSpan> ScanEverySecond(const PlanStation& home, const PlanStation& dx, const PlanConditions& c)
 {
-    std::vector<TimeSpan> spans;
-    bool in = false;
-    TimeSpan open{};
-    for (std::int64_t t = c.Start; t <= c.End; ++t) {
+    return ScanSpans(c.Start, c.End, 1, [&](std::int64_t t) {
         const SourceEntry h = Panel(Moon, t, home.Latitude, home.Longitude);
         bool ok = h.Elevation >= c.HomeMinElevation;
         if (ok)
             ok = Panel(Moon, t, dx.Latitude, dx.Longitude).Elevation >= c.DxMinElevation;
         if (ok && c.SunLimit)
             ok = Separation(h, Panel(Sun, t, home.Latitude, home.Longitude)) >= c.MinSunSeparation;
-        if (ok && !in)
-            open = {t, t, t == c.Start, false};
-        if (!ok && in) {
-            open.End = t;
-            spans.push_back(open);
-        }
-        in = ok;
-    }
-    if (in) {
-        open.End = c.End;
-        open.OpenAtEnd = true;
-        spans.push_back(open);
-    }
-    return spans;
+        return ok;
+    });
 }
 
 QString Describe(const std::vector<TimeSpan>& spans)
