@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,25 @@ double AzimuthApart(double a, double b)
 {
     const double d = std::fmod(std::fabs(a - b), 360.0);
     return d > 180.0 ? 360.0 - d : d;
+}
+
+// Lets the running main loop go on until it has taken a panel step after
+// now. The step comes after 101 ticks counted as 10 ms each, whatever the
+// wall clock says, so a loaded machine (a sanitizer build run in parallel)
+// takes longer than a second of wall time for it: wait for the step, not for
+// a time. The tick count restarting from a lower value tells the step.
+bool WaitForPanelStep()
+{
+    int last = PanelElapsedMs;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        QTest::qWait(10);
+        if (PanelElapsedMs < last)
+            return true;
+        last = PanelElapsedMs;
+    }
+    return false;
 }
 
 // How a dialog is left without OK.
@@ -251,7 +271,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
         QCOMPARE_NEAR(HomeData.Latitude, LondonLat, 1e-6);
         // The main loop goes on meanwhile and shows London's figures.
-        QTest::qWait(1200);
+        QVERIFY(WaitForPanelStep());
         LeaveWithout(d, static_cast<Leave>(leave));
     });
     Trigger(Window, "actionHomeStation");
@@ -267,7 +287,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
     // a panel step.
     const double boston = MoonAzimuth(BostonLat, BostonLon);
     QCOMPARE_NEAR(HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
-    QTest::qWait(1100);
+    QVERIFY(WaitForPanelStep());
     QCOMPARE_NEAR(Shown(*Window, "HomeAzimuth").toDouble(), boston, MoonAzimuthDriftDeg);
 
     // The next unrelated OK saves Boston, not what was cancelled.
@@ -337,7 +357,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         DxData.Longitude = LondonLon;
         Window->UpdateDisplay();
     }
-    QTest::qWait(1100);  // a panel step has shown what there is to show
+    QVERIFY(WaitForPanelStep());  // it has shown what there is to show
     const StationRecord before = DxData;
     const int dxValid = DxValid;
     QCOMPARE(dxValid, hadStation ? 1 : 0);
@@ -354,7 +374,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         // The panels name the new station while the dialog is open, as a
         // list's row click makes them, and the main loop fills its figures.
         Window->UpdateDisplay();
-        QTest::qWait(1100);
+        QVERIFY(WaitForPanelStep());
         QCOMPARE(Shown(*Window, "DxGrid"), QString("FN31"));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
@@ -362,7 +382,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
 
     QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
     QCOMPARE(DxValid, dxValid);
-    QTest::qWait(1100);
+    QVERIFY(WaitForPanelStep());
     QStringList shownAfter;
     for (const char* p : panels)
         shownAfter << Shown(*Window, p);
