@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QString>
+#include <QTest>
 #include <QTimer>
 
 namespace testsupport {
@@ -24,6 +26,18 @@ inline void WhenModal(std::function<void(QDialog*)> action, int attemptsLeft = 3
         } else if (attemptsLeft > 0) {
             WhenModal(action, attemptsLeft - 1);
         }
+    });
+}
+
+// The same for a dialog of class T; a modal dialog of another class fails
+// the test (and is rejected).
+template <typename T>
+void WhenModal(std::function<void(T*)> action)
+{
+    WhenModal([action](QDialog* dialog) {
+        T* wanted = qobject_cast<T*>(dialog);
+        QVERIFY2(wanted, qPrintable(QString("the modal dialog is a %1").arg(dialog->metaObject()->className())));
+        action(wanted);
     });
 }
 

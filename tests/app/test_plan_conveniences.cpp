@@ -16,7 +16,6 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 #include "app/ephemeris_settings.h"
@@ -32,30 +31,11 @@
 #include "tests/app/window_fixture.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/lists/list_files.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
 
 namespace {
-
-// Runs act on the dialog of class T once its exec() has shown it.
-template <typename T>
-void WhenShown(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act]() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                act(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-                return;
-            }
-        }
-    });
-    poll->start(20);
-}
 
 void ClickRow(QDialog* dialog, int row)
 {
@@ -172,7 +152,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
     QString expected;
     if (way.startsWith("entry")) {
         const bool ok = way == "entry";
-        WhenShown<DxSelectDialog>([ok](DxSelectDialog* d) {
+        testsupport::WhenModal<DxSelectDialog>([ok](DxSelectDialog* d) {
             drive::TypeAndFinish(drive::Child<QLineEdit>(d, "CallsignEdit"), "W1AW");
             drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
             drive::ClickStandardButton(d, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
@@ -180,7 +160,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
         drive::Press(Inside(w).ui->DxGrid);
         expected = "W1AW FN31";
     } else if (way == "dx list") {
-        WhenShown<DxStationDialog>([](DxStationDialog* d) {
+        testsupport::WhenModal<DxStationDialog>([](DxStationDialog* d) {
             ClickRow(d, 1);
             d->accept();
         });
@@ -188,7 +168,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
         expected = "Q0D FN20";
     } else if (way.startsWith("band list")) {
         const bool ok = way == "band list";
-        WhenShown<FavoritesDialog>([ok](FavoritesDialog* d) {
+        testsupport::WhenModal<FavoritesDialog>([ok](FavoritesDialog* d) {
             ClickRow(d, 1);
             if (ok)
                 d->accept();
@@ -293,7 +273,7 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
 
 void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
 {
-    WhenShown<DxSelectDialog>([](DxSelectDialog* d) {
+    testsupport::WhenModal<DxSelectDialog>([](DxSelectDialog* d) {
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "CallsignEdit"), "DL1ABC");
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "JO62qm");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);

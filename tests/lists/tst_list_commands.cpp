@@ -7,40 +7,21 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
 #include <cstring>
-#include <functional>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "tests/modal_dialog.h"
 #include "tests/placement_check.h"
 #include "tests/test_support.h"
 
 using listtest::WriteList;
 
 namespace {
-
-// Runs act on the dialog of class T once its exec() has shown it.
-template <typename T>
-void WhenShown(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act]() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                act(dialog);
-                return;
-            }
-        }
-    });
-    poll->start(20);
-}
 
 // A menu entry chosen as the user chooses it.
 void Trigger(MainWindow& window, const char* action)
@@ -92,7 +73,7 @@ void ListCommandsTest::gridDecidesTheDxPositionAfterOk()
 {
     WriteList("Eme144M.txt", "Q0XYZ,FN31pr,,,,,Elsewhere\nQ0ABC,JO65,4x17el,1kW,H,JT65,Example Island\n");
     MainWindow window;
-    WhenShown<FavoritesDialog>([](FavoritesDialog* dialog) {
+    testsupport::WhenModal<FavoritesDialog>([](FavoritesDialog* dialog) {
         ClickRow(dialog, 1);
         // Whatever coordinates the list left, OK takes the grid's point.
         DxData.Latitude = -33;
@@ -134,7 +115,7 @@ void ListCommandsTest::cancelPutsTheDxStationBack()
     const StationRecord before = DxData;
     const int dxValid = DxValid;
     const QString callShown = Shown(window, "DxCallsign"), gridShown = Shown(window, "DxGrid");
-    WhenShown<FavoritesDialog>([&](FavoritesDialog* dialog) {
+    testsupport::WhenModal<FavoritesDialog>([&](FavoritesDialog* dialog) {
         ClickRow(dialog, 0);
         // The panels name the clicked station while the list is open.
         window.UpdateDisplay();
@@ -155,7 +136,7 @@ void ListCommandsTest::dxStationListAfterOk()
 {
     WriteList("DxStations.txt", ",,,,,,North America\nQ0D,FN20,,,,,Example City\n");
     MainWindow window;
-    WhenShown<DxStationDialog>([](DxStationDialog* dialog) {
+    testsupport::WhenModal<DxStationDialog>([](DxStationDialog* dialog) {
         ClickRow(dialog, 1);
         DxData.Latitude = 0;
         dialog->accept();
@@ -172,7 +153,7 @@ void ListCommandsTest::dxStationListCancelPutsBack()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    WhenShown<DxStationDialog>([](DxStationDialog* dialog) {
+    testsupport::WhenModal<DxStationDialog>([](DxStationDialog* dialog) {
         ClickRow(dialog, 0);
         QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
         dialog->reject();
@@ -207,7 +188,7 @@ void ListCommandsTest::everyListOpensCentred()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     bool ran = false;
-    WhenShown<QDialog>([&](QDialog* dialog) {
+    testsupport::WhenModal<QDialog>([&](QDialog* dialog) {
         ran = true;
         CheckPlacement(dialog, window);
         dialog->reject();
