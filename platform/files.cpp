@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,14 +30,25 @@ void Tell(FileKind* kind, FileKind value)
         *kind = value;
 }
 
-// mkdir -p for every folder above the last slash of path.
-void MakeParents(const std::string& path)
+// ReplaceFile's new files: the file's name, this marker and six letters or
+// digits from mkstemp. The marker keeps a user's own "Halvorin.ini.backup"
+// from ever looking like one of them.
+constexpr char TemporaryMarker[] = ".saving-";
+constexpr std::size_t TemporaryMarkerLength = sizeof TemporaryMarker - 1;
+constexpr std::size_t TemporaryLetters = 6;
+
+bool IsTemporaryName(const std::string& name, const std::string& base)
 {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-            return;
+    if (name.size() != base.size() + TemporaryMarkerLength + TemporaryLetters ||
+        name.compare(0, base.size(), base) != 0 ||
+        name.compare(base.size(), TemporaryMarkerLength, TemporaryMarker) != 0)
+        return false;
+    for (std::size_t i = base.size() + TemporaryMarkerLength; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
+    return true;
 }
 
 bool WriteAll(int fd, const char* bytes, std::size_t size)
@@ -96,13 +109,22 @@ bool ReadRegularFile(const char* path, std::size_t maxBytes, std::string* out, F
     const int fd = OpenRegularFile(path, kind);
     if (fd < 0)
         return false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        Tell(kind, FileKind::TooLarge);
+        return false;
+    }
     char buffer[65536];
     bool ok = true;
+    FileKind failure = FileKind::Unreachable;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || out->size() + static_cast<std::size_t>(n) > maxBytes) {
+            if (n > 0)
+                failure = FileKind::TooLarge;  // it grew while being read
             ok = false;
             break;
         }
@@ -113,32 +135,90 @@ bool ReadRegularFile(const char* path, std::size_t maxBytes, std::string* out, F
     ::close(fd);
     if (!ok) {
         out->clear();
-        Tell(kind, FileKind::Unreachable);
+        Tell(kind, failure);
     }
     return ok;
+}
+
+std::string ReplacedPath(const char* path)
+{
+    std::string target(path ? path : "");
+    struct stat st {};
+    if (!target.empty() && ::stat(path, &st) == 0) {
+        if (char* real = ::realpath(path, nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    return target;
+}
+
+void MakeParentFolders(const char* path)
+{
+    const std::string p(path ? path : "");
+    for (std::size_t slash = p.find('/', 1); slash != std::string::npos; slash = p.find('/', slash + 1)) {
+        const std::string folder = p.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return;
+    }
+}
+
+int RemoveStaleTemporaries(const char* path, long long minAgeSeconds)
+{
+    const std::string target = ReplacedPath(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (base.empty())
+        return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    const long long now = static_cast<long long>(std::time(nullptr));
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name(entry->d_name);
+        if (!IsTemporaryName(name, base))
+            continue;
+        const std::string file = (slash == std::string::npos ? std::string() : folder) + name;
+        struct stat st {};
+        // A link is never followed: only the files this user's saves made go.
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (now - static_cast<long long>(st.st_mtime) < minAgeSeconds)
+            continue;
+        if (::unlink(file.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool IsReadOnlyFile(const char* path)
+{
+    struct stat st {};
+    if (!path || !*path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & S_IWUSR) == 0 || ::access(path, W_OK) != 0;
 }
 
 bool ReplaceFile(const char* path, const char* bytes, std::size_t size)
 {
     if (!path || !*path || (size > 0 && !bytes))
         return false;
-    std::string target(path);
     struct stat existing {};
     const bool exists = ::stat(path, &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
+    if (exists && !S_ISREG(existing.st_mode)) {
+        errno = EISDIR;
         return false;
+    }
     // A settings file kept elsewhere behind a link stays there, and the link
     // stays a link.
-    if (exists) {
-        if (char* real = ::realpath(path, nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
+    const std::string target = ReplacedPath(path);
     if (!exists)
-        MakeParents(target);
+        MakeParentFolders(target.c_str());
 
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + TemporaryMarker + std::string(TemporaryLetters, 'X');
     const int fd = ::mkstemp(&temporary[0]);
     if (fd < 0)
         return false;
@@ -154,11 +234,19 @@ bool ReplaceFile(const char* path, const char* bytes, std::size_t size)
     }
     (void)::fchmod(fd, mode);
     bool ok = WriteAll(fd, bytes, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
         ::unlink(temporary.c_str());
+        errno = failure;
+    }
     return ok;
 }
 

@@ -16,7 +16,8 @@ enum class FileKind {
     Missing,     // nothing at the path (or a folder on the way is missing)
     Regular,     // a regular file (a symbolic link to one counts)
     NotRegular,  // a folder, a named pipe, a device, a socket
-    Unreachable  // the path cannot be looked at (permissions, too long)
+    Unreachable, // the path cannot be looked at (permissions, too long)
+    TooLarge     // a regular file past the size its reader takes
 };
 
 // What lies at path now.
@@ -31,15 +32,41 @@ int OpenRegularFile(const char* path, FileKind* kind = nullptr);
 
 // The whole content of a regular file of at most maxBytes bytes into *out.
 // False (and *out empty) when the file is missing, not regular, unreadable or
-// larger than maxBytes.
+// larger than maxBytes (*kind is then TooLarge, and a file whose size already
+// says so is not read at all).
 bool ReadRegularFile(const char* path, std::size_t maxBytes, std::string* out, FileKind* kind = nullptr);
 
 // Replaces path with bytes in one step: they are written to a new file beside
 // it, flushed and renamed over it, so a full disk or a failing write leaves the
 // previous file whole and nothing half-written beside it. Missing folders on
 // the way are created. Refused (false) when something other than a regular
-// file is at path. An existing file keeps its permission bits.
+// file is at path. An existing file keeps its permission bits. On false,
+// errno tells why.
+//
+// The new file is named after the file replaced (ReplacedPath) plus
+// ".saving-" and six letters or digits ("Halvorin.ini.saving-a1B2c3"); only a
+// process killed between writing and renaming leaves one behind (see
+// RemoveStaleTemporaries).
 bool ReplaceFile(const char* path, const char* bytes, std::size_t size);
+
+// The file ReplaceFile writes for path: an existing file's real path (a link
+// to a settings file kept elsewhere stays a link), or path itself.
+std::string ReplacedPath(const char* path);
+
+// Creates the folders above the last slash of path that are missing.
+void MakeParentFolders(const char* path);
+
+// Removes what killed replacements of the file at path left behind: regular
+// files of this user beside ReplacedPath(path), named as ReplaceFile names its
+// new files, last changed at least minAgeSeconds ago. Nothing else is
+// touched. Returns how many were removed.
+int RemoveStaleTemporaries(const char* path, long long minAgeSeconds);
+
+// A regular file the user cannot write: the process may not write it, or its
+// owner's write permission is off. The owner's bit counts even for root, whom
+// the system lets write any file: "chmod a-w" is how a user freezes a file.
+// False for anything else (nothing there, a folder, a writable file).
+bool IsReadOnlyFile(const char* path);
 
 // A path to the folder at path that is valid UTF-8, for code that can only
 // name files by text (Qt turns a path that is not UTF-8 into another one).

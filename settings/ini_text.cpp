@@ -9,24 +9,44 @@ namespace ini {
 
 namespace {
 
+// CR LF, LF and a CR alone each end a line, as in the station lists: a file
+// from an old Mac editor is as many lines as it shows.
 struct LineView {
-    int begin = 0;  // offsets into the content; end excludes the line feed
+    int begin = 0;  // offsets into the content; end excludes the line end
     int end = 0;
+    int next = 0;   // where the next line begins (end plus the line end's length)
 };
 
 QList<LineView> Lines(const QByteArray& content)
 {
     QList<LineView> lines;
+    const int size = int(content.size());
     int begin = 0;
-    while (begin < content.size()) {
-        int end = content.indexOf('\n', begin);
-        const int next = end < 0 ? int(content.size()) : end + 1;
-        if (end < 0)
-            end = int(content.size());
-        lines.append({begin, end});
+    while (begin < size) {
+        int end = begin;
+        while (end < size && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        int next = end;
+        if (next < size)
+            next += (content[next] == '\r' && next + 1 < size && content[next + 1] == '\n') ? 2 : 1;
+        lines.append({begin, end, next});
         begin = next;
     }
     return lines;
+}
+
+QByteArray EndingOf(const QByteArray& content, const LineView& line)
+{
+    return content.mid(line.end, line.next - line.end);
+}
+
+// The line end the file uses (its first), for lines added to it.
+QByteArray FileEnding(const QByteArray& content, const QList<LineView>& lines)
+{
+    for (const LineView& line : lines)
+        if (line.next > line.end)
+            return EndingOf(content, line);
+    return QByteArray("\n");
 }
 
 bool IsBlank(char c)
@@ -244,24 +264,21 @@ QByteArray WithValue(const QByteArray& content, const char* group, const char* k
     const QByteArray newLine = QByteArray(key) + '=' + value;
     if (replace >= 0) {
         const LineView& line = lines[replace];
-        // A CR LF file stays CR LF.
-        const bool cr = line.end > line.begin && content[line.end - 1] == '\r';
-        return content.left(line.begin) + newLine + (cr ? "\r" : "") + content.mid(line.end);
+        return content.left(line.begin) + newLine + content.mid(line.end);
     }
+    const QByteArray ending = FileEnding(content, lines);
     if (lastInGroup >= 0) {
         const LineView& line = lines[lastInGroup];
-        const bool cr = line.end > line.begin && content[line.end - 1] == '\r';
-        const QByteArray ending = cr ? "\r\n" : "\n";
-        if (line.end >= content.size())
+        if (line.next == line.end)  // the last line, without a line end
             return content + ending + newLine + ending;
-        return content.left(line.end + 1) + newLine + ending + content.mid(line.end + 1);
+        return content.left(line.next) + newLine + EndingOf(content, line) + content.mid(line.next);
     }
     QByteArray out = content;
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out += '\n';
+    if (!lines.isEmpty() && lines.last().next == lines.last().end)
+        out += ending;
     if (!out.isEmpty())
-        out += '\n';
-    return out + '[' + group + "]\n" + newLine + '\n';
+        out += ending;
+    return out + '[' + group + ']' + ending + newLine + ending;
 }
 
 }  // namespace ini

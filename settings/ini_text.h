@@ -6,7 +6,8 @@
 // an older build would lose its letters); and writing through it rewrites
 // every key from memory. This reads each value as the text it is and edits
 // only the lines of the keys given, keeping every other line byte for byte.
-// What it writes, Qt's reader reads back as the same text.
+// What it writes, Qt's reader reads back as the same text. CR LF, LF and a
+// lone CR each end a line; an added line gets the file's own line end.
 
 #include <QByteArray>
 #include <QString>

@@ -7,13 +7,60 @@
 // another instance or a hand edit put in the file meanwhile stays, comments
 // and unknown keys included. Nothing but a regular file is ever opened, so a
 // named pipe in its place cannot stop the program.
+//
+// Several copies of the program save into one file: a save holds a lock file
+// beside it ("Halvorin.ini.lock", taken over once its holder has died or after
+// StaleLockMs) from the reread to the rename, so no copy ever replaces the
+// file with content read before another copy's save. A file the user cannot
+// write (see platform::IsReadOnlyFile) is never replaced.
 
 #include <QByteArray>
 #include <QString>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace settings {
+
+// A settings file is a few kilobytes; one past this is not ours, and is
+// neither read nor rewritten.
+constexpr long long MaxBytes = 16LL << 20;
+// A save waits this long for another copy's save to finish; a lock file older
+// than StaleLockMs belongs to a save that can no longer be running.
+constexpr int LockWaitMs = 6000;
+constexpr int StaleLockMs = 5000;
+// Temporary files a killed save left beside the file go at the next save
+// once they are this old (a save in progress is never that slow).
+constexpr long long StaleTemporarySeconds = 60;
+
+enum class ReadResult {
+    Read,        // the content is the file's
+    Missing,     // no file yet: the defaults
+    TooLarge,    // past MaxBytes: not read, the defaults
+    NotAFile,    // a folder, pipe, device or socket there: the defaults
+    Unreadable   // no permission to read it: the defaults
+};
+
+enum class SaveResult {
+    Saved,       // the changed keys are in the file
+    Unchanged,   // this run changed nothing in the group: the file is as it was
+    ReadOnly,    // the user cannot write the file: refused
+    TooLarge,    // past MaxBytes: refused
+    NotAFile,    // not a regular file: left alone
+    Unreadable,  // cannot be read, so its other settings could not be kept: refused
+    Busy,        // another copy held the lock for LockWaitMs: not saved
+    Failed       // the folder cannot be written or the disk is full: the old file stays
+};
+
+// Each condition the user must hear of is handed to the handler once per file
+// (as a sentence naming the file and what was not read or saved) until it
+// clears: a save that succeeds, or a read within the size limit. The handler
+// returns whether the user has been told; until one is set, or while it
+// returns false, the condition is handed over again the next time it occurs.
+// Setting a handler starts afresh: it is told every condition anew.
+// Refused saves and a file over the size limit are such conditions.
+using NoticeHandler = std::function<bool(const QString& text)>;
+void SetNoticeHandler(NoticeHandler handler);
 
 // One key and its stored text, already escaped (see ini::Escape).
 struct KeyValue {
@@ -22,16 +69,17 @@ struct KeyValue {
 };
 
 // The file's content; empty when it is missing, is not a regular file or is
-// larger than any settings file of ours (16 MiB).
-QByteArray ReadFile(const QByteArray& path);
+// larger than MaxBytes. *result (when not null) tells which.
+QByteArray ReadFile(const QByteArray& path, ReadResult* result = nullptr);
 
 // Notes values as this run has read them from the file at path.
 void Remember(const QByteArray& path, const char* group, const std::vector<KeyValue>& values);
 
 // Writes the keys of group whose value this run changed into the file as it
-// is at this moment. A missing file gets every key. A file that cannot be
-// read, or something that is not a regular file, is left alone.
-void SaveGroup(const QByteArray& path, const char* group, const std::vector<KeyValue>& values);
+// is at this moment, under the lock. A missing file gets every key. A file
+// that cannot be read or written, or something that is not a regular file, is
+// left alone. The keys not saved stay "changed", so a later save writes them.
+SaveResult SaveGroup(const QByteArray& path, const char* group, const std::vector<KeyValue>& values);
 
 // The decoded text of key in group of content, or fallback when it is absent.
 QString Text(const QByteArray& content, const char* group, const char* key, const QString& fallback);
