@@ -15,6 +15,7 @@
 #include "app/plan_commands.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
+#include "app/settings_notice.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
 #include "astro/sources.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(ContentScroll);
     FitToScreen(*this, DesignedSize);
 
+    ShowSettingsNoticesOver(this);
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);
     EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());

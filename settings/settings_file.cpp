@@ -140,9 +140,14 @@ SaveResult Refused(const QByteArray& path, SaveResult result, const char* group,
     case SaveResult::Saved:
     case SaveResult::Unchanged: return result;
     }
+    // A file that stays as it is refuses every later save too; a lock or a
+    // full disk may clear by the next one.
+    const bool lasting = result != SaveResult::Busy && result != SaveResult::Failed;
+    const QString later = lasting ? QString("no other setting is saved into that file until it can be written")
+                                  : QString("each later save tries again");
     Tell(path, ConditionOf(result),
-         QString("Not saved: %1. %2 What you changed stays in use until Halvorin ends, and later saves try again.")
-             .arg(WhatWasNotSaved(group, changed), reason));
+         QString("Not saved: %1. %2 What you changed stays in use until Halvorin ends; %3.")
+             .arg(WhatWasNotSaved(group, changed), reason, later));
     return result;
 }
 

@@ -9,9 +9,11 @@
 // named pipe in its place cannot stop the program.
 //
 // Several copies of the program save into one file: a save holds a lock file
-// beside it ("Halvorin.ini.lock", taken over once its holder has died or after
-// StaleLockMs) from the reread to the rename, so no copy ever replaces the
-// file with content read before another copy's save. A file the user cannot
+// beside it ("Halvorin.ini.lock") from the reread to the rename, so no copy
+// ever replaces the file with content read before another copy's save. A lock
+// whose holder has died is taken over at once; one that does not name its
+// holder (killed while writing it) after StaleLockMs. A live holder keeps its
+// lock however long its save takes (QLockFile also holds an flock on it). A file the user cannot
 // write (see platform::IsReadOnlyFile) is never replaced.
 
 #include <QByteArray>
@@ -25,10 +27,9 @@ namespace settings {
 // A settings file is a few kilobytes; one past this is not ours, and is
 // neither read nor rewritten.
 constexpr long long MaxBytes = 16LL << 20;
-// A save waits this long for another copy's save to finish; a lock file older
-// than StaleLockMs belongs to a save that can no longer be running.
+// A save waits this long for another copy's save to finish.
 constexpr int LockWaitMs = 6000;
-constexpr int StaleLockMs = 5000;
+constexpr int StaleLockMs = 1000;
 // Temporary files a killed save left beside the file go at the next save
 // once they are this old (a save in progress is never that slow).
 constexpr long long StaleTemporarySeconds = 60;

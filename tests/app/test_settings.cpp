@@ -231,6 +231,33 @@ private slots:
         QCOMPARE(again.Frequency, 50.1);
     }
 
+    // CR LF, LF and a lone CR each end a line: a file from an old Mac editor
+    // reads as the lines it shows.
+    void lineEndsOfEveryKind_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR alone") << QByteArray("\r");
+        QTest::newRow("mixed") << QByteArray("\r\n\r\n\r");
+    }
+    void lineEndsOfEveryKind()
+    {
+        QFETCH(QByteArray, ending);
+        const QByteArray name = "ends-" + QByteArray::number(qHash(ending)) + ".ini";
+        QByteArray text = "[HOME_DATA]\nCallsign=Q0CR\nGrid=FN42kl\nFrequency=432.1\n[OVERLAYS]\nMapOffset=7\n";
+        text.replace("\n", ending);
+        WriteSettings(name.constData(), text.constData());
+        HomeRecord home {};
+        LoadHomeData(name.constData(), home);
+        QCOMPARE(home.Callsign, "Q0CR");
+        QCOMPARE(home.Grid, "FN42kl");
+        QCOMPARE(home.Frequency, 432.1);
+        OverlayRecord o {};
+        LoadOverlaySettings(name.constData(), o);
+        QCOMPARE(o.MapOffset, 7);
+    }
+
     // A text longer than its field keeps the whole characters that fit.
     void textsCutAtCharacterBoundaries_data()
     {
@@ -572,6 +599,14 @@ private slots:
                                     << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\nFrequency=50.1\r\n");
         QTest::newRow("CR LF, key added") << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\n")
                                           << QByteArray("[HOME_DATA]\r\nGrid=JO57\r\nFrequency=50.1\r\n");
+        // An old Mac editor's file: a CR alone ends each line.
+        QTest::newRow("CR-only file") << QByteArray("[HOME_DATA]\rGrid=JO57\rFrequency=144\rLocation=X\r")
+                                      << QByteArray("[HOME_DATA]\rGrid=JO57\rFrequency=50.1\rLocation=X\r");
+        QTest::newRow("CR-only, key added") << QByteArray("[HOME_DATA]\rGrid=JO57\r\r[OVERLAYS]\rMapOffset=2\r")
+                                            << QByteArray("[HOME_DATA]\rGrid=JO57\rFrequency=50.1\r\r[OVERLAYS]\r"
+                                                          "MapOffset=2\r");
+        QTest::newRow("CR-only, group added") << QByteArray("[OVERLAYS]\rMapOffset=2")
+                                              << QByteArray("[OVERLAYS]\rMapOffset=2\r\r[HOME_DATA]\rFrequency=50.1\r");
         QTest::newRow("key twice: the one read") << QByteArray("[HOME_DATA]\nFrequency=1\nFrequency=144\n")
                                                  << QByteArray("[HOME_DATA]\nFrequency=1\nFrequency=50.1\n");
         QTest::newRow("group twice") << QByteArray("[HOME_DATA]\nGrid=JO57\n[OVERLAYS]\nMapOffset=2\n[HOME_DATA]\nLocation=X\n")

@@ -3,7 +3,8 @@
 // file full of garbage or in the way, a data folder that cannot be written and
 // station lists that are not lists. In every case the window keeps running
 // (ticks, an immediate recompute, a map redraw) and shows what a first run
-// shows; nothing is reported and nothing is lost.
+// shows, and nothing is lost; a settings file that cannot be read or saved
+// into is said once, in the window.
 
 #include <cerrno>
 #include <csignal>
@@ -18,8 +19,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 
+#include "app/settings_notice.h"
 #include "dialogs/favoritesdialog.h"
 #include "platform/files.h"
 #include "tests/platform/watchdog.h"
@@ -219,6 +222,23 @@ qint64 BytesReadSoFar()
     return -1;
 }
 
+// The texts of the settings notices shown over the window: one per box, each
+// box's paragraphs apart.
+QStringList SettingsNotices(MainWindow& w)
+{
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (QMessageBox* box : w.findChildren<QMessageBox*>(QLatin1String(SettingsNoticeName)))
+        if (box->isVisible())
+            texts << box->text().split(QLatin1String("\n\n"));
+    return texts;
+}
+
+QString Listing(const QStringList& texts)
+{
+    return texts.isEmpty() ? QStringLiteral("<none>") : texts.join(QLatin1String(" | "));
+}
+
 bool AllTransparent(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -245,6 +265,8 @@ private slots:
     void SettingsFileIsADirectory();
     void DataFolderCannotBeWritten_data();
     void DataFolderCannotBeWritten();
+    void FrozenSettingsFileIsKept();
+    void OversizedSettingsFileIsSaid();
 
     void FavoritesListIsNotAList_data();
     void FavoritesListIsNotAList();
@@ -498,6 +520,11 @@ void TestBadInputs::DataFolderCannotBeWritten()
     QCOMPARE(Text(*w, "HomeGrid"), QStringLiteral("FN42kl"));
     QCOMPARE(ReadFile(home.SettingsPath()), before);
     QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+    // Said once, for the first save refused, however many followed.
+    const QStringList told = SettingsNotices(*w);
+    QVERIFY2(told.size() == 1 && told.first().startsWith("Not saved: the home station settings (Frequency"),
+             qPrintable(Listing(told)));
+    QVERIFY2(told.first().contains(QDir::toNativeSeparators(home.SettingsPath())), qPrintable(told.first()));
 
     // Once the folder can be written again, the next save goes through.
     AcceptSavingDialogs(*w, "1296.5");
@@ -505,6 +532,67 @@ void TestBadInputs::DataFolderCannotBeWritten()
     QVERIFY(after.contains("Frequency=1296.5"));
     QVERIFY(after.contains("Grid=FN42kl"));
     QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+}
+
+// A settings file the user froze (no write permission) is never replaced,
+// even by root, who may write any file: the window says once what was not
+// saved, the accepted values stay in use, and once the file is writable
+// again the next save goes in.
+void TestBadInputs::FrozenSettingsFileIsKept()
+{
+    ScratchHome home;
+    QVERIFY(WriteFile(home.SettingsPath(), KnownSettings));
+    const QByteArray native = QFile::encodeName(home.SettingsPath());
+    QCOMPARE(chmod(native.constData(), 0444), 0);
+    struct stat before {};
+    QCOMPARE(stat(native.constData(), &before), 0);
+
+    auto w = Start(SourceFolder());
+    QCOMPARE(SettingsNotices(*w), QStringList());
+    AcceptSavingDialogs(*w);
+    Exercise(*w);
+    AcceptSavingDialogs(*w, "50.2");
+    Exercise(*w);
+    struct stat after {};
+    QCOMPARE(stat(native.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(ReadFile(home.SettingsPath()), KnownSettings);
+    QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
+    QCOMPARE(HomeData.Frequency, 50.2);
+    QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral("  50.20 Mhz"));
+    const QStringList told = SettingsNotices(*w);
+    QVERIFY2(told.size() == 1, qPrintable(Listing(told)));
+    for (const QString& part : {QString("Not saved: the home station settings (Frequency)"), QString("read-only"),
+                                QDir::toNativeSeparators(home.SettingsPath())})
+        QVERIFY2(told.first().contains(part), qPrintable(QString("\"%1\" not in: %2").arg(part, told.first())));
+
+    QCOMPARE(chmod(native.constData(), 0644), 0);
+    AcceptSavingDialogs(*w, "1296.5");
+    QVERIFY(ReadFile(home.SettingsPath()).contains("Frequency=1296.5"));
+    QCOMPARE(SettingsNotices(*w).size(), 1);
+}
+
+// A settings file past 16 MiB is neither read nor replaced, and the window
+// says so once: which file, and the limit.
+void TestBadInputs::OversizedSettingsFileIsSaid()
+{
+    ScratchHome home;
+    QVERIFY(WriteFile(home.SettingsPath(), KnownSettings));
+    const qint64 size = (qint64(16) << 20) + 1;
+    QCOMPARE(truncate(QFile::encodeName(home.SettingsPath()).constData(), off_t(size)), 0);
+    auto w = Start(SourceFolder());
+    Exercise(*w);
+    ExpectDefaultPanels(*w);
+    AcceptSavingDialogs(*w);
+    Exercise(*w);
+    QCOMPARE(QFileInfo(home.SettingsPath()).size(), size);
+    QVERIFY(ReadFile(home.SettingsPath()).startsWith(KnownSettings));
+    const QStringList told = SettingsNotices(*w);
+    QVERIFY2(told.size() == 1, qPrintable(Listing(told)));
+    for (const QString& part : {QString("larger than 16 MiB"), QDir::toNativeSeparators(home.SettingsPath()),
+                                QString("default settings")})
+        QVERIFY2(told.first().contains(part), qPrintable(QString("\"%1\" not in: %2").arg(part, told.first())));
 }
 
 void TestBadInputs::FavoritesListIsNotAList_data()

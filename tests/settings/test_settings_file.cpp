@@ -102,8 +102,9 @@ private slots:
             p->setProcessChannelMode(QProcess::MergedChannels);
         first.start(Saver, {"count", Path(), "PLANNER", "First", QString::number(Saves)});
         second.start(Saver, {"count", Path(), "PLANNER", "Second", QString::number(Saves)});
+        const bool finished = first.waitForFinished(110000) && second.waitForFinished(110000);
+        QVERIFY2(finished, "a saver did not finish");
         for (QProcess* p : {&first, &second}) {
-            QVERIFY2(p->waitForFinished(110000), "a saver did not finish");
             QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
                      qPrintable(QString("saver %1: exit %2, %3")
                                     .arg(p == &first ? "First" : "Second")
