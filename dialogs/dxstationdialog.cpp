@@ -30,10 +30,10 @@ QTableWidgetItem* Cell(const char* text, const QColor& background)
 
 }  // namespace
 
-int LoadDxStations(const char* path)
+int LoadDxStations(const char* path, stationlist::ListTally* tally)
 {
     DxStationCount = 0;
-    const int count = stationlist::ReadStations(path, DxStations, DxStationCapacity);
+    const int count = stationlist::ReadStations(path, DxStations, DxStationCapacity, tally);
     if (count < 0)
         return -1;
     DxStationCount = count;
@@ -49,9 +49,13 @@ DxStationDialog::DxStationDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::DxStationDialog)
 {
     const QByteArray path = QFile::encodeName(AppDataDir() + QStringLiteral("DxStations.txt"));
-    LoadDxStations(path.constData());
+    stationlist::ListTally tally;
+    LoadDxStations(path.constData(), &tally);
 
     ui->setupUi(this);
+    ui->ListLimitsLabel->setText(
+        QString::fromStdString(stationlist::LeftOutText(tally, DxStationCapacity, "shown", "the list holds")));
+    ui->ListLimitsLabel->setVisible(!ui->ListLimitsLabel->text().isEmpty());
     // The form creates the button box before this field, so the box would take the focus.
     ui->tableWidget->setFocus();
     setPalette(QPalette(DialogColor, DialogColor));

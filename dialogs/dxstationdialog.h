@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QDialog>
 
+#include "stations/station_list.h"
+
 class QTableWidgetItem;
 
 namespace Ui {
@@ -16,7 +18,8 @@ class DxStationDialog;
 // path (8-bit). DxStationCount is 0 before the file is opened; the records are
 // cleared only once it is open. Returns 0 when read, -1 when it cannot be
 // opened. A line that begins with a comma (empty field 1) is a band separator.
-int LoadDxStations(const char* path);
+// With a tally the rest of the file is counted too (stationlist::ReadStations).
+int LoadDxStations(const char* path, stationlist::ListTally* tally = nullptr);
 
 class DxStationDialog : public QDialog {
     Q_OBJECT

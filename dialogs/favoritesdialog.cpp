@@ -68,6 +68,8 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     const QString problem = loaded == 0 ? QString() : UnreadableListText(AppDataDir(), name);
     ui->MissingFileLabel->setText(problem);
     ui->MissingFileLabel->setVisible(!problem.isEmpty());
+    ui->ListLimitsLabel->setText(LeftOutText());
+    ui->ListLimitsLabel->setVisible(!ui->ListLimitsLabel->text().isEmpty());
 
     connect(table, SIGNAL(clicked(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
     // Return on a row picks it as a click does, then goes on to press OK.
@@ -96,12 +98,18 @@ FavoritesDialog::~FavoritesDialog()
 int FavoritesDialog::LoadStationList(const char* path)
 {
     StationCount = 0;
+    Tally = stationlist::ListTally();
     std::memset(Stations, 0, sizeof Stations);
-    const int count = stationlist::ReadStations(path, Stations, Capacity);
+    const int count = stationlist::ReadStations(path, Stations, Capacity, &Tally);
     if (count < 0)
         return -1;
     StationCount = count;
     return 0;
+}
+
+QString FavoritesDialog::LeftOutText() const
+{
+    return QString::fromStdString(stationlist::LeftOutText(Tally, Capacity, "shown", "the list holds"));
 }
 
 QColor FavoritesDialog::RowColor(double elevation)

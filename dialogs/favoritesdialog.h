@@ -36,8 +36,13 @@ public:
     ~FavoritesDialog() override;
 
     // Fills Stations and StationCount from the file at path; 0 when read, -1
-    // when it cannot be opened.
+    // when it cannot be opened. Counts what the file holds past Capacity.
     int LoadStationList(const char* path);
+
+    // What the last loading left out (stations past Capacity, the rest of
+    // over-long lines), as the dialog shows it under the table; empty when
+    // nothing.
+    QString LeftOutText() const;
 
     // Refreshes the table for the UTC time utc: the rows in view are computed
     // now through cache (null: libnova directly, the reference path), the
@@ -65,6 +70,7 @@ public:
 
     StationRecord Stations[Capacity];
     std::int32_t StationCount = 0;
+    stationlist::ListTally Tally;
 
     // The Moon's shared positions for the refresh; the program's cache unless
     // a caller (the benchmark) swaps in null for the direct path.

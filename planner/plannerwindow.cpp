@@ -22,8 +22,8 @@ namespace {
 
 constexpr int TickMs = 1000;
 constexpr std::int64_t DayS = 86400;
-// As many stations as a list can hold.
-constexpr int ListCapacity = 1000;
+// The stations a plan takes from a list (a list dialog shows 500).
+constexpr int ListCapacity = 10000;
 
 struct ListChoice {
     const char* Text;
@@ -171,14 +171,15 @@ bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString*
     }
     const QString file = ui->ListCombo->currentData().toString();
     const QByteArray path = QFile::encodeName(AppDataDir() + file);
-    stationlist::Reader reader;
-    if (!reader.Open(path.constData())) {
+    std::vector<StationRecord> records(static_cast<size_t>(ListCapacity));
+    stationlist::ListTally tally;
+    if (stationlist::ReadStations(path.constData(), records.data(), ListCapacity, &tally) < 0) {
         *problem = QString("The list %1 is missing from %2.").arg(file, AppDataDir());
         return false;
     }
     int badGrids = 0;
-    StationRecord r;
-    while (static_cast<int>(stations->size()) + badGrids < ListCapacity && reader.Next(stationlist::FieldsOf(r))) {
+    for (int i = 0; i < tally.Kept; ++i) {
+        const StationRecord& r = records[static_cast<size_t>(i)];
         PlanStation s{FieldText(r.Callsign, CallsignBytes).toStdString(), FieldText(r.Grid, GridBytes).toStdString(),
                       0, 0};
         if (GridToLatLong(r.Grid, &s.Latitude, &s.Longitude) == 0)
@@ -186,13 +187,17 @@ bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString*
         else
             ++badGrids;
     }
-    reader.Close();
     if (stations->empty()) {
         *problem = QString("The list %1 holds no station with a usable grid.").arg(file);
         return false;
     }
+    QStringList notes;
+    const std::string leftOut = stationlist::LeftOutText(tally, ListCapacity, "planned", "the planner takes");
+    if (!leftOut.empty())
+        notes << QString::fromStdString(leftOut);
     if (badGrids > 0)
-        *problem = QString("%1 station(s) of %2 with a bad grid left out.").arg(badGrids).arg(file);
+        notes << QString("%1 station(s) of %2 with a bad grid left out.").arg(badGrids).arg(file);
+    *problem = notes.join(' ');
     return true;
 }
 

@@ -64,4 +64,24 @@ char* TextFile::ReadLine(char* buffer, int size, int* length)
     return any ? buffer : nullptr;
 }
 
+long long TextFile::SkipLine(long long maxBytes)
+{
+    if (!File)
+        return 0;
+    long long skipped = 0;
+    while (skipped < maxBytes) {
+        const int c = std::getc(File);
+        if (c == EOF || c == '\n')
+            return skipped;
+        if (c == '\r') {
+            const int next = std::getc(File);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, File);
+            return skipped;
+        }
+        ++skipped;
+    }
+    return skipped;
+}
+
 }  // namespace platform

@@ -35,6 +35,13 @@ public:
     // *length when it is not null.
     char* ReadLine(char* buffer, int size, int* length = nullptr);
 
+    // Reads past the rest of the current line and its line end (to the end
+    // of the file if it has none), or past maxBytes of it, whichever comes
+    // first; returns the count of bytes passed before the line end. After a
+    // ReadLine that filled its buffer without reaching a line end, 0 means
+    // the line ended right there.
+    long long SkipLine(long long maxBytes);
+
 private:
     std::FILE* File = nullptr;
     FileKind LastKind = FileKind::Missing;

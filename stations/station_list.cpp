@@ -95,6 +95,8 @@ Line ParseLine(const char* text, int length, const Fields& out)
 bool Reader::Open(const char* path)
 {
     BytesRead = 0;
+    Cut = 0;
+    StoppedAtLimit = false;
     return File.Open(path);
 }
 
@@ -104,18 +106,31 @@ bool Reader::Next(const Fields& out)
     char piece[PieceBytes];
     int length = 0;
     while (File.IsOpen()) {
-        if (BytesRead >= MaxFileBytes || !File.ReadLine(piece, PieceBytes, &length))
+        if (BytesRead >= MaxFileBytes) {
+            StoppedAtLimit = File.ReadLine(piece, PieceBytes, &length) != nullptr;
             break;
+        }
+        if (!File.ReadLine(piece, PieceBytes, &length))
+            break;
+        const bool full = length == PieceCharacters && piece[length - 1] != '\n';
         const char* text = piece;
         if (BytesRead == 0 && length >= 3 && std::memcmp(piece, ByteOrderMark, 3) == 0) {
             text += 3;
             length -= 3;
         }
         BytesRead += length + (text - piece);
+        // A line longer than the piece: the rest of it goes, line end and all.
+        bool cut = false;
+        if (full) {
+            const long long rest = File.SkipLine(MaxFileBytes - BytesRead);
+            cut = rest > 0;
+            BytesRead += rest + 1;
+        }
         switch (ParseLine(text, length, out)) {
         case Line::Comment:
             continue;
         case Line::Station:
+            Cut += cut ? 1 : 0;
             return true;
         case Line::EndMarker:
             File.Close();
@@ -126,7 +141,7 @@ bool Reader::Next(const Fields& out)
     return false;
 }
 
-int ReadStations(const char* path, StationRecord* stations, int capacity)
+int ReadStations(const char* path, StationRecord* stations, int capacity, ListTally* tally)
 {
     Reader reader;
     if (!reader.Open(path))
@@ -135,8 +150,44 @@ int ReadStations(const char* path, StationRecord* stations, int capacity)
     int count = 0;
     while (count < capacity && reader.Next(FieldsOf(stations[count])))
         ++count;
+    if (tally) {
+        tally->Kept = count;
+        tally->CutLines = reader.CutLines();
+        int listed = count;
+        StationRecord scratch {};
+        while (reader.Next(FieldsOf(scratch)))
+            ++listed;
+        tally->Stations = listed;
+        tally->Unfinished = reader.Unfinished();
+    }
     reader.Close();
     return count;
+}
+
+std::string Grouped(long long n)
+{
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), 1, ',');
+    return n < 0 ? "-" + digits : digits;
+}
+
+std::string LeftOutText(const ListTally& tally, int capacity, const char* shown, const char* holder)
+{
+    std::string text;
+    if (tally.Stations > tally.Kept)
+        text = Grouped(tally.Kept) + " of " + (tally.Unfinished ? "at least " : "") + Grouped(tally.Stations) +
+               " stations " + shown + ", " +
+               (tally.Unfinished ? std::string("the rest") : Grouped(tally.Stations - tally.Kept)) + " left out; " +
+               holder + " at most " + Grouped(capacity) + ".";
+    if (tally.Unfinished)
+        text += std::string(text.empty() ? "" : " ") + "Only the first " + Grouped(Reader::MaxFileBytes >> 20) +
+                " MiB of the file are read.";
+    if (tally.CutLines > 0)
+        text += std::string(text.empty() ? "" : " ") + Grouped(tally.CutLines) +
+                (tally.CutLines == 1 ? " line" : " lines") + " over " + std::to_string(PieceCharacters) +
+                " characters: the rest of " + (tally.CutLines == 1 ? "it" : "each") + " left out.";
+    return text;
 }
 
 }  // namespace stationlist

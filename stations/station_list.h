@@ -4,11 +4,12 @@
 // the DX station list, and the reader that walks such a file. Plain C++ with
 // no Qt, so the fuzzer builds it on its own.
 //
-// A list file is read in pieces of at most 255 characters (a line end ends a
-// piece early; CR LF, LF and a lone CR each read as one line feed). A UTF-8
-// byte-order mark at the start of the file is dropped. Each piece is a line.
-// A piece that starts with "/" or with a zero byte is a comment. Every other
-// piece is one station: comma-separated fields, of which field 1 is the call
+// A list file is read line by line (CR LF, LF and a lone CR each read as one
+// line feed), each line as its first piece of at most 255 characters: the
+// rest of a longer line is dropped, so it is still one station (its first
+// fields), never several. A UTF-8 byte-order mark at the start of the file is
+// dropped. A line that starts with "/" or with a zero byte is a comment.
+// Every other line is one station: comma-separated fields, of which field 1 is the call
 // sign (or prefix), field 2 the grid, fields 3 to 6 are skipped and field 7 is
 // the location. A field 1 of exactly "ZZZZZZ", followed by a comma or by the
 // end of the file, ends the list.
@@ -23,12 +24,15 @@
 // hold 11, 7 and 63 bytes plus the terminating zero; a longer field keeps as
 // many whole characters as fit. No field keeps a line end.
 
+#include <string>
+
 #include "platform/text_file.h"
 #include "stations/station_record.h"
 
 namespace stationlist {
 
 constexpr int PieceBytes = 256;  // 255 characters and the terminating zero
+constexpr int PieceCharacters = PieceBytes - 1;
 constexpr int CallsignWidth = 12;
 constexpr int GridWidth = 8;
 constexpr int LocationWidth = 64;
@@ -75,23 +79,37 @@ public:
     // (nothing is opened then, so a named pipe never blocks); Kind() tells
     // which.
     bool Open(const char* path);
-    // Reads pieces until the next station and parses it into out. False (and
-    // the file closed) at the end marker or the end of the file.
+    // Reads lines until the next station and parses it into out. False (and
+    // the file closed) at the end marker, the end of the file or MaxFileBytes.
     bool Next(const Fields& out);
     void Close() { File.Close(); }
     bool IsOpen() const { return File.IsOpen(); }
     // What the last Open found: Missing tells "no such list" from a list that
     // is there but holds no station (Regular).
     platform::FileKind Kind() const { return File.Kind(); }
+    // Stations so far whose line was longer than a piece (and was cut).
+    int CutLines() const { return Cut; }
+    // The file went on past MaxFileBytes, where reading stopped.
+    bool Unfinished() const { return StoppedAtLimit; }
 
-    // A list holds at most 1000 stations on lines of at most 255 characters;
-    // a file past this size is not a station list, and reading it to the end
-    // would stall the map, which reads the favourites on every rebuild.
+    // The largest list (the planner's 10,000 stations) on lines of at most
+    // 255 characters; a file past this size is not a station list, and
+    // reading it to the end would stall the window that reads it.
     static constexpr long long MaxFileBytes = 4LL * 1024 * 1024;
 
 private:
     platform::TextFile File;
     long long BytesRead = 0;
+    int Cut = 0;
+    bool StoppedAtLimit = false;
+};
+
+// What a reading of a whole list found, for telling the user what was left out.
+struct ListTally {
+    int Kept = 0;            // stations read into the records
+    int Stations = 0;        // stations the file lists up to its end marker, kept or not
+    int CutLines = 0;        // kept stations whose line was longer than a piece
+    bool Unfinished = false; // the file goes on past MaxFileBytes: Stations counts what was read
 };
 
 // Reads the list file at path into stations[0 .. capacity): the whole array
@@ -99,7 +117,18 @@ private:
 // the end of the file or capacity stations. Latitude and Longitude stay 0
 // (a grid's position is its reader's business). Returns the number of
 // stations, or -1 with nothing written when the file cannot be opened
-// (Reader::Open's rules).
-int ReadStations(const char* path, StationRecord* stations, int capacity);
+// (Reader::Open's rules). With a tally the rest of the file is read too, to
+// count the stations left out.
+int ReadStations(const char* path, StationRecord* stations, int capacity, ListTally* tally = nullptr);
+
+// What the user is told of a list reading that left anything out, or an
+// empty text: "500 of 2,317 stations shown, 1,817 left out; the list holds at
+// most 500." (shown and holder name the reader: "shown", "the list holds"),
+// then how many lines were cut ("3 lines over 255 characters: the rest of
+// each left out.").
+std::string LeftOutText(const ListTally& tally, int capacity, const char* shown, const char* holder);
+
+// A count as the texts show it: 2317 as "2,317".
+std::string Grouped(long long n);
 
 }  // namespace stationlist

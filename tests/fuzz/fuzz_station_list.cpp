@@ -104,8 +104,9 @@ void ReadFile(const uint8_t* data, size_t size)
     }
 
     // The same stations from a plain model of text mode: CR LF pairs and
-    // lone CRs become line feeds, then the text is cut after each line feed
-    // or 255 characters; a byte-order mark opening the first piece is dropped.
+    // lone CRs become line feeds, then each line is its first 255 characters
+    // (with its line feed when shorter); a byte-order mark opening the first
+    // piece is dropped.
     std::unique_ptr<char[]> text(new char[size + 1]);
     size_t n = 0;
     for (size_t i = 0; i < size; ++i) {
@@ -119,14 +120,23 @@ void ReadFile(const uint8_t* data, size_t size)
         size_t end = start;
         while (end < n && end - start < 255 && text[end] != '\n')
             ++end;
-        if (end < n && end - start < 255)
+        size_t next = end;
+        if (end < n && end - start < 255) {
             ++end;  // the line feed belongs to the piece
+            next = end;
+        } else if (end - start == 255) {
+            // The rest of a longer line goes, with its line feed.
+            while (next < n && text[next] != '\n')
+                ++next;
+            if (next < n)
+                ++next;
+        }
         size_t from = start;
         if (start == 0 && end - start >= 3 && std::memcmp(text.get(), "\xef\xbb\xbf", 3) == 0)
             from = 3;
         const stationlist::Line line = stationlist::ParseLine(text.get() + from, static_cast<int>(end - from),
                                                               stationlist::FieldsOf(model));
-        start = end;
+        start = next;
         if (line == stationlist::Line::EndMarker)
             break;
         if (line == stationlist::Line::Comment)

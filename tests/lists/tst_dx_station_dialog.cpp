@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The DX station list dialog: bands, converted positions and clicks.
 
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <cstring>
@@ -40,6 +42,7 @@ private slots:
     void clickCopiesIntoDxData();
     void missingFileShowsHeadersOnly();
     void endMarkerWithComma();
+    void limitsAreSaid();
 };
 
 void DxStationDialogTest::init()
@@ -158,6 +161,32 @@ void DxStationDialogTest::endMarkerWithComma()
     WriteList("DxStations.txt", "Q0A,FN20,,,,,A\nZZZZZZ,\nQ0B,JO65,,,,,B\n");
     DxStationDialog dialog;
     QCOMPARE(TableOf(dialog)->rowCount(), 1);
+}
+
+// The list keeps its 1000 entries and says what it left out beside the
+// buttons; an over-long line is one entry.
+void DxStationDialogTest::limitsAreSaid()
+{
+    QByteArray list = "Q0LONG,JO65,,,,,Place" + QByteArray(10000, ',') + "\n";
+    for (int i = 1; i < 1234; ++i)
+        list += "Q0N" + QByteArray::number(i) + ",JO65,,,,,Place\n";
+    WriteList("DxStations.txt", list);
+    DxStationDialog dialog;
+    QTableWidget* table = TableOf(dialog);
+    QCOMPARE(table->rowCount(), 1000);
+    QCOMPARE(table->item(0, 1)->text(), QString("Q0LONG"));
+    QCOMPARE(table->item(1, 1)->text(), QString("Q0N1"));
+    const QLabel* label = dialog.findChild<QLabel*>("ListLimitsLabel");
+    QVERIFY(label && label->isVisibleTo(&dialog));
+    QCOMPARE(label->text(), QString("1,000 of 1,234 stations shown, 234 left out; the list holds at most 1,000. "
+                                    "1 line over 255 characters: the rest of it left out."));
+    QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(label->geometry()));
+    QVERIFY(!label->geometry().intersects(table->geometry()));
+    QVERIFY(!label->geometry().intersects(dialog.findChild<QDialogButtonBox*>("buttonBox")->geometry()));
+
+    WriteList("DxStations.txt", "Q0A,JO65,,,,,A\n");
+    DxStationDialog small;
+    QVERIFY(!small.findChild<QLabel*>("ListLimitsLabel")->isVisibleTo(&small));
 }
 
 HALVORIN_TEST_MAIN(DxStationDialogTest)

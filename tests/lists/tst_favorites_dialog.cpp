@@ -169,6 +169,8 @@ private slots:
     void refreshKeepsFilterSortAndScroll();
     void clickInAFilteredSortedViewCopiesThatStation();
     void commentOnlyFileShowsHeadersAndRuns();
+    void limitsAreSaid_data();
+    void limitsAreSaid();
     void unreadableFileShowsTitledEmptyList_data();
     void unreadableFileShowsTitledEmptyList();
     void loaderOnlyHasNoForm();
@@ -187,6 +189,46 @@ void FavoritesDialogTest::init()
     DxValid = 0;
     FullUpdateRequest = false;
     HomeData.Frequency = 1296.0;
+}
+
+// What the list leaves out is said under the table: stations past the 500
+// it holds, and lines too long for the reader, each of which is one station
+// (with its grid), never rows of pieces.
+void FavoritesDialogTest::limitsAreSaid_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("said");
+    QByteArray many, longLines;
+    for (int i = 0; i < 2317; ++i)
+        many += "Q0N" + QByteArray::number(i) + ",JO65,,,,,Place\n";
+    for (int i = 0; i < 50; ++i)
+        longLines += "Q0L" + QByteArray::number(i) + ",FN42,,,,,Place" + QByteArray(10000, ',') + "\n";
+    QTest::newRow("a list that fits") << QByteArray("Q0A,JO65,,,,,A\nQ0B,FN42,,,,,B\n") << 2 << QString();
+    QTest::newRow("2,317 stations") << many << 500
+                                    << QString("500 of 2,317 stations shown, 1,817 left out; the list holds at most 500.");
+    QTest::newRow("50 lines of 10,000 commas")
+        << longLines << 50 << QString("50 lines over 255 characters: the rest of each left out.");
+}
+
+void FavoritesDialogTest::limitsAreSaid()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, rows);
+    QFETCH(QString, said);
+    WriteList("Favorites.txt", content);
+    FavoritesDialog dialog("Favorites.txt", true);
+    QCOMPARE(ViewOf(dialog)->model()->rowCount(), rows);
+    for (int r = 0; r < rows; ++r)
+        QVERIFY2(dialog.TableModel()->HasCells(r), qPrintable(QString("row %1 is blank").arg(r)));
+    const QLabel* label = dialog.findChild<QLabel*>("ListLimitsLabel");
+    QVERIFY(label);
+    QCOMPARE(label->text(), said);
+    QCOMPARE(label->isVisibleTo(&dialog), !said.isEmpty());
+    // Beside the buttons, inside the dialog, clear of the table.
+    QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(label->geometry()));
+    QVERIFY(!label->geometry().intersects(ViewOf(dialog)->geometry()));
+    QVERIFY(!label->geometry().intersects(dialog.findChild<QDialogButtonBox*>("buttonBox")->geometry()));
 }
 
 void FavoritesDialogTest::formAndHeaders()

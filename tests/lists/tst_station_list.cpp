@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstring>
 #include <random>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -39,6 +40,8 @@ private slots:
     void stopsAtOneThousandDxEntries();
     void hugeFileStopsAtTheLimit();
     void fileWithoutLineEnds();
+    void tallyTellsWhatWasLeftOut_data();
+    void tallyTellsWhatWasLeftOut();
     void binaryBytesStayInsideTheFields();
     void missingFileAndDirectory();
     void dxRecordsClearedOnlyOnceOpen();
@@ -127,7 +130,7 @@ void StationListTest::parseCases_data()
         << QByteArray("ABCDEFGHI\xe6\x9d\xb1,JO65,,,,,Loc\n") << 1 << 0 << QByteArray("ABCDEFGHI")
         << QByteArray("JO65") << QByteArray("Loc");
     QTest::newRow("UTF-8 letter cut by the 255-character piece")
-        << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xc3\xb6\n") << 2 << 0
+        << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xc3\xb6\n") << 1 << 0
         << QByteArray("Q0A") << QByteArray("JO65") << QByteArray(61, 'L');
     QTest::newRow("Latin-1 grown past the field") << QByteArray("ABCDEFGHI\xf6\xf6,JO65\n") << 1 << 0
                                                   << QByteArray("ABCDEFGHI\xc3\xb6") << QByteArray("JO65") << none;
@@ -152,9 +155,23 @@ void StationListTest::parseCases_data()
     QTest::newRow("text after the location is ignored")
         << QByteArray("Q0A,JO65,,,,,Place,more,text\n") << 1 << 0 << QByteArray("Q0A") << QByteArray("JO65")
         << QByteArray("Place");
-    QTest::newRow("line over 255 characters continues as a station")
-        << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\n") << 2 << 1 << QByteArray(11, 'x') << none
-        << none;
+    // A line longer than the reader's piece is one station, of its first
+    // fields; the rest of it is dropped, never read as more stations.
+    QTest::newRow("line over 255 characters is one station")
+        << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\nQ0B,FN31,,,,,B\n") << 2 << 0 << QByteArray("Q0A")
+        << QByteArray("JO65") << QByteArray(63, 'x');
+    QTest::newRow("10,000 commas after the location")
+        << QByteArray("Q0A,JO65,,,,,Loc" + QByteArray(10000, ',') + "\nQ0B,FN31,,,,,B\n") << 2 << 1
+        << QByteArray("Q0B") << QByteArray("FN31") << QByteArray("B");
+    QTest::newRow("10,000 commas, CR-only line ends")
+        << QByteArray("Q0A,JO65,,,,,Loc" + QByteArray(10000, ',') + "\rQ0B,FN31,,,,,B\r") << 2 << 0
+        << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("Loc");
+    QTest::newRow("over-long comment stays a comment")
+        << QByteArray("/" + QByteArray(600, 'c') + "\nQ0B,FN31,,,,,B\n") << 1 << 0 << QByteArray("Q0B")
+        << QByteArray("FN31") << QByteArray("B");
+    QTest::newRow("exactly 255 characters and a line end")
+        << QByteArray("Q0A,JO65,,,,," + QByteArray(242, 'y') + "\nQ0B,FN31,,,,,B\n") << 2 << 1 << QByteArray("Q0B")
+        << QByteArray("FN31") << QByteArray("B");
     QTest::newRow("NUL byte ends the line text") << QByteArray("Q0A,JO\0" "65,,,,,Loc\n", 18) << 1 << 0
                                                  << QByteArray("Q0A") << QByteArray("JO") << none;
     QTest::newRow("piece starting with NUL is skipped") << QByteArray("\0abc\nQ0B,FN31,,,,,B\n", 20) << 1 << 0
@@ -218,19 +235,81 @@ void StationListTest::hugeFileStopsAtTheLimit()
     QCOMPARE(list.StationCount, 500);
     QCOMPARE(LoadDxStations(path.constData()), 0);
     QCOMPARE(DxStationCount, 1000);
+    // Counting what was left out stops at the size limit too, and says so.
+    stationlist::ListTally tally;
+    StationRecord records[10];
+    QCOMPARE(stationlist::ReadStations(path.constData(), records, 10, &tally), 10);
+    QCOMPARE(tally.Stations, 1200);
+    QVERIFY(tally.Unfinished);
+    QCOMPARE(QString::fromStdString(stationlist::LeftOutText(tally, 10, "shown", "the list holds")),
+             QString("10 of at least 1,200 stations shown, the rest left out; the list holds at most 10. Only the "
+                     "first 4 MiB of the file are read."));
     QFile::remove(QFile::decodeName(path));
 }
 
 void StationListTest::fileWithoutLineEnds()
 {
-    // 200 kB with no line end: pieces of 255 characters, each a station.
+    // 200 kB with no line end: one line, so one station.
     WriteList("OneLine.txt", QByteArray(200000, 'A'));
     FavoritesDialog list("OneLine.txt", false);
-    QCOMPARE(list.StationCount, 500);
+    QCOMPARE(list.StationCount, 1);
     QCOMPARE(QByteArray(list.Stations[0].Callsign), QByteArray(11, 'A'));
     // No comma: the call sign field runs through the whole piece, the rest are empty.
     QCOMPARE(QByteArray(list.Stations[0].Grid), QByteArray());
     QCOMPARE(QByteArray(list.Stations[0].Location), QByteArray());
+}
+
+// A reading with a tally counts what the file lists past the capacity and
+// the station lines it cut, and says so.
+void StationListTest::tallyTellsWhatWasLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<QString>("text");
+    QByteArray longLines;
+    for (int i = 0; i < 50; ++i)
+        longLines += "Q0L" + QByteArray::number(i) + ",JO65,,,,,Place" + QByteArray(10000, ',') + "\n";
+    QTest::newRow("all fit") << NumberedStations(500) << 500 << 500 << 500 << 0 << QString();
+    QTest::newRow("2,317 into 500") << NumberedStations(2317) << 500 << 500 << 2317 << 0
+                                    << QString("500 of 2,317 stations shown, 1,817 left out; the list holds at most 500.");
+    QTest::newRow("counting stops at the end marker")
+        << QByteArray(NumberedStations(600) + "ZZZZZZ,\n" + NumberedStations(900)) << 500 << 500 << 600 << 0
+        << QString("500 of 600 stations shown, 100 left out; the list holds at most 500.");
+    QTest::newRow("50 lines of 10,000 commas")
+        << longLines << 500 << 50 << 50 << 50
+        << QString("50 lines over 255 characters: the rest of each left out.");
+    QTest::newRow("one cut line")
+        << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\n" + NumberedStations(3)) << 500 << 4 << 4 << 1
+        << QString("1 line over 255 characters: the rest of it left out.");
+    QTest::newRow("cut lines past the capacity are not counted")
+        << QByteArray(NumberedStations(2) + longLines) << 10 << 10 << 52 << 8
+        << QString("10 of 52 stations shown, 42 left out; the list holds at most 10. 8 lines over 255 characters: "
+                   "the rest of each left out.");
+}
+
+void StationListTest::tallyTellsWhatWasLeftOut()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, capacity);
+    QFETCH(int, kept);
+    QFETCH(int, listed);
+    QFETCH(int, cut);
+    QFETCH(QString, text);
+    const QByteArray path = WriteList("Tally.txt", content);
+    std::vector<StationRecord> records(static_cast<size_t>(capacity));
+    stationlist::ListTally tally;
+    QCOMPARE(stationlist::ReadStations(path.constData(), records.data(), capacity, &tally), kept);
+    QCOMPARE(tally.Kept, kept);
+    QCOMPARE(tally.Stations, listed);
+    QCOMPARE(tally.CutLines, cut);
+    QVERIFY(!tally.Unfinished);
+    QCOMPARE(QString::fromStdString(stationlist::LeftOutText(tally, capacity, "shown", "the list holds")), text);
+    // Every station kept has its grid: no piece of a long line became one.
+    for (int i = 0; i < kept; ++i)
+        QVERIFY2(QByteArray(records[size_t(i)].Grid) == "JO65", records[size_t(i)].Callsign);
 }
 
 void StationListTest::binaryBytesStayInsideTheFields()

@@ -114,6 +114,7 @@ private slots:
     void DoubleClickBringsThePanelsToTheStart();
     void ChartFollowsThePlan();
     void ListOfStations();
+    void ListLimitsAreSaid();
     void BadInputIsReported_data();
     void BadInputIsReported();
     void RangesAreHeld();
@@ -345,6 +346,41 @@ void TestPlannerWindow::ListOfStations()
     const QPointF p = Planner->ui->Chart->DxCurve()->at(10);
     QCOMPARE_NEAR(p.y(), PlannerMoon(Planner->LastConditions().Start + std::llround(p.x() * 3600), lat, lon, 0).Elevation,
                   1e-9);
+}
+
+// The planner takes up to 10,000 stations of a list and says how many it
+// left out; a line longer than the reader's piece is one station, not many
+// "stations with a bad grid".
+void TestPlannerWindow::ListLimitsAreSaid()
+{
+    QByteArray many;
+    for (int i = 0; i < 10050; ++i)
+        many += "Q0M" + QByteArray::number(i) + ",JO65,,,,,x\n";
+    WriteDataFile("Eme5760M.txt", many);
+    UseList("Eme5760M.txt");
+    Planner->ui->DaysSpin->setValue(60);
+    QSignalSpy done(Planner, SIGNAL(PlanFinished()));
+    Planner->PlanPressed();
+    QCOMPARE(Planner->ui->StatusLabel->text(),
+             QString("10,000 of 10,050 stations planned, 50 left out; the planner takes at most 10,000."));
+    Planner->CancelPressed();
+    QVERIFY(done.count() > 0 || done.wait(PlanTimeoutMs));
+
+    QByteArray longLines;
+    for (int i = 0; i < 50; ++i)
+        longLines += "Q0L" + QByteArray::number(i) + ",JO65,,,,,x" + QByteArray(10000, ',') + "\n";
+    WriteDataFile("Eme3400M.txt", longLines);
+    UseList("Eme3400M.txt");
+    Planner->ui->DaysSpin->setValue(1);
+    QVERIFY(Plan());
+    const QString status = Planner->ui->StatusLabel->text();
+    QVERIFY2(status.startsWith("50 lines over 255 characters: the rest of each left out. ") &&
+                 !status.contains("bad grid"),
+             qPrintable(status));
+    QSet<QString> stations;
+    for (const PlanRow& r : Planner->Rows())
+        stations.insert(r.Callsign);
+    QVERIFY2(stations.size() <= 50 && !stations.isEmpty(), qPrintable(QStringList(stations.values()).join(",")));
 }
 
 void TestPlannerWindow::BadInputIsReported_data()
