@@ -244,6 +244,7 @@ private slots:
     void lineEndsOfEveryKind()
     {
         QFETCH(QByteArray, ending);
+        testsupport::Watchdog watchdog(10, "a settings file of odd line ends");
         const QByteArray name = "ends-" + QByteArray::number(qHash(ending)) + ".ini";
         QByteArray text = "[HOME_DATA]\nCallsign=Q0CR\nGrid=FN42kl\nFrequency=432.1\n[OVERLAYS]\nMapOffset=7\n";
         text.replace("\n", ending);

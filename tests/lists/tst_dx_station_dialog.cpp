@@ -10,6 +10,7 @@
 #include "app/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "list_files.h"
+#include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
 using listtest::WriteList;
@@ -167,6 +168,7 @@ void DxStationDialogTest::endMarkerWithComma()
 // buttons; an over-long line is one entry.
 void DxStationDialogTest::limitsAreSaid()
 {
+    testsupport::Watchdog watchdog(30, "the DX list over a long list");
     QByteArray list = "Q0LONG,JO65,,,,,Place" + QByteArray(10000, ',') + "\n";
     for (int i = 1; i < 1234; ++i)
         list += "Q0N" + QByteArray::number(i) + ",JO65,,,,,Place\n";

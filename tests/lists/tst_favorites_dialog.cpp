@@ -23,6 +23,7 @@
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
 #include "moon_reference.h"
+#include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
 using listtest::WriteList;
@@ -217,6 +218,7 @@ void FavoritesDialogTest::limitsAreSaid()
     QFETCH(int, rows);
     QFETCH(QString, said);
     WriteList("Favorites.txt", content);
+    testsupport::Watchdog watchdog(30, "a list dialog over a long list");
     FavoritesDialog dialog("Favorites.txt", true);
     QCOMPARE(ViewOf(dialog)->model()->rowCount(), rows);
     for (int r = 0; r < rows; ++r)

@@ -299,6 +299,7 @@ void StationListTest::tallyTellsWhatWasLeftOut()
     QFETCH(int, cut);
     QFETCH(QString, text);
     const QByteArray path = WriteList("Tally.txt", content);
+    testsupport::Watchdog watchdog(30, "counting a list to its end");
     std::vector<StationRecord> records(static_cast<size_t>(capacity));
     stationlist::ListTally tally;
     QCOMPARE(stationlist::ReadStations(path.constData(), records.data(), capacity, &tally), kept);

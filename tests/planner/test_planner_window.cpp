@@ -24,6 +24,7 @@
 #include "planner/plannerwindow.h"
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
+#include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
 #include "ui_plannerwindow.h"
@@ -353,6 +354,7 @@ void TestPlannerWindow::ListOfStations()
 // "stations with a bad grid".
 void TestPlannerWindow::ListLimitsAreSaid()
 {
+    testsupport::Watchdog watchdog(120, "planning a list of 10,050 stations");
     QByteArray many;
     for (int i = 0; i < 10050; ++i)
         many += "Q0M" + QByteArray::number(i) + ",JO65,,,,,x\n";

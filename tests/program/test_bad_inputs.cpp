@@ -540,6 +540,7 @@ void TestBadInputs::DataFolderCannotBeWritten()
 // again the next save goes in.
 void TestBadInputs::FrozenSettingsFileIsKept()
 {
+    testsupport::Watchdog watchdog(120, "saves into a frozen settings file");
     ScratchHome home;
     QVERIFY(WriteFile(home.SettingsPath(), KnownSettings));
     const QByteArray native = QFile::encodeName(home.SettingsPath());
@@ -577,6 +578,7 @@ void TestBadInputs::FrozenSettingsFileIsKept()
 // says so once: which file, and the limit.
 void TestBadInputs::OversizedSettingsFileIsSaid()
 {
+    testsupport::Watchdog watchdog(120, "a settings file over 16 MiB");
     ScratchHome home;
     QVERIFY(WriteFile(home.SettingsPath(), KnownSettings));
     const qint64 size = (qint64(16) << 20) + 1;
