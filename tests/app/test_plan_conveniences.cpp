@@ -105,6 +105,7 @@ private slots:
     void everyWayOfSettingTheDxRecords();
     void menuListsNewestFirst();
     void mapClickAfterAListedStation();
+    void dxEntryWithTheCallCleared();
     void unusableEntriesAreNeitherOfferedNorApplied();
     void choosingAnEntryMakesItTheDx();
     void restartOffersTheLastDxInTwoClicks();
@@ -244,6 +245,24 @@ void PlanConveniencesTest::mapClickAfterAListedStation()
     QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString());
     emit Inside(w).ui->menuRecentDx->aboutToShow();
     QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList({QString::fromLatin1(grid), "Q0VKA JO65"}));
+}
+
+void PlanConveniencesTest::dxEntryWithTheCallCleared()
+{
+    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(DxData.Grid, GridBytes, "JO65");
+    w->UpdateDisplay();
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0VKA"));
+    testsupport::WhenModal<DxSelectDialog>([](DxSelectDialog* d) {
+        drive::TypeAndFinish(drive::Child<QLineEdit>(d, "CallsignEdit"), "");
+        drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
+        drive::ClickStandardButton(d, QDialogButtonBox::Ok);
+    });
+    drive::Press(Inside(w).ui->DxGrid);
+    // The new grid does not stand beside the old call on the panel.
+    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("FN31"));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString());
+    QCOMPARE(RecentDxText(RecentDx.value(0)), QString("FN31"));
 }
 
 void PlanConveniencesTest::unusableEntriesAreNeitherOfferedNorApplied()
