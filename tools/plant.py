@@ -91,7 +91,7 @@ class Journal:
     def __init__(self, build):
         self.path = os.path.join(build, "plant-journal.json")
 
-    def restore(self):
+    def restore(self, quiet=False):
         if not os.path.exists(self.path):
             return False
         with open(self.path) as f:
@@ -99,7 +99,8 @@ class Journal:
         with open(entry["file"], "wb") as f:
             f.write(bytes.fromhex(entry["original"]))
         os.remove(self.path)
-        print(f"restored {os.path.relpath(entry['file'], ROOT)}", file=sys.stderr)
+        if not quiet:
+            print(f"restored {os.path.relpath(entry['file'], ROOT)}", file=sys.stderr)
         return True
 
     def keep(self, file, original):
@@ -153,7 +154,7 @@ def try_plant(plant, build, jobs, journal):
         failed = failing_tests(build, plant.tests)
         return "caught by " + ", ".join(failed) if failed else "survived"
     finally:
-        journal.restore()
+        journal.restore(quiet=True)
 
 
 def main():
