@@ -20,6 +20,7 @@
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
 #include "dialogs/sourcesdialog.h"
+#include "ui_mainwindow.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ bool MainWindow::SetDxStation()
     // The dialog has converted the grid itself; the refresh sets DxValid.
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         UpdateDisplay();
+        // A call sign cleared in the entry is cleared on the panel too, not
+        // left standing beside the new grid.
+        ui->DxCallsign->setText(StationText(DxData.Callsign, CallsignBytes));
         RecordDxStation();
     } else {
         opened.Restore();

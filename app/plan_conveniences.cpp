@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plan > Recent DX and Plan > Moon Data.
 
+#include <cstring>
+
 #include <QAction>
 #include <QMenu>
 
@@ -17,11 +19,15 @@ void MainWindow::FillRecentDxMenu()
     QMenu* menu = ui->menuRecentDx;
     menu->clear();
     // Nothing to offer: the entry is greyed, and the keyboard passes it by.
-    menu->menuAction()->setEnabled(!RecentDx.isEmpty());
+    bool offered = false;
     for (int i = 0; i < RecentDx.size(); ++i) {
+        if (!UsableRecentDx(RecentDx[i]))
+            continue;
         QAction* action = menu->addAction(RecentDxText(RecentDx[i]));
         action->setData(i);
+        offered = true;
     }
+    menu->menuAction()->setEnabled(offered);
 }
 
 void MainWindow::RecentDxTriggered(QAction* action)
@@ -34,14 +40,19 @@ void MainWindow::RecentDxTriggered(QAction* action)
 
 bool MainWindow::ChooseRecentDx(int index)
 {
-    if (index < 0 || index >= RecentDx.size())
+    // An entry with no place of its own would leave the station before's
+    // position under its grid.
+    if (index < 0 || index >= RecentDx.size() || !UsableRecentDx(RecentDx[index]))
         return true;
     const RecentDxEntry chosen = RecentDx[index];
+    std::memset(&DxData, 0, sizeof DxData);
     CopyField(DxData.Callsign, CallsignBytes, chosen.Callsign.toUtf8());
     CopyField(DxData.Grid, GridBytes, chosen.Grid.toUtf8());
     // As the DX entry's OK: the position is the grid's.
     GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
     UpdateDisplay();
+    // A grid alone names no call: the panel does not keep the last one.
+    ui->DxCallsign->setText(chosen.Callsign);
     RecordDxStation();
     // Figures, rise and set for the new station now, not at the next minute.
     RequestFullPanelStep();

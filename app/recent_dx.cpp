@@ -31,7 +31,24 @@ std::vector<settings::KeyValue> GroupValues(const QVector<RecentDxEntry>& list)
     return values;
 }
 
+bool HoldsControlCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool UsableRecentDx(const RecentDxEntry& entry)
+{
+    return !entry.Grid.isEmpty() && !HoldsControlCharacter(entry.Callsign) && !HoldsControlCharacter(entry.Grid) &&
+           LocatorGivesPosition(entry.Grid.toUtf8().constData());
+}
 
 bool RecentDxEntry::SameStation(const RecentDxEntry& other) const
 {
@@ -41,7 +58,7 @@ bool RecentDxEntry::SameStation(const RecentDxEntry& other) const
 
 QVector<RecentDxEntry> WithRecentDx(const QVector<RecentDxEntry>& list, const RecentDxEntry& entry)
 {
-    if (entry.Grid.isEmpty())
+    if (!UsableRecentDx(entry))
         return list;
     QVector<RecentDxEntry> result{entry};
     for (const RecentDxEntry& e : list) {
@@ -71,8 +88,11 @@ QVector<RecentDxEntry> LoadRecentDx(const QByteArray& path)
         read.push_back({CallsignKeys[i], settings::TextValue(call)});
         read.push_back({GridKeys[i], settings::TextValue(grid)});
         ended = ended || grid.trimmed().isEmpty();
-        if (!ended)
-            list.push_back({call.trimmed(), grid.trimmed()});
+        // Controls are looked for before the blanks are cut, so a line end
+        // at either end of a hand-edited text counts too.
+        const RecentDxEntry entry{call.trimmed(), grid.trimmed()};
+        if (!ended && !HoldsControlCharacter(call) && !HoldsControlCharacter(grid) && UsableRecentDx(entry))
+            list.push_back(entry);
     }
     settings::Remember(path, Group, read);
     return list;
@@ -91,8 +111,7 @@ void RecordDxStation()
     const RecentDxEntry entry{StationText(DxData.Callsign, CallsignBytes).trimmed(),
                               StationText(DxData.Grid, GridBytes).trimmed()};
     // A grid that does not convert has no place to bring back.
-    double latitude = 0, longitude = 0;
-    if (entry.Grid.isEmpty() || GridToLatLong(DxData.Grid, &latitude, &longitude) != 0)
+    if (!UsableRecentDx(entry))
         return;
     const QVector<RecentDxEntry> updated = WithRecentDx(RecentDx, entry);
     RecentDx = updated;

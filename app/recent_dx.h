@@ -22,16 +22,23 @@ struct RecentDxEntry {
     bool SameStation(const RecentDxEntry& other) const;
 };
 
+// An entry that can stand for a station: its grid gives a position
+// (astro/locator.h's LocatorGivesPosition) and neither text holds a control
+// character (NUL, line ends, tabs, Unicode's other controls and line or
+// paragraph separators). Any other entry is neither kept, offered nor applied.
+bool UsableRecentDx(const RecentDxEntry& entry);
+
 // The list with `entry` on top: an earlier entry of the same station is
-// dropped, and the list keeps its RecentDxCapacity newest. An entry without
-// a grid leaves the list as it was.
+// dropped, and the list keeps its RecentDxCapacity newest. An entry that is
+// not usable (no grid among others) leaves the list as it was.
 QVector<RecentDxEntry> WithRecentDx(const QVector<RecentDxEntry>& list, const RecentDxEntry& entry);
 
 // The menu text: "CALL GRID", or "GRID" alone without a call sign.
 QString RecentDxText(const RecentDxEntry& entry);
 
 // The group of the settings file at path. A missing file or group is an
-// empty list; at most RecentDxCapacity entries are read.
+// empty list; at most RecentDxCapacity entries are read, and an entry that is
+// not usable (a hand-edited grid, a control character) is passed over.
 // Only a regular file is read or written. A save writes just the keys of
 // this group whose value this run changed; every other line stays byte for
 // byte (see settings/settings_file.h).

@@ -105,6 +105,12 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         || LatLongToGrid(grid, latitude, longitude) != 0)
         return;
     if (event->button() == Qt::LeftButton) {
+        // A clicked point is a station of its own: no call sign or location
+        // of the station chosen before goes with it, on the panel or into
+        // Recent DX.
+        DxData.Callsign[0] = '\0';
+        DxData.Location[0] = '\0';
+        ui->DxCallsign->setText(QString());
         CopyField(DxData.Grid, GridBytes, grid);
         DxData.Latitude = latitude;
         DxData.Longitude = longitude;

@@ -55,6 +55,15 @@ int GridToLatLong(const char* grid, double* latitude, double* longitude)
     return 0;
 }
 
+bool LocatorGivesPosition(const char* grid)
+{
+    for (const char* c = grid; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f)
+            return false;
+    double latitude = 0, longitude = 0;
+    return GridToLatLong(grid, &latitude, &longitude) == 0;
+}
+
 int LatLongToGrid(char* grid, double latitude, double longitude)
 {
     for (int i = 0; i < 6; ++i)

@@ -18,6 +18,11 @@
 // letter past X.
 int GridToLatLong(const char* grid, double* latitude, double* longitude);
 
+// A station's grid as the entries take it: GridToLatLong converts it and no
+// byte of it is a control character (below 0x20, or 0x7f), so no line end,
+// tab or other unseen byte rides along with the locator.
+bool LocatorGivesPosition(const char* grid);
+
 // Writes exactly 6 characters and a zero into grid (7 bytes): field letters
 // upper case, subsquare letters lower case. Latitude +90 and longitude +180
 // fall in the last row and column (R, 9, x), so every text written is a

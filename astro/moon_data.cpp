@@ -32,6 +32,13 @@ constexpr double FixIntervalS = 100.0;
 
 // Mean rate of the Moon's elongation from the Sun: a first guess only.
 constexpr double MeanElongationDegPerDay = 12.190749;
+constexpr double SynodicMonthDays = 29.530589;
+// Far more than the panels' theory's error (a tenth of a degree).
+constexpr double NearlyNewDeg = 350.0;
+// The constant of aberration: the Sun stands this far behind its geometric
+// place at 1 AU.
+constexpr double SolarAberrationArcsecAt1Au = 20.4898;
+constexpr double UnixEpochJulianDay = 2440587.5;
 
 double SinD(double x) { return std::sin(x / DegreesPerRadian); }
 double CosD(double x) { return std::cos(x / DegreesPerRadian); }
@@ -96,6 +103,13 @@ double ElongationDeg(double unixSeconds)
     return std::fmod(std::fmod(e, 360.0) + 360.0, 360.0);
 }
 
+// Equator of J2000 to the ecliptic of J2000.
+Vector3 EclipticJ2000(const Vector3& equatorial)
+{
+    const double c = CosD(J2000ObliquityDeg), s = SinD(J2000ObliquityDeg);
+    return {equatorial.x, equatorial.y * c + equatorial.z * s, -equatorial.y * s + equatorial.z * c};
+}
+
 double Wrap180(double deg)
 {
     double w = std::fmod(deg, 360.0);
@@ -104,6 +118,52 @@ double Wrap180(double deg)
     else if (w <= -180.0)
         w += 360.0;
     return w;
+}
+
+
+// The Moon's apparent elongation east of the Sun in ecliptic longitude,
+// (-180, 180], at a time in seconds since 1970: libnova's full ELP 2000-82B
+// Moon and its VSOP 87 Sun, both in the ecliptic of J2000 (precession and
+// nutation move both longitudes alike), the Sun put back by its annual
+// aberration. This is the almanacs' new Moon, to about a second.
+double ApparentElongationDeg(double unixSeconds)
+{
+    const double jd = UnixEpochJulianDay + unixSeconds / SecondsPerDay;
+    const Vector3 moon = EclipticJ2000(nova::LunarGeocentricJ2000Km(jd));
+    // libnova's VSOP 87 counts its days as TT, as the Moon's series does.
+    const Vector3 sun = EclipticJ2000(nova::SolarGeocentricJ2000Au(jd + DeltaTSeconds(jd) / SecondsPerDay));
+    const double sunDistanceAu = std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
+    const double moonLongitude = std::atan2(moon.y, moon.x) * DegreesPerRadian;
+    const double sunLongitude =
+        std::atan2(sun.y, sun.x) * DegreesPerRadian - SolarAberrationArcsecAt1Au / 3600.0 / sunDistanceAu;
+    return Wrap180(moonLongitude - sunLongitude);
+}
+
+// The conjunction nearest to guess (seconds since 1970) by an elongation
+// in degrees. It grows steadily (10-15 degrees a day), so Newton's steps
+// with the mean rate, then the measured one, close in within a few rounds.
+double ConjunctionNear(double guess, double (*elongationDeg)(double))
+{
+    double t = guess;
+    double rateDegPerS = MeanElongationDegPerDay / SecondsPerDay;
+    bool havePrevious = false;
+    double previousT = 0.0, previousE = 0.0;
+    for (int i = 0; i < 30; ++i) {
+        const double e = Wrap180(elongationDeg(t));
+        if (havePrevious && t != previousT) {
+            const double measured = (e - previousE) / (t - previousT);
+            if (measured > 0.5 * rateDegPerS && measured < 2.0 * rateDegPerS)
+                rateDegPerS = measured;
+        }
+        havePrevious = true;
+        previousT = t;
+        previousE = e;
+        const double step = e / rateDegPerS;
+        t -= step;
+        if (std::fabs(step) < 0.5)
+            break;
+    }
+    return t;
 }
 
 }  // namespace
@@ -194,27 +254,20 @@ double MoonAgeDays(const struct tm* utc)
 {
     const double now = static_cast<double>(platform::UtcFromCalendar(
         CalendarYear(utc), utc->tm_mon + 1, utc->tm_mday, utc->tm_hour, utc->tm_min, utc->tm_sec));
-    // The elongation grows steadily (10-15 degrees a day), so Newton's steps
-    // with the mean rate, then the measured one, close in within a few rounds.
-    double t = now - ElongationDeg(now) / MeanElongationDegPerDay * SecondsPerDay;
-    double rateDegPerS = MeanElongationDegPerDay / SecondsPerDay;
-    bool havePrevious = false;
-    double previousT = 0.0, previousE = 0.0;
-    for (int i = 0; i < 30; ++i) {
-        const double e = Wrap180(ElongationDeg(t));
-        if (havePrevious && t != previousT) {
-            const double measured = (e - previousE) / (t - previousT);
-            if (measured > 0.5 * rateDegPerS && measured < 2.0 * rateDegPerS)
-                rateDegPerS = measured;
-        }
-        havePrevious = true;
-        previousT = t;
-        previousE = e;
-        const double step = e / rateDegPerS;
-        t -= step;
-        if (std::fabs(step) < 0.5)
-            break;
-    }
+    // The panels' theory finds the conjunction to within minutes, cheaply;
+    // the full series then places it to a second or two.
+    // Just short of 360 degrees, the conjunction the theory has in a moment
+    // may be one the full series already had: start from the nearest one.
+    double elongation = ElongationDeg(now);
+    if (elongation > NearlyNewDeg)
+        elongation -= 360.0;
+    const double guess =
+        ConjunctionNear(now - elongation / MeanElongationDegPerDay * SecondsPerDay, ElongationDeg);
+    double t = ConjunctionNear(guess, ApparentElongationDeg);
+    // Minutes before the new Moon the panels' theory may already have had it:
+    // the last new Moon is then the one a month before.
+    if (t > now)
+        t = ConjunctionNear(t - SynodicMonthDays * SecondsPerDay, ApparentElongationDeg);
     const double age = (now - t) / SecondsPerDay;
     return age < 0.0 ? 0.0 : age;
 }

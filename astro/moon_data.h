@@ -59,9 +59,11 @@ double EmePathLossDb(double rangeKm, double frequencyMHz);
 // two limbs move opposite ways, so B = 4 omega R f / c.
 double LibrationSpreadHz(double librationRateRadPerS, double frequencyMHz);
 
-// Days since the last new Moon (the Moon's and the Sun's geocentric ecliptic
-// longitudes equal) before utc, from the panels' default Moon and Sun
-// theories, to about a minute; [0, 29.6).
+// Days since the last new Moon before utc, [0, 29.6): the instant the Moon's
+// and the Sun's apparent geocentric ecliptic longitudes are equal, as the
+// almanacs give it, from libnova's full lunar and solar series (found from
+// the panels' own theories' conjunction, minutes off, in a few steps). Within
+// a few seconds of the almanacs' new Moons.
 double MoonAgeDays(const struct tm* utc);
 
 struct MoonData {
@@ -79,7 +81,7 @@ struct MoonData {
 // Every figure for the home station at utc and its operating frequency. The
 // declination and illumination come from ComputeSource with the cache, so
 // they are the figures the panels and the Sources table show; the range and
-// the libration from PanelMoonMotion. The age always follows the default
-// theory (within minutes of the precise one).
+// the libration from PanelMoonMotion. The age is MoonAgeDays, whichever
+// theory the panels use.
 MoonData ComputeMoonData(const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                          EphemerisCache* cache);

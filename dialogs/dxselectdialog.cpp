@@ -3,8 +3,24 @@
 
 #include <cstring>
 
+#include <QPushButton>
+
 #include "app/records.h"
+#include "astro/locator.h"
+#include "dialogs/number_input.h"
 #include "ui_dxselectdialog.h"
+
+namespace {
+
+// The grid as DxData would hold it (cut to its field), and whether it may be
+// stored: an empty grid clears the DX station, any other must give a place.
+bool GridAcceptable(const QString& text, char (&field)[GridBytes])
+{
+    CopyField(field, GridBytes, text.toUtf8());
+    return field[0] == '\0' || LocatorGivesPosition(field);
+}
+
+}  // namespace
 
 DxSelectDialog::DxSelectDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::DxSelectDialog)
@@ -14,6 +30,9 @@ DxSelectDialog::DxSelectDialog(QWidget* parent)
 
     ui->CallsignEdit->setText(StationText(DxData.Callsign, CallsignBytes));
     ui->GridEdit->setText(StationText(DxData.Grid, GridBytes));
+    // Typing starts a new station's call rather than adding to the last one.
+    ui->CallsignEdit->setFocus();
+    ui->CallsignEdit->selectAll();
 
     DisplayPosition();
 
@@ -21,12 +40,24 @@ DxSelectDialog::DxSelectDialog(QWidget* parent)
     Position.Connect(this);
     connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
     connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
+    connect(ui->GridEdit, SIGNAL(textEdited(QString)), this, SLOT(GridEdited(QString)));
     connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
 }
 
 DxSelectDialog::~DxSelectDialog()
 {
     delete ui;
+}
+
+void DxSelectDialog::accept()
+{
+    // An OK button that takes no focus leaves the edit unfinished.
+    if (ui->CallsignEdit->hasFocus())
+        CallsignChanged();
+    if (ui->GridEdit->hasFocus())
+        GridChanged();
+    if (!ui->GridEdit->property("refused").toBool())
+        QDialog::accept();
 }
 
 void DxSelectDialog::DisplayPosition()
@@ -46,6 +77,32 @@ void DxSelectDialog::CallsignChanged()
 
 void DxSelectDialog::GridChanged()
 {
-    CopyField(DxData.Grid, GridBytes, ui->GridEdit->text().toUtf8());
-    gridConvertPressed();
+    char grid[GridBytes];
+    const bool taken = GridAcceptable(ui->GridEdit->text(), grid);
+    MarkGrid(!taken);
+    if (taken) {
+        std::memcpy(DxData.Grid, grid, sizeof grid);
+        gridConvertPressed();
+    } else {
+        DisplayPosition();
+    }
+}
+
+void DxSelectDialog::GridEdited(const QString& text)
+{
+    char grid[GridBytes];
+    if (ui->GridEdit->property("refused").toBool() && GridAcceptable(text, grid))
+        MarkGrid(false);
+}
+
+void DxSelectDialog::MarkGrid(bool refused)
+{
+    const QString kept = StationText(DxData.Grid, GridBytes);
+    const QString why =
+        QStringLiteral("\"%1\" gives no position. A grid is two letters A-R, two digits and, if wanted, two "
+                       "letters a-x (FN20, FN20pg); %2 is kept.")
+            .arg(ui->GridEdit->text().trimmed(), kept.isEmpty() ? QStringLiteral("no grid") : kept);
+    ShowRefused(ui->GridEdit, refused, why);
+    if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(!refused);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/ephemeris_cache.h"
+#include "astro/moon_data.h"
 #include "astro/sources.h"
 #include "bench/bench_support.h"
 
@@ -176,6 +177,15 @@ int main()
             all(cold.Next(), &fresh);
         });
         bench::Print("moon_500_stations_precise", ms, base);
+    }
+    {
+        // The Moon Data window's age, once a second.
+        Clock clock(1);
+        double sink = 0.0;
+        const double ms = bench::MedianMs(51, [&] { sink += MoonAgeDays(clock.Next()); });
+        bench::Print("moon_age", ms);
+        if (sink < 0.0)
+            return 1;
     }
     return 0;
 }

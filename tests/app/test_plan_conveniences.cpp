@@ -104,6 +104,9 @@ private slots:
     void everyWayOfSettingTheDxRecords_data();
     void everyWayOfSettingTheDxRecords();
     void menuListsNewestFirst();
+    void mapClickAfterAListedStation();
+    void dxEntryWithTheCallCleared();
+    void unusableEntriesAreNeitherOfferedNorApplied();
     void choosingAnEntryMakesItTheDx();
     void restartOffersTheLastDxInTwoClicks();
     void moonDataIsOneNonModalWindow();
@@ -178,7 +181,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
         Inside(w).ui->actionEme144M->trigger();
         expected = "Q0ABC JO65";
     } else {
-        // The call sign stays what it was; the grid is the clicked point's.
+        // The grid is the clicked point's, and no call goes with it.
         CopyField(DxData.Callsign, CallsignBytes, "K1JT");
         const QPoint at = OnMap(800, 300);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)),
@@ -189,7 +192,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
         QVERIFY(w->WindowToLatLong(at, &lat, &lon));
         char grid[7];
         QCOMPARE(LatLongToGrid(grid, lat, lon), 0);
-        expected = "K1JT " + QString::fromLatin1(grid);
+        expected = QString::fromLatin1(grid);
     }
     if (!records) {
         QVERIFY(RecentDx.isEmpty());
@@ -218,6 +221,73 @@ void PlanConveniencesTest::menuListsNewestFirst()
     emit Inside(w).ui->menuRecentDx->aboutToShow();
     QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx),
              QStringList({QString::fromUtf8("SP\xc5\x81 KO02"), "JO65", "W1AW FN31"}));
+}
+
+void PlanConveniencesTest::mapClickAfterAListedStation()
+{
+    listtest::WriteList("Eme144M.txt", "Q0VKA,JO65,4x17el,1kW,H,JT65,Example Island\n");
+    testsupport::WhenModal<FavoritesDialog>([](FavoritesDialog* d) {
+        ClickRow(d, 0);
+        d->accept();
+    });
+    Inside(w).ui->actionEme144M->trigger();
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0VKA"));
+
+    const QPoint at = OnMap(500, 250);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &press);
+    double lat = 0, lon = 0;
+    QVERIFY(w->WindowToLatLong(at, &lat, &lon));
+    char grid[7];
+    QCOMPARE(LatLongToGrid(grid, lat, lon), 0);
+    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString::fromLatin1(grid));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString());
+    emit Inside(w).ui->menuRecentDx->aboutToShow();
+    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList({QString::fromLatin1(grid), "Q0VKA JO65"}));
+}
+
+void PlanConveniencesTest::dxEntryWithTheCallCleared()
+{
+    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(DxData.Grid, GridBytes, "JO65");
+    w->UpdateDisplay();
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0VKA"));
+    testsupport::WhenModal<DxSelectDialog>([](DxSelectDialog* d) {
+        drive::TypeAndFinish(drive::Child<QLineEdit>(d, "CallsignEdit"), "");
+        drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
+        drive::ClickStandardButton(d, QDialogButtonBox::Ok);
+    });
+    drive::Press(Inside(w).ui->DxGrid);
+    // The new grid does not stand beside the old call on the panel.
+    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("FN31"));
+    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString());
+    QCOMPARE(RecentDxText(RecentDx.value(0)), QString("FN31"));
+}
+
+void PlanConveniencesTest::unusableEntriesAreNeitherOfferedNorApplied()
+{
+    // As a hand-edited file may hold them, beside one good station.
+    RecentDx = {{"Q0BAD", "ZZ99zz"}, {"Q0NUL", QString::fromLatin1("FN31\0", 5)}, {"Q0\nLF", "FN31"},
+                {"W1AW", "FN31pr"}};
+    std::memset(&DxData, 0, sizeof DxData);
+    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(DxData.Grid, GridBytes, "JO65");
+    DxData.Latitude = 55.52;
+    DxData.Longitude = 13.04;
+    emit Inside(w).ui->menuRecentDx->aboutToShow();
+    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList{"W1AW FN31pr"});
+    for (int i = 0; i < 3; ++i) {
+        w->ChooseRecentDx(i);
+        QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0VKA"));
+        QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
+        QCOMPARE(DxData.Latitude, 55.52);
+        QCOMPARE(DxData.Longitude, 13.04);
+    }
+    // Only unusable entries: nothing to offer.
+    RecentDx = {{"Q0BAD", "ZZ99zz"}};
+    emit Inside(w).ui->menuRecentDx->aboutToShow();
+    QVERIFY(!Inside(w).ui->menuRecentDx->menuAction()->isEnabled());
 }
 
 void PlanConveniencesTest::choosingAnEntryMakesItTheDx()

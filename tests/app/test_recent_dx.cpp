@@ -104,6 +104,10 @@ void RecentDxTest::newestOnTop_data()
         << "W1AW FN31" << "W1AW" << "FN31pr" << "W1AW FN31pr,W1AW FN31";
     QTest::newRow("a grid alone") << "W1AW FN31" << "" << "JO65" << "- JO65,W1AW FN31";
     QTest::newRow("no grid changes nothing") << "W1AW FN31" << "K1JT" << "" << "W1AW FN31";
+    QTest::newRow("a grid with no place changes nothing") << "W1AW FN31" << "Q0BAD" << "ZZ99zz" << "W1AW FN31";
+    QTest::newRow("a call with a line end changes nothing") << "W1AW FN31" << "Q0\nX" << "FN20" << "W1AW FN31";
+    QTest::newRow("a grid with a NUL changes nothing")
+        << "W1AW FN31" << "Q0NUL" << QString::fromLatin1("FN20\0", 5) << "W1AW FN31";
     QTest::newRow("eleventh pushes the oldest out")
         << "A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00,J0 JJ00" << "K0" << "KK00"
         << "K0 KK00,A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00";
@@ -197,6 +201,16 @@ void RecentDxTest::handEditedGroup_data()
                                               << "- AA00";
     QTest::newRow("spaces around are dropped")
         << QByteArray("[RECENT_DX]\nCallsign1=\" W1AW \"\nGrid1=\"FN31 \"\n") << "W1AW FN31";
+    // Hand-edited entries that name no place, or hide characters the menu
+    // cannot show, are passed over; the good ones after them stay.
+    QTest::newRow("a grid with no place is passed over")
+        << QByteArray("[RECENT_DX]\nCallsign1=Q0BAD\nGrid1=ZZ99zz\nCallsign2=W1AW\nGrid2=FN31\n") << "W1AW FN31";
+    QTest::newRow("a NUL in the grid")
+        << QByteArray("[RECENT_DX]\nCallsign1=Q0NUL\nGrid1=\"FN31\\0\"\nGrid2=JO65\n") << "- JO65";
+    QTest::newRow("a line end in the call")
+        << QByteArray("[RECENT_DX]\nCallsign1=\"Q0\\nLF\"\nGrid1=FN31\nGrid2=JO65\n") << "- JO65";
+    QTest::newRow("a line end after the grid")
+        << QByteArray("[RECENT_DX]\nGrid1=\"FN31\\r\\n\"\nGrid2=JO65\n") << "- JO65";
     QTest::newRow("beyond ten is not read")
         << QByteArray("[RECENT_DX]\nGrid1=AA00\nGrid2=BB00\nGrid3=CC00\nGrid4=DD00\nGrid5=EE00\nGrid6=FF00\n"
                       "Grid7=GG00\nGrid8=HH00\nGrid9=II00\nGrid10=JJ00\nGrid11=KK00\n")
@@ -241,6 +255,8 @@ void RecentDxTest::recordTakesTheDxStation_data()
     QTest::newRow("UTF-8 call") << QByteArray("SP\xc5\x81") << QByteArray("KO02") << QString::fromUtf8("SP\xc5\x81 KO02");
     QTest::newRow("no grid: not a DX station") << QByteArray("W1AW") << QByteArray("") << "- AA00";
     QTest::newRow("a grid with no place is not kept") << QByteArray("W1AW") << QByteArray("ZZ99") << "- AA00";
+    QTest::newRow("a call with a control character is not kept") << QByteArray("Q0\x01X") << QByteArray("FN20")
+                                                                 << "- AA00";
 }
 
 void RecentDxTest::recordTakesTheDxStation()

@@ -159,6 +159,11 @@ private slots:
                                        << QByteArray("JA1\xe6\x9d\xb1");
         QTest::newRow("comma") << QByteArray("Boston, MA") << QByteArray("W1,X");
         QTest::newRow("INI syntax") << QByteArray("a;b=c #d [e]") << QByteArray("=;#");
+        // Each sign alone, so that quoting for one of the others cannot hide it.
+        QTest::newRow("semicolon alone") << QByteArray("a;b") << QByteArray(";Q0");
+        QTest::newRow("hash alone") << QByteArray("a #b") << QByteArray("#Q0");
+        QTest::newRow("equals alone") << QByteArray("a=b") << QByteArray("=Q0");
+        QTest::newRow("bracket alone") << QByteArray("[a]") << QByteArray("[Q0]");
         QTest::newRow("quotes and backslashes") << QByteArray("5\" dish \\\\ \"x\"") << QByteArray("\\\"");
         QTest::newRow("blanks at both ends") << QByteArray("  roof  ") << QByteArray(" Q0 ");
         QTest::newRow("at signs") << QByteArray("@home") << QByteArray("@@Invalid()");

@@ -310,6 +310,7 @@ private slots:
     void leftClickSetsTheDxStation()
     {
         CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
+        CopyField(DxData.Location, LocationBytes, "Example Town");
         w->UpdateDisplay();
         w->TimerEvent();
         const QPoint pos = OnMap(1401, 555);
@@ -326,8 +327,11 @@ private slots:
         QCOMPARE(ui->DxGrid->text(), QString(grid));
         QCOMPARE(ui->DxLatitude->text(), Format("%0.2f", latitude));
         QCOMPARE(ui->DxLongitude->text(), Format("%0.2f", longitude));
-        QCOMPARE(ui->DxCallsign->text(), QString("VK2ZAB"));
-        QCOMPARE(DxData.Callsign, "VK2ZAB");
+        // A point is a station of its own: the call and the place of the
+        // station before are not left beside its grid.
+        QCOMPARE(ui->DxCallsign->text(), QString());
+        QCOMPARE(DxData.Callsign, "");
+        QCOMPARE(DxData.Location, "");
         // The next panel step computes for the new station.
         fixture::PanelStepAt(*w, 1740819930);
         QVERIFY(DxSources[Moon].Computed);

@@ -66,6 +66,8 @@ private slots:
     void GridConvertsInEveryLocale();
     void GridOutsideTheRangesIsRefused_data();
     void GridOutsideTheRangesIsRefused();
+    void EntriesTakeOnlyGridsWithAPlace_data();
+    void EntriesTakeOnlyGridsWithAPlace();
     void EdgesGiveTheLastRowAndColumn_data();
     void EdgesGiveTheLastRowAndColumn();
     void PositionOffTheGlobeHasNoGrid_data();
@@ -146,6 +148,27 @@ void TestLocator::GridOutsideTheRangesIsRefused()
     QCOMPARE(GridToLatLong(grid.constData(), &lat, &lon), 1);
     QCOMPARE(lat, Untouched);
     QCOMPARE(lon, Untouched);
+}
+
+void TestLocator::EntriesTakeOnlyGridsWithAPlace_data()
+{
+    QTest::addColumn<QByteArray>("grid");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("square") << QByteArray("FN20") << true;
+    QTest::newRow("subsquare") << QByteArray("FN20pg") << true;
+    QTest::newRow("field letters past R") << QByteArray("ZZ99") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("line end") << QByteArray("FN20\n") << false;
+    QTest::newRow("carriage return inside") << QByteArray("FN20\rp") << false;
+    QTest::newRow("tab") << QByteArray("FN20\t") << false;
+    QTest::newRow("delete") << QByteArray("FN20\x7f") << false;
+}
+
+void TestLocator::EntriesTakeOnlyGridsWithAPlace()
+{
+    QFETCH(QByteArray, grid);
+    QFETCH(bool, taken);
+    QCOMPARE(LocatorGivesPosition(grid.constData()), taken);
 }
 
 void TestLocator::EdgesGiveTheLastRowAndColumn_data()

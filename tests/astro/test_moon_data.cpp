@@ -5,8 +5,9 @@
 // The tolerances are what the panels' low-precision Moon theory allows: over
 // 2000-2047 (1728 instants at three stations) it stood within 270 km of
 // ERFA's topocentric range, 0.06 degrees of its declination, 0.09 degrees of
-// its Sun separation, 8 minutes of its new Moon and 9e-9 rad/s of its
-// libration rate; libnova's illuminated fraction within 0.03 %. The precise
+// its Sun separation and 9e-9 rad/s of its libration rate; libnova's
+// illuminated fraction within 0.03 %. The age comes from libnova's full
+// series and stands within 30 s of the almanacs' new Moons. The precise
 // Moon's tolerances are with its test.
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "astro/nova_adapter.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
+#include "platform/time64.h"
 #include "tests/test_support.h"
 #include "tests/astro/core_application.h"
 #include "tests/astro/erfa_moon_reference.h"
@@ -86,6 +88,8 @@ private slots:
 
     void AgeAfterEclipseNewMoons_data();
     void AgeAfterEclipseNewMoons();
+    void AgeIsZeroAtTheAlmanacsNewMoons_data();
+    void AgeIsZeroAtTheAlmanacsNewMoons();
     void PathLossWorkedCases_data();
     void PathLossWorkedCases();
     void PathLossFollowsRelativeLoss_data();
@@ -212,6 +216,48 @@ void TestMoonData::AgeAfterEclipseNewMoons()
     const double expected = std::difftime(timegm(&b), timegm(&a)) / 86400.0;
     const struct tm utc = TmOf(when);
     QCOMPARE_NEAR(MoonAgeDays(&utc), expected, 0.008);  // days
+}
+
+void TestMoonData::AgeIsZeroAtTheAlmanacsNewMoons_data()
+{
+    // New Moons from Fred Espenak's table "Phases of the Moon: 2001 to 2100"
+    // (astropixels.com), UT rounded to the minute, and how long after one the
+    // age is read.
+    QTest::addColumn<When>("newMoon");
+    QTest::addColumn<int>("afterS");
+    QTest::newRow("2025-01-29 12:36, 6 h on") << When{2025, 1, 29, 12, 36, 0} << 6 * 3600;
+    QTest::newRow("2025-03-29 10:58, 1 min on") << When{2025, 3, 29, 10, 58, 0} << 60;
+    QTest::newRow("2025-06-25 10:31, 2 min on") << When{2025, 6, 25, 10, 31, 0} << 120;
+    QTest::newRow("2025-09-21 19:54, 6 h on") << When{2025, 9, 21, 19, 54, 0} << 6 * 3600;
+    QTest::newRow("2025-12-20 01:43, 2 min on") << When{2025, 12, 20, 1, 43, 0} << 120;
+    QTest::newRow("2026-02-17 12:01, 6 h on") << When{2026, 2, 17, 12, 1, 0} << 6 * 3600;
+    QTest::newRow("2026-05-16 20:01, 2 min on") << When{2026, 5, 16, 20, 1, 0} << 120;
+    QTest::newRow("2026-08-12 17:37, 2 min on") << When{2026, 8, 12, 17, 37, 0} << 120;
+    QTest::newRow("2026-12-09 00:52, 12 days on") << When{2026, 12, 9, 0, 52, 0} << 12 * 86400;
+    QTest::newRow("2027-02-06 15:56, 2 min on") << When{2027, 2, 6, 15, 56, 0} << 120;
+    QTest::newRow("2027-05-06 10:58, 2 min on") << When{2027, 5, 6, 10, 58, 0} << 120;
+    QTest::newRow("2027-05-06 10:58, 6 min on") << When{2027, 5, 6, 10, 58, 0} << 360;
+    QTest::newRow("2027-08-02 10:05, 2 min on") << When{2027, 8, 2, 10, 5, 0} << 120;
+    QTest::newRow("2027-10-29 13:36, 29 days on") << When{2027, 10, 29, 13, 36, 0} << 29 * 86400;
+    QTest::newRow("2027-12-27 20:12, 2 min on") << When{2027, 12, 27, 20, 12, 0} << 120;
+    // Three minutes before the one of 2027-05-06 10:58 the last new Moon is
+    // that of 2027-04-06 23:51.
+    struct tm april = TmOf(When{2027, 4, 6, 23, 51, 0});
+    struct tm may = TmOf(When{2027, 5, 6, 10, 55, 0});
+    QTest::newRow("2027-04-06 23:51, 3 min before the next")
+        << When{2027, 4, 6, 23, 51, 0} << int(timegm(&may) - timegm(&april));
+}
+
+void TestMoonData::AgeIsZeroAtTheAlmanacsNewMoons()
+{
+    QFETCH(When, newMoon);
+    QFETCH(int, afterS);
+    struct tm a = TmOf(newMoon);
+    const __time64_t when = timegm(&a) + afterS;
+    const struct tm utc = *_gmtime64(&when);
+    // The almanac's minute is rounded, so the tolerance holds its half
+    // minute and half a minute of the program's own.
+    QCOMPARE_NEAR(MoonAgeDays(&utc) * 1440.0, afterS / 60.0, 1.0);  // minutes
 }
 
 void TestMoonData::PathLossWorkedCases_data()

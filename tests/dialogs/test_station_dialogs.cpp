@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -118,7 +120,10 @@ private slots:
     void DxFreshStartShowsZeros();
     void DxTypedGridConvertsAtOnce();
     void DxGridLettersAnyCase();
-    void DxMalformedGridStoredAsTyped();
+    void DxGridWithoutAPlaceIsRefused_data();
+    void DxGridWithoutAPlaceIsRefused();
+    void DxEmptyGridClearsTheStation();
+    void DxEntryOpensWithTheCallSelected();
     void DxTextFieldsCutToTheirFields_data();
     void DxTextFieldsCutToTheirFields();
 };
@@ -629,23 +634,96 @@ void StationDialogsTest::DxGridLettersAnyCase()
     QVERIFY(lower[1] < -74 && lower[1] > -76);
 }
 
-void StationDialogsTest::DxMalformedGridStoredAsTyped()
+void StationDialogsTest::DxGridWithoutAPlaceIsRefused_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("field letters past R") << "ZZ99";
+    QTest::newRow("not two letters and two digits") << "12AB";
+    QTest::newRow("too short") << "FN2";
+    QTest::newRow("a control character") << QString::fromLatin1("FN20\x01");
+}
+
+void StationDialogsTest::DxGridWithoutAPlaceIsRefused()
+{
+    // The station before: Q0VKA in JO65 at a place of its own.
+    QFETCH(QString, typed);
+    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(DxData.Grid, GridBytes, "JO65");
     DxData.Latitude = -12.5;
     DxData.Longitude = 100.75;
     Opened o = Open(Station::Dx);
     QDialog* d = o.dialog.get();
+    QLineEdit* grid = Child<QLineEdit>(d, "GridEdit");
+    QPushButton* ok = Child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok);
     Child<QPushButton>(d, "LongitudeDegEdit")->setText("9");
-    drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "12AB");
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("12AB"));
+    d->activateWindow();
+    if (!QTest::qWaitForWindowActive(d, 1000))
+        QApplication::setActiveWindow(d);
+    if (typed.contains(QChar(1))) {
+        // No key gives it; a paste does.
+        grid->setText(typed);
+        emit grid->editingFinished();
+    } else {
+        drive::TypeAndFinish(grid, typed);
+    }
+    // Refused: nothing of the old station is left under the new grid.
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
     QCOMPARE_NEAR(DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(DxData.Longitude, 100.75, FifthDecimalOfSecondDeg);
     QCOMPARE(Text(d, "LongitudeDegEdit"), QString("100"));
+    QCOMPARE(grid->text(), typed);
+    QVERIFY(grid->property("refused").toBool());
+    QVERIFY(grid->toolTip().contains("JO65"));
+    QVERIFY(!ok->isEnabled());
+    // Return does not take it either.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
 
-    // An empty grid is stored as empty; the position stays.
+    // Corrected, the mark goes as soon as the text gives a place.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(grid, "FN20");
+    QVERIFY(!grid->property("refused").toBool());
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
+    QCOMPARE_NEAR(DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
+}
+
+void StationDialogsTest::DxEmptyGridClearsTheStation()
+{
+    DxData.Latitude = -12.5;
+    DxData.Longitude = 100.75;
+    CopyField(DxData.Grid, GridBytes, "JO65");
+    Opened o = Open(Station::Dx);
+    QDialog* d = o.dialog.get();
+    // An empty grid is stored as empty (no DX station); the position stays.
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "");
     QCOMPARE(DxData.Grid[0], '\0');
     QCOMPARE_NEAR(DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
+    QVERIFY(Child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+void StationDialogsTest::DxEntryOpensWithTheCallSelected()
+{
+    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(DxData.Grid, GridBytes, "FN20pg");
+    Opened o = Open(Station::Dx);
+    QDialog* d = o.dialog.get();
+    d->activateWindow();
+    if (!QTest::qWaitForWindowActive(d, 1000))
+        QApplication::setActiveWindow(d);
+    QLineEdit* call = Child<QLineEdit>(d, "CallsignEdit");
+    QTRY_VERIFY(call->hasFocus());
+    QCOMPARE(call->selectedText(), QString("Q0VKA"));
+    // What the user types first is the new call, not an addition to the old.
+    QTest::keyClicks(QApplication::focusWidget(), "Q0BAD");
+    QCOMPARE(call->text(), QString("Q0BAD"));
+    QTest::keyClick(call, Qt::Key_Tab);
+    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0BAD"));
 }
 
 void StationDialogsTest::DxTextFieldsCutToTheirFields_data()

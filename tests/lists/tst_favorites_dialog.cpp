@@ -166,6 +166,8 @@ private slots:
     void filter();
     void sortByColumn_data();
     void sortByColumn();
+    void riseAndSetSortByTheirOwnTimes_data();
+    void riseAndSetSortByTheirOwnTimes();
     void thirdHeaderClickRestoresFileOrder();
     void refreshKeepsFilterSortAndScroll();
     void clickInAFilteredSortedViewCopiesThatStation();
@@ -729,6 +731,44 @@ void FavoritesDialogTest::sortByColumn()
                 std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) >= 100; }));
     if (column == 1)
         QCOMPARE(texts.indexOf("q0pqr"), ascending ? 5 : 1);
+}
+
+// Stations far apart in latitude, the southern one a little east: its Moon
+// rises first and sets last, so the Rise and Set columns give different
+// orders and a column sorted by the other's times shows it.
+void FavoritesDialogTest::riseAndSetSortByTheirOwnTimes_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("otherColumn");
+    QTest::newRow("Rise") << 5 << 6;
+    QTest::newRow("Set") << 6 << 5;
+}
+
+void FavoritesDialogTest::riseAndSetSortByTheirOwnTimes()
+{
+    QFETCH(int, column);
+    QFETCH(int, otherColumn);
+    WriteList("Eme144M.txt", "Q0N,KR20,,,,,North\nQ0E,KJ20,,,,,Equator\nQ0S,KB40,,,,,South\n"
+                             "Q0W,IP20,,,,,North West\n");
+    FavoritesDialog dialog("Eme144M.txt", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const struct tm utc = FixedUtc();
+    dialog.FillTable(utc, nullptr);
+    QTableView* view = ViewOf(dialog);
+    ClickHeader(view, column);
+    dialog.FillTable(utc, nullptr);
+    const QStringList texts = Column(view, column);
+    const QStringList others = Column(view, otherColumn);
+    QVector<double> days, otherDays;
+    for (int i = 0; i < texts.size(); ++i) {
+        days << EventDay(texts[i], utc);
+        otherDays << EventDay(others[i], utc);
+        QVERIFY2(std::isfinite(days.last()) && std::isfinite(otherDays.last()), qPrintable(texts.join('|')));
+    }
+    QVERIFY2(std::is_sorted(days.begin(), days.end()), qPrintable(texts.join('|')));
+    // The fixture's point: the other column is out of order in this one's order.
+    QVERIFY2(!std::is_sorted(otherDays.begin(), otherDays.end()), qPrintable(others.join('|')));
 }
 
 void FavoritesDialogTest::thirdHeaderClickRestoresFileOrder()

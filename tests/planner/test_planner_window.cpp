@@ -16,7 +16,9 @@
 
 #include "app/plan_commands.h"
 #include "app/styles.h"
+#include "astro/event_text.h"
 #include "astro/locator.h"
+#include "astro/sources.h"
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
@@ -573,11 +575,22 @@ void TestPlannerWindow::NextEvents()
     QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(expected > from);
     const double el = PlannerMoon(expected, home.Latitude, home.Longitude, 0).Elevation;
-    const double elBefore = PlannerMoon(expected - 1, home.Latitude, home.Longitude, 0).Elevation;
+    // Moonrise and moonset land on the minute the Rise and Set panels name
+    // (the upper limb with refraction), not where the centre crosses 0.
+    char minute[32];
+    FormatEventTime(2440587.5 + static_cast<double>(expected) / 86400.0, minute, sizeof minute);
     if (NextEvent(event) == NextEvent::Moonrise)
-        QVERIFY(el >= 0 && elBefore < 0);
-    if (NextEvent(event) == NextEvent::Moonset)
-        QVERIFY(el < 0 && elBefore >= 0);
+        QCOMPARE(Inside(Main).ui->HomeRiseTime->text(), QString("Rise: ") + QString::fromLatin1(minute));
+    if (NextEvent(event) == NextEvent::Moonset) {
+        // The Set panel as it stood at `from` named this set.
+        const __time64_t t = from;
+        const struct tm utc = *_gmtime64(&t);
+        SourceEntry moon{};
+        ComputeSource(Moon, CalcRiseSet, &utc, home.Latitude, home.Longitude, 144.0, &moon);
+        char set[32];
+        FormatSet(moon, set, sizeof set);
+        QCOMPARE(QString::fromLatin1(minute), QString::fromLatin1(set));
+    }
     if (NextEvent(event) == NextEvent::MutualWindow) {
         // Both ends up: the Mutual panel turns green at once.
         QCOMPARE(Inside(Main).ui->MutualDoppler->styleSheet(), QString(GradientGreen));

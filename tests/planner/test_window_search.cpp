@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "astro/event_text.h"
 #include "astro/locator.h"
+#include "astro/rise_set.h"
 #include "astro/sources.h"
 #include "planner/moon_track.h"
 #include "planner/mutual_plan.h"
@@ -379,6 +381,10 @@ void TestWindowSearch::NextEvents_data()
     QTest::newRow("FN42kl") << "FN42kl" << qint64(Utc(2026, 12, 18, 12));
     QTest::newRow("PM95") << "PM95" << qint64(Utc(2026, 12, 20, 3, 17, 41));
     QTest::newRow("high north") << "KP40" << qint64(Utc(2026, 12, 14));
+    QTest::newRow("FN20, new Moon morning") << "FN20" << qint64(Utc(2027, 5, 6, 4, 30));
+    QTest::newRow("JO65, Moon up") << "JO65" << qint64(Utc(2025, 9, 7, 22, 10, 5));
+    QTest::newRow("QF56, southern winter") << "QF56" << qint64(Utc(2026, 7, 1, 9, 59, 59));
+    QTest::newRow("KP40, pole-ward summer") << "KP40" << qint64(Utc(2026, 6, 21, 12));
 }
 
 void TestWindowSearch::NextEvents()
@@ -389,8 +395,41 @@ void TestWindowSearch::NextEvents()
     std::int64_t rise = 0, set = 0;
     QVERIFY(NextMoonrise(from, s.Latitude, s.Longitude, &rise));
     QVERIFY(NextMoonset(from, s.Latitude, s.Longitude, &set));
-    // Read off the curve: the first change of state after `from` + 1.
-    auto up = [&](std::int64_t t) { return Panel(Moon, t, s.Latitude, s.Longitude).Elevation >= 0; };
+    // Read off the Rise and Set panels as the user sees them at `from`: the
+    // set shown is the next one; the rise shown is the next one unless the
+    // Moon is up, when the next is the one the panel shows after that set.
+    auto panel = [&](std::int64_t t) {
+        const __time64_t tt = t;
+        const struct tm utc = *_gmtime64(&tt);
+        SourceEntry e{};
+        ComputeSource(Moon, CalcRiseSet, &utc, s.Latitude, s.Longitude, 144.0, &e);
+        return e;
+    };
+    auto seconds = [](double jd) { return (jd - 2440587.5) * 86400.0; };
+    auto minute = [](std::int64_t t) {
+        char text[32];
+        FormatEventTime(2440587.5 + static_cast<double>(t) / 86400.0, text, sizeof text);
+        return QString::fromLatin1(text);
+    };
+    SourceEntry shown = panel(from);
+    QCOMPARE(shown.SetState, int(EventFound));
+    QCOMPARE_NEAR(double(set), seconds(shown.Rst.set), 1.0);  // seconds
+    char text[32];
+    FormatSet(shown, text, sizeof text);
+    QCOMPARE(minute(set), QString::fromLatin1(text));
+    if (!(shown.RiseState == EventFound && seconds(shown.Rst.rise) > double(from)))
+        shown = panel(static_cast<std::int64_t>(std::ceil(seconds(shown.Rst.set))) + 1);
+    QCOMPARE(shown.RiseState, int(EventFound));
+    QCOMPARE_NEAR(double(rise), seconds(shown.Rst.rise), 1.0);  // seconds
+    FormatRise(shown, text, sizeof text);
+    QCOMPARE(minute(rise), QString::fromLatin1(text));
+    // Landed there, the panels show that very event.
+    const SourceEntry atRise = panel(rise);
+    FormatRise(atRise, text, sizeof text);
+    QCOMPARE(minute(rise), QString::fromLatin1(text));
+
+    // The mutual window is the planner's: read off the curve, the first
+    // change of state after `from` + 1.
     auto firstChange = [&](auto holds, bool toHolding) {
         std::int64_t t = from + 2;
         bool before = holds(from + 1);
@@ -401,9 +440,6 @@ void TestWindowSearch::NextEvents()
             before = now;
         }
     };
-    QCOMPARE(rise, firstChange(up, true));
-    QCOMPARE(set, firstChange(up, false));
-
     const PlanStation dx = At("JO65");
     std::int64_t mutual = 0;
     QVERIFY(NextMutualWindow(from, s, dx, 5.0, 5.0, &mutual));
