@@ -64,7 +64,7 @@ Line ParseUtf8(const char* text, int end, const Fields& out)
 
 }  // namespace
 
-Line ParseLine(const char* text, int length, const Fields& out)
+Line ParseLine(const char* text, int length, const Fields& out, bool cut)
 {
     if (!text || length <= 0)
         return Line::Comment;
@@ -75,15 +75,15 @@ Line ParseLine(const char* text, int length, const Fields& out)
         return ParseUtf8(text, end, out);
     // A line longer than a piece may be cut inside a character: such a piece
     // is still UTF-8, and the cut character goes with the rest of the line.
-    for (int cut = 1; cut <= 3 && cut < end; ++cut) {
-        const unsigned lead = static_cast<unsigned char>(text[end - cut]);
+    for (int back = 1; cut && back <= 3 && back < end; ++back) {
+        const unsigned lead = static_cast<unsigned char>(text[end - back]);
         const int needed = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
-        if (needed > cut && lead <= 0xf4 && platform::IsValidUtf8(text, static_cast<size_t>(end - cut))) {
+        if (needed > back && lead <= 0xf4 && platform::IsValidUtf8(text, static_cast<size_t>(end - back))) {
             bool continuations = true;
-            for (int k = end - cut + 1; k < end; ++k)
+            for (int k = end - back + 1; k < end; ++k)
                 continuations = continuations && (static_cast<unsigned char>(text[k]) & 0xc0) == 0x80;
             if (continuations)
-                return ParseUtf8(text, end - cut, out);
+                return ParseUtf8(text, end - back, out);
         }
         if (needed)
             break;
@@ -126,7 +126,7 @@ bool Reader::Next(const Fields& out)
             cut = rest > 0;
             BytesRead += rest + 1;
         }
-        switch (ParseLine(text, length, out)) {
+        switch (ParseLine(text, length, out, cut)) {
         case Line::Comment:
             continue;
         case Line::Station:

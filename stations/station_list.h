@@ -67,8 +67,10 @@ enum class Line { Comment, EndMarker, Station };
 // reader's "end of the text"); nothing past text + length is read. For a
 // Station every field of out is rewritten (zero-filled, then the kept
 // characters); for the end marker all three are left zero; a Comment leaves
-// out untouched.
-Line ParseLine(const char* text, int length, const Fields& out);
+// out untouched. cut tells that the piece is the start of a longer line, so
+// its last character may be cut in two; a whole line's last letter is kept
+// whatever it is.
+Line ParseLine(const char* text, int length, const Fields& out, bool cut = false);
 
 // Walks one list file. The file is closed as soon as the end marker or the
 // end of the file is reached, by Close() and by the destructor, so a caller

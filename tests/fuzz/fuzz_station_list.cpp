@@ -134,8 +134,10 @@ void ReadFile(const uint8_t* data, size_t size)
         size_t from = start;
         if (start == 0 && end - start >= 3 && std::memcmp(text.get(), "\xef\xbb\xbf", 3) == 0)
             from = 3;
+        // The reader's piece is cut when the line goes on past it.
+        const bool cut = end - start == 255 && next > end && text[end] != '\n';
         const stationlist::Line line = stationlist::ParseLine(text.get() + from, static_cast<int>(end - from),
-                                                              stationlist::FieldsOf(model));
+                                                              stationlist::FieldsOf(model), cut);
         start = next;
         if (line == stationlist::Line::EndMarker)
             break;

@@ -132,6 +132,14 @@ void StationListTest::parseCases_data()
     QTest::newRow("UTF-8 letter cut by the 255-character piece")
         << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xc3\xb6\n") << 1 << 0
         << QByteArray("Q0A") << QByteArray("JO65") << QByteArray(61, 'L');
+    // Only a line the piece cuts can end in half a character: a whole
+    // line's last Latin-1 letter is a letter, even one that looks like the
+    // start of a UTF-8 character.
+    QTest::newRow("Latin-1 letter ends the file") << QByteArray("Q0A,JO65,,,,,Caf\xe9") << 1 << 0 << QByteArray("Q0A")
+                                                  << QByteArray("JO65") << QByteArray("Caf\xc3\xa9");
+    QTest::newRow("Latin-1 letter at the cut, no UTF-8 lead")
+        << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xf5tail\n") << 1 << 0
+        << QByteArray("Q0A") << QByteArray("JO65") << QByteArray(QByteArray(61, 'L') + "\xc3\xb5");
     QTest::newRow("Latin-1 grown past the field") << QByteArray("ABCDEFGHI\xf6\xf6,JO65\n") << 1 << 0
                                                   << QByteArray("ABCDEFGHI\xc3\xb6") << QByteArray("JO65") << none;
     QTest::newRow("no line end at all") << QByteArray("Q0A,JO65,,,,,Last") << 1 << 0 << QByteArray("Q0A")

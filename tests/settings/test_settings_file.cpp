@@ -149,10 +149,10 @@ private slots:
         left << "Halvorin.ini.saving-Kild01";
         // Names a save must leave alone, however old: a user's copies, not
         // quite its pattern, another file's, or a link.
-        const QStringList others = {"Halvorin.ini.backup",        "Halvorin.ini.saving-ABCDEFG",
-                                    "Halvorin.ini.saving-ABC-EF", "Other.ini.saving-ABCDEF",
-                                    "Halvorin.ini.saving-Link01"};
-        for (const QString& name : others.mid(0, 4))
+        const QStringList others = {"Halvorin.ini.backup",        "Halvorin.ini.backup-ABCDEF",
+                                    "Halvorin.ini.saving-ABCDEFG", "Halvorin.ini.saving-ABC-EF",
+                                    "Other.ini.saving-ABCDEF",    "Halvorin.ini.saving-Link01"};
+        for (const QString& name : others.mid(0, 5))
             QVERIFY(Write(Dir.path() + "/" + name, "not ours"));
         QCOMPARE(symlink("Halvorin.ini", QFile::encodeName(Dir.path() + "/Halvorin.ini.saving-Link01").constData()), 0);
         // A temporary file of a save still running is young.
