@@ -24,6 +24,16 @@ QString Term(const char* name, const char* format, double value, const char* uni
     return number[0] != '\0' && unit[0] != '\0' ? text + QLatin1Char(' ') + QString::fromUtf8(unit) : text;
 }
 
+// The figures stand as if the Moon were up; a note says where it is not.
+QString MoonDown(bool home, bool dx)
+{
+    if (home && dx)
+        return QStringLiteral(" (Moon down at both)");
+    if (home)
+        return QStringLiteral(" (Moon down at home)");
+    return dx ? QStringLiteral(" (Moon down at the DX)") : QString();
+}
+
 QString CallOf(const StationRecord& s) { return StationText(s.Callsign, CallsignBytes).trimmed(); }
 
 }  // namespace
@@ -78,11 +88,12 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
         Term("System Temp", "%.1f", b.HomeNoise.SystemK, "K"),
         Term("Bandwidth", "%.0f", NoiseBandwidthHz(home), "Hz") + QStringLiteral(" (") +
             QString::fromLatin1(LinkModes[mode].Name) + QLatin1Char(')'),
-        Term("Echo S/N", "%+.1f", b.EchoSnrDb, "dB"),
+        Term("Echo S/N", "%+.1f", b.EchoSnrDb, "dB") + MoonDown(b.Home.MoonElevationDeg < 0.0, false),
         Term("Echo Margin", "%+.1f", b.EchoMarginDb, "dB"),
     };
     if (!b.HaveDx)
         return lines;
+    const QString dxDown = MoonDown(b.Home.MoonElevationDeg < 0.0, b.Dx.MoonElevationDeg < 0.0);
     lines += {
         Term("DX Gain", "%.1f", b.DxGainDbi, "dBi"),
         Term("DX Moon Elevation", "%.1f", b.Dx.MoonElevationDeg, "\u00b0"),
@@ -95,9 +106,10 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
         // Seen from the DX the same offset runs the other way.
         Term("DX Feed Angle", "%+.1f", -b.SpatialOffsetDeg, "\u00b0"),
         Term("Polarisation Loss", "%.1f", b.PolarisationLossDb, "dB"),
-        Term("DX S/N", "%+.1f", b.DxSnrDb, "dB"),
+        Term("DX S/N", "%+.1f", b.DxSnrDb, "dB") + dxDown,
         Term("DX Margin", "%+.1f", b.DxMarginDb, "dB"),
-        Term("Home at DX S/N", "%+.1f", b.HomeAtDxSnrDb, "dB") + QStringLiteral(" in %1 Hz").arg(NoiseBandwidthHz(dx)),
+        Term("Home at DX S/N", "%+.1f", b.HomeAtDxSnrDb, "dB") + QStringLiteral(" in %1 Hz").arg(NoiseBandwidthHz(dx)) +
+            dxDown,
         Term("Home at DX Margin", "%+.1f", b.HomeAtDxMarginDb, "dB"),
     };
     return lines;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linkbudget/stationparametersdialog.h"
 
+#include <QButtonGroup>
 #include <QPushButton>
 
 #include "dialogs/number_input.h"
@@ -30,6 +31,13 @@ StationParametersDialog::StationParametersDialog(const QString& who, const Stati
     : QDialog(parent), ui(new Ui::StationParametersDialog)
 {
     ui->setupUi(this);
+    // The antenna's pair and the receiver's pair each choose one of two.
+    auto* antenna = new QButtonGroup(this);
+    antenna->addButton(ui->GainRadio);
+    antenna->addButton(ui->DishRadio);
+    auto* receiver = new QButtonGroup(this);
+    receiver->addButton(ui->NoiseFigureRadio);
+    receiver->addButton(ui->TempRadio);
     setWindowTitle(QStringLiteral("Station Parameters: ") + who);
     ui->StationLabel->setText(who);
     ui->PolarisationBox->addItem(QStringLiteral("Linear"), int(Polarisation::Linear));

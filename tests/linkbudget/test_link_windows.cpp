@@ -99,6 +99,9 @@ private slots:
         StationParametersDialog dialog(QStringLiteral("Home"), StationParameters());
         auto* gain = dialog.findChild<QLineEdit*>("GainEdit");
         QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        // The antenna's choice and the receiver's are two separate pairs.
+        QVERIFY(dialog.findChild<QRadioButton*>("DishRadio")->isChecked());
+        QVERIFY(dialog.findChild<QRadioButton*>("NoiseFigureRadio")->isChecked());
         gain->setText(QStringLiteral("0"));
         // The dish is in use: the gain field is off and not judged.
         QVERIFY(!gain->isEnabled());
@@ -106,6 +109,7 @@ private slots:
         dialog.findChild<QRadioButton*>("GainRadio")->setChecked(true);
         QVERIFY(gain->property("refused").toBool());
         QVERIFY(!ok->isEnabled());
+        QVERIFY(dialog.findChild<QRadioButton*>("NoiseFigureRadio")->isChecked());
         gain->setText(QStringLiteral("21,5"));
         QVERIFY(ok->isEnabled());
         const StationParameters p = dialog.Parameters();
