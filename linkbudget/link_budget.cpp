@@ -92,18 +92,12 @@ double QuietSunTemperatureK(double frequencyMHz)
     return QuietSun[QuietSunCount - 1].K;
 }
 
-double OffAxisGainDbi(double gainDbi, double separationDeg)
+double SidelobeEnvelopeDbi(double gainDbi, double separationDeg)
 {
-    const double theta = BeamWidthDeg(gainDbi);
-    const double r = separationDeg / theta;
-    // The Gaussian in dB: 10 log10(exp(-4 ln 2 r^2)).
-    const double mainBeam = gainDbi - 10.0 * 4.0 * Ln2 * r * r / std::log(10.0);
-    double envelope = -1.0e9;
-    if (separationDeg >= 48.0)
-        envelope = -10.0;
-    else if (separationDeg >= 1.0)
-        envelope = 32.0 - 25.0 * std::log10(separationDeg);
-    return std::min(gainDbi, std::max(mainBeam, envelope));
+    if (!(separationDeg >= 1.0))
+        return -1.0e9;
+    const double envelope = separationDeg >= 48.0 ? -10.0 : 32.0 - 25.0 * std::log10(separationDeg);
+    return std::min(gainDbi, envelope);
 }
 
 double SunNoiseK(double gainDbi, double separationDeg, double sunElevationDeg, double frequencyMHz)
@@ -111,8 +105,13 @@ double SunNoiseK(double gainDbi, double separationDeg, double sunElevationDeg, d
     if (!(sunElevationDeg > 0.0))
         return 0.0;
     const double brightness = QuietSunTemperatureK(frequencyMHz);
-    const double seen = brightness * DiscSolidAngle(SunDiameterDeg) * Linear(OffAxisGainDbi(gainDbi, separationDeg)) / (4.0 * Pi);
-    return std::min(seen, MainBeamEfficiency * brightness);
+    const double beam = BeamWidthDeg(gainDbi);
+    const double r = separationDeg / beam;
+    const double mainBeam =
+        MainBeamEfficiency * brightness * DiscShareOfBeam(SunDiameterDeg, beam) * std::exp(-4.0 * Ln2 * r * r);
+    const double sidelobe = brightness * DiscSolidAngle(SunDiameterDeg) *
+                            Linear(SidelobeEnvelopeDbi(gainDbi, separationDeg)) / (4.0 * Pi);
+    return std::max(mainBeam, sidelobe);
 }
 
 double EchoPowerDbW(double powerW, double gainTxDbi, double gainRxDbi, double rangeTxKm, double rangeRxKm,

@@ -64,15 +64,15 @@ double MoonNoiseK(double gainDbi, double moonDiameterDeg);
 // brighter.
 double QuietSunTemperatureK(double frequencyMHz);
 
-// Gain towards a point separationDeg off the beam's axis (dBi): the
-// Gaussian main beam, or where higher the ITU-R S.465 side-lobe envelope
-// 32 - 25 log10(psi) dBi (psi from 1 to 48 degrees, -10 dBi beyond), never
-// above the main-beam gain.
-double OffAxisGainDbi(double gainDbi, double separationDeg);
+// The ITU-R S.465 side-lobe envelope separationDeg off the beam's axis
+// (dBi): 32 - 25 log10(psi) from 1 to 48 degrees, -10 dBi beyond, never
+// above the main beam's gain; nothing (-1e9 dBi) inside 1 degree.
+double SidelobeEnvelopeDbi(double gainDbi, double separationDeg);
 
-// The Sun's noise at the antenna (K), separationDeg from the beam's axis;
-// 0 when the Sun is below the horizon. At most the main beam's share of
-// the Sun's brightness.
+// The quiet Sun's noise at the antenna (K), its centre separationDeg off the
+// beam's axis: through the main beam as the Moon's disc (its share times the
+// Gaussian's fall-off at that offset), or where more through the side-lobe
+// envelope; 0 while the Sun is below the horizon.
 double SunNoiseK(double gainDbi, double separationDeg, double sunElevationDeg, double frequencyMHz);
 
 // Received power in dBW from the radar equation above.

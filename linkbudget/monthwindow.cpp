@@ -146,10 +146,9 @@ void MonthWindow::Show(const std::vector<MonthDay>& rows)
             item->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             TableView->setItem(i, c, item);
         }
-        const std::int64_t noon = r.DayStartUtc + SecondsPerDay / 2;
-        AddPoint(snr, noon, r.EchoSnrDb);
-        AddPoint(dgrd, noon, r.DegradationDb);
-        AddPoint(dec, noon, r.DeclinationDeg);
+        AddPoint(snr, r.AtUtc, r.EchoSnrDb);
+        AddPoint(dgrd, r.AtUtc, r.DegradationDb);
+        AddPoint(dec, r.AtUtc, r.DeclinationDeg);
     }
     TableView->resizeColumnsToContents();
 

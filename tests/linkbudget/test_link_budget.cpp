@@ -168,6 +168,10 @@ private slots:
             previous = t;
         }
         QCOMPARE(SunNoiseK(47.7, 1.0, -1.0, 10368.0), 0.0);
+        // A wide beam on the quiet Sun (8e5 K at 144 MHz, 0.533 deg): the
+        // textbook dilution T_b Omega_sun G / 4 pi.
+        const double sunSr = 2.0 * Pi * (1.0 - std::cos(0.533 / 2.0 / DegreesPerRadian));
+        QCOMPARE_NEAR(SunNoiseK(21.0, 0.0, 30.0, 144.0), 8.0e5 * sunSr * std::pow(10.0, 2.1) / (4.0 * Pi), 2.0);
         // Pointed at the quiet Sun, a beam narrower than it takes at most the
         // main beam's share of 13000 K.
         QVERIFY(SunNoiseK(60.0, 0.0, 30.0, 10368.0) <= 0.75 * 13000.0 + 1e-9);
