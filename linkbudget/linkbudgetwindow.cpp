@@ -78,7 +78,8 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
         Term("Moon Distance", "%.0f", b.Home.RangeKm, "km"),
         Term("Path Loss", "%.1f", b.EchoPathLossDb, "dB"),
         Term("Echo Power", "%.1f", b.EchoPowerDbW, "dBW"),
-        Term("Sky Temp", "%.1f", b.HomeNoise.SkyK, "K"),
+        Term("Sky Temp", "%.1f", b.Home.SkyTempK, "K"),
+        Term("Sky Noise", "%.1f", b.HomeNoise.SkyK, "K"),
         Term("Moon Noise", "%.1f", b.HomeNoise.MoonK, "K"),
         Term("Sun Separation", "%.1f", b.Home.SunSeparationDeg, "\u00b0"),
         Term("Sun Noise", "%.1f", b.HomeNoise.SunK, "K"),
@@ -97,7 +98,8 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
     lines += {
         Term("DX Gain", "%.1f", b.DxGainDbi, "dBi"),
         Term("DX Moon Elevation", "%.1f", b.Dx.MoonElevationDeg, "\u00b0"),
-        Term("DX Sky Temp", "%.1f", b.DxNoise.SkyK, "K"),
+        Term("DX Sky Temp", "%.1f", b.Dx.SkyTempK, "K"),
+        Term("DX Sky Noise", "%.1f", b.DxNoise.SkyK, "K"),
         Term("DX Moon Noise", "%.1f", b.DxNoise.MoonK, "K"),
         Term("DX Sun Noise", "%.1f", b.DxNoise.SunK, "K"),
         Term("DX System Temp", "%.1f", b.DxNoise.SystemK, "K"),
@@ -118,11 +120,12 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
 void LinkBudgetWindow::FollowDx()
 {
     const QString call = DxValid ? CallOf(DxData) : QString();
-    if (call == DxCall)
-        return;
-    DxCall = call;
-    Dx = LoadDxLinkParameters(LinkSettingsPath(), call, &DxStored);
-    // Until the DX's own are entered, it is taken to be a station like home.
+    if (call != DxCall) {
+        DxCall = call;
+        Dx = LoadDxLinkParameters(LinkSettingsPath(), call, &DxStored);
+    }
+    // Until the DX's own are entered, it is taken to be a station like home,
+    // home as it is now.
     if (!DxStored)
         Dx = Home;
 }

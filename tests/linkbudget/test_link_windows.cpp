@@ -24,6 +24,7 @@
 #include "linkbudget/stationparametersdialog.h"
 #include "platform/time64.h"
 #include "tests/fresh_records.h"
+#include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(w);
         auto* figures = w->findChild<QLabel*>("FiguresLabel");
         const QString eclipse = figures->text();
-        for (const char* name : {"Echo S/N", "DX S/N", "Sky Temp", "Moon Noise", "System Temp", "Sun Noise",
+        for (const char* name : {"Echo S/N", "DX S/N", "Sky Temp", "Sky Noise", "Moon Noise", "System Temp", "Sun Noise",
                                  "Spatial Offset", "Feed Angle", "Polarisation Loss", "Path Loss"})
             QVERIFY2(std::isfinite(Figure(eclipse, QString::fromLatin1(name))), qPrintable(eclipse));
         QVERIFY2(Figure(eclipse, "Sun Separation") < 1.0, qPrintable(eclipse));
@@ -209,6 +210,40 @@ private slots:
         QVERIFY2(Figure(later, "Sun Noise") < 5.0, qPrintable(later));
         QVERIFY2(Figure(eclipse, "Echo S/N") < Figure(later, "Echo S/N") - 10.0,
                  qPrintable(eclipse + "\n---\n" + later));
+        delete w;
+    }
+
+    void dxParametersFollowTheCall()
+    {
+        SetStation("DL1ABC", "JO62qm", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
+        HomeData.Frequency = 144.1;
+        HomeValid = 1;
+        StationParameters home;
+        home.PowerW = 1000.0;
+        SaveHomeLinkParameters(LinkSettingsPath(), home);
+        StationParameters k2uyh;
+        k2uyh.PowerW = 50.0;
+        SaveDxLinkParameters(LinkSettingsPath(), QStringLiteral("K2UYH"), k2uyh);
+        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        DxValid = 1;
+        LinkBudgetWindow* w = LinkBudgetWindow::Open(nullptr);
+        QCOMPARE(w->DxParameters().PowerW, 50.0);
+        // A DX with nothing stored is taken to be like home.
+        SetStation("W1AW", "FN31pr", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        w->Refresh();
+        QCOMPARE(w->DxParameters().PowerW, 1000.0);
+        QVERIFY(w->findChild<QLabel*>("StationsLabel")->text().contains("as home until set"));
+        // ...home as it is now, after its parameters change.
+        testsupport::WhenModal<StationParametersDialog>([](StationParametersDialog* d) {
+            d->findChild<QLineEdit*>("PowerEdit")->setText(QStringLiteral("400"));
+            d->accept();
+        });
+        QVERIFY(w->EditHomeParameters());
+        QCOMPARE(w->DxParameters().PowerW, 400.0);
+        QCOMPARE(LoadHomeLinkParameters(LinkSettingsPath()).PowerW, 400.0);
+        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        w->Refresh();
+        QCOMPARE(w->DxParameters().PowerW, 50.0);
         delete w;
     }
 
