@@ -46,10 +46,10 @@ QString SpatialOffsetTip()
     const StationSky home = ObserveMoon(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
     const StationSky dx = ObserveMoon(&utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &Ephemerides());
     const double offset = SpatialOffsetDeg(home, dx);
-    return QStringLiteral("Spatial offset (Moon): %1, the DX's linear polarisation as it arrives at home, "
-                          "counter-clockwise positive looking at the Moon (home's Spatial less the DX's, "
-                          "Faraday rotation left out).\nSet a rotatable home feed to %1 from its normal position, "
-                          "the same way; a rotatable DX feed to %2.")
+    return QStringLiteral("Spatial offset (Moon): %1, the DX's linear polarisation as it arrives at home\n"
+                          "less home's own, counter-clockwise positive looking at the Moon\n"
+                          "(home's Spatial less the DX's; Faraday rotation left out).\n"
+                          "Rotatable linear feed: home at %1, the DX at %2, each turned that way as it looks at the Moon.")
         .arg(Angle(offset), Angle(-offset));
 }
 

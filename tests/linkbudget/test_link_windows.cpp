@@ -15,7 +15,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QToolTip>
+#include <memory>
 
+#include "app/mainwindow.h"
 #include "astro/locator.h"
 #include "linkbudget/link_settings.h"
 #include "linkbudget/linkbudgetwindow.h"
@@ -24,6 +27,8 @@
 #include "linkbudget/stationparametersdialog.h"
 #include "platform/time64.h"
 #include "tests/fresh_records.h"
+#include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
 
@@ -269,6 +274,36 @@ private slots:
         while (expected <= -90.0)
             expected += 180.0;
         QCOMPARE_NEAR(m.captured(1).toDouble(), expected, 0.15);
+    }
+
+    void planMenuOpensBothAndPanelsTipTheOffset()
+    {
+        SetStation("DL1ABC", "JO62qm", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
+        HomeData.Frequency = 144.1;
+        HomeValid = 1;
+        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        DxValid = 1;
+        auto w = std::make_unique<MainWindow>();
+        Inside(w).MainTimer.stop();
+        Inside(w).ui->actionLinkBudget->trigger();
+        Inside(w).ui->actionMonthAtAGlance->trigger();
+        QVERIFY(LinkBudgetWindow::Current() && LinkBudgetWindow::Current()->isVisible());
+        QVERIFY(MonthWindow::Current() && MonthWindow::Current()->isVisible());
+        // Asked again, the same windows come to the front.
+        LinkBudgetWindow* first = LinkBudgetWindow::Current();
+        Inside(w).ui->actionLinkBudget->trigger();
+        QCOMPARE(LinkBudgetWindow::Current(), first);
+        for (QWidget* panel : {static_cast<QWidget*>(Inside(w).ui->HomeSpatialOffset),
+                               static_cast<QWidget*>(Inside(w).ui->DxSpatialOffset)}) {
+            const QString own = panel->toolTip();
+            QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(panel, &help);
+            QVERIFY2(QToolTip::text().startsWith(own) && QToolTip::text().contains("Spatial offset (Moon): "),
+                     qPrintable(QToolTip::text()));
+            QCOMPARE(panel->toolTip(), own);
+        }
+        w.reset();
+        QVERIFY(!LinkBudgetWindow::Current() && !MonthWindow::Current());
     }
 
     void monthHasThirtyDays()
