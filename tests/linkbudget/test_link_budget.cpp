@@ -256,6 +256,19 @@ private slots:
         QCOMPARE_NEAR(b.EchoMarginDb, b.EchoSnrDb + 25.0, 1e-9);
     }
 
+    void thresholdFollowsTheBandwidth()
+    {
+        // JT65's -25 dB in 2500 Hz is -11.0 dB in 100 Hz: the same signal,
+        // 14 dB less noise.
+        StationParameters p;
+        p.Mode = FindLinkMode("jt65");
+        QCOMPARE(NoiseBandwidthHz(p), 2500.0);
+        QCOMPARE_NEAR(ThresholdDb(p), -25.0, 1e-12);
+        p.BandwidthHz = 100.0;
+        QCOMPARE_NEAR(ThresholdDb(p), -11.0206, 1e-4);
+        QCOMPARE(FindLinkMode("RTTY"), -1);
+    }
+
     void monthRows()
     {
         StationParameters p;
