@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Link Budget window's once-a-second refresh (home and DX, the lines
-// and the label), and the month view's 30 days for home.
+// and the label) with either lunar theory, and the month view's 30 days
+// for home.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <clocale>
@@ -43,6 +44,13 @@ int main(int argc, char** argv)
                      TimeOffset = std::int32_t(++at - _time64(nullptr));
                      window->Refresh();
                  }));
+    // The same with libnova's full lunar series for every Moon figure.
+    EphemerisSettings.PreciseMoon = true;
+    bench::Print("link_budget_refresh_precise_moon", bench::MedianMs(200, [&] {
+                     TimeOffset = std::int32_t(++at - _time64(nullptr));
+                     window->Refresh();
+                 }));
+    EphemerisSettings.PreciseMoon = false;
     delete window;
 
     const StationParameters p;
