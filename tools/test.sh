@@ -28,7 +28,7 @@ echo "== build and test with sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHALVORIN_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 # GCC 12's LeakSanitizer misreads a dlopened module's dynamic TLS record at
-# exit and its tracer dies on it, depending on nothing but the heap's layout
+# exit and its tracer dies on it, as the program's layout shifts
 # (test_globe_unusable after two more Plan menu entries). Without the
 # __tls_get_addr hook those blocks are no roots of its own: it can only
 # report more, never hide a leak.
