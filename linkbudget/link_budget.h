@@ -57,8 +57,8 @@ double DiscShareOfBeam(double discDiameterDeg, double beamWidthDeg);
 double MoonNoiseK(double gainDbi, double moonDiameterDeg);
 
 // The quiet Sun's brightness temperature over its optical disc (K),
-// interpolated log-log between rounded quiet-Sun values (after Allen's
-// Astrophysical Quantities): 1e6 K at 50 MHz, 8e5 at 144, 3e5 at 432,
+// interpolated log-log between rounded quiet-Sun values of the kind radio
+// astronomy texts tabulate: 1e6 K at 50 MHz, 8e5 at 144, 3e5 at 432,
 // 1.2e5 at 1296, 4.5e4 at 2800 (the 10.7 cm flux of about 70 sfu),
 // 1.3e4 at 10368, 8e3 at 47088; held beyond the ends. An active Sun is
 // brighter.

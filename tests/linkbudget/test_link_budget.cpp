@@ -67,9 +67,10 @@ private slots:
     {
         QTest::addColumn<double>("mhz");
         QTest::addColumn<double>("publishedDb");
-        // Two-way isotropic EME path loss at the mean distance as the amateur
-        // EME literature tabulates it (e.g. the ARRL Handbook's EME section).
-        // Those tables round up by a few tenths, so 0.5 dB is allowed.
+        // Two-way isotropic EME path loss at the mean distance as amateur EME
+        // references commonly tabulate it. Their figures stand a few tenths
+        // above the radar equation with 0.065 (their distance and
+        // reflectivity are rounded differently), so 0.5 dB is allowed.
         QTest::newRow("144 MHz") << 144.0 << 252.5;
         QTest::newRow("432 MHz") << 432.0 << 262.0;
         QTest::newRow("1296 MHz") << 1296.0 << 271.5;
