@@ -13,6 +13,7 @@
 #include "app/keyboard.h"
 #include "app/number_text.h"
 #include "app/plan_commands.h"
+#include "linkbudget/spatial_tooltip.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/styles.h"
@@ -146,6 +147,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
     connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
     connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));
+    connect(ui->actionLinkBudget, &QAction::triggered, this, [this] { OpenLinkBudget(*this); });
+    connect(ui->actionMonthAtAGlance, &QAction::triggered, this, [this] { OpenMonthAtAGlance(*this); });
+    InstallSpatialOffsetTips(ui->HomeSpatialOffset, ui->DxSpatialOffset);
     connect(ui->menuPlan, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
     connect(ui->menuRecentDx, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
     connect(ui->menuRecentDx, SIGNAL(triggered(QAction*)), this, SLOT(RecentDxTriggered(QAction*)));

@@ -7,6 +7,8 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "app/time_step.h"
+#include "linkbudget/linkbudgetwindow.h"
+#include "linkbudget/monthwindow.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
 #include "planner/planner_moon.h"
@@ -37,6 +39,18 @@ bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 bool OpenMutualWindows(MainWindow& w)
 {
     PlannerWindow::Open(&w, [&w](std::int64_t utcSeconds) { return JumpToTime(w, utcSeconds); });
+    return true;
+}
+
+bool OpenLinkBudget(MainWindow& w)
+{
+    LinkBudgetWindow::Open(&w);
+    return true;
+}
+
+bool OpenMonthAtAGlance(MainWindow& w)
+{
+    MonthWindow::Open(&w);
     return true;
 }
 

@@ -172,7 +172,7 @@ void TestPlannerWindow::PlanMenu()
         if (!a->isSeparator())
             entries << a->text();
     QCOMPARE(entries, QStringList({"Mutual Windows", "Next Moonrise", "Next Moonset", "Next Mutual Window",
-                                   "Precise Moon", "Recent DX", "Moon Data"}));
+                                   "Precise Moon", "Recent DX", "Moon Data", "Link Budget", "Month at a Glance"}));
     // Every jump has a shortcut, and no two actions of the window share one.
     QSet<QString> seen;
     for (QAction* a : Main->findChildren<QAction*>()) {
