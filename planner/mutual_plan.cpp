@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "planner/masked_spans.h"
 #include "planner/moon_track.h"
 
 namespace {
@@ -35,6 +36,17 @@ double SampledCurve::At(std::int64_t t) const
         return offset % StepS == 0 ? Values[i] : NaN;
     const double f = static_cast<double>(offset % StepS) / static_cast<double>(StepS);
     return Values[i] + f * (Values[i + 1] - Values[i]);
+}
+
+double SampledCurve::RateBound() const
+{
+    // Linear between samples: the steepest step, and never zero, which the
+    // search would refuse.
+    double steepest = 0;
+    for (size_t i = 1; i < Values.size(); ++i)
+        if (std::isfinite(Values[i] - Values[i - 1]))
+            steepest = std::max(steepest, std::fabs(Values[i] - Values[i - 1]));
+    return std::max(steepest * 1.01, 1e-6) / static_cast<double>(std::max<std::int64_t>(StepS, 1));
 }
 
 double SampledCurve::LowestIn(std::int64_t from, std::int64_t to) const
@@ -114,12 +126,15 @@ double HighestElevation(double latitude, double longitude, std::int64_t from, st
 HomeTrack TrackHome(const PlanStation& home, const PlanConditions& c, SampledCurve degradation)
 {
     HomeTrack track{home, c, {}, std::move(degradation)};
-    track.Usable = MoonAboveSpans(home.Latitude, home.Longitude, c.HomeMinElevation, c.Start, c.End);
+    track.Usable = UsableSpans(home.Latitude, home.Longitude, c.HomeMinElevation, home.Mask, c.Start, c.End);
     if (c.SunLimit) {
         track.Usable = FindSpansWithin(
             [&](std::int64_t t) { return SunSeparation(t, home.Latitude, home.Longitude) - c.MinSunSeparation; },
             track.Usable, SunSeparationRateBound());
     }
+    if (c.DegradationLimit)
+        track.Usable = FindSpansWithin([&](std::int64_t t) { return track.Degradation.At(t) + c.MaxDegradationDb; },
+                                       track.Usable, track.Degradation.RateBound());
     return track;
 }
 
@@ -127,9 +142,7 @@ std::vector<MutualWindow> FindMutualWindows(const HomeTrack& home, const PlanSta
 {
     const PlanConditions& c = home.Conditions;
     const double dxMin = c.DxMinElevation;
-    const std::vector<TimeSpan> spans = FindSpansWithin(
-        [&](std::int64_t t) { return Elevation(dx.Latitude, dx.Longitude, t) - dxMin; }, home.Usable,
-        ElevationRateBound(dx.Latitude));
+    const std::vector<TimeSpan> spans = UsableSpansWithin(dx.Latitude, dx.Longitude, dxMin, dx.Mask, home.Usable);
 
     std::vector<MutualWindow> windows;
     windows.reserve(spans.size());
