@@ -53,8 +53,22 @@ struct HomeTrack {
     PlanStation Home;
     PlanConditions Conditions;
     std::vector<TimeSpan> Usable;
-    SampledCurve Degradation;  // dB, filled by the caller (see degradation_curve.h)
+    // When the first usable span is already open at Conditions.Start: the
+    // second it really opened, searched backwards (at most
+    // TrueStartLookBackS); Conditions.Start when it is not open or the
+    // search found no start.
+    std::int64_t UsableSince;
+    // dB, filled by the caller (see degradation_curve.h). The figure comes
+    // from the Moon's geocentric place and the frequency, not from the
+    // observer: the panels show the same value for both stations, and one
+    // curve serves the home and every DX station.
+    SampledCurve Degradation;
 };
+
+// How far back a window already open when the period starts is followed to
+// find where it opened: past the longest the Moon stays up (it can stay
+// circumpolar for about half of its 27.3-day month).
+constexpr std::int64_t TrueStartLookBackS = 16 * 86400;
 
 struct MutualWindow {
     TimeSpan Span;
@@ -64,6 +78,12 @@ struct MutualWindow {
     double Polarisation;        // degrees (-90, 90], spatial offset at mid-window
     double MutualDoppler;       // Hz at the window's start
     double SunSeparation;       // degrees at mid-window, home station
+    double WorstDegradationDx;  // dB, lowest over the window of the DX panel's figure
+    // Where the window really opens: Span.Start, or for a window already
+    // open at the period's start the second it opened before it (Span.Start
+    // when not found within TrueStartLookBackS). A later plan that sees the
+    // window cut at its own start finds the same second.
+    std::int64_t TrueStart;
 };
 
 HomeTrack TrackHome(const PlanStation& home, const PlanConditions& conditions, SampledCurve degradation = {});

@@ -16,6 +16,9 @@
 
 #include "planner/mutual_plan.h"
 #include "planner/plan_export.h"
+#include "planner/planner_settings.h"
+
+class PlanTableModel;
 
 namespace Ui {
 class PlannerWindow;
@@ -37,17 +40,28 @@ public:
     static PlannerWindow* Open(QWidget* main, const JumpToTime& jump);
 
     bool IsRunning() const { return Running; }
-    const QVector<PlanRow>& Rows() const { return PlanRows; }
+    // The plan's windows in time order (the table may show them sorted).
+    const QVector<PlanRow>& Rows() const;
+    PlanTableModel* Table() const { return Model; }
     const PlanConditions& LastConditions() const { return Conditions; }
+    // The station index (into the plan's stations) of each of Rows().
+    int StationOfRow(int givenIndex) const;
+
+    // What every export of this plan writes beside its rows: the band of the
+    // plan's frequency, the home station, the alarm set, the time now.
+    PlanExportOptions ExportOptions() const;
+    // The ticked rows (all when none is ticked) to path, by its suffix.
     bool ExportTo(const QString& path, QString* error);
+    // Asks for a file (in the documents folder, or where the last export
+    // went; the type chosen decides a missing suffix) and writes rows to it,
+    // with the outcome in the status line. For any list of windows.
+    void ExportWithDialog(const QVector<PlanRow>& rows);
+    // The file the export dialog would start with, and the suffix it adds
+    // for a file type chosen without one typed.
+    QString ExportStartPath() const;
+    static QString WithSuffixOfFilter(const QString& path, const QString& filter);
 
     Ui::PlannerWindow* ui = nullptr;
-
-    // Column order of the table.
-    enum Column {
-        StationColumn, StartColumn, EndColumn, DurationColumn, MaxElHomeColumn, MaxElDxColumn,
-        DegradationColumn, PolarisationColumn, DopplerColumn, SunColumn, ColumnCount
-    };
 
 public slots:
     void PlanPressed();
@@ -68,12 +82,21 @@ private slots:
     void ShowHover(const QString& text);
     void ConditionsEdited();
     void SunLimitToggled(bool on);
+    void AlarmEdited(int minutes);
 
 private:
+    // One station's share of a list plan; the results stay here, outside the
+    // future, so that dropping the jobs frees them.
+    struct StationJob {
+        const PlanStation* Station;
+        std::vector<MutualWindow> Windows;
+    };
+
     bool CollectStations(std::vector<PlanStation>* stations, QString* problem) const;
     void Finish(const QString& status);
-    void FillTable();
-    void ShowOnChart(int row);
+    void FillTable(QVector<PlanRow> rows);
+    void ShowOnChart(int shownRow);
+    void SaveSettings();
     void ShowCurrentDx();
 
     JumpToTime Jump;
@@ -85,9 +108,11 @@ private:
     std::vector<PlanStation> Stations;
     std::shared_ptr<const HomeTrack> Track;
     QFutureWatcher<HomeTrack> HomeWatcher;
-    QFutureWatcher<std::vector<MutualWindow>> StationWatcher;
-    // Per row: the station it belongs to.
+    QFutureWatcher<void> StationWatcher;
+    std::shared_ptr<std::vector<StationJob>> Jobs;
+    // Per row of Rows(): the station it belongs to.
     std::vector<int> RowStation;
-    QVector<PlanRow> PlanRows;
+    PlanTableModel* Model = nullptr;
+    PlannerSettings Settings;
     QTimer TickTimer;
 };
