@@ -39,6 +39,7 @@ std::vector<settings::KeyValue> Values(const PlannerSettings& p)
             {"HomeMinElevation", NumberValue(p.HomeMinElevation)},
             {"DxMinElevation", NumberValue(p.DxMinElevation)},
             {"MinSunSeparation", p.SunLimit ? NumberValue(p.MinSunSeparation) : QByteArray()},
+            {"MaxDegradation", p.DegradationLimit ? NumberValue(p.MaxDegradation) : QByteArray()},
             {"AlarmMinutes", p.AlarmMinutes >= 0 ? IntegerValue(p.AlarmMinutes) : QByteArray()},
             {"ExportFolder", TextValue(p.ExportFolder)}};
 }
@@ -61,6 +62,10 @@ PlannerSettings LoadPlannerSettings(const QString& path)
     if (ReadNumber(s, "MinSunSeparation", 0.0, PlannerMaxSunSeparationDeg, &v)) {
         p.SunLimit = true;
         p.MinSunSeparation = v;
+    }
+    if (ReadNumber(s, "MaxDegradation", 0.0, PlannerMaxDegradationDb, &v)) {
+        p.DegradationLimit = true;
+        p.MaxDegradation = v;
     }
     if (ReadNumber(s, "AlarmMinutes", 0.0, PlannerMaxAlarmMinutes, &v) && v == std::floor(v))
         p.AlarmMinutes = static_cast<int>(v);

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtConcurrent>
 #include <algorithm>
 #include <utility>
@@ -16,6 +17,9 @@
 #include "astro/locator.h"
 #include "stations/station_list.h"
 #include "planner/degradation_curve.h"
+#include "planner/horizon_dialog.h"
+#include "planner/horizon_settings.h"
+#include "planner/schedule_dialog.h"
 #include "planner/plan_bands.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_moon.h"
@@ -62,6 +66,18 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     if (s.SunLimit)
         ui->MinSunSeparationSpin->setValue(s.MinSunSeparation);
     ui->AlarmSpin->setValue(s.AlarmMinutes);
+    ui->DegradationLimitCheck->setChecked(s.DegradationLimit);
+    ui->MaxDegradationSpin->setEnabled(s.DegradationLimit);
+    ui->MaxDegradationSpin->setValue(s.MaxDegradation);
+
+    QTableWidget* schedule = ui->ScheduleTable;
+    schedule->setColumnCount(4);
+    schedule->setHorizontalHeaderLabels({"Station", "Start (UTC)", "End (UTC)", "Margin"});
+    schedule->horizontalHeaderItem(3)->setToolTip(
+        "Degrees by which the Moon clears the lower station's floor (minimum elevation or horizon profile), "
+        "the least of the sked's start, middle and end");
+    schedule->verticalHeader()->setVisible(false);
+    schedule->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     Model = new PlanTableModel(this);
     QTableView* table = ui->WindowTable;
@@ -76,6 +92,25 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlannerWindow::SelectionChanged);
     connect(ui->AlarmSpin, &QSpinBox::valueChanged, this, &PlannerWindow::AlarmEdited);
     connect(ui->Chart, SIGNAL(Hovered(QString)), this, SLOT(ShowHover(QString)));
+    connect(ui->Sky, &SkyChart::Hovered, this, &PlannerWindow::ShowHover);
+    connect(ui->ScheduleButton, &QPushButton::clicked, this, &PlannerWindow::SchedulePressed);
+    connect(ui->HorizonButton, &QPushButton::clicked, this, &PlannerWindow::HorizonPressed);
+    connect(ui->ScheduleExportButton, &QPushButton::clicked, this, [this] { ExportWithDialog(ScheduleRows()); });
+    connect(ui->ScheduleTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && static_cast<size_t>(row) < Skeds.size() && Jump)
+            Jump(Skeds[static_cast<size_t>(row)].Start);
+        ui->Chart->SetNow(SimulatedTime());
+    });
+    connect(ui->ScheduleTable, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int row = ui->ScheduleTable->currentRow();
+        if (row >= 0 && static_cast<size_t>(row) < Skeds.size())
+            ShowStationOnChart(static_cast<size_t>(Skeds[static_cast<size_t>(row)].Station));
+    });
+    connect(ui->DegradationLimitCheck, &QCheckBox::toggled, this, [this](bool on) {
+        ui->MaxDegradationSpin->setEnabled(on);
+        ConditionsEdited();
+    });
+    connect(ui->MaxDegradationSpin, &QDoubleSpinBox::valueChanged, this, [this] { ConditionsEdited(); });
     connect(ui->DaysSpin, SIGNAL(valueChanged(int)), this, SLOT(ConditionsEdited()));
     connect(ui->HomeMinElevationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
     connect(ui->DxMinElevationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
@@ -127,6 +162,7 @@ void PlannerWindow::Tick()
 {
     ShowCurrentDx();
     ui->Chart->SetNow(SimulatedTime());
+    ui->Sky->SetNow(SimulatedTime());
 }
 
 void PlannerWindow::SunLimitToggled(bool on)
@@ -142,6 +178,8 @@ void PlannerWindow::ConditionsEdited()
     Settings.DxMinElevation = ui->DxMinElevationSpin->value();
     Settings.SunLimit = ui->SunLimitCheck->isChecked();
     Settings.MinSunSeparation = ui->MinSunSeparationSpin->value();
+    Settings.DegradationLimit = ui->DegradationLimitCheck->isChecked();
+    Settings.MaxDegradation = ui->MaxDegradationSpin->value();
     SaveSettings();
 }
 
@@ -224,7 +262,8 @@ void PlannerWindow::PlanPressed()
         return;
     QString problem;
     std::vector<PlanStation> stations;
-    if (!CollectStations(&stations, &problem)) {
+    const bool ownEchoes = ui->OwnEchoRadio->isChecked();
+    if (!ownEchoes && !CollectStations(&stations, &problem)) {
         Finish(problem);
         return;
     }
@@ -237,13 +276,29 @@ void PlannerWindow::PlanPressed()
     }
 
     ListMode = ui->ListRadio->isChecked();
-    Stations = std::move(stations);
+    OwnEchoMode = ownEchoes;
+    const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
     Home = {FieldText(HomeData.Callsign, CallsignBytes).toStdString(), FieldText(HomeData.Grid, GridBytes).toStdString(),
-            HomeData.Latitude, HomeData.Longitude};
+            HomeData.Latitude, HomeData.Longitude, profiles.Home};
+    HomeMasked = Home.Mask.IsSet();
+    MaskedDxCount = 0;
+    // Own echoes: the home station is its own DX, under its own conditions.
+    if (ownEchoes)
+        stations = {Home};
+    else
+        for (PlanStation& s : stations) {
+            s.Mask = StationProfile(profiles, s.Callsign, s.Grid);
+            MaskedDxCount += s.Mask.IsSet() ? 1 : 0;
+        }
+    Stations = std::move(stations);
     Conditions.Start = SimulatedTime();
     Conditions.End = Conditions.Start + days * DayS;
     Conditions.HomeMinElevation = homeMin;
-    Conditions.DxMinElevation = dxMin;
+    Conditions.DxMinElevation = ownEchoes ? homeMin : dxMin;
+    Conditions.DegradationLimit = ui->DegradationLimitCheck->isChecked();
+    Conditions.MaxDegradationDb = ui->MaxDegradationSpin->value();
+    Skeds.clear();
+    FillSchedule();
     Conditions.SunLimit = ui->SunLimitCheck->isChecked();
     Conditions.MinSunSeparation = ui->MinSunSeparationSpin->value();
     Conditions.FrequencyMHz = HomeData.Frequency;
@@ -333,10 +388,12 @@ void PlannerWindow::StationsPlanned()
     FillTable(std::move(rows));
     GiveBackFreeMemory();
     const QString note = ui->StatusLabel->text().contains("left out") ? ui->StatusLabel->text() + ' ' : QString();
-    Finish(note + QString("%1 window(s) in %2 day(s) from %3 UTC.")
+    Finish(note + QString("%1 %2window(s) in %3 day(s) from %4 UTC.%5")
                       .arg(Model->rowCount())
+                      .arg(OwnEchoMode ? "own echo " : "")
                       .arg((Conditions.End - Conditions.Start) / DayS)
-                      .arg(TableTime(Conditions.Start)));
+                      .arg(TableTime(Conditions.Start))
+                      .arg(MaskNote()));
 }
 
 void PlannerWindow::FillTable(QVector<PlanRow> rows)
@@ -351,6 +408,8 @@ void PlannerWindow::FillTable(QVector<PlanRow> rows)
     const bool empty = Model->rowCount() == 0;
     ui->ResultStack->setCurrentWidget(empty ? ui->EmptyPage : ui->TablePage);
     ui->ExportButton->setEnabled(!empty);
+    ui->ScheduleButton->setEnabled(!empty && ListMode);
+    ui->EmptyLabel->setText(OwnEchoMode ? "No own echo windows in the period." : "No mutual windows in the period.");
     if (!empty)
         table->selectRow(0);
     ShowOnChart(empty ? -1 : 0);
@@ -360,15 +419,132 @@ void PlannerWindow::ShowOnChart(int shownRow)
 {
     // Without a row the chart still shows the planned station (the first).
     const int given = Model->GivenIndex(shownRow);
-    const size_t station = given >= 0 ? static_cast<size_t>(StationOfRow(given)) : 0;
+    ShowStationOnChart(given >= 0 ? static_cast<size_t>(StationOfRow(given)) : 0);
+}
+
+void PlannerWindow::ShowStationOnChart(size_t station)
+{
     std::vector<TimeSpan> windows;
     const QVector<PlanRow>& rows = Model->Rows();
     for (int r = 0; r < rows.size(); ++r)
         if (static_cast<size_t>(RowStation[static_cast<size_t>(r)]) == station)
             windows.push_back(rows[r].Window.Span);
-    const PlanStation* dx = station < Stations.size() ? &Stations[station] : nullptr;
+    // Own echoes have no far station: the home curve alone.
+    const PlanStation* dx = station < Stations.size() && !OwnEchoMode ? &Stations[station] : nullptr;
     ui->Chart->SetPlan(Home, dx, Conditions, windows);
     ui->Chart->SetNow(SimulatedTime());
+    ui->Sky->SetPlan(Home, dx, Conditions, Conditions.Start);
+    ui->Sky->SetNow(SimulatedTime());
+}
+
+QString PlannerWindow::MaskNote() const
+{
+    if (!HomeMasked && MaskedDxCount == 0)
+        return {};
+    QStringList who;
+    if (HomeMasked)
+        who << "home";
+    if (MaskedDxCount > 0)
+        who << QString("%1 of %2 DX station(s)").arg(MaskedDxCount).arg(Stations.size());
+    return QString(" Horizon profile used for %1.").arg(who.join(" and "));
+}
+
+void PlannerWindow::SchedulePressed()
+{
+    ScheduleDialog dialog(LastScheduleOptions, this);
+    if (dialog.exec() == QDialog::Accepted)
+        MakeSchedule(dialog.Options());
+}
+
+bool PlannerWindow::MakeSchedule(const ScheduleOptions& options)
+{
+    if (Running || !ListMode || Model->rowCount() == 0) {
+        ui->StatusLabel->setText("A schedule is made from a list plan's windows: plan every station of a list first.");
+        return false;
+    }
+    if (options.LengthS < SkedMinLengthS) {
+        ui->StatusLabel->setText("A sked lasts 15 minutes at least; nothing was scheduled.");
+        return false;
+    }
+    std::vector<std::vector<TimeSpan>> windows(Stations.size());
+    const QVector<PlanRow>& rows = Model->Rows();
+    for (int r = 0; r < rows.size(); ++r)
+        windows[static_cast<size_t>(RowStation[static_cast<size_t>(r)])].push_back(rows[r].Window.Span);
+    if (!SkedFitsAnyWindow(windows, options.LengthS)) {
+        ui->StatusLabel->setText(QString("A sked of %1 is longer than every window of the plan; nothing was scheduled.")
+                                     .arg(DurationText(options.LengthS)));
+        return false;
+    }
+    Skeds = PlanSchedule(Home, Conditions, Stations, windows, options);
+    LastScheduleOptions = options;
+    FillSchedule();
+    int withWindows = 0;
+    for (const std::vector<TimeSpan>& w : windows)
+        withWindows += w.empty() ? 0 : 1;
+    ui->StatusLabel->setText(QString("%1 sked(s) of %2 for %1 of the %3 station(s) with windows.%4")
+                                 .arg(Skeds.size())
+                                 .arg(DurationText(options.LengthS))
+                                 .arg(withWindows)
+                                 .arg(MaskNote()));
+    ui->ResultTabs->setCurrentWidget(ui->ScheduleTab);
+    return true;
+}
+
+void PlannerWindow::FillSchedule()
+{
+    QTableWidget* table = ui->ScheduleTable;
+    table->clearContents();
+    table->setRowCount(static_cast<int>(Skeds.size()));
+    std::vector<TimeSpan> spans;
+    for (size_t i = 0; i < Skeds.size(); ++i) {
+        const Sked& k = Skeds[i];
+        const PlanStation& s = Stations[static_cast<size_t>(k.Station)];
+        const QString station = QString::fromStdString(s.Callsign.empty() ? s.Grid : s.Callsign + ' ' + s.Grid);
+        const QString texts[] = {station, TableTime(k.Start), TableTime(k.End), FigureText(k.Margin, 1)};
+        for (int c = 0; c < 4; ++c) {
+            QTableWidgetItem* item = new QTableWidgetItem(texts[c]);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(static_cast<int>(i), c, item);
+        }
+        spans.push_back({k.Start, k.End, false, false});
+    }
+    ui->ScheduleExportButton->setEnabled(!Skeds.empty());
+    ui->ScheduleLabel->setText(Skeds.empty() ? QString("No schedule yet: plan a list, then Schedule….")
+                                             : QString("%1 sked(s), %2 each, at least %3 apart.")
+                                                   .arg(Skeds.size())
+                                                   .arg(DurationText(LastScheduleOptions.LengthS))
+                                                   .arg(DurationText(LastScheduleOptions.GapS)));
+    ui->Chart->SetSkeds(spans);
+}
+
+QVector<PlanRow> PlannerWindow::ScheduleRows() const
+{
+    QVector<PlanRow> out;
+    const QVector<PlanRow>& rows = Model->Rows();
+    for (const Sked& k : Skeds) {
+        for (int r = 0; r < rows.size(); ++r) {
+            const MutualWindow& w = rows[r].Window;
+            if (RowStation[static_cast<size_t>(r)] != k.Station || w.Span.Start > k.Start || w.Span.End < k.End)
+                continue;
+            // The sked is the event: its own times and heights, the window's other figures.
+            PlanRow row = rows[r];
+            const PlanStation& dx = Stations[static_cast<size_t>(k.Station)];
+            row.Window.Span = {k.Start, k.End, false, false};
+            row.Window.TrueStart = k.Start;
+            row.Window.MaxElevationHome = HighestElevation(Home.Latitude, Home.Longitude, k.Start, k.End - 1);
+            row.Window.MaxElevationDx = HighestElevation(dx.Latitude, dx.Longitude, k.Start, k.End - 1);
+            out.push_back(row);
+            break;
+        }
+    }
+    return out;
+}
+
+void PlannerWindow::HorizonPressed()
+{
+    HorizonDialog dialog(this);
+    dialog.exec();
 }
 
 void PlannerWindow::SelectionChanged()

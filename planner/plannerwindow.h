@@ -17,6 +17,7 @@
 #include "planner/mutual_plan.h"
 #include "planner/plan_export.h"
 #include "planner/planner_settings.h"
+#include "planner/schedule.h"
 
 class PlanTableModel;
 
@@ -61,6 +62,20 @@ public:
     QString ExportStartPath() const;
     static QString WithSuffixOfFilter(const QString& path, const QString& filter);
 
+    // The schedule of the last list plan (none until asked for), and the
+    // skeds as rows for the files: each sked with its window's figures.
+    const std::vector<Sked>& Schedule() const { return Skeds; }
+    QVector<PlanRow> ScheduleRows() const;
+    // Schedules the plan's windows; false, with the reason in the status
+    // line and the schedule as it was, when it cannot.
+    bool MakeSchedule(const ScheduleOptions& options);
+    // Stations of the last plan that had a horizon profile: the home (0 or
+    // 1) and the DX stations.
+    int MaskedHome() const { return HomeMasked ? 1 : 0; }
+    int MaskedDx() const { return MaskedDxCount; }
+    bool OwnEchoes() const { return OwnEchoMode; }
+    const PlanStation& PlannedHome() const { return Home; }
+
     Ui::PlannerWindow* ui = nullptr;
 
 public slots:
@@ -83,6 +98,8 @@ private slots:
     void ConditionsEdited();
     void SunLimitToggled(bool on);
     void AlarmEdited(int minutes);
+    void SchedulePressed();
+    void HorizonPressed();
 
 private:
     // One station's share of a list plan; the results stay here, outside the
@@ -96,6 +113,9 @@ private:
     void Finish(const QString& status);
     void FillTable(QVector<PlanRow> rows);
     void ShowOnChart(int shownRow);
+    void ShowStationOnChart(size_t station);
+    void FillSchedule();
+    QString MaskNote() const;
     void SaveSettings();
     void ShowCurrentDx();
 
@@ -103,6 +123,11 @@ private:
     bool Running = false;
     bool CancelAsked = false;
     bool ListMode = false;
+    bool OwnEchoMode = false;
+    bool HomeMasked = false;
+    int MaskedDxCount = 0;
+    std::vector<Sked> Skeds;
+    ScheduleOptions LastScheduleOptions;
     PlanStation Home{};
     PlanConditions Conditions{};
     std::vector<PlanStation> Stations;

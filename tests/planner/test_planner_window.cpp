@@ -176,7 +176,7 @@ void TestPlannerWindow::PlanMenu()
     for (QAction* a : plan->actions())
         if (!a->isSeparator())
             entries << a->text();
-    QCOMPARE(entries, QStringList({"Mutual Windows", "Next Moonrise", "Next Moonset", "Next Mutual Window",
+    QCOMPARE(entries, QStringList({"Mutual Windows", "Horizon Profiles…", "Next Moonrise", "Next Moonset", "Next Mutual Window",
                                    "Precise Moon", "Recent DX", "Moon Data"}));
     // Every jump has a shortcut, and no two actions of the window share one.
     QSet<QString> seen;
