@@ -73,6 +73,7 @@ ElevationChart::ElevationChart(QWidget* parent)
     Skeds->setName("Sked");
     Skeds->setColor(SkedColor);
     Skeds->setBorderColor(Qt::transparent);
+    Skeds->setVisible(false);
 
     for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{Shade, Skeds, HomeSeries, DxSeries, HomeMinSeries,
                                                                        DxMinSeries, NowSeries})

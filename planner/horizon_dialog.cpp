@@ -2,7 +2,7 @@
 #include "planner/horizon_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -248,9 +248,12 @@ bool HorizonDialog::ImportFrom(const QString& path)
 
 void HorizonDialog::ImportPressed()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, "Import Horizon Profile", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        "Profiles (*.csv *.txt);;All files (*)");
+    // The documents folder, or the home folder where there is none.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Import Horizon Profile", folder, "Profiles (*.csv *.txt);;All files (*)");
     if (!path.isEmpty())
         ImportFrom(path);
 }

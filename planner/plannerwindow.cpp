@@ -78,6 +78,7 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
         "the least of the sked's start, middle and end");
     schedule->verticalHeader()->setVisible(false);
     schedule->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    schedule->horizontalHeader()->setStretchLastSection(true);
 
     Model = new PlanTableModel(this);
     QTableView* table = ui->WindowTable;

@@ -308,9 +308,16 @@ void TestPlannerHorizon::SkyChart_()
     SkyChart* sky = Planner->ui->Sky;
     QVERIFY(sky->HasPlan());
     const PlanConditions& c = Planner->LastConditions();
-    // A day in five-minute steps, both ends.
-    QCOMPARE(static_cast<int>(sky->HomeTrack().size()), 289);
-    QCOMPARE(sky->HomeTrack().front().Time, c.Start);
+    // A day in steps of five minutes at most, both ends, the whole hours among them.
+    const std::vector<SkyChart::TrackPoint>& track = sky->HomeTrack();
+    QCOMPARE(track.front().Time, c.Start);
+    QCOMPARE(track.back().Time, c.Start + 86400);
+    int hours = 0;
+    for (size_t i = 1; i < track.size(); ++i) {
+        QVERIFY(track[i].Time - track[i - 1].Time <= 300 && track[i].Time > track[i - 1].Time);
+        hours += track[i].Time % 3600 == 0 ? 1 : 0;
+    }
+    QCOMPARE(hours, 24);
     QVERIFY(!sky->DxTrack().empty());
     // North up, east to the right, the zenith in the middle, the horizon on the rim.
     const QPointF centre = sky->PointOf(0, 90);
