@@ -44,6 +44,10 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Jump(std::move(jump))
 {
     ui->setupUi(this);
+    // As many workers as cores, in a pool of the planner's own: Qt draws
+    // (the progress bar, scaled pictures) with the global pool's threads
+    // and waits for them, so a plan there would stop the GUI thread.
+    Pool.setMaxThreadCount(QThread::idealThreadCount());
     for (const PlanBand& b : PlanBands)
         ui->ListCombo->addItem(QString::fromLatin1(b.ListText), QString::fromLatin1(b.ListFile));
     ui->ListCombo->addItem(QString::fromLatin1(FavoritesListText), QString::fromLatin1(FavoritesListFile));
@@ -251,6 +255,7 @@ void PlannerWindow::PlanPressed()
     // The last plan's rows go now, not when the new ones come: a re-plan
     // never holds two plans.
     FillTable({});
+    ui->ResultStack->setCurrentWidget(ui->TablePage);
     Jobs.reset();
     Track.reset();
     GiveBackFreeMemory();
@@ -272,7 +277,7 @@ void PlannerWindow::PlanPressed()
                                                     Conditions.Start, Conditions.End, &Ephemerides());
     const PlanStation home = Home;
     const PlanConditions conditions = Conditions;
-    HomeWatcher.setFuture(QtConcurrent::run(
+    HomeWatcher.setFuture(QtConcurrent::run(&Pool,
         [home, conditions, degradation]() { return TrackHome(home, conditions, degradation); }));
 }
 
@@ -291,7 +296,7 @@ void PlannerWindow::HomeTracked()
     for (const PlanStation& dx : Stations)
         Jobs->push_back({&dx, {}});
     StationWatcher.setFuture(
-        QtConcurrent::map(*Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
+        QtConcurrent::map(&Pool, *Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
 }
 
 void PlannerWindow::StationsPlanned()
@@ -333,10 +338,16 @@ void PlannerWindow::StationsPlanned()
     FillTable(std::move(rows));
     GiveBackFreeMemory();
     const QString note = ui->StatusLabel->text().contains("left out") ? ui->StatusLabel->text() + ' ' : QString();
-    Finish(note + QString("%1 window(s) in %2 day(s) from %3 UTC.")
-                      .arg(Model->rowCount())
-                      .arg((Conditions.End - Conditions.Start) / DayS)
-                      .arg(TableTime(Conditions.Start)));
+    const QString status = note + QString("%1 window(s) in %2 day(s) from %3 UTC.")
+                                      .arg(Model->rowCount())
+                                      .arg((Conditions.End - Conditions.Start) / DayS)
+                                      .arg(TableTime(Conditions.Start));
+    // The chart on the next turn of the event loop: the GUI thread is never
+    // held for the table and the chart together.
+    QTimer::singleShot(0, this, [this, status] {
+        ShowFirstRow();
+        Finish(status);
+    });
 }
 
 void PlannerWindow::FillTable(QVector<PlanRow> rows)
@@ -351,9 +362,20 @@ void PlannerWindow::FillTable(QVector<PlanRow> rows)
     const bool empty = Model->rowCount() == 0;
     ui->ResultStack->setCurrentWidget(empty ? ui->EmptyPage : ui->TablePage);
     ui->ExportButton->setEnabled(!empty);
-    if (!empty)
-        table->selectRow(0);
-    ShowOnChart(empty ? -1 : 0);
+}
+
+void PlannerWindow::ShowFirstRow()
+{
+    if (Model->rowCount() == 0) {
+        ShowOnChart(-1);
+        return;
+    }
+    // Selecting draws the chart in a list plan (SelectionChanged); a
+    // selection that is already there does not.
+    const bool drawn = ListMode && !ui->WindowTable->selectionModel()->isRowSelected(0);
+    ui->WindowTable->selectRow(0);
+    if (!drawn)
+        ShowOnChart(0);
 }
 
 void PlannerWindow::ShowOnChart(int shownRow)

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
 
     const std::vector<PlanStation> stations = ManyStations(500);
     size_t windows = 0;
-    const double listMs = bench::MedianMs(5, [&] {
+    auto listPlan = [&] {
         // As the window runs it: the degradation here, the rest on the workers.
         SampledCurve degradation =
             HomeDegradationCurve(home.Latitude, home.Longitude, 144.0, week.Start, week.End, nullptr);
@@ -127,9 +127,18 @@ int main(int argc, char** argv)
         windows = 0;
         for (const std::vector<MutualWindow>& w : found)
             windows += w.size();
-    });
-    if (windows == 0)
+    };
+    const double listMs = bench::MedianMs(5, listPlan);
+    const size_t found = windows;
+    // The baseline: the same plan with the calendar broken down by the C
+    // library, whose time-zone lock every worker takes on every instant.
+    UsePlannerCalendar(PlannerCalendar::CLibrary);
+    const double libcMs = bench::MedianMs(5, listPlan);
+    UsePlannerCalendar(PlannerCalendar::Arithmetic);
+    if (found == 0 || windows != found) {
+        std::fprintf(stderr, "plan_list_500_7d: %zu windows, through the C library %zu\n", found, windows);
         return 1;
-    bench::Print("plan_list_500_7d", listMs);
+    }
+    bench::Print("plan_list_500_7d", listMs, libcMs);
     return 0;
 }
