@@ -8,6 +8,7 @@
 
 #include "astro/locator.h"
 #include "astro/sources.h"
+#include "planner/degradation_curve.h"
 #include "planner/moon_track.h"
 #include "planner/mutual_plan.h"
 #include "planner/next_event.h"
@@ -136,6 +137,9 @@ private slots:
     void NextEvents_data();
     void NextEvents();
     void NoEventWithinTheHorizon();
+    void CutWindowKeepsItsTrueStart_data();
+    void CutWindowKeepsItsTrueStart();
+    void DegradationIsTheSameForEveryObserver();
 };
 
 void TestWindowSearch::PlannerMoonIsThePanelFigure_data()
@@ -421,6 +425,68 @@ void TestWindowSearch::NoEventWithinTheHorizon()
     std::int64_t at = 12345;
     QVERIFY(!NextMutualWindow(Utc(2026, 12, 18), pole, dx, 60.0, 0.0, &at));
     QCOMPARE(at, std::int64_t(12345));
+}
+
+void TestWindowSearch::CutWindowKeepsItsTrueStart_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<bool>("sun");
+    QTest::newRow("FN42kl-PM95") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 20)) << false;
+    // Windows of over half a day: the home station was up long before.
+    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le" << "JO59jw" << qint64(Utc(2026, 12, 23)) << false;
+    QTest::newRow("GG66rd-QF56, Sun condition") << "GG66rd" << "QF56" << qint64(Utc(2027, 1, 5)) << true;
+}
+
+void TestWindowSearch::CutWindowKeepsItsTrueStart()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, dx);
+    QFETCH(qint64, start);
+    QFETCH(bool, sun);
+    const PlanStation h = At(home.toLatin1().constData()), d = At(dx.toLatin1().constData());
+    PlanConditions c = Period(start, 2 * DayS, 2.0, 1.0);
+    c.SunLimit = sun;
+    c.MinSunSeparation = 20.0;
+    const std::vector<MutualWindow> first = FindMutualWindows(TrackHome(h, c), d);
+    QVERIFY(!first.empty());
+    int checked = 0;
+    for (const MutualWindow& w : first) {
+        if (!w.Span.OpenAtStart)
+            QCOMPARE(w.TrueStart, w.Span.Start);
+        if (w.Span.OpenAtStart || w.Span.OpenAtEnd || w.Span.End - w.Span.Start < 120)
+            continue;
+        // Planned again from a moment inside the window (and from its second
+        // second): cut there, it keeps the second it really opened.
+        for (const std::int64_t from : {w.Span.Start + (w.Span.End - w.Span.Start) / 2, w.Span.Start + 1}) {
+            PlanConditions later = c;
+            later.Start = from;
+            later.End = from + DayS;
+            const std::vector<MutualWindow> again = FindMutualWindows(TrackHome(h, later), d);
+            QVERIFY(!again.empty());
+            QVERIFY(again.front().Span.OpenAtStart);
+            QCOMPARE(again.front().Span.Start, from);
+            QCOMPARE(again.front().TrueStart, w.Span.Start);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestWindowSearch::DegradationIsTheSameForEveryObserver()
+{
+    // The panels' figure comes from the Moon's geocentric place: the DX
+    // panel shows the home panel's value, and one curve serves both.
+    const std::int64_t from = Utc(2026, 12, 18), to = from + 2 * DayS;
+    const SampledCurve home = HomeDegradationCurve(42.5, -71.1, 1296.0, from, to, nullptr);
+    const SampledCurve dx = HomeDegradationCurve(-33.9, 151.2, 1296.0, from, to, nullptr);
+    QCOMPARE(home.Values.size(), dx.Values.size());
+    for (size_t i = 0; i < home.Values.size(); i += 17) {
+        QCOMPARE(home.Values[i], dx.Values[i]);
+        const std::int64_t t = from + static_cast<std::int64_t>(i) * DegradationStepS;
+        QCOMPARE(Panel(Moon, t, -33.9, 151.2, 1296.0).Degradation, dx.Values[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWindowSearch)
