@@ -454,9 +454,12 @@ bool PlannerWindow::ExportTo(const QString& path, QString* error)
 
 QString PlannerWindow::ExportStartPath() const
 {
-    QString folder = Settings.ExportFolder;
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that is gone, or a documents folder never made, would leave
+    // the dialog in the working folder (for the installed program, a system one).
+    QString folder;
+    for (const QString& f : {Settings.ExportFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (folder.isEmpty() && !f.isEmpty() && QDir(f).exists())
+            folder = f;
     if (folder.isEmpty())
         folder = QDir::homePath();
     return QDir(folder).filePath("mutual-windows");

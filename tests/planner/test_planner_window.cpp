@@ -757,6 +757,9 @@ void TestPlannerWindow::ExportDialogStartsInDocuments()
     UseGrid("PM95");
     QVERIFY(Plan());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Without a documents folder: the home folder, never the working folder.
+    QDir(documents).removeRecursively();
+    QCOMPARE(QFileInfo(Planner->ExportStartPath()).absolutePath(), QDir::home().absolutePath());
     QDir().mkpath(documents);
     QCOMPARE(QFileInfo(Planner->ExportStartPath()).absolutePath(), QDir(documents).absolutePath());
     const QString elsewhere = QDir::homePath() + "/skeds";
