@@ -174,7 +174,7 @@ private slots:
         QTRY_VERIFY((planner = QApplication::activeWindow()) && planner != w.get());
         QCOMPARE(planner->objectName(), QString("PlannerWindow"));
         tabwalk::Check(planner, {"DaysSpin", "HomeMinElevationSpin", "DxMinElevationSpin", "SunLimitCheck",
-                                 "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton", "WindowTable", "Chart"});
+                                 "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton", "AlarmSpin", "WindowTable", "Chart"});
         planner->close();
     }
 
