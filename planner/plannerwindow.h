@@ -6,6 +6,7 @@
 // main window keeps ticking. One instance, a child window of the main window.
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -112,6 +113,7 @@ private:
     bool CollectStations(std::vector<PlanStation>* stations, QString* problem) const;
     void Finish(const QString& status);
     void FillTable(QVector<PlanRow> rows);
+    void ShowFirstRow();
     void ShowOnChart(int shownRow);
     void ShowStationOnChart(size_t station);
     void FillSchedule();
@@ -119,6 +121,7 @@ private:
     void SaveSettings();
     void ShowCurrentDx();
 
+    QThreadPool Pool;
     JumpToTime Jump;
     bool Running = false;
     bool CancelAsked = false;
