@@ -18,6 +18,7 @@
 #include "planner/horizon_profile_view.h"
 #include "planner/horizon_settings.h"
 #include "planner/masked_spans.h"
+#include "planner/next_event.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
@@ -89,6 +90,7 @@ private slots:
     void DegradationLimitHolds();
     void ScheduleOfTheList();
     void SkyChart_();
+    void NextMutualWindowClearsTheProfiles();
 };
 
 void TestPlannerHorizon::initTestCase()
@@ -339,6 +341,32 @@ void TestPlannerHorizon::SkyChart_()
     // It paints without complaint.
     QImage image(sky->size(), QImage::Format_ARGB32);
     sky->render(&image);
+}
+
+void TestPlannerHorizon::NextMutualWindowClearsTheProfiles()
+{
+    std::memset(&DxData, 0, sizeof DxData);
+    CopyField(DxData.Callsign, CallsignBytes, "Q0BB");
+    CopyField(DxData.Grid, GridBytes, "QF56od");
+    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    DxValid = 1;
+    Main->UpdateDisplay();
+    const HorizonProfiles p = LoadHorizonProfiles(PlannerSettingsPath());
+    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, p.Home};
+    PlanStation dx{"", "", DxData.Latitude, DxData.Longitude, StationProfile(p, "Q0BB", "QF56od")};
+    QVERIFY(home.Mask.IsSet() && dx.Mask.IsSet());
+    const std::int64_t from = platform::UtcFromCalendar(2026, 12, 20, 12, 0, 0);
+    std::int64_t masked = 0, plain = 0;
+    QVERIFY(NextMutualWindow(from, home, dx, 0.0, 0.0, &masked));
+    QVERIFY(NextMutualWindow(from, PlanStation{"", "", home.Latitude, home.Longitude},
+                             PlanStation{"", "", dx.Latitude, dx.Longitude}, 0.0, 0.0, &plain));
+    QVERIFY2(masked != plain, "the profiles should move the window");
+    fixture::SimulateAt(from);
+    Inside(Main).ui->actionNextMutualWindow->trigger();
+    const QString shown = Inside(Main).ui->DateTimeButton->text();
+    QVERIFY2(shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked))) ||
+                 shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked + 1))),
+             qPrintable(QString("shown %1, the masked window opens %2").arg(shown, TableTime(masked))));
 }
 
 HALVORIN_TEST_MAIN(TestPlannerHorizon)
