@@ -220,6 +220,8 @@ void ElevationChart::Resample()
     }
     HomeSeries->replace(home);
     DxSeries->replace(dx);
+    HomeMinSeries->setName(Home.Mask.IsSet() ? "Floor Home" : "Min El Home");
+    DxMinSeries->setName(HasDx && Dx.Mask.IsSet() ? "Floor DX" : "Min El DX");
     // With a profile the floor follows the Moon's azimuth.
     if (!homeFloor.isEmpty())
         HomeMinSeries->replace(homeFloor);

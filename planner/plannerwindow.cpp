@@ -421,6 +421,8 @@ void PlannerWindow::FillTable(QVector<PlanRow> rows)
     ui->ResultStack->setCurrentWidget(empty ? ui->EmptyPage : ui->TablePage);
     ui->ExportButton->setEnabled(!empty);
     ui->ScheduleButton->setEnabled(!empty && ListMode);
+    ui->MaskNoteLabel->setText(MaskNote().trimmed());
+    ui->MaskNoteLabel->setVisible(!MaskNote().isEmpty());
     ui->EmptyLabel->setText(OwnEchoMode ? "No own echo windows in the period." : "No mutual windows in the period.");
 }
 

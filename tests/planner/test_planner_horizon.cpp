@@ -203,6 +203,9 @@ void TestPlannerHorizon::ListWindowsClearTheFloors()
     QVERIFY(Plan());
     QVERIFY2(Planner->ui->StatusLabel->text().contains("Horizon profile used for home and 1 of 4 DX station(s)"),
              qPrintable(Planner->ui->StatusLabel->text()));
+    QVERIFY(Planner->ui->MaskNoteLabel->isVisibleTo(Planner));
+    QVERIFY(Planner->ui->MaskNoteLabel->text().contains("home and 1 of 4 DX"));
+    QCOMPARE(Planner->ui->Chart->HomeFloor()->name(), QString("Floor Home"));
     const QVector<PlanRow>& rows = Planner->Rows();
     QVERIFY(rows.size() > 10);
     const PlanStation& home = Planner->PlannedHome();
