@@ -413,8 +413,11 @@ void PlannerWindow::FillTable(QVector<PlanRow> rows)
     if (rows.isEmpty())
         std::vector<int>().swap(RowStation);
     QTableView* table = ui->WindowTable;
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Model->SetRows(std::move(rows));
+    // A new plan keeps the order the user chose for the last one.
+    const QHeaderView* header = table->horizontalHeader();
+    if (header->sortIndicatorSection() >= 0)
+        Model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     table->setColumnHidden(PlanTableModel::StationColumn, !ListMode);
     FitPlanColumns(table);
     const bool empty = Model->rowCount() == 0;

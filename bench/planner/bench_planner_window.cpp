@@ -19,6 +19,8 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "astro/locator.h"
+#include "bench/bench_support.h"
+#include "planner/plan_table_model.h"
 #include "planner/plannerwindow.h"
 #include "platform/time64.h"
 #include "tests/window_probe.h"
@@ -137,5 +139,20 @@ int main(int argc, char** argv)
     std::printf("plan_list_1000_60d median_ms=%.4f gui_block_ms=%lld windows=%d private_mb_added=%.1f\n",
                 planMs[planMs.size() / 2], static_cast<long long>(blocked), windows, after - before);
     std::fflush(stdout);
+
+    // A click on a header of the shown plan: the slowest sort (the station
+    // texts) and a number column, each the GUI thread's whole work.
+    PlanTableModel* model = planner.Table();
+    bool descending = false;
+    const double textMs = bench::MedianMs(5, [&] {
+        model->sort(PlanTableModel::StationColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    });
+    const double numberMs = bench::MedianMs(5, [&] {
+        model->sort(PlanTableModel::MaxElDxColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    });
+    bench::Print("plan_table_sort_station_54k", textMs);
+    bench::Print("plan_table_sort_number_54k", numberMs);
     return 0;
 }

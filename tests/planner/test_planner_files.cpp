@@ -345,8 +345,9 @@ void TestPlannerFiles::CsvReadsBack()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records.size(), rows.size() + 1);
     const QStringList header = records[0];
-    QCOMPARE(header.mid(0, 11), QStringList({"Station", "Grid", "Start (UTC)", "End (UTC)", "Duration", "Max El Home",
-                                             "Max El DX", "Dgrd Home", "Polarisation", "Mutual Doppler", "Sun Sep"}));
+    QCOMPARE(header.mid(0, 12), QStringList({"Station", "Grid", "Start (UTC)", "End (UTC)", "Duration", "Max El Home",
+                                             "Max El DX", "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler",
+                                             "Sun Sep"}));
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& r = records[i + 1];
         QCOMPARE(r.size(), header.size());
@@ -360,8 +361,10 @@ void TestPlannerFiles::CsvReadsBack()
         QCOMPARE(r[header.indexOf("Open At Start")], QString(rows[i].Window.Span.OpenAtStart ? "true" : "false"));
         QCOMPARE(r[header.indexOf("Open At End")], QString(rows[i].Window.Span.OpenAtEnd ? "true" : "false"));
     }
-    QCOMPARE(records[1][9], QString("48"));
-    QCOMPARE(records[2][7], QString());  // unknown degradation stays empty
+    QCOMPARE(records[1][header.indexOf("Mutual Doppler")], QString("48"));
+    // Unknown degradation stays empty.
+    QCOMPARE(records[2][header.indexOf("Dgrd Home")], QString());
+    QCOMPARE(records[2][header.indexOf("Dgrd DX")], QString());
     QCOMPARE(records[3][0], QString("Q0\"X\",;\\"));
 }
 

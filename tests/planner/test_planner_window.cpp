@@ -685,6 +685,15 @@ void TestPlannerWindow::TableSortsAndTicks()
     for (int r = 0; r < rows; ++r)
         model->SetTicked(r, false);
     QCOMPARE(model->RowsToExport().size(), rows);
+
+    // Planned again: the new rows come in the order chosen, none ticked.
+    table->sortByColumn(PlanTableModel::MaxElDxColumn, Qt::DescendingOrder);
+    model->SetTicked(0, true);
+    QVERIFY(Plan());
+    QCOMPARE(model->TickedCount(), 0);
+    for (int r = 1; r < model->rowCount(); ++r)
+        QVERIFY(model->RowAt(r - 1).Window.MaxElevationDx >= model->RowAt(r).Window.MaxElevationDx);
+    table->sortByColumn(PlanTableModel::StartColumn, Qt::AscendingOrder);
 }
 
 void TestPlannerWindow::HeadersSayWhereFiguresAreTaken()
