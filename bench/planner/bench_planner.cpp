@@ -128,12 +128,12 @@ int main(int argc, char** argv)
         for (const std::vector<MutualWindow>& w : found)
             windows += w.size();
     };
-    const double listMs = bench::MedianMs(5, listPlan);
+    const double listMs = bench::MedianMs(11, listPlan);
     const size_t found = windows;
     // The baseline: the same plan with the calendar broken down by the C
     // library, whose time-zone lock every worker takes on every instant.
     UsePlannerCalendar(PlannerCalendar::CLibrary);
-    const double libcMs = bench::MedianMs(5, listPlan);
+    const double libcMs = bench::MedianMs(11, listPlan);
     UsePlannerCalendar(PlannerCalendar::Arithmetic);
     if (found == 0 || windows != found) {
         std::fprintf(stderr, "plan_list_500_7d: %zu windows, through the C library %zu\n", found, windows);
