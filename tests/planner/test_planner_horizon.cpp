@@ -143,6 +143,14 @@ void TestPlannerHorizon::DialogImportsAndSaves()
     const HorizonProfiles stored = LoadHorizonProfiles(PlannerSettingsPath());
     QCOMPARE(StationProfile(stored, "Q0BB", "QF56od").At(0), 12.0);
     QVERIFY(!StationProfile(stored, "Q0AA", "FN42kl").IsSet());
+    // The saved profiles are offered again.
+    const int q0bb = dialog.StoredCombo->findData("Call_Q0BB");
+    QVERIFY(q0bb > 0);
+    QVERIFY(dialog.ShowStation(HorizonDialog::HomeTarget, QString()));
+    dialog.StoredCombo->setCurrentIndex(q0bb);
+    emit dialog.StoredCombo->activated(q0bb);
+    QCOMPARE(dialog.StationEdit->text(), QString("Q0BB"));
+    QCOMPARE(dialog.PointsTable->rowCount(), 2);
 
     // Removing: an empty table saved.
     QVERIFY(dialog.ShowStation(HorizonDialog::GridTarget, "JN58"));
