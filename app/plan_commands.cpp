@@ -9,6 +9,8 @@
 #include "app/time_step.h"
 #include "linkbudget/linkbudgetwindow.h"
 #include "linkbudget/monthwindow.h"
+#include "planner/horizon_dialog.h"
+#include "planner/horizon_settings.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
 #include "planner/planner_moon.h"
@@ -54,6 +56,13 @@ bool OpenMonthAtAGlance(MainWindow& w)
     return true;
 }
 
+bool OpenHorizonProfiles(MainWindow& w)
+{
+    HorizonDialog dialog(&w);
+    dialog.exec();
+    return true;
+}
+
 bool SetPreciseMoon(MainWindow& w, bool precise)
 {
     EphemerisSettings.PreciseMoon = precise;
@@ -92,8 +101,11 @@ bool JumpToNextEvent(MainWindow& w, NextEvent event)
             return true;
         }
         const PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
-        const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude};
-        const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude};
+        const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
+        const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, profiles.Home};
+        const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude,
+                             StationProfile(profiles, StationText(DxData.Callsign, CallsignBytes).trimmed().toStdString(),
+                                            StationText(DxData.Grid, GridBytes).trimmed().toStdString())};
         found = NextMutualWindow(now, home, dx, s.HomeMinElevation, s.DxMinElevation, &at);
         none = "No mutual window with the DX station within 60 days.";
         break;
