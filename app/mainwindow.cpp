@@ -13,6 +13,7 @@
 #include "app/keyboard.h"
 #include "app/number_text.h"
 #include "app/plan_commands.h"
+#include "linkbudget/spatial_tooltip.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
 #include "app/settings_notice.h"
@@ -128,6 +129,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
     connect(ui->actionMutualWindows, SIGNAL(triggered()), this, SLOT(MutualWindows()));
+    connect(ui->actionHorizonProfiles, &QAction::triggered, this, [this] { OpenHorizonProfiles(*this); });
     connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
     connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
     connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
@@ -148,6 +150,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
     connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
     connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));
+    connect(ui->actionLinkBudget, &QAction::triggered, this, [this] { OpenLinkBudget(*this); });
+    connect(ui->actionMonthAtAGlance, &QAction::triggered, this, [this] { OpenMonthAtAGlance(*this); });
+    InstallSpatialOffsetTips(ui->HomeSpatialOffset, ui->DxSpatialOffset);
     connect(ui->menuPlan, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
     connect(ui->menuRecentDx, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
     connect(ui->menuRecentDx, SIGNAL(triggered(QAction*)), this, SLOT(RecentDxTriggered(QAction*)));

@@ -5,6 +5,7 @@
 
 #include "astro/frame.h"
 #include "astro/rise_set.h"
+#include "planner/masked_spans.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ bool NextMutualWindow(std::int64_t from, const PlanStation& home, const PlanStat
                       double dxMinElevation, std::int64_t* at)
 {
     const std::int64_t to = from + NextEventHorizonS;
-    return FirstStart(IntersectSpans(MoonAboveSpans(home.Latitude, home.Longitude, homeMinElevation, from + 1, to),
-                                     MoonAboveSpans(dx.Latitude, dx.Longitude, dxMinElevation, from + 1, to)),
-                      at);
+    return FirstStart(
+        IntersectSpans(UsableSpans(home.Latitude, home.Longitude, homeMinElevation, home.Mask, from + 1, to),
+                       UsableSpans(dx.Latitude, dx.Longitude, dxMinElevation, dx.Mask, from + 1, to)),
+        at);
 }

@@ -27,7 +27,12 @@ cmake --build build -j"$jobs"
 echo "== build and test with sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DHALVORIN_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QTEST_DISABLE_STACK_DUMP=1 \
+# GCC 12's LeakSanitizer misreads a dlopened module's dynamic TLS record at
+# exit and its tracer dies on it, as the program's layout shifts
+# (test_globe_unusable after two more Plan menu entries). Without the
+# __tls_get_addr hook those blocks are no roots of its own: it can only
+# report more, never hide a leak.
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0" QTEST_DISABLE_STACK_DUMP=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
