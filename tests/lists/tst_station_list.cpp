@@ -495,6 +495,19 @@ void StationListTest::textsShowAsWritten_data()
                              << QString::fromUtf8("G\xc3\xb6teborg");
     QTest::newRow("outside Latin-1") << QByteArray("SP\xc5\x81,JO91,,,,,\xc5\x81\xc3\xb3" "d\xc5\xba\n")
                                      << QString::fromUtf8("SP\xc5\x81") << QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba");
+    // Latin-1 letters that are UTF-8 lead bytes, where a cut character would
+    // stand: last on a line, last in a file without a line end, before a comma.
+    QTest::newRow("Latin-1 lead byte at the line end") << QByteArray("Q0LAT,JO57,,,,,Caf\xe9\n") << QString("Q0LAT")
+                                                       << QString::fromUtf8("Caf\xc3\xa9");
+    QTest::newRow("Latin-1 lead byte at the file end") << QByteArray("Q0LAT,JO57,,,,,Caf\xe9") << QString("Q0LAT")
+                                                       << QString::fromUtf8("Caf\xc3\xa9");
+    QTest::newRow("Latin-1 two-byte lead at the file end") << QByteArray("Q0LAT,JO57,,,,,S\xc3") << QString("Q0LAT")
+                                                           << QString::fromUtf8("S\xc3\x83");
+    QTest::newRow("Latin-1 byte past every lead at the file end")
+        << QByteArray("Q0LAT,JO57,,,,,Tr\xf8") << QString("Q0LAT") << QString::fromUtf8("Tr\xc3\xb8");
+    QTest::newRow("Latin-1 lead byte and a continuation-like byte")
+        << QByteArray("Q0\xc3\xa9,JO57,,,,,\xe9\xa9") << QString::fromUtf8("Q0\xc3\x83\xc2\xa9")
+        << QString::fromUtf8("\xc3\xa9\xc2\xa9");
     QTest::newRow("with a byte-order mark") << QByteArray("\xef\xbb\xbfQ0BOM,JO65,,,,,Island\n") << QString("Q0BOM")
                                             << QString("Island");
 }
