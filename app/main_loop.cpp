@@ -13,6 +13,7 @@
 #include "app/styles.h"
 #include "astro/event_text.h"
 #include "astro/moon.h"
+#include "astro/mutual_doppler.h"
 #include "astro/sources.h"
 #include "map/map_view.h"
 #include "ui_mainwindow.h"
@@ -148,7 +149,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
     ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
                   &Ephemerides());
 
-    HomeSourceVisible = (home.Azimuth > 0 && home.Elevation > 0) ? 1 : 0;
+    HomeSourceVisible = PanelShowsSeen(home) ? 1 : 0;
     const char* homeStyle = HomeSourceVisible ? GradientGreen : GradientRed;
     for (QWidget* w : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset, ui->HomeSkyTemp,
                        ui->HomeDegradation})
@@ -184,7 +185,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
     if (DxValid) {
         SourceEntry& dx = DxSources[src];
         ComputeSource(src, flags, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx, &Ephemerides());
-        DxSourceVisible = (dx.Azimuth > 0 && dx.Elevation > 0) ? 1 : 0;
+        DxSourceVisible = PanelShowsSeen(dx) ? 1 : 0;
         const char* dxStyle = DxSourceVisible ? GradientGreen : GradientRed;
         for (QWidget* w : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
                            ui->DxDegradation})
@@ -212,8 +213,9 @@ void MainWindow::PanelStep(const ClockTick& tick)
     if (flags & CalcRiseSet)
         ShownRiseSet = CurrentRiseSetBasis();
 
-    if (HomeSourceVisible && DxSourceVisible)
-        SetNumber(ui->MutualDoppler, "%7.0f Hz", (DxSources[src].Doppler + home.Doppler) * 0.5);
+    double mutual = 0;
+    if (HomeSourceVisible && DxSourceVisible && MutualDoppler(home, DxSources[src], &mutual))
+        SetNumber(ui->MutualDoppler, "%7.0f Hz", mutual);
     else
         SetText(ui->MutualDoppler, " ");
 }
