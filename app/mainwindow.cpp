@@ -130,17 +130,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
     connect(ui->actionPreciseMoon, SIGNAL(triggered()), this, SLOT(PreciseMoon()));
     connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
-    connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
-    connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
-    connect(ui->actionEme432M, SIGNAL(triggered()), this, SLOT(Eme432M()));
-    connect(ui->actionEme900M, SIGNAL(triggered()), this, SLOT(Eme900M()));
-    connect(ui->actionEme1296M, SIGNAL(triggered()), this, SLOT(Eme1296M()));
-    connect(ui->actionEme2304M, SIGNAL(triggered()), this, SLOT(Eme2304M()));
-    connect(ui->actionEme3400M, SIGNAL(triggered()), this, SLOT(Eme3400M()));
-    connect(ui->actionEme5760M, SIGNAL(triggered()), this, SLOT(Eme5760M()));
-    connect(ui->actionEme10G, SIGNAL(triggered()), this, SLOT(Eme10G()));
-    connect(ui->actionEme47G, SIGNAL(triggered()), this, SLOT(Eme47G()));
-    connect(ui->actionFavorites, SIGNAL(triggered()), this, SLOT(EmeFavorites()));
+    ConnectBandLists();
     connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
     connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
     connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));

@@ -169,6 +169,8 @@ private:
     // One step button: it becomes the blue one, sets the play step and moves
     // the time once (unless that would overflow the offset).
     void StepPressed(QWidget* pressed, std::int32_t step);
+    // The Favorites menu's entries, from model/band_lists.h.
+    void ConnectBandLists();
 
     // What the rise and set panels were last written for. Until the first
     // panel step has written them they keep the form's texts.

@@ -12,6 +12,7 @@
 #include "app/records.h"
 #include "astro/locator.h"
 #include "stations/station_list.h"
+#include "model/band_lists.h"
 #include "planner/degradation_curve.h"
 #include "planner/planner_moon.h"
 #include "planner/planner_settings.h"
@@ -24,16 +25,6 @@ constexpr int TickMs = 1000;
 constexpr std::int64_t DayS = 86400;
 // As many stations as a list can hold.
 constexpr int ListCapacity = 1000;
-
-struct ListChoice {
-    const char* Text;
-    const char* File;
-};
-const ListChoice Lists[] = {
-    {"50Mhz EME", "Eme50M.txt"},     {"144Mhz EME", "Eme144M.txt"},   {"432Mhz EME", "Eme432M.txt"},
-    {"900Mhz EME", "Eme900M.txt"},   {"1296Mhz EME", "Eme1296M.txt"}, {"2304Mhz EME", "Eme2304M.txt"},
-    {"3400Mhz EME", "Eme3400M.txt"}, {"5760Mhz EME", "Eme5760M.txt"}, {"10Ghz EME", "Eme10G.txt"},
-    {"47Ghz EME", "Eme47G.txt"},     {"Favorites", "Favorites.txt"}};
 
 const char* const Headers[PlannerWindow::ColumnCount] = {
     "Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
@@ -50,8 +41,8 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Jump(std::move(jump))
 {
     ui->setupUi(this);
-    for (const ListChoice& l : Lists)
-        ui->ListCombo->addItem(QString::fromLatin1(l.Text), QString::fromLatin1(l.File));
+    for (const BandList& l : BandLists)
+        ui->ListCombo->addItem(QString::fromLatin1(l.Title), QString::fromLatin1(l.FileName));
 
     const PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
     ui->DaysSpin->setValue(s.Days);
