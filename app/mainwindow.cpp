@@ -22,11 +22,11 @@
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
 #include "map/map_view.h"
+#include "model/version_text.h"
 #include "ui_mainwindow.h"
 
 namespace {
 
-const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
 const QSize DesignedSize(1640, 960);
 
 void SetText(QAbstractButton* button, const char* text)
@@ -49,9 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui = new Ui::MainWindow;
     ui->setupUi(this);
 
-    char title[128];
-    std::snprintf(title, sizeof title, "%s", WindowTitle);
-    setWindowTitle(QString::fromLatin1(title));
+    setWindowTitle(WindowTitleText());
     setMinimumSize(DesignedSize);
 
     // On a screen smaller than the window the content scrolls: it keeps the

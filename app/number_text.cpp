@@ -30,3 +30,11 @@ void FormatNumber(char* buffer, std::size_t size, const char* format, double val
     if (std::signbit(value) && !HasNonZeroDigit(buffer))
         std::snprintf(buffer, size, format, 0.0);
 }
+
+QString NumberText(const char* format, double value)
+{
+    // 309 digits before the point for the largest double, and room to spare.
+    char buffer[400];
+    FormatNumber(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
+}

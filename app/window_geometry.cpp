@@ -13,6 +13,7 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
+#include "app/number_text.h"
 #include "app/records.h"
 #include "app/window_fit.h"
 #include "astro/locator.h"
@@ -109,11 +110,8 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         DxData.Longitude = longitude;
         ui->DxGrid->setText(QString::fromLatin1(DxData.Grid));
         DxValid = 1;
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%0.2f", latitude);
-        ui->DxLatitude->setText(QString::fromLatin1(buffer));
-        std::snprintf(buffer, sizeof buffer, "%0.2f", longitude);
-        ui->DxLongitude->setText(QString::fromLatin1(buffer));
+        ui->DxLatitude->setText(NumberText("%0.2f", latitude));
+        ui->DxLongitude->setText(NumberText("%0.2f", longitude));
         RequestRedraw();
         RecordDxStation();
     }

@@ -27,11 +27,6 @@ struct FavoriteFigures {
     QColor Background;
 };
 
-// value in the printf format (one %f conversion, e.g. "%0.1f Hz"); a value
-// that rounds to zero from below shows as zero, and a value that is not a
-// finite number as an empty text.
-QString FigureText(const char* format, double value);
-
 // Background of a row: green while the Moon is above the horizon (elevation
 // in degrees greater than 0), grey otherwise (exactly 0 included).
 QColor FavoriteRowColor(double elevation);

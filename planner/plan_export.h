@@ -21,7 +21,7 @@ struct PlanRow {
 QString TableTime(std::int64_t utcSeconds);     // "YYYY-MM-DD HH:MM", nearest minute
 QString IsoTime(std::int64_t utcSeconds);       // "YYYY-MM-DDTHH:MM:SSZ"
 QString DurationText(std::int64_t seconds);     // "h:mm", rounded to the minute
-QString FigureText(double value, int decimals); // empty for NaN
+QString FigureText(double value, int decimals); // empty when not finite, never "-0.0"
 
 // Header row and one record per row, CRLF line ends.
 QByteArray PlanCsv(const QVector<PlanRow>& rows);

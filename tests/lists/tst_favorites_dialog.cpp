@@ -14,6 +14,7 @@
 #include <cstring>
 #include <libnova/julian_day.h>
 
+#include "app/number_text.h"
 #include "app/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
@@ -394,7 +395,7 @@ void FavoritesDialogTest::figureText()
     QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(FigureText(format.toLatin1().constData(), value), text);
+    QCOMPARE(NumberText(format.toLatin1().constData(), value), text);
 }
 
 void FavoritesDialogTest::rowColor_data()

@@ -289,6 +289,7 @@ void TestPlannerFiles::Texts_data()
     QTest::newRow("figure") << FigureText(-83.24, 1) << "-83.2";
     QTest::newRow("figure without minus zero") << FigureText(-0.04, 1) << "0.0";
     QTest::newRow("figure unknown") << FigureText(std::nan(""), 1) << "";
+    QTest::newRow("figure infinite") << FigureText(HUGE_VAL, 1) << "";
 }
 
 void TestPlannerFiles::Texts()
