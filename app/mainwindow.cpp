@@ -116,38 +116,38 @@ MainWindow::MainWindow(QWidget* parent)
              ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
         w->setStyleSheet(GradientGray);
 
-    connect(ui->actionHomeStation, SIGNAL(triggered()), this, SLOT(HomeStation()));
-    connect(ui->actionSources, SIGNAL(triggered()), this, SLOT(SourcesDisplay()));
-    connect(ui->actionDxStation, SIGNAL(triggered()), this, SLOT(DxStation()));
-    connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
-    connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
-    connect(ui->actionMutualWindows, SIGNAL(triggered()), this, SLOT(MutualWindows()));
-    connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
-    connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
-    connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
+    connect(ui->actionHomeStation, &QAction::triggered, this, &MainWindow::HomeStation);
+    connect(ui->actionSources, &QAction::triggered, this, &MainWindow::SourcesDisplay);
+    connect(ui->actionDxStation, &QAction::triggered, this, &MainWindow::DxStation);
+    connect(ui->actionOverlays, &QAction::triggered, this, &MainWindow::SetOverlays);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::About);
+    connect(ui->actionMutualWindows, &QAction::triggered, this, &MainWindow::MutualWindows);
+    connect(ui->actionNextMoonrise, &QAction::triggered, this, &MainWindow::NextMoonrise);
+    connect(ui->actionNextMoonset, &QAction::triggered, this, &MainWindow::NextMoonset);
+    connect(ui->actionNextMutualWindow, &QAction::triggered, this, &MainWindow::NextMutualWindow);
     ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
-    connect(ui->actionPreciseMoon, SIGNAL(triggered()), this, SLOT(PreciseMoon()));
-    connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
+    connect(ui->actionPreciseMoon, &QAction::triggered, this, &MainWindow::PreciseMoon);
+    connect(ui->SourceButton, &QAbstractButton::pressed, this, &MainWindow::SourceButtonPressed);
     ConnectBandLists();
-    connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
-    connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
-    connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));
-    connect(ui->menuPlan, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
-    connect(ui->menuRecentDx, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
-    connect(ui->menuRecentDx, SIGNAL(triggered(QAction*)), this, SLOT(RecentDxTriggered(QAction*)));
+    connect(ui->DxGrid, &QAbstractButton::pressed, this, &MainWindow::SetDxStation);
+    connect(ui->SetFrequencyButton, &QAbstractButton::pressed, this, &MainWindow::SetFrequency);
+    connect(ui->actionMoonData, &QAction::triggered, this, &MainWindow::ShowMoonData);
+    connect(ui->menuPlan, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
+    connect(ui->menuRecentDx, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
+    connect(ui->menuRecentDx, &QMenu::triggered, this, &MainWindow::RecentDxTriggered);
     FillRecentDxMenu();
-    connect(ui->SetDateTimeButton, SIGNAL(pressed()), this, SLOT(SetDateTime()));
-    connect(ui->DateTimeButton, SIGNAL(pressed()), this, SLOT(DateTimeButtonPressed()));
-    connect(ui->TimeAdjustPlayButton, SIGNAL(pressed()), this, SLOT(TimeAdjustPlayButtonPressed()));
-    connect(ui->ViewModeButton, SIGNAL(pressed()), this, SLOT(ViewModeButtonPressed()));
-    connect(ui->TimeAdjustMinMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustMinMButtonPressed()));
-    connect(ui->TimeAdjustHourMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourMButtonPressed()));
-    connect(ui->TimeAdjustDayMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayMButtonPressed()));
-    connect(ui->TimeAdjustWeekMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekMButtonPressed()));
-    connect(ui->TimeAdjustMinPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustMinPButtonPressed()));
-    connect(ui->TimeAdjustHourPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourPButtonPressed()));
-    connect(ui->TimeAdjustDayPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayPButtonPressed()));
-    connect(ui->TimeAdjustWeekPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekPButtonPressed()));
+    connect(ui->SetDateTimeButton, &QAbstractButton::pressed, this, &MainWindow::SetDateTime);
+    connect(ui->DateTimeButton, &QAbstractButton::pressed, this, &MainWindow::DateTimeButtonPressed);
+    connect(ui->TimeAdjustPlayButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustPlayButtonPressed);
+    connect(ui->ViewModeButton, &QAbstractButton::pressed, this, &MainWindow::ViewModeButtonPressed);
+    connect(ui->TimeAdjustMinMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustMinMButtonPressed);
+    connect(ui->TimeAdjustHourMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustHourMButtonPressed);
+    connect(ui->TimeAdjustDayMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustDayMButtonPressed);
+    connect(ui->TimeAdjustWeekMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustWeekMButtonPressed);
+    connect(ui->TimeAdjustMinPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustMinPButtonPressed);
+    connect(ui->TimeAdjustHourPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustHourPButtonPressed);
+    connect(ui->TimeAdjustDayPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustDayPButtonPressed);
+    connect(ui->TimeAdjustWeekPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustWeekPButtonPressed);
 
     InstallShortcuts(*this, ui);
 
@@ -179,14 +179,14 @@ MainWindow::MainWindow(QWidget* parent)
     ControlStatus->setMinimumWidth(std::min(1100, std::max(0, width() - menusPx)));
     ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
-    connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));
-    connect(ui->actionStationControl, SIGNAL(triggered()), this, SLOT(StationControlSettings()));
+    connect(Control, &StationControl::StatusChanged, this, &MainWindow::ControlStatusChanged);
+    connect(ui->actionStationControl, &QAction::triggered, this, &MainWindow::StationControlSettings);
     const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
     ui->actionTrack->setChecked(control.Tracking);
-    connect(ui->actionTrack, SIGNAL(toggled(bool)), this, SLOT(TrackToggled(bool)));
+    connect(ui->actionTrack, &QAction::toggled, this, &MainWindow::TrackToggled);
     Control->Configure(control);
     ControlUpdate();
-    connect(&ControlTimer, SIGNAL(timeout()), this, SLOT(ControlUpdate()));
+    connect(&ControlTimer, &QTimer::timeout, this, &MainWindow::ControlUpdate);
     ControlTimer.start(StationControl::CommandIntervalMs);
 }
 

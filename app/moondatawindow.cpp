@@ -44,7 +44,7 @@ MoonDataWindow::MoonDataWindow(QWidget* owner) : QWidget(owner, Qt::Window), ui(
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Refresh();
-    connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(Refresh()));
+    connect(&RefreshTimer, &QTimer::timeout, this, &MoonDataWindow::Refresh);
     RefreshTimer.start(RefreshMs);
 }
 

@@ -19,9 +19,9 @@ DxSelectDialog::DxSelectDialog(QWidget* parent)
 
     // Connected only now, so filling the widgets above changed nothing.
     Position.Connect(this);
-    connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
-    connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
-    connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
+    connect(ui->CallsignEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::CallsignChanged);
+    connect(ui->GridEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::GridChanged);
+    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &DxSelectDialog::gridConvertPressed);
 }
 
 DxSelectDialog::~DxSelectDialog()

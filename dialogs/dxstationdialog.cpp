@@ -84,9 +84,9 @@ DxStationDialog::DxStationDialog(QWidget* parent)
     }
 
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(table, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+    connect(table, &QTableWidget::itemClicked, this, &DxStationDialog::DxStationSelected);
     // Return on a row picks it as a click does, then goes on to press OK.
-    connect(table, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+    connect(table, &QTableWidget::itemActivated, this, &DxStationDialog::DxStationSelected);
 }
 
 DxStationDialog::~DxStationDialog()

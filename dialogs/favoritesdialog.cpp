@@ -56,16 +56,16 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     ui->MissingFileLabel->setText(problem);
     ui->MissingFileLabel->setVisible(!problem.isEmpty());
 
-    connect(table, SIGNAL(clicked(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
+    connect(table, &QAbstractItemView::clicked, this, &FavoritesDialog::FavoriteSelected);
     // Return on a row picks it as a click does, then goes on to press OK.
-    connect(table, SIGNAL(activated(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
-    connect(ui->FilterEdit, SIGNAL(textChanged(QString)), this, SLOT(FilterEdited(QString)));
+    connect(table, &QAbstractItemView::activated, this, &FavoritesDialog::FavoriteSelected);
+    connect(ui->FilterEdit, &QLineEdit::textChanged, this, &FavoritesDialog::FilterEdited);
     TimerEvent();
     // Locations are the longest texts; later refreshes keep whatever width the user drags.
     table->resizeColumnToContents(0);
     if (loaded != 0)
         return;
-    connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
+    connect(&RefreshTimer, &QTimer::timeout, this, &FavoritesDialog::TimerEvent);
     // Fixed at opening: a list opened while the time runs fast keeps up with it.
     RefreshTimer.start(TimeOffset > 0 ? FastRefreshMs : SlowRefreshMs);
 }

@@ -14,8 +14,8 @@ FrequencyDialog::FrequencyDialog(QWidget* parent)
     // The form creates the button box before this field, so the box would take the focus.
     ui->FrequencyEdit->setFocus();
     ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
-    connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
-    connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
+    connect(ui->FrequencyEdit, &QLineEdit::editingFinished, this, &FrequencyDialog::FrequencyChanged);
+    connect(ui->FrequencyEdit, &QLineEdit::textEdited, this, &FrequencyDialog::FrequencyEdited);
 }
 
 FrequencyDialog::~FrequencyDialog()

@@ -41,12 +41,12 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
 
     // Connected only now, so filling the widgets above changed nothing.
     Position.Connect(this);
-    connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
-    connect(ui->LocationEdit, SIGNAL(editingFinished()), this, SLOT(LocationChanged()));
-    connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
-    connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
-    connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
-    connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
+    connect(ui->CallsignEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::CallsignChanged);
+    connect(ui->LocationEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::LocationChanged);
+    connect(ui->GridEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::GridChanged);
+    connect(ui->FrequencyEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::FrequencyChanged);
+    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &HomeStationDialog::gridConvertPressed);
+    connect(ui->FrequencyEdit, &QLineEdit::textEdited, this, &HomeStationDialog::FrequencyEdited);
 }
 
 HomeStationDialog::~HomeStationDialog()
