@@ -17,6 +17,7 @@
 #include "app/records.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
+#include "app/window_roles.h"
 #include "astro/sources.h"
 #include "control/control_target.h"
 #include "control/station_control.h"
@@ -46,6 +47,7 @@ void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), SimClock(TimeOffset)
 {
+    InstallWindowRoles();
     ui = new Ui::MainWindow;
     ui->setupUi(this);
 

@@ -6,7 +6,9 @@
 // time every second.
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,6 +109,8 @@ private slots:
     void choosingAnEntryMakesItTheDx();
     void restartOffersTheLastDxInTwoClicks();
     void moonDataIsOneNonModalWindow();
+    void ownWindowsAreWindowsToAssistiveTechnology_data();
+    void ownWindowsAreWindowsToAssistiveTechnology();
     void moonDataShowsTheFiguresAtTheDisplayedTime();
     void moonDataWithoutHomeStation();
 };
@@ -333,6 +337,39 @@ void PlanConveniencesTest::moonDataIsOneNonModalWindow()
     Inside(w).ui->actionMoonData->trigger();
     QVERIFY(MoonDataWindow::Current());
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
+}
+
+// Screen readers were told the two were fillers: a plain widget with the
+// window flag has the client role unless told otherwise.
+void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Moon Data") << "actionMoonData" << "Moon Data";
+    QTest::newRow("Mutual Windows") << "actionMutualWindows" << "Mutual Windows";
+}
+
+void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QAction* command = w->findChild<QAction*>(action);
+    QVERIFY(command);
+    command->trigger();
+    QWidget* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title)
+            opened = top;
+    QVERIFY(opened);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(opened);
+    QVERIFY(shown);
+    QCOMPARE(int(shown->role()), int(QAccessible::Window));
+    QCOMPARE(shown->text(QAccessible::Name), title);
+    // The main window and the dialogs keep the roles Qt gives them.
+    QCOMPARE(int(QAccessible::queryAccessibleInterface(w.get())->role()), int(QAccessible::Window));
+    QDialog dialog;
+    QCOMPARE(int(QAccessible::queryAccessibleInterface(&dialog)->role()), int(QAccessible::Dialog));
+    opened->close();
 }
 
 void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
