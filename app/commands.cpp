@@ -45,7 +45,7 @@ bool MainWindow::HomeStation()
     HomeStationDialog* dialog = new HomeStationDialog(nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, HomeData);
-        HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
+        HomeValid = HomeData.Grid[0] != '\0';
         UpdateDisplay();
     } else {
         opened.Restore();

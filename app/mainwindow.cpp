@@ -76,8 +76,8 @@ MainWindow::MainWindow(QWidget* parent)
     LoadOverlaySettings(SettingsFile, OverlaySettings);
     EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
     RecentDx = LoadRecentDx(RecentDxPath());
-    HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
-    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
+    HomeValid = HomeData.Grid[0] != '\0';
+    DxValid = DxData.Grid[0] != '\0';
 
     Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
                                                ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
@@ -223,7 +223,7 @@ void MainWindow::TrackToggled(bool on)
 void MainWindow::ControlUpdate()
 {
     const int src = TrackedSource();
-    Control->Update(TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
+    Control->Update(TargetFromSources(HomeSources[src], DxSources[src], HomeValid, DxValid,
                                       HomeData.Frequency, TimeOffset != 0 || SimClock.Playing()));
 }
 
@@ -260,7 +260,7 @@ void MainWindow::UpdateDisplay()
     if (HomeData.Callsign[0] != '\0')
         SetStationText(ui->HomeCallsign, HomeData.Callsign);
     if (HomeData.Grid[0] != '\0') {
-        HomeValid = 1;
+        HomeValid = true;
         SetStationText(ui->HomeGrid, HomeData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
@@ -271,14 +271,14 @@ void MainWindow::UpdateDisplay()
     if (DxData.Callsign[0] != '\0')
         SetStationText(ui->DxCallsign, DxData.Callsign);
     if (DxData.Grid[0] != '\0') {
-        DxValid = 1;
+        DxValid = true;
         SetStationText(ui->DxGrid, DxData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
         SetText(ui->DxLongitude, buffer);
     } else {
-        DxValid = 0;
+        DxValid = false;
     }
 
     FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
@@ -291,7 +291,7 @@ void MainWindow::RecalculateSources()
 {
     const struct tm utc = SimulatedUtc();
     struct Observer {
-        int valid;
+        bool valid;
         double latitude, longitude;
         SourceEntry* table;
     };
@@ -320,8 +320,8 @@ void MainWindow::RecalculateSources()
     // The tables now hold another moment: the rise and set panels follow.
     if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
         ShownRiseSet.Source = RiseSetBasis::MomentMoved;
-    HomeMoonFresh = HomeValid != 0;
-    DxMoonFresh = DxValid != 0;
+    HomeMoonFresh = HomeValid;
+    DxMoonFresh = DxValid;
     UpdateDisplay();
     HomeMoonFresh = DxMoonFresh = false;
 }

@@ -179,7 +179,7 @@ private:
         static constexpr int MomentMoved = -1;
         int Source = NeverShown;
         double HomeLatitude = 0, HomeLongitude = 0;
-        int DxValid = 0;
+        bool DxValid = false;
         double DxLatitude = 0, DxLongitude = 0;
         bool operator==(const RiseSetBasis& other) const;
     };

@@ -23,8 +23,8 @@ StationRecord DxData;
 OverlayRecord OverlaySettings;
 EphemerisRecord EphemerisSettings;
 std::int32_t TimeOffset = 0;
-int HomeValid = 0;
-int DxValid = 0;
+bool HomeValid = false;
+bool DxValid = false;
 
 SourceTable HomeSources;
 SourceTable DxSources;

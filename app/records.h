@@ -44,8 +44,8 @@ extern StationRecord DxData;        // never saved
 extern OverlayRecord OverlaySettings;
 extern EphemerisRecord EphemerisSettings;
 extern std::int32_t TimeOffset;     // seconds added to the system clock
-extern int HomeValid;               // 0 or 1
-extern int DxValid;                 // 0 or 1
+extern bool HomeValid;              // a home grid is set
+extern bool DxValid;                // a DX grid is set
 
 extern SourceTable HomeSources;
 extern SourceTable DxSources;

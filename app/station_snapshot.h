@@ -37,7 +37,7 @@ private:
     MainWindow* Window;
     HomeRecord Home;
     StationRecord Dx;
-    int HomeValidThen;
-    int DxValidThen;
+    bool HomeValidThen;
+    bool DxValidThen;
     std::vector<Panel> Panels;
 };

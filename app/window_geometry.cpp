@@ -109,7 +109,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         DxData.Latitude = latitude;
         DxData.Longitude = longitude;
         ui->DxGrid->setText(QString::fromLatin1(DxData.Grid));
-        DxValid = 1;
+        DxValid = true;
         ui->DxLatitude->setText(NumberText("%0.2f", latitude));
         ui->DxLongitude->setText(NumberText("%0.2f", longitude));
         RequestRedraw();

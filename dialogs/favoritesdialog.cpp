@@ -190,6 +190,6 @@ void FavoritesDialog::FavoriteSelected(const QModelIndex& index)
     // rewrite call, grid and figures together, as OK would.
     if (DxData.Grid[0] != '\0')
         GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
+    DxValid = DxData.Grid[0] != '\0';
     emit DxStationChosen();
 }

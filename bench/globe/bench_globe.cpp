@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     dial.fill(Qt::darkBlue);
     Inside(window).ScaledDial = dial;
     OverlaySettings.StarChart = true;
-    HomeValid = 1;
-    DxValid = 1;
+    HomeValid = true;
+    DxValid = true;
     HomeData.Latitude = 0;
     HomeData.Longitude = 0;
     DxData.Latitude = 42.48;

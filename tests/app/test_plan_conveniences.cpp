@@ -253,7 +253,7 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
     QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);   // degrees: JO65's point
     QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
-    QCOMPARE(DxValid, 1);
+    QVERIFY(DxValid);
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO65"));
     QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0ABC"));
     // It moved to the top.
@@ -283,14 +283,14 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
     drive::Press(Inside(w).ui->DxGrid);
-    QCOMPARE(DxValid, 1);
+    QVERIFY(DxValid);
 
     // A new run: the records start zeroed, the list comes from the file.
     w.reset();
     fixture::ResetLoopState();
     RecentDx.clear();
     Start();
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString());
 
     // Click 1: the Plan menu (whose Recent DX entry opens as the pointer
@@ -307,7 +307,7 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
     QMenu* recent = Inside(w).ui->menuRecentDx;
     QCOMPARE(MenuTexts(recent), QStringList{"DL1ABC JO62qm"});
     QTest::mouseClick(recent, Qt::LeftButton, Qt::NoModifier, recent->actionGeometry(recent->actions()[0]).center());
-    QTRY_COMPARE(DxValid, 1);
+    QTRY_VERIFY(DxValid);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("DL1ABC"));
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO62qm"));
     QCOMPARE_NEAR(DxData.Latitude, 52.5208333, 1e-6);  // degrees: JO62qm's centre
@@ -377,7 +377,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     CopyField(HomeData.Grid, GridBytes, "JO62qm");
     GridToLatLong(HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
     HomeData.Frequency = 10368.0;
-    HomeValid = 1;
+    HomeValid = true;
     fixture::SimulateAt(April9th2024);
     Inside(w).ui->actionMoonData->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
@@ -427,7 +427,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
 
 void PlanConveniencesTest::moonDataWithoutHomeStation()
 {
-    HomeValid = 0;
+    HomeValid = false;
     Inside(w).ui->actionMoonData->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view);

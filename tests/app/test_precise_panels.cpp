@@ -170,7 +170,7 @@ private slots:
         Start(precise);
         QCOMPARE(EphemerisSettings.PreciseMoon, precise);
         StepAt(utc);
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         Ui::MainWindow* ui = Inside(w).ui;
 
         if (!precise) {

@@ -185,7 +185,7 @@ void FavoritesDialogTest::init()
 {
     TimeOffset = 0;
     DxData = StationRecord {};
-    DxValid = 0;
+    DxValid = false;
     HomeData.Frequency = 1296.0;
 }
 
@@ -847,7 +847,7 @@ void FavoritesDialogTest::clickCopiesIntoDxData()
     QCOMPARE_NEAR(DxData.Longitude, -74.0 + 15 * 5.0 / 60 + 2.5 / 60, 1e-9);
     QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
     // The main loop's next step shows the new station's call, grid and figures together.
-    QCOMPARE(DxValid, 1);
+    QVERIFY(DxValid);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(view->selectionModel()->selectedIndexes().size(), 9);
     QVERIFY(dialog.isVisible());
@@ -872,7 +872,7 @@ void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
     QSignalSpy chosen(&dialog, &FavoritesDialog::DxStationChosen);
     Click(view, BrokenRow, 1);
     QCOMPARE(DxData.Callsign[0], '\0');
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
     QCOMPARE(chosen.count(), 0);
 }
 
