@@ -11,7 +11,7 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dialog_placement.h"

@@ -9,12 +9,12 @@
 #include <QMenuBar>
 #include <QScrollArea>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "app/keyboard.h"
-#include "app/number_text.h"
+#include "model/number_text.h"
 #include "app/plan_commands.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
 #include "app/window_roles.h"

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <limits>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/moon_data.h"
 #include "ui_moondatawindow.h"
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 
 class MainWindow;
 class QAbstractButton;

@@ -13,8 +13,8 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "app/window_fit.h"
 #include "astro/locator.h"
 #include "map/map_view.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "ui_dxselectdialog.h"
 
 DxSelectDialog::DxSelectDialog(QWidget* parent)

@@ -6,8 +6,8 @@
 #include <QTableWidgetItem>
 #include <cstring>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/style_pixmaps.h"
 #include "stations/station_list.h"

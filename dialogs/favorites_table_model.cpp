@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/number_text.h"
+#include "model/number_text.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/sources.h"

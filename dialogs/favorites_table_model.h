@@ -12,7 +12,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 
 class EphemerisCache;
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "dialogs/number_input.h"
 
 QString FrequencyFieldText(double mhz)

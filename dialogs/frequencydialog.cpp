@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/frequency_field.h"
 #include "ui_frequencydialog.h"
 

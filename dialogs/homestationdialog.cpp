@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/frequency_field.h"
 #include "ui_homestationdialog.h"

@@ -9,8 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/event_text.h"
 #include "astro/sources.h"
 #include "astro/visibility.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planner/plan_export.h"
 
-#include "app/number_text.h"
+#include "model/number_text.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "stations/station_list.h"
 #include "model/band_lists.h"

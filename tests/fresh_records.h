@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 
 namespace testsupport {
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "map/globe_renderer.h"
 #include "tests/window_probe.h"

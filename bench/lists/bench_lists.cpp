@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
 #include "astro/ephemeris_cache.h"

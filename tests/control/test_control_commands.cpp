@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "control/station_control.h"
 #include "tests/control/daemon_fixture.h"
 #include "tests/modal_dialog.h"

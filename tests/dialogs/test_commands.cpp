@@ -23,7 +23,7 @@
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/sources.h"
 #include "tests/placement_check.h"
 #include "tests/dialogs/widget_driving.h"

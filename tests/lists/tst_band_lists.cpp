@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"

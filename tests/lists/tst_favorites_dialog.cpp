@@ -14,8 +14,8 @@
 #include <cstring>
 #include <libnova/julian_day.h>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
 #include "astro/rise_set.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"

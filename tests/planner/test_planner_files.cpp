@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "planner/plan_export.h"
 #include "planner/planner_settings.h"
 #include "platform/time64.h"

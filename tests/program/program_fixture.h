@@ -27,7 +27,7 @@
 #include "tests/modal_dialog.h"
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "tests/window_probe.h"
 
 namespace program {

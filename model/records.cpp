@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/records.h"
+#include "model/records.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/overlay_fields.h"
+#include "model/overlay_fields.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 

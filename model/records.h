@@ -34,7 +34,7 @@ struct OverlayRecord {
 
 // The choice of lunar theory for every Moon figure the program shows or
 // uses: the program's own (false) or libnova's full series of date
-// (astro/precise_moon.h). Saved in the group EPHEMERIS (app/ephemeris_settings.h).
+// (astro/precise_moon.h). Saved in the group EPHEMERIS (model/ephemeris_settings.h).
 struct EphemerisRecord {
     bool PreciseMoon;
 };
