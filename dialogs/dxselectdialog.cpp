@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dxselectdialog.h"
 
+#include <QLineEdit>
+
 #include <cstring>
 
 #include "model/records.h"
@@ -26,6 +28,10 @@ DxSelectDialog::DxSelectDialog(QWidget* parent)
 
 DxSelectDialog::~DxSelectDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/frequencydialog.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "model/records.h"
@@ -20,6 +21,10 @@ FrequencyDialog::FrequencyDialog(QWidget* parent)
 
 FrequencyDialog::~FrequencyDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "model/records.h"
@@ -51,6 +52,10 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
 
 HomeStationDialog::~HomeStationDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 
