@@ -207,8 +207,10 @@ private slots:
         Inside(w).TimeClock.SetPlaying(true);
         ui->HomeRiseTime->setText(Sentinel);
         wallMs = lastMs + 400;
+        Inside(w).TimeClock.Start();
         Inside(w).TimeClock.RequestFullStep();
         QVERIFY(QTest::qWaitFor([&] { return ui->HomeRiseTime->text() != QString(Sentinel); }, 2000));
+        Inside(w).TimeClock.Stop();
         QCOMPARE(TimeOffset, 0);
         ui->DateTimeButton->setText(Sentinel);
         WakeAt(lastMs + 1003);
