@@ -11,7 +11,7 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dialog_placement.h"
@@ -46,7 +46,7 @@ bool MainWindow::HomeStation()
     HomeStationDialog* dialog = new HomeStationDialog(nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, HomeData);
-        HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
+        HomeValid = HomeData.Grid[0] != '\0';
         UpdateDisplay();
     } else {
         opened.Restore();
@@ -63,8 +63,8 @@ bool MainWindow::SourcesDisplay()
         UpdateDisplay();
     }
     // A clicked row changed the tracked source even when the dialog was
-    // cancelled: its rise, set and distance are wanted at the next panel step.
-    FullUpdateRequest = true;
+    // cancelled: its rise, set and distance are wanted at once.
+    SimClock.RequestFullStep();
     UpdateDisplay();
     delete dialog;
     return true;

@@ -3,10 +3,9 @@
 
 #include <QMessageBox>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "app/mainwindow.h"
-#include "app/records.h"
-#include "app/time_step.h"
+#include "model/records.h"
 #include "linkbudget/linkbudgetwindow.h"
 #include "linkbudget/monthwindow.h"
 #include "planner/horizon_dialog.h"
@@ -27,14 +26,11 @@ bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 {
     if (w.Playing())
         w.TimeAdjustPlayButtonPressed();
-    if (!SetSimulatedTime(utcSeconds))
+    if (!w.TimeClock().MoveTo(utcSeconds))
         return false;
-    // The next panel step computes everything (rise, set, distance too), and
-    // it runs now rather than within the second.
-    FullUpdateRequest = true;
-    PanelElapsedMs = 1000;
-    w.TimeAdjusted();
-    w.TimerEvent();
+    // Every figure (rise, set, distance too), now rather than within the second.
+    w.TimeClock().RequestFullStep();
+    w.TimeClock().StepNow();
     return true;
 }
 
@@ -70,12 +66,10 @@ bool SetPreciseMoon(MainWindow& w, bool precise)
     // The planner takes the new theory with its next search.
     if (!precise)
         UsePlannerMoonTrack(nullptr);
-    // Every Moon figure at once: the tables, the map and, within the tick,
-    // every panel.
-    FullUpdateRequest = true;
-    PanelElapsedMs = 1000;
+    // Every Moon figure at once: the tables, the map and every panel.
     w.TimeAdjusted();
-    w.TimerEvent();
+    w.TimeClock().RequestFullStep();
+    w.TimeClock().StepNow();
     return true;
 }
 

@@ -6,11 +6,10 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/main_loop.h"
 #include "app/mainwindow.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "ui_mainwindow.h"
 
@@ -55,8 +54,8 @@ bool MainWindow::ChooseRecentDx(int index)
     ui->DxCallsign->setText(chosen.Callsign);
     RecordDxStation();
     // Figures, rise and set for the new station now, not at the next minute.
-    RequestFullPanelStep();
-    RedrawPending = true;
+    SimClock.RequestFullStep();
+    RequestRedraw();
     FillRecentDxMenu();
     return true;
 }

@@ -13,7 +13,8 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "app/window_fit.h"
 #include "astro/locator.h"
 #include "map/map_view.h"
@@ -26,7 +27,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     if (!current.isValid())
         return;
     if (current == LastWindowSize) {
-        RedrawPending = true;
+        RequestRedraw();
         UpdateDisplay();
         return;
     }
@@ -64,8 +65,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         frames[i]->setGeometry(rects[i]);
     }
 
-    OverlaysDirty = true;
-    RedrawPending = true;
+    RequestOverlayRebuild();
     UpdateDisplay();
 }
 
@@ -89,9 +89,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
         // The box is placed in the window's unscrolled coordinates, which
         // the map picture's coordinates follow.
         Map->ShowHover(LayoutPoint(pos), latitude, longitude, grid);
-        RedrawPending = true;
+        RequestRedraw();
     } else if (Map->HideHover()) {
-        RedrawPending = true;
+        RequestRedraw();
     }
 }
 
@@ -115,13 +115,10 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         DxData.Latitude = latitude;
         DxData.Longitude = longitude;
         ui->DxGrid->setText(QString::fromLatin1(DxData.Grid));
-        DxValid = 1;
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%0.2f", latitude);
-        ui->DxLatitude->setText(QString::fromLatin1(buffer));
-        std::snprintf(buffer, sizeof buffer, "%0.2f", longitude);
-        ui->DxLongitude->setText(QString::fromLatin1(buffer));
-        RedrawPending = true;
+        DxValid = true;
+        ui->DxLatitude->setText(NumberText("%0.2f", latitude));
+        ui->DxLongitude->setText(NumberText("%0.2f", longitude));
+        RequestRedraw();
         RecordDxStation();
     }
     UpdateDisplay();

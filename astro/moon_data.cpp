@@ -3,29 +3,20 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/delta_t.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
 #include "astro/moon.h"
 #include "astro/nova_adapter.h"
+#include "astro/observer.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "astro/sun.h"
 #include "platform/time64.h"
 
 namespace {
-
-constexpr double DegreesPerRadian = 57.29577951307855;
-constexpr double Pi = 3.14159265358979323846;
-constexpr double SecondsPerDay = 86400.0;
-constexpr double LightSpeedKmPerS = 299792.458;
-constexpr double LightSpeedMPerS = 299792458.0;
-
-// The panels' station: the same ellipsoid, 200 m up, the same spin.
-constexpr double EarthRadiusM = 6378140.0;
-constexpr double EccentricitySquared = 0.00669438499958795;
-constexpr double PolarTermM = 6335442.275258727;  // 6378140 * (1 - e^2)
-constexpr double StationHeightM = 200.0;
-constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
 
 // The two fixes of the echo Doppler lie 100 s apart.
 constexpr double FixIntervalS = 100.0;
@@ -39,9 +30,6 @@ constexpr double NearlyNewDeg = 350.0;
 // place at 1 AU.
 constexpr double SolarAberrationArcsecAt1Au = 20.4898;
 constexpr double UnixEpochJulianDay = 2440587.5;
-
-double SinD(double x) { return std::sin(x / DegreesPerRadian); }
-double CosD(double x) { return std::cos(x / DegreesPerRadian); }
 
 struct Vec {
     double x, y, z;
@@ -131,7 +119,7 @@ double ApparentElongationDeg(double unixSeconds)
     const double jd = UnixEpochJulianDay + unixSeconds / SecondsPerDay;
     const Vector3 moon = EclipticJ2000(nova::LunarGeocentricJ2000Km(jd));
     // libnova's VSOP 87 counts its days as TT, as the Moon's series does.
-    const Vector3 sun = EclipticJ2000(nova::SolarGeocentricJ2000Au(jd + DeltaTSeconds(jd) / SecondsPerDay));
+    const Vector3 sun = EclipticJ2000(nova::SolarGeocentricJ2000Au(jd + TtMinusUtSeconds(jd) / SecondsPerDay));
     const double sunDistanceAu = std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
     const double moonLongitude = std::atan2(moon.y, moon.x) * DegreesPerRadian;
     const double sunLongitude =
@@ -203,10 +191,9 @@ MoonMotion DefaultMoonMotion(const struct tm* utc)
 
 MoonSight MoonSeenFrom(const MoonMotion& moon, double latitude, double longitude)
 {
-    const double s = SinD(latitude);
-    const double n = 1.0 / std::sqrt(1.0 - EccentricitySquared * s * s);
-    const double equatorialKm = CosD(latitude) * (EarthRadiusM * n + StationHeightM) / 1000.0;
-    const double axialKm = s * (PolarTermM * n + StationHeightM) / 1000.0;
+    const StationCylinderKm station = StationCylinder(latitude);
+    const double equatorialKm = station.FromAxisKm;
+    const double axialKm = station.AboveEquatorKm;
     const double theta = moon.GreenwichSiderealDeg + longitude;
     const Vec observer = {equatorialKm * CosD(theta), equatorialKm * SinD(theta), axialKm};
     const Vec observerVelocity = {-EarthRotationRadPerS * observer.y, EarthRotationRadPerS * observer.x, 0.0};

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dxselectdialog.h"
 
+#include <QLineEdit>
+
 #include <cstring>
 
 #include <QPushButton>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/number_input.h"
 #include "ui_dxselectdialog.h"
@@ -38,14 +40,18 @@ DxSelectDialog::DxSelectDialog(QWidget* parent)
 
     // Connected only now, so filling the widgets above changed nothing.
     Position.Connect(this);
-    connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
-    connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
-    connect(ui->GridEdit, SIGNAL(textEdited(QString)), this, SLOT(GridEdited(QString)));
-    connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
+    connect(ui->CallsignEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::CallsignChanged);
+    connect(ui->GridEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::GridChanged);
+    connect(ui->GridEdit, &QLineEdit::textEdited, this, &DxSelectDialog::GridEdited);
+    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &DxSelectDialog::gridConvertPressed);
 }
 
 DxSelectDialog::~DxSelectDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 

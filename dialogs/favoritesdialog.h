@@ -10,7 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "stations/station_list.h"
 
 class EphemerisCache;
@@ -75,6 +75,11 @@ public:
     // The Moon's shared positions for the refresh; the program's cache unless
     // a caller (the benchmark) swaps in null for the direct path.
     EphemerisCache* MoonCache = nullptr;
+
+signals:
+    // A row clicked made its station the DX station: the panels should show
+    // its call, grid and figures together, at once.
+    void DxStationChosen();
 
 private slots:
     void FavoriteSelected(const QModelIndex& index);

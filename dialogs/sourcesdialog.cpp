@@ -9,10 +9,11 @@
 #include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/event_text.h"
 #include "astro/sources.h"
+#include "astro/visibility.h"
 #include "dialogs/number_input.h"
 #include "ui_sourcesdialog.h"
 
@@ -94,13 +95,13 @@ SourcesDialog::SourcesDialog(QWidget* parent)
     Delegate = new EditedCellDelegate(ui->tableWidget);
     ui->tableWidget->setItemDelegate(Delegate);
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
+    connect(ui->tableWidget, &QTableWidget::itemClicked, this, &SourcesDialog::SourceChanged);
     // Return on a row picks it as a click does, then goes on to press OK.
-    connect(ui->tableWidget, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
-    connect(ui->tableWidget, SIGNAL(itemPressed(QTableWidgetItem*)), this, SLOT(ItemPressed(QTableWidgetItem*)));
+    connect(ui->tableWidget, &QTableWidget::itemActivated, this, &SourcesDialog::SourceChanged);
+    connect(ui->tableWidget, &QTableWidget::itemPressed, this, &SourcesDialog::ItemPressed);
     RefreshTable();
     FitColumns();
-    connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
+    connect(&RefreshTimer, &QTimer::timeout, this, &SourcesDialog::TimerEvent);
     RefreshTimer.start(RefreshIntervalMs);
 }
 
@@ -146,7 +147,7 @@ void SourcesDialog::RefreshTable()
         FormatRise(e, texts[7], sizeof texts[7]);
         FormatSet(e, texts[8], sizeof texts[8]);
 
-        const QBrush background(e.Elevation > 0 ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
+        const QBrush background(SourceSeen(e) ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
         for (int column = 1; column <= 8; ++column) {
             if (Delegate->IsEdited(i, column))
                 continue;

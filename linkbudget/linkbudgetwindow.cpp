@@ -3,8 +3,8 @@
 
 #include <QPointer>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "linkbudget/link_settings.h"
 #include "linkbudget/stationparametersdialog.h"
 #include "ui_linkbudgetwindow.h"

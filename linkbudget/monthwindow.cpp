@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "linkbudget/link_settings.h"
 
 namespace {

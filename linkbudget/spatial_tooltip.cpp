@@ -6,8 +6,8 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "linkbudget/link_budget.h"
 
 namespace {

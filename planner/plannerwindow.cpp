@@ -13,14 +13,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "stations/station_list.h"
+#include "model/band_lists.h"
 #include "planner/degradation_curve.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
 #include "planner/schedule_dialog.h"
-#include "planner/plan_bands.h"
+#include "model/band_lists.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_moon.h"
 #include "platform/heap.h"
@@ -52,13 +53,12 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     // (the progress bar, scaled pictures) with the global pool's threads
     // and waits for them, so a plan there would stop the GUI thread.
     Pool.setMaxThreadCount(QThread::idealThreadCount());
-    for (const PlanBand& b : PlanBands)
-        ui->ListCombo->addItem(QString::fromLatin1(b.ListText), QString::fromLatin1(b.ListFile));
-    ui->ListCombo->addItem(QString::fromLatin1(FavoritesListText), QString::fromLatin1(FavoritesListFile));
+    for (const BandList& l : BandLists)
+        ui->ListCombo->addItem(QString::fromLatin1(l.Title), QString::fromLatin1(l.FileName));
     // The list of the band the home station works on; the favourites off every band.
-    const PlanBand* band = BandOfFrequency(HomeData.Frequency);
+    const BandList* band = BandOfFrequency(HomeData.Frequency);
     ui->ListCombo->setCurrentIndex(
-        ui->ListCombo->findData(QString::fromLatin1(band ? band->ListFile : FavoritesListFile)));
+        ui->ListCombo->findData(QString::fromLatin1(band ? band->FileName : FavoritesList.FileName)));
 
     Settings = LoadPlannerSettings(PlannerSettingsPath());
     const PlannerSettings& s = Settings;

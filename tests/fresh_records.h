@@ -5,12 +5,11 @@
 
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 
 namespace testsupport {
 
-// Zeroed records, no station, no source computed, no time offset, and the
-// main loop's counters as the first tick finds them.
+// Zeroed records, no station, no source computed, no time offset.
 inline void ResetRecords()
 {
     std::memset(&HomeData, 0, sizeof HomeData);
@@ -18,15 +17,9 @@ inline void ResetRecords()
     std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
     std::memset(HomeSources, 0, sizeof HomeSources);
     std::memset(DxSources, 0, sizeof DxSources);
-    HomeValid = 0;
-    DxValid = 0;
+    HomeValid = false;
+    DxValid = false;
     TimeOffset = 0;
-    PanelElapsedMs = 0;
-    HoverElapsedMs = 0;
-    PlayElapsedMs = 0;
-    OverlayElapsedMs = 60000;
-    FirstTick = true;
-    FullUpdateRequest = true;
     HomeSourceVisible = 0;
     DxSourceVisible = 0;
 }

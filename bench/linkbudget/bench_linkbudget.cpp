@@ -7,7 +7,7 @@
 #include <clocale>
 #include <cstdio>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "bench/bench_support.h"
 #include "linkbudget/linkbudgetwindow.h"

@@ -41,17 +41,18 @@ private slots:
 
     void startsWithDefaultsAndNoDxStation()
     {
-        QCOMPARE(HomeValid, 1);
-        QCOMPARE(DxValid, 0);
+        QVERIFY(HomeValid);
+        QVERIFY(!DxValid);
         QCOMPARE(TimeOffset, 0);
-        QCOMPARE(Inside(w).PlayStep, 0);
-        QVERIFY(!Inside(w).PlayMode);
+        QCOMPARE(Inside(w).TimeClock.PlayStep(), 0);
+        QVERIFY(!Inside(w).TimeClock.Playing());
         QCOMPARE(Inside(w).SkyCalX, 376);
         QVERIFY(Inside(w).OverlaysDirty);
         QVERIFY(Inside(w).RedrawPending);
         QVERIFY(!Inside(w).HoverShown);
         QCOMPARE(Inside(w).HoverRect, QRect(0, 0, 125, 35));
-        QVERIFY(Inside(w).MainTimer.interval() == 10);
+        MainWindow started;  // the fixture's window has its clock stopped
+        QVERIFY(Inside(started).TimeClock.Running());
     }
 
     void formSamples_data()
@@ -155,16 +156,16 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         TimeOffset = button == "DateTimeButton" ? 12345 : 0;
-        Inside(w).PlayMode = false;
-        Inside(w).PlayStep = 0;
+        Inside(w).TimeClock.SetPlaying(false);
+        Inside(w).TimeClock.SetPlayStep(0);
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(TimeOffset, offsetS);
-        QCOMPARE(Inside(w).PlayMode, play);
+        QCOMPARE(Inside(w).TimeClock.Playing(), play);
         auto* b = w->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         const QString keyText = QKeySequence(key | modifiers).toString();
         QVERIFY2(b->toolTip().contains("(" + keyText + ")"), qPrintable(b->toolTip() + " lacks " + keyText));
-        Inside(w).PlayMode = false;
+        Inside(w).TimeClock.SetPlaying(false);
         TimeOffset = 0;
         QTest::qWait(120);  // the button's animated click lets go
     }
@@ -278,7 +279,7 @@ private slots:
         QTEST(Inside(w).ui->HomeLongitude->text(), "longitudeText");
         QTEST(Inside(w).ui->DxLatitude->text(), "latitudeText");
         QTEST(Inside(w).ui->DxLongitude->text(), "longitudeText");
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         std::memset(&DxData, 0, sizeof DxData);
         w->UpdateDisplay();
     }
@@ -307,12 +308,12 @@ private slots:
         DxData.Latitude = 42.479;
         DxData.Longitude = -71.126;
         w->UpdateDisplay();
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
         DxData.Grid[0] = '\0';
         DxData.Latitude = 10;
         w->UpdateDisplay();
-        QCOMPARE(DxValid, 0);
+        QVERIFY(!DxValid);
         QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
         QCOMPARE(Inside(w).ui->DxLatitude->text(), QString("42.48"));
         QCOMPARE(Inside(w).ui->DxLongitude->text(), QString("-71.13"));
@@ -322,10 +323,10 @@ private slots:
     void emptyHomeGridDoesNotClearHomeValid()
     {
         const HomeRecord saved = HomeData;
-        HomeValid = 1;
+        HomeValid = true;
         HomeData.Grid[0] = '\0';
         w->UpdateDisplay();
-        QCOMPARE(HomeValid, 1);
+        QVERIFY(HomeValid);
         HomeData = saved;
     }
 
@@ -336,7 +337,7 @@ private slots:
         w.reset();
         QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
     }
 
     // A file with an empty grid: no home station, panels empty, home Doppler
@@ -346,7 +347,7 @@ private slots:
         w.reset();
         w = fixture::StartWindow("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
         fixture::RemoveSettingsFile();
-        QCOMPARE(HomeValid, 0);
+        QVERIFY(!HomeValid);
         QCOMPARE(HomeData.Latitude, 45.5);
         w->TimerEvent();
         QCOMPARE(Inside(w).ui->HomeGrid->text(), QString());
@@ -381,7 +382,7 @@ private slots:
             for (int p = Mercury; p <= Pluto; ++p)
                 *options[p] = p == planet ? on : !on;
             std::memset(HomeSources, 0, sizeof HomeSources);
-            HomeValid = 1;
+            HomeValid = true;
             w->RecalculateSources();
             for (int id = Moon; id < UserAzEl; ++id) {
                 const bool isPlanet = id >= Mercury && id <= Pluto;

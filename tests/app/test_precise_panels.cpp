@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
@@ -114,7 +114,7 @@ private slots:
         ui->actionPreciseMoon->trigger();
         w.reset();
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         QVERIFY(Inside(w).ui->actionPreciseMoon->isChecked());
         QVERIFY(EphemerisSettings.PreciseMoon);
     }
@@ -170,7 +170,7 @@ private slots:
         Start(precise);
         QCOMPARE(EphemerisSettings.PreciseMoon, precise);
         StepAt(utc);
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         Ui::MainWindow* ui = Inside(w).ui;
 
         if (!precise) {

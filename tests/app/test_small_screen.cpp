@@ -55,7 +55,7 @@ private slots:
         small = available.width() < Designed.width() || available.height() < Designed.height();
         qInfo("screen %s, %s", qPrintable(Text(available)), small ? "small" : "large");
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->TimerEvent();
@@ -226,7 +226,7 @@ private slots:
 
         std::memset(&DxData, 0, sizeof DxData);
         QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, picture);
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         QCOMPARE_NEAR(DxData.Longitude, longitude, pixelDeg);
         QCOMPARE_NEAR(DxData.Latitude, latitude, pixelDeg);
     }

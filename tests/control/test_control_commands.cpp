@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "control/station_control.h"
 #include "tests/control/daemon_fixture.h"
 #include "tests/modal_dialog.h"
@@ -82,8 +82,7 @@ private:
 // One panel step of the main loop at the real clock.
 void PanelStep(MainWindow& w)
 {
-    PanelElapsedMs = 2000;
-    FullUpdateRequest = true;
+    w.TimeClock().RequestFullStep();
     w.TimerEvent();
 }
 
@@ -187,7 +186,7 @@ private slots:
         QFETCH(int, source);
         RecordingDaemon rotator, radio;
         MainWindow w;
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         Inside(w).ControlTimer.stop();
         HomeData.TrackingSource = source;
         PanelStep(w);
@@ -231,10 +230,10 @@ private slots:
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time: nothing sent"), qPrintable(StatusLine(w)));
         TimeOffset = 0;
-        Inside(w).PlayMode = true;
+        Inside(w).TimeClock.SetPlaying(true);
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
-        Inside(w).PlayMode = false;
+        Inside(w).TimeClock.SetPlaying(false);
         w.ControlUpdate();
         QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
     }

@@ -19,10 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/sources.h"
 #include "tests/placement_check.h"
 #include "tests/dialogs/widget_driving.h"
@@ -86,20 +87,25 @@ double AzimuthApart(double a, double b)
 }
 
 // Lets the running main loop go on until it has taken a panel step after
-// now. The step comes after 101 ticks counted as 10 ms each, whatever the
-// wall clock says, so a loaded machine (a sanitizer build run in parallel)
-// takes longer than a second of wall time for it: wait for the step, not for
-// a time. The tick count restarting from a lower value tells the step.
-bool WaitForPanelStep()
+// now; a loaded machine (a sanitizer build run in parallel) may take longer
+// than a second for it: wait for the step, not for a time.
+bool WaitForPanelStep(MainWindow& w)
 {
-    int last = PanelElapsedMs;
+    QSignalSpy step(&w.TimeClock(), &Clock::Second);
+    return step.wait(20000);
+}
+
+// Whether a step with every figure follows within a few seconds.
+bool FullStepFollows(MainWindow& w)
+{
+    QSignalSpy step(&w.TimeClock(), &Clock::Second);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 20000) {
-        QTest::qWait(10);
-        if (PanelElapsedMs < last)
-            return true;
-        last = PanelElapsedMs;
+    while (waited.elapsed() < 5000) {
+        for (const QList<QVariant>& args : step)
+            if (args[0].value<ClockTick>().Full)
+                return true;
+        step.wait(100);
     }
     return false;
 }
@@ -182,7 +188,7 @@ void CommandsTest::AboutChangesNothing()
     QFETCH(int, button);
     const HomeRecord home = HomeData;
     const OverlayRecord overlays = OverlaySettings;
-    const int homeValid = HomeValid, dxValid = DxValid;
+    const bool homeValid = HomeValid, dxValid = DxValid;
     bool ran = false;
     drive::WhenModal([&](QDialog* d) {
         ran = true;
@@ -201,7 +207,7 @@ void CommandsTest::AboutChangesNothing()
 
 void CommandsTest::HomeStationAcceptedWithEmptyGrid()
 {
-    QCOMPARE(HomeValid, 1);  // the default grid JJ00aa
+    QVERIFY(HomeValid);  // the default grid JJ00aa
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("HomeStationDialog"));
         CheckPlacement(d, Window);
@@ -210,7 +216,7 @@ void CommandsTest::HomeStationAcceptedWithEmptyGrid()
     });
     Trigger(Window, "actionHomeStation");
     QCOMPARE(HomeData.Grid[0], '\0');
-    QCOMPARE(HomeValid, 0);
+    QVERIFY(!HomeValid);
     QVERIFY(QFile::exists(SettingsPath()));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString());
 }
@@ -225,7 +231,7 @@ void CommandsTest::HomeStationAcceptedSavesAndShows()
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
     Trigger(Window, "actionHomeStation");
-    QCOMPARE(HomeValid, 1);
+    QVERIFY(HomeValid);
     QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("DL1ABC"));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("JO62"));
     QCOMPARE(Saved("HOME_DATA/Frequency").toString().toDouble(), 144.0);
@@ -257,7 +263,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
     Window->UpdateDisplay();
     QVERIFY(AzimuthApart(MoonAzimuth(BostonLat, BostonLon), MoonAzimuth(LondonLat, LondonLon)) > 1.0);
     const HomeRecord before = HomeData;
-    const int homeValid = HomeValid;
+    const bool homeValid = HomeValid;
     const QString gridShown = Shown(*Window, "HomeGrid"), latitudeShown = Shown(*Window, "HomeLatitude");
 
     bool ran = false;
@@ -271,7 +277,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
         QCOMPARE_NEAR(HomeData.Latitude, LondonLat, 1e-6);
         // The main loop goes on meanwhile and shows London's figures.
-        QVERIFY(WaitForPanelStep());
+        QVERIFY(WaitForPanelStep(*Window));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
     Trigger(Window, "actionHomeStation");
@@ -287,7 +293,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
     // a panel step.
     const double boston = MoonAzimuth(BostonLat, BostonLon);
     QCOMPARE_NEAR(HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
-    QVERIFY(WaitForPanelStep());
+    QVERIFY(WaitForPanelStep(*Window));
     QCOMPARE_NEAR(Shown(*Window, "HomeAzimuth").toDouble(), boston, MoonAzimuthDriftDeg);
 
     // The next unrelated OK saves Boston, not what was cancelled.
@@ -357,9 +363,9 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         DxData.Longitude = LondonLon;
         Window->UpdateDisplay();
     }
-    QVERIFY(WaitForPanelStep());  // it has shown what there is to show
+    QVERIFY(WaitForPanelStep(*Window));  // it has shown what there is to show
     const StationRecord before = DxData;
-    const int dxValid = DxValid;
+    const bool dxValid = DxValid;
     QCOMPARE(dxValid, hadStation ? 1 : 0);
     const char* const panels[] = {"DxCallsign", "DxGrid", "DxLatitude", "DxLongitude", "DxAzimuth",
                                   "DxElevation", "DxDoppler", "DxRiseTime", "DxSetTime"};
@@ -374,7 +380,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         // The panels name the new station while the dialog is open, as a
         // list's row click makes them, and the main loop fills its figures.
         Window->UpdateDisplay();
-        QVERIFY(WaitForPanelStep());
+        QVERIFY(WaitForPanelStep(*Window));
         QCOMPARE(Shown(*Window, "DxGrid"), QString("FN31"));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
@@ -382,7 +388,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
 
     QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
     QCOMPARE(DxValid, dxValid);
-    QVERIFY(WaitForPanelStep());
+    QVERIFY(WaitForPanelStep(*Window));
     QStringList shownAfter;
     for (const char* p : panels)
         shownAfter << Shown(*Window, p);
@@ -448,7 +454,7 @@ void CommandsTest::SetDxStation_data()
 void CommandsTest::SetDxStation()
 {
     QFETCH(bool, accept);
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("DxSelectDialog"));
         CheckPlacement(d, Window);
@@ -460,7 +466,7 @@ void CommandsTest::SetDxStation()
     // A cancelled entry leaves no trace.
     QCOMPARE(QByteArray(DxData.Grid), accept ? QByteArray("FN31") : QByteArray());
     QCOMPARE(QByteArray(DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
-    QCOMPARE(DxValid, accept ? 1 : 0);
+    QCOMPARE(DxValid, accept);
     QCOMPARE(Shown(*Window, "DxGrid"), accept ? QString("FN31") : QString());
     // The DX station itself is never saved: OK only puts it on the recent
     // list, the one group written.
@@ -489,7 +495,6 @@ void CommandsTest::Sources()
     QFETCH(bool, fromButton);
     QFETCH(bool, accept);
     QCOMPARE(HomeData.TrackingSource, int(Moon));
-    FullUpdateRequest = false;
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("SourcesDialog"));
         CheckPlacement(d, Window);
@@ -501,7 +506,7 @@ void CommandsTest::Sources()
     else
         Trigger(Window, "actionSources");
     QCOMPARE(HomeData.TrackingSource, int(Sun));
-    QVERIFY(FullUpdateRequest);
+    QVERIFY(FullStepFollows(*Window));
     QCOMPARE(Shown(*Window, "SourceButton"), QString("SUN"));
     if (accept)
         QCOMPARE(Saved("HOME_DATA/TrackingSource").toInt(), int(Sun));

@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/dxstationdialog.h"
@@ -137,7 +137,7 @@ void DialogKeyboardTest::focusAndTabOrder_data()
                       "RotatorMinElevationSpin", "ParkAzimuthSpin", "ParkElevationSpin", "TrackingCheck",
                       "RadioEnabledCheck", "RadioHostEdit", "RadioPortSpin", "DopplerModeCombo",
                       "DopplerStepSpin", Buttons};
-    QTest::newRow("time") << Make<TimeConfigDialog>()
+    QTest::newRow("time") << DialogMaker([] { return new TimeConfigDialog(SimulatedTime(), nullptr); })
                           << QStringList{"MonthComboBox", "DayComboBox",     "YearComboBox",   "HoursComboBox",
                                          "MinutesComboBox", "SecondsComboBox", Buttons};
 }

@@ -284,7 +284,7 @@ private slots:
         SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
         DxValid = 1;
         auto w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         Inside(w).ui->actionLinkBudget->trigger();
         Inside(w).ui->actionMonthAtAGlance->trigger();
         QVERIFY(LinkBudgetWindow::Current() && LinkBudgetWindow::Current()->isVisible());

@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/records.h"
-#include "planner/plan_bands.h"
+#include "model/records.h"
+#include "model/band_lists.h"
 #include "planner/plan_export.h"
 #include "planner/planner_settings.h"
 #include "platform/time64.h"
@@ -328,6 +328,7 @@ void TestPlannerFiles::Texts_data()
     QTest::newRow("figure") << FigureText(-83.24, 1) << "-83.2";
     QTest::newRow("figure without minus zero") << FigureText(-0.04, 1) << "0.0";
     QTest::newRow("figure unknown") << FigureText(std::nan(""), 1) << "";
+    QTest::newRow("figure infinite") << FigureText(HUGE_VAL, 1) << "";
 }
 
 void TestPlannerFiles::Texts()
@@ -598,8 +599,8 @@ void TestPlannerFiles::Bands()
     QFETCH(QString, name);
     QFETCH(QString, list);
     QCOMPARE(BandName(mhz), name);
-    const PlanBand* b = BandOfFrequency(mhz);
-    QCOMPARE(b ? QString::fromLatin1(b->ListFile) : QString(), list);
+    const BandList* b = BandOfFrequency(mhz);
+    QCOMPARE(b ? QString::fromLatin1(b->FileName) : QString(), list);
 }
 
 HALVORIN_TEST_MAIN(TestPlannerFiles)

@@ -28,7 +28,7 @@
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
-#include "planner/plan_bands.h"
+#include "model/band_lists.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
@@ -54,7 +54,7 @@ void SetDx(const char* call, const char* grid)
     CopyField(DxData.Callsign, CallsignBytes, call);
     CopyField(DxData.Grid, GridBytes, grid);
     GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = 1;
+    DxValid = true;
 }
 
 void WriteDataFile(const QString& name, const QByteArray& content)
@@ -175,13 +175,13 @@ void TestPlannerWindow::init()
     QVERIFY(!Planner->IsRunning());
     fixture::SimulateAt(Utc(2026, 12, 18));
     std::memset(&DxData, 0, sizeof DxData);
-    DxValid = 0;
+    DxValid = false;
     Planner->ui->DaysSpin->setValue(7);
     Planner->ui->HomeMinElevationSpin->setValue(0);
     Planner->ui->DxMinElevationSpin->setValue(0);
     Planner->ui->SunLimitCheck->setChecked(false);
     Planner->ui->CurrentDxRadio->setChecked(true);
-    if (Inside(Main).PlayMode)
+    if (Inside(Main).TimeClock.Playing())
         Main->TimeAdjustPlayButtonPressed();
 }
 
@@ -274,12 +274,12 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
             row = r;
     QVERIFY(row >= 0);
     Main->TimeAdjustPlayButtonPressed();
-    QVERIFY(Inside(Main).PlayMode);
+    QVERIFY(Inside(Main).TimeClock.Playing());
 
     const MutualWindow w = Planner->Rows()[row].Window;
     fixture::AwayFromSecondEdge();
     emit table->doubleClicked(table->model()->index(row, PlanTableModel::StartColumn));
-    QVERIFY(!Inside(Main).PlayMode);
+    QVERIFY(!Inside(Main).TimeClock.Playing());
     const std::int64_t shown = ShownSecond(Main, w.Span.Start);
     QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(SimulatedTime() - w.Span.Start >= 0 && SimulatedTime() - w.Span.Start <= 1);
@@ -596,7 +596,7 @@ void TestPlannerWindow::NextEvents()
         Inside(Main).ui->actionNextMutualWindow->trigger();
         break;
     }
-    QVERIFY(!Inside(Main).PlayMode);
+    QVERIFY(!Inside(Main).TimeClock.Playing());
     const std::int64_t shown = ShownSecond(Main, expected);
     QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(expected > from);
@@ -640,7 +640,7 @@ void TestPlannerWindow::NoNextEventSaysSo()
     QVERIFY2(shown.contains("60 days"), qPrintable(shown));
     QCOMPARE(std::int64_t(TimeOffset), offset);
 
-    DxValid = 0;
+    DxValid = false;
     std::memset(&DxData, 0, sizeof DxData);
     shown.clear();
     testsupport::WhenModal([&shown](QDialog* d) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/records.h"
+#include "model/records.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/overlay_fields.h"
+#include "model/overlay_fields.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 
@@ -23,27 +23,14 @@ StationRecord DxData;
 OverlayRecord OverlaySettings;
 EphemerisRecord EphemerisSettings;
 std::int32_t TimeOffset = 0;
-int HomeValid = 0;
-int DxValid = 0;
+bool HomeValid = false;
+bool DxValid = false;
 
 SourceTable HomeSources;
 SourceTable DxSources;
 
-int PanelElapsedMs = 0;
-int HoverElapsedMs = 0;
-int PlayElapsedMs = 0;
-int OverlayElapsedMs = 60000;
-bool FirstTick = true;
-bool FullUpdateRequest = true;
 int HomeSourceVisible = 0;
 int DxSourceVisible = 0;
-
-int TimeConfigMonth = 1;
-int TimeConfigDay = 1;
-int TimeConfigYear = 2000;
-int TimeConfigHours = 0;
-int TimeConfigMinutes = 0;
-int TimeConfigSeconds = 0;
 
 StationRecord DxStations[DxStationCapacity];
 std::int32_t DxStationCount = 0;

@@ -34,7 +34,7 @@ struct OverlayRecord {
 
 // The choice of lunar theory for every Moon figure the program shows or
 // uses: the program's own (false) or libnova's full series of date
-// (astro/precise_moon.h). Saved in the group EPHEMERIS (app/ephemeris_settings.h).
+// (astro/precise_moon.h). Saved in the group EPHEMERIS (model/ephemeris_settings.h).
 struct EphemerisRecord {
     bool PreciseMoon;
 };
@@ -44,8 +44,8 @@ extern StationRecord DxData;        // never saved
 extern OverlayRecord OverlaySettings;
 extern EphemerisRecord EphemerisSettings;
 extern std::int32_t TimeOffset;     // seconds added to the system clock
-extern int HomeValid;               // 0 or 1
-extern int DxValid;                 // 0 or 1
+extern bool HomeValid;              // a home grid is set
+extern bool DxValid;                // a DX grid is set
 
 extern SourceTable HomeSources;
 extern SourceTable DxSources;
@@ -54,23 +54,10 @@ extern SourceTable DxSources;
 // carries EphemerisSettings' choice of lunar theory to every caller.
 EphemerisCache& Ephemerides();
 
-// Main-loop state shared with the commands (see app/main_loop.cpp).
-extern int PanelElapsedMs;
-extern int HoverElapsedMs;
-extern int PlayElapsedMs;
-extern int OverlayElapsedMs;
-extern bool FirstTick;
-extern bool FullUpdateRequest;
+// Whether the tracked source stands above the horizon at each station, as
+// the last panel step found (app/main_loop.cpp).
 extern int HomeSourceVisible;
 extern int DxSourceVisible;
-
-// The date-and-time dialog's values, kept between openings.
-extern int TimeConfigMonth;    // 1-12
-extern int TimeConfigDay;      // 1-31
-extern int TimeConfigYear;     // full year
-extern int TimeConfigHours;    // 0-23
-extern int TimeConfigMinutes;  // 0-59
-extern int TimeConfigSeconds;  // 0-59
 
 // The DX station list (filled by the DX station list dialog).
 constexpr int DxStationCapacity = 1000;
