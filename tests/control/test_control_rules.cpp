@@ -233,6 +233,60 @@ private slots:
             QCOMPARE(got, static_cast<long long>(hz));
     }
 
+    // Each mode's receive and transmit frequency at 1296 MHz for a home echo
+    // Doppler of +1000 Hz and a DX one of -600 Hz, so the mutual one is +200.
+    void dopplerModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("dxValid");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("rx");
+        QTest::addColumn<qlonglong>("tx");
+        const qlonglong f = 1296000000;
+        QTest::newRow("own echo") << 1 << true << 0.0 << true << f + 1000 << f;
+        QTest::newRow("DX mutual") << 2 << true << 0.0 << true << f + 200 << f;
+        QTest::newRow("constant on the Moon") << 3 << true << 0.0 << true << f + 500 << f - 500;
+        QTest::newRow("full Doppler to the DX") << 4 << true << 0.0 << true << f + 200 << f - 200;
+        // The DX listens on f + its echo Doppler (-600); it hears us shifted
+        // by the mutual Doppler (+200), so we send f - 800.
+        QTest::newRow("on DX echo") << 5 << true << 0.0 << true << f + 200 << f - 800;
+        QTest::newRow("own tuning moves both") << 4 << true << 2500.0 << true << f + 2700 << f + 2300;
+        QTest::newRow("constant on the Moon needs no DX") << 3 << false << 0.0 << true << f + 500 << f - 500;
+        QTest::newRow("full Doppler without DX") << 4 << false << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("on DX echo without DX") << 5 << false << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("off") << 0 << true << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("an offset below 0 Hz") << 1 << true << -2e9 << false << 0LL << 0LL;
+    }
+
+    void dopplerModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, dxValid);
+        QFETCH(double, offset);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, rx);
+        QFETCH(qlonglong, tx);
+        const SourceEntry home = Entry(100.0, 20.0, 1000.0);
+        const SourceEntry dx = Entry(200.0, 30.0, -600.0);
+        RadioFrequencies got;
+        QCOMPARE(DopplerFrequencies(mode, TargetFromSources(home, dx, true, dxValid, 1296.0, false), offset, &got), ok);
+        if (!ok)
+            return;
+        QCOMPARE(got.RxHz, static_cast<long long>(rx));
+        QCOMPARE(got.TxHz, static_cast<long long>(tx));
+    }
+
+    // Figures computed at a frequency typed but not confirmed are scaled to
+    // the confirmed one: the Doppler is proportional to the frequency.
+    void unconfirmedFrequencyScaled()
+    {
+        const SourceEntry home = Entry(100.0, 20.0, 111.1);  // at 144 MHz
+        const ControlTarget t = TargetFromSources(home, home, true, false, 1296.0, false, 144.0);
+        QCOMPARE_NEAR(t.EchoDopplerHz, 999.9, 1e-9);
+        QCOMPARE(t.FrequencyMHz, 1296.0);
+    }
+
     void retune_data()
     {
         QTest::addColumn<bool>("hasLast");
