@@ -13,6 +13,9 @@ namespace {
 constexpr double SaneScaleAzimuthDeg = 1080.0;
 constexpr double SaneElevationDeg = 180.0;
 constexpr double SaneFrequencyHz = 1e12;
+// A read-back further than this from what was sent is not a turn of the
+// dial (a band change, a fault): it is not kept as the operator's tuning.
+constexpr double LargestTuningHz = 1e6;
 
 bool SaneFrequency(double hz)
 {
@@ -396,7 +399,7 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
                                  && !RadioLink.Pending(SetKind) && SaneFrequency(ReadFrequency)
                                  && Current.DopplerMode != DopplerNone;
             const double moved = ReadFrequency - static_cast<double>(RxLastHz);
-            if (comparable && std::fabs(moved) > Current.DopplerStep) {
+            if (comparable && std::fabs(moved) > Current.DopplerStep && std::fabs(moved) <= LargestTuningHz) {
                 if (OffsetHz == 0)
                     OffsetBaseMHz = Target.FrequencyMHz;
                 OffsetHz += std::round(moved);
