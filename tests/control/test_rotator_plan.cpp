@@ -312,6 +312,30 @@ private slots:
         c = NextRotatorCommand(m, t, s, pass);
         QCOMPARE_NEAR(c.Azimuth, 390.0, 1e-9);  // a new pass: the wrap that holds it
     }
+
+    // A setting changed while parked: the next command goes to the new park
+    // position, not nothing because the rotator was parked already.
+    void newSettingsReachAParkedRotator()
+    {
+        ControlSettings s = Range(0, 360);
+        s.ParkAzimuth = 180;
+        s.ParkElevation = 10;
+        RotatorMemory m;
+        m.HasCommand = true;
+        m.Parked = true;
+        m.Azimuth = 0;
+        m.Elevation = 90;
+        ControlTarget below;
+        below.PointingValid = true;
+        below.Azimuth = 100;
+        below.Elevation = -20;
+        QCOMPARE(int(NextRotatorCommand(m, below, s).What), int(RotatorCommand::None));
+        m.Stale = true;
+        const RotatorCommand c = NextRotatorCommand(m, below, s);
+        QCOMPARE(int(c.What), int(RotatorCommand::Park));
+        QCOMPARE_NEAR(c.Azimuth, 180.0, 1e-9);
+        QCOMPARE_NEAR(c.Elevation, 10.0, 1e-9);
+    }
 };
 
 HALVORIN_TEST_MAIN(TestRotatorPlan)
