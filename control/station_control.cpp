@@ -194,8 +194,9 @@ void StationControl::SendRotator(const RotatorCommand& command)
     RotatorInFlight = command;
     RotatorSent.start();
     RotatorLink.Send(SetKind, SetPositionCommand(command.Azimuth, command.Elevation), 0);
+    // The stop named where it stands in the sky, not on the rotator's scale.
     const QString note = command.Forced ? QStringLiteral("Passing the stop at %1°: turning the other way round")
-                                              .arg(command.Stop, 0, 'f', 0)
+                                              .arg(TrueAzimuth(command.Stop, RangeOf(Current)), 0, 'f', 0)
                                         : QString();
     if (note != RotatorNote) {
         RotatorNote = note;
