@@ -289,7 +289,7 @@ void StationControl::ServiceRadio()
     }
     if (txDue) {
         TxInFlightHz = f.TxHz;
-        RadioLink.Send(TxSetKind, SetSplitFrequencyCommand(f.TxHz), 0);
+        RadioLink.Send(TxSetKind, SetSplitFrequencyCommand(f.TxHz), 0, true);
     }
 }
 
@@ -300,7 +300,7 @@ void StationControl::ReadRadio()
         RadioLink.Send(GetKind, GetFrequencyCommand(), 1);
     }
     if (CurrentPath == PathSplit && !RadioLink.Pending(TxGetKind))
-        RadioLink.Send(TxGetKind, GetSplitFrequencyCommand(), 1);
+        RadioLink.Send(TxGetKind, GetSplitFrequencyCommand(), 1, true);
 }
 
 void StationControl::Poll()
@@ -425,8 +425,11 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
 
 void StationControl::OnRadioRefused(int kind, int)
 {
-    if (kind == SplitKind) {
-        // No split: perhaps the transmit state can be read instead.
+    if (kind == SplitKind || (kind == TxSetKind && CurrentPath == PathSplit)) {
+        // No split (or split without a transmit frequency of its own):
+        // perhaps the transmit state can be read instead.
+        CurrentPath = PathProbing;
+        TxKnown = false;
         RadioLink.Send(PttKind, GetPttCommand(), 1, true);
     } else if (kind == PttKind && CurrentPath == PathProbing) {
         CurrentPath = PathRxOnly;

@@ -124,8 +124,10 @@ private:
 // are refused with Hamlib's "not implemented"; t answers the transmit
 // state, or is refused too.
 struct NoSplitRadio {
-    explicit NoSplitRadio(bool pttReadable)
-        : Daemon([this, pttReadable](const QByteArray& line) -> QByteArray {
+    explicit NoSplitRadio(bool pttReadable, bool splitTaken = false)
+        : Daemon([this, pttReadable, splitTaken](const QByteArray& line) -> QByteArray {
+              if (line.startsWith("S ") && splitTaken)
+                  return "RPRT 0\n";
               if (line.startsWith("F ")) {
                   Hz = line.mid(2).toLongLong();
                   return "RPRT 0\n";
@@ -275,16 +277,22 @@ private slots:
     void radioWithoutSplit_data()
     {
         QTest::addColumn<bool>("pttReadable");
+        QTest::addColumn<bool>("splitTaken");
         QTest::addColumn<QString>("said");
-        QTest::newRow("transmit state readable") << true << "no split: transmit frequency set on each transmit";
-        QTest::newRow("nothing to read") << false << "refuses split and its transmit state: transmit not corrected";
+        QTest::newRow("transmit state readable") << true << false << "no split: transmit frequency set on each transmit";
+        QTest::newRow("nothing to read") << false << false
+                                         << "refuses split and its transmit state: transmit not corrected";
+        // Split switched on, but no transmit frequency of its own.
+        QTest::newRow("split without its frequency") << true << true
+                                                     << "no split: transmit frequency set on each transmit";
     }
 
     void radioWithoutSplit()
     {
         QFETCH(bool, pttReadable);
+        QFETCH(bool, splitTaken);
         QFETCH(QString, said);
-        NoSplitRadio radio(pttReadable);
+        NoSplitRadio radio(pttReadable, splitTaken);
         StationControl control;
         ControlSettings s;
         s.RadioEnabled = true;
