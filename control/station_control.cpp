@@ -43,6 +43,7 @@ StationControl::StationControl(QObject* parent)
     connect(&RotatorLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRotatorAnswer(int,QList<double>)));
     connect(&RadioLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRadioAnswer(int,QList<double>)));
     connect(&RadioLink, SIGNAL(Refused(int,int)), this, SLOT(OnRadioRefused(int,int)));
+    connect(&RotatorLink, SIGNAL(Refused(int,int)), this, SLOT(OnRotatorRefused(int,int)));
     connect(&RotatorLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
     connect(&RadioLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
 }
@@ -193,7 +194,9 @@ void StationControl::SendRotator(const RotatorCommand& command)
 {
     RotatorInFlight = command;
     RotatorSent.start();
-    RotatorLink.Send(SetKind, SetPositionCommand(command.Azimuth, command.Elevation), 0);
+    // A position the rotator refuses (outside its own limits) is said, not
+    // a fault of the link: dropping and reconnecting would only send it again.
+    RotatorLink.Send(SetKind, SetPositionCommand(command.Azimuth, command.Elevation), 0, true);
     // The stop named where it stands in the sky, not on the rotator's scale.
     const QString note = command.Forced ? QStringLiteral("Passing the stop at %1°: turning the other way round")
                                               .arg(TrueAzimuth(command.Stop, RangeOf(Current)), 0, 'f', 0)
@@ -341,6 +344,7 @@ void StationControl::OnRadioConnected()
 void StationControl::OnRotatorAnswer(int kind, const QList<double>& values)
 {
     if (kind == SetKind) {
+        RotatorRefusal.clear();
         RotatorAcked.HasCommand = true;
         RotatorAcked.Stale = false;
         RotatorAcked.Azimuth = RotatorInFlight.Azimuth;
@@ -357,6 +361,20 @@ void StationControl::OnRotatorAnswer(int kind, const QList<double>& values)
         RotatorAcked.ReadKnown = sane;
         RotatorAcked.ReadAzimuth = sane ? ReadAzimuth : 0;
     }
+    emit StatusChanged();
+}
+
+void StationControl::OnRotatorRefused(int kind, int code)
+{
+    if (kind != SetKind)
+        return;
+    const QString refusal = QStringLiteral("refused P %1 %2 (RPRT %3)")
+                                .arg(RotatorInFlight.Azimuth, 0, 'f', 2)
+                                .arg(RotatorInFlight.Elevation, 0, 'f', 2)
+                                .arg(code);
+    // Taken as sent, so it is not asked again before the source has moved a step.
+    OnRotatorAnswer(SetKind, {});
+    RotatorRefusal = refusal;
     emit StatusChanged();
 }
 
@@ -502,6 +520,7 @@ QString StationControl::RotatorStatus() const
     text += !range.isEmpty()                           ? QStringLiteral(", nothing sent: ") + range
           : !Current.Tracking                          ? QStringLiteral(", not tracking")
           : HaveTarget && !Target.PointingValid        ? QStringLiteral(", no source position")
+          : !RotatorRefusal.isEmpty()                  ? QStringLiteral(", the rotator ") + RotatorRefusal
           : RotatorAcked.Parked                        ? QStringLiteral(", parked")
           : !RotatorNote.isEmpty()                     ? QStringLiteral(", ") + RotatorNote
                                                        : QStringLiteral(", tracking");

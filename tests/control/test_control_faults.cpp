@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -326,6 +327,38 @@ private slots:
         // The own-tuning offset is not learnt from the transmit frequency.
         QCOMPARE(control.TuningOffsetHz(), 0.0);
         QCOMPARE(radio.Daemon.Connections, 1);
+    }
+
+    // A rotator that refuses a position (beyond its own limits: a range set
+    // wider than the rotator's) says so in the status; the link stays up and
+    // the position is not sent again every second.
+    void refusedPositionIsSaidNotRetried()
+    {
+        ScriptedDaemon stub([](const QByteArray& line) -> QByteArray {
+            return line == "p" ? "10.00\n20.00\n" : line.startsWith("P ") ? "RPRT -1\n" : "RPRT 0\n";
+        });
+        StationControl control;
+        control.Configure(RotatorAt(stub.Port()));
+        ControlTarget target = SydneyTarget();
+        target.Azimuth = 100.0;
+        target.Elevation = 20.0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 4000) {
+            control.Update(target);
+            QTest::qWait(250);
+        }
+        QCOMPARE(stub.Connections, 1);
+        QCOMPARE(control.Rotator().CurrentState(), HamlibLink::Ready);
+        QCOMPARE(int(std::count_if(stub.Received.begin(), stub.Received.end(),
+                                   [](const QByteArray& l) { return l.startsWith("P "); })),
+                 1);
+        QVERIFY2(control.StatusText().contains("the rotator refused P 100.00 20.00 (RPRT -1)"),
+                 qPrintable(control.StatusText()));
+        // The source moves on by a step: it is tried again, once.
+        target.Azimuth = 102.0;
+        control.Update(target);
+        QTRY_COMPARE_WITH_TIMEOUT(stub.Last("P "), QByteArray("P 102.00 20.00"), 3000);
     }
 
     // Every reply sent twice: read as one, the link stays up and the set
