@@ -3,12 +3,15 @@
 // the [CONTROL] group and applies it, Control › Track is saved, the state is
 // shown in the menu bar's corner, and a simulated time is said there.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -20,6 +23,7 @@
 
 #include "app/mainwindow.h"
 #include "model/records.h"
+#include "astro/locator.h"
 #include "control/station_control.h"
 #include "tests/control/daemon_fixture.h"
 #include "tests/modal_dialog.h"
@@ -59,7 +63,7 @@ public:
                     while (socket->canReadLine()) {
                         const QByteArray line = socket->readLine().trimmed();
                         Lines << line;
-                        socket->write(line == "p" ? "0.00\n0.00\n" : line == "f" ? "0\n" : "RPRT 0\n");
+                        socket->write(line == "p" ? "0.00\n0.00\n" : line == "f" || line == "i" ? "0\n" : "RPRT 0\n");
                     }
                 });
         });
@@ -236,6 +240,204 @@ private slots:
         Inside(w).TimeClock.SetPlaying(false);
         w.ControlUpdate();
         QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
+    }
+
+    // The Home Station dialog writes the records as fields are finished: a
+    // converted grid and a typed frequency reach the hardware only after OK,
+    // never while the dialog is open, never on Cancel.
+    void homeDialogEditsWaitForOk_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void homeDialogEditsWaitForOk()
+    {
+        QFETCH(bool, ok);
+        RecordingDaemon rotator, radio;
+        MainWindow w;
+        HomeData.TrackingSource = Moon;
+        PanelStep(w);
+        HomeData.Latitude = HomeSources[Moon].SubLatitude + 10.0;
+        HomeData.Longitude = HomeSources[Moon].SubLongitude;
+        CopyField(HomeData.Grid, GridBytes, "JO62qm");
+        HomeValid = 1;
+        HomeData.Frequency = 1296.0;
+        w.ConfirmFrequency();
+        PanelStep(w);
+        w.ControlUpdate();
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorPort = rotator.Port();
+        s.Tracking = true;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerEcho;
+        Inside(w).Control->Configure(s);
+        QTRY_VERIFY2_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
+                                  qPrintable(StatusLine(w) + " " + rotator.Lines.join(' ') + " " + radio.Lines.join(' ')), 5000);
+        const QByteArray pointed = rotator.Last("P ");
+        const int rotatorLines = rotator.Lines.size();
+        const int radioLines = radio.Lines.size();
+        const auto commands = [](const QList<QByteArray>& lines, int from, const char* command) {
+            QList<QByteArray> found;
+            for (int i = from; i < lines.size(); ++i)
+                if (lines[i].startsWith(command))
+                    found << lines[i];
+            return found;
+        };
+
+        testsupport::WhenModal([&](QDialog* d) {
+            d->findChild<QLineEdit*>("GridEdit")->setText("MF70sm");
+            QMetaObject::invokeMethod(d->findChild<QLineEdit*>("GridEdit"), "editingFinished");
+            QMetaObject::invokeMethod(d->findChild<QPushButton*>("gridConvertButton"), "pressed");
+            d->findChild<QLineEdit*>("FrequencyEdit")->setText("144");
+            QMetaObject::invokeMethod(d->findChild<QLineEdit*>("FrequencyEdit"), "editingFinished");
+            QCOMPARE(HomeData.Frequency, 144.0);  // the records follow the fields at once
+            QTest::qWait(3500);
+            QVERIFY2(commands(rotator.Lines, rotatorLines, "P ").isEmpty(),
+                     commands(rotator.Lines, rotatorLines, "P ").join(' ').constData());
+            QVERIFY2(commands(radio.Lines, radioLines, "F ").isEmpty(),
+                     commands(radio.Lines, radioLines, "F ").join(' ').constData());
+            QVERIFY2(StatusLine(w).contains("Unconfirmed edits: nothing sent"), qPrintable(StatusLine(w)));
+            d->findChild<QDialogButtonBox*>("buttonBox")
+                ->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        Inside(w).ui->actionHomeStation->trigger();
+        if (ok) {
+            // Confirmed: the new station and frequency go out at the next commands.
+            QTRY_VERIFY2_WITH_TIMEOUT(!commands(radio.Lines, radioLines, "F 14").isEmpty(),
+                                      qPrintable(StatusLine(w) + " " + radio.Lines.mid(radioLines).join(' ')), 6000);
+            QTRY_VERIFY_WITH_TIMEOUT(!commands(rotator.Lines, rotatorLines, "P ").isEmpty(), 6000);
+        } else {
+            QTest::qWait(3500);
+            QVERIFY2(commands(radio.Lines, radioLines, "F 14").isEmpty(), "a cancelled frequency was sent");
+            // At most a step of the Moon's own motion from where it pointed.
+            const QList<QByteArray> pointedThen = pointed.split(' ');
+            for (const QByteArray& line : commands(rotator.Lines, rotatorLines, "P ")) {
+                const QList<QByteArray> p = line.split(' ');
+                QVERIFY2(std::fabs(p[1].toDouble() - pointedThen[1].toDouble()) < 2.0
+                             && std::fabs(p[2].toDouble() - pointedThen[2].toDouble()) < 2.0,
+                         line.constData());
+            }
+        }
+        HomeData.Frequency = 1296.0;
+        w.ConfirmFrequency();
+    }
+
+    // Clicking rows of a band list puts each station on the DX panels at
+    // once; the radio, on the mutual Doppler, follows only the station OK
+    // confirms, and nothing of a cancelled list.
+    void bandListRowsWaitForOk_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void bandListRowsWaitForOk()
+    {
+        QFETCH(bool, ok);
+        RecordingDaemon radio;
+        MainWindow w;
+        HomeData.TrackingSource = Moon;
+        PanelStep(w);
+        // Home and both listed stations where the Moon stands high.
+        const double subLat = HomeSources[Moon].SubLatitude, subLon = HomeSources[Moon].SubLongitude;
+        HomeData.Latitude = subLat;
+        HomeData.Longitude = subLon;
+        CopyField(HomeData.Grid, GridBytes, "JO62qm");
+        HomeValid = 1;
+        char east[7], west[7];
+        QCOMPARE(LatLongToGrid(east, subLat, std::fmod(subLon + 200.0, 360.0) - 180.0), 0);
+        QCOMPARE(LatLongToGrid(west, subLat, std::fmod(subLon + 160.0, 360.0) - 180.0), 0);
+        {
+            QDir().mkpath(AppDataDir());
+            QFile list(AppDataDir() + "Eme1296M.txt");
+            QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            list.write(QByteArray("Q0EAS,") + east + ",,,,,East\nQ0WES," + west + ",,,,,West\n");
+        }
+        CopyField(DxData.Callsign, CallsignBytes, "Q0EAS");
+        CopyField(DxData.Grid, GridBytes, east);
+        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        w.UpdateDisplay();
+        PanelStep(w);
+        w.ControlUpdate();
+        ControlSettings s;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerDx;
+        s.DopplerStep = 1.0;
+        Inside(w).Control->Configure(s);
+        QTRY_VERIFY2_WITH_TIMEOUT(!radio.Last("F ").isEmpty(), qPrintable(StatusLine(w)), 5000);
+        QTest::qWait(1500);
+        const QByteArray tunedEast = radio.Last("F ");
+        const int radioLines = radio.Lines.size();
+        const auto tunes = [&] {
+            QList<QByteArray> found;
+            for (int i = radioLines; i < radio.Lines.size(); ++i)
+                if (radio.Lines[i].startsWith("F "))
+                    found << radio.Lines[i];
+            return found;
+        };
+
+        testsupport::WhenModal([&](QDialog* d) {
+            QAbstractItemView* view = d->findChild<QAbstractItemView*>("tableWidget");
+            const int westRow = view->model()->index(0, 0).data().toString().contains("WES") ? 0 : 1;
+            emit view->clicked(view->model()->index(westRow, 3));
+            QTRY_COMPARE_WITH_TIMEOUT(QString(DxData.Callsign), QString("Q0WES"), 3000);
+            emit view->clicked(view->model()->index(1 - westRow, 3));
+            emit view->clicked(view->model()->index(westRow, 3));
+            QTest::qWait(3000);
+            QVERIFY2(tunes().isEmpty(), tunes().join(' ').constData());
+            d->findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        Inside(w).ui->actionEme1296M->trigger();
+        if (ok) {
+            QTRY_VERIFY2_WITH_TIMEOUT(!tunes().isEmpty(), qPrintable(StatusLine(w)), 6000);
+            QVERIFY(tunes().last() != tunedEast);
+        } else {
+            QTest::qWait(3500);
+            for (const QByteArray& line : tunes())
+                QVERIFY2(std::fabs(line.mid(2).toDouble() - tunedEast.mid(2).toDouble()) < 5.0, line.constData());
+        }
+    }
+
+    // Control › Park Now and Stop Rotator, from their keys: each stops
+    // tracking, Park Now sends the park position at once, Stop sends S.
+    void controlMenuFromTheKeyboard()
+    {
+        RecordingDaemon rotator;
+        MainWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorPort = rotator.Port();
+        s.Tracking = true;
+        s.ParkAzimuth = 123.0;
+        s.ParkElevation = 45.0;
+        Inside(w).Control->Configure(s);
+        Inside(w).ui->actionTrack->setChecked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(Inside(w).Control->Rotator().CurrentState(), HamlibLink::Ready, 3000);
+        TimeOffset = 3600;  // a simulated time: an order from the user still goes
+        w.ControlUpdate();
+
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(rotator.Last("P "), QByteArray("P 123.00 45.00"), 3000);
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), false);
+        QCOMPARE(Inside(w).Control->Settings().Tracking, false);
+        QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
+
+        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(rotator.Lines.isEmpty() ? QByteArray() : rotator.Lines.last(), QByteArray("S"), 3000);
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
+        QCOMPARE(Inside(w).ui->actionResetOffset->shortcut(), QKeySequence("Ctrl+Shift+O"));
+        TimeOffset = 0;
     }
 };
 
