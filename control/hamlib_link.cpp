@@ -13,8 +13,8 @@ HamlibLink::HamlibLink(QObject* parent)
     RetryTimer.setSingleShot(true);
     GapTimer.setSingleShot(true);
     connect(&GapTimer, &QTimer::timeout, this, &HamlibLink::SendNext);
-    connect(&AnswerTimer, SIGNAL(timeout()), this, SLOT(OnAnswerTimeout()));
-    connect(&RetryTimer, SIGNAL(timeout()), this, SLOT(OnRetry()));
+    connect(&AnswerTimer, &QTimer::timeout, this, &HamlibLink::OnAnswerTimeout);
+    connect(&RetryTimer, &QTimer::timeout, this, &HamlibLink::OnRetry);
 }
 
 HamlibLink::~HamlibLink()
@@ -57,10 +57,10 @@ void HamlibLink::Stop()
 void HamlibLink::Connect()
 {
     Socket = new QTcpSocket(this);
-    connect(Socket, SIGNAL(connected()), this, SLOT(OnConnected()));
-    connect(Socket, SIGNAL(readyRead()), this, SLOT(OnReadyRead()));
-    connect(Socket, SIGNAL(disconnected()), this, SLOT(OnClosed()));
-    connect(Socket, SIGNAL(errorOccurred(QAbstractSocket::SocketError)), this, SLOT(OnClosed()));
+    connect(Socket, &QAbstractSocket::connected, this, &HamlibLink::OnConnected);
+    connect(Socket, &QIODevice::readyRead, this, &HamlibLink::OnReadyRead);
+    connect(Socket, &QAbstractSocket::disconnected, this, &HamlibLink::OnClosed);
+    connect(Socket, &QAbstractSocket::errorOccurred, this, &HamlibLink::OnClosed);
     SetState(Connecting);
     // The answer timeout also bounds the connection: a host that drops the
     // packets would otherwise leave it hanging for minutes.

@@ -35,17 +35,17 @@ StationControl::StationControl(QObject* parent)
     PollTimer.setInterval(PollIntervalMs);
     PttTimer.setInterval(PttPollIntervalMs);
     DeferTimer.setSingleShot(true);
-    connect(&PollTimer, SIGNAL(timeout()), this, SLOT(Poll()));
-    connect(&PttTimer, SIGNAL(timeout()), this, SLOT(PollPtt()));
-    connect(&DeferTimer, SIGNAL(timeout()), this, SLOT(Service()));
-    connect(&RotatorLink, SIGNAL(Connected()), this, SLOT(OnRotatorConnected()));
-    connect(&RadioLink, SIGNAL(Connected()), this, SLOT(OnRadioConnected()));
-    connect(&RotatorLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRotatorAnswer(int,QList<double>)));
-    connect(&RadioLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRadioAnswer(int,QList<double>)));
-    connect(&RadioLink, SIGNAL(Refused(int,int)), this, SLOT(OnRadioRefused(int,int)));
-    connect(&RotatorLink, SIGNAL(Refused(int,int)), this, SLOT(OnRotatorRefused(int,int)));
-    connect(&RotatorLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
-    connect(&RadioLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
+    connect(&PollTimer, &QTimer::timeout, this, &StationControl::Poll);
+    connect(&PttTimer, &QTimer::timeout, this, &StationControl::PollPtt);
+    connect(&DeferTimer, &QTimer::timeout, this, &StationControl::Service);
+    connect(&RotatorLink, &HamlibLink::Connected, this, &StationControl::OnRotatorConnected);
+    connect(&RadioLink, &HamlibLink::Connected, this, &StationControl::OnRadioConnected);
+    connect(&RotatorLink, &HamlibLink::Answered, this, &StationControl::OnRotatorAnswer);
+    connect(&RadioLink, &HamlibLink::Answered, this, &StationControl::OnRadioAnswer);
+    connect(&RadioLink, &HamlibLink::Refused, this, &StationControl::OnRadioRefused);
+    connect(&RotatorLink, &HamlibLink::Refused, this, &StationControl::OnRotatorRefused);
+    connect(&RotatorLink, &HamlibLink::StateChanged, this, &StationControl::OnLinkState);
+    connect(&RadioLink, &HamlibLink::StateChanged, this, &StationControl::OnLinkState);
 }
 
 StationControl::~StationControl()

@@ -76,10 +76,10 @@ StationControlDialog::StationControlDialog(ControlSettings* settings, QWidget* p
     ui->DopplerModeCombo->setCurrentIndex(s.DopplerMode);
     ui->DopplerStepSpin->setValue(s.DopplerStep);
 
-    connect(ui->ButtonBox, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(ui->ButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
-    connect(ui->RotatorHostEdit, SIGNAL(textChanged(QString)), this, SLOT(InputsChanged()));
-    connect(ui->RadioHostEdit, SIGNAL(textChanged(QString)), this, SLOT(InputsChanged()));
+    connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ui->RotatorHostEdit, &QLineEdit::textChanged, this, &StationControlDialog::InputsChanged);
+    connect(ui->RadioHostEdit, &QLineEdit::textChanged, this, &StationControlDialog::InputsChanged);
     for (QSpinBox* spin : {ui->RotatorPortSpin, ui->RadioPortSpin})
         connect(spin, &QSpinBox::valueChanged, this, &StationControlDialog::InputsChanged);
     for (QDoubleSpinBox* spin : {ui->RotatorMinElevationSpin, ui->RotatorMaxElevationSpin, ui->RotatorMinAzimuthSpin,

@@ -101,7 +101,7 @@ ElevationChart::ElevationChart(QWidget* parent)
     delete made;
 
     ResampleTimer.setSingleShot(true);
-    connect(&ResampleTimer, SIGNAL(timeout()), this, SLOT(Resample()));
+    connect(&ResampleTimer, &QTimer::timeout, this, &ElevationChart::Resample);
 }
 
 void ElevationChart::SetPlan(const PlanStation& home, const PlanStation* dx, const PlanConditions& conditions,

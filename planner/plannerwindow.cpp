@@ -89,14 +89,14 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     ShowPlanTable(table, Model);
     table->setColumnHidden(PlanTableModel::StationColumn, true);
 
-    connect(ui->PlanButton, SIGNAL(pressed()), this, SLOT(PlanPressed()));
-    connect(ui->CancelButton, SIGNAL(pressed()), this, SLOT(CancelPressed()));
-    connect(ui->ExportButton, SIGNAL(pressed()), this, SLOT(ExportPressed()));
+    connect(ui->PlanButton, &QAbstractButton::pressed, this, &PlannerWindow::PlanPressed);
+    connect(ui->CancelButton, &QAbstractButton::pressed, this, &PlannerWindow::CancelPressed);
+    connect(ui->ExportButton, &QAbstractButton::pressed, this, &PlannerWindow::ExportPressed);
     connect(table, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { RowDoubleClicked(index.row(), index.column()); });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlannerWindow::SelectionChanged);
     connect(ui->AlarmSpin, &QSpinBox::valueChanged, this, &PlannerWindow::AlarmEdited);
-    connect(ui->Chart, SIGNAL(Hovered(QString)), this, SLOT(ShowHover(QString)));
+    connect(ui->Chart, &ElevationChart::Hovered, this, &PlannerWindow::ShowHover);
     connect(ui->Sky, &SkyChart::Hovered, this, &PlannerWindow::ShowHover);
     connect(ui->ScheduleButton, &QPushButton::clicked, this, &PlannerWindow::SchedulePressed);
     connect(ui->HorizonButton, &QPushButton::clicked, this, &PlannerWindow::HorizonPressed);
@@ -116,16 +116,16 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
         ConditionsEdited();
     });
     connect(ui->MaxDegradationSpin, &QDoubleSpinBox::valueChanged, this, [this] { ConditionsEdited(); });
-    connect(ui->DaysSpin, SIGNAL(valueChanged(int)), this, SLOT(ConditionsEdited()));
-    connect(ui->HomeMinElevationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
-    connect(ui->DxMinElevationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
-    connect(ui->MinSunSeparationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
-    connect(ui->SunLimitCheck, SIGNAL(toggled(bool)), this, SLOT(SunLimitToggled(bool)));
-    connect(&HomeWatcher, SIGNAL(finished()), this, SLOT(HomeTracked()));
-    connect(&StationWatcher, SIGNAL(finished()), this, SLOT(StationsPlanned()));
-    connect(&StationWatcher, SIGNAL(progressRangeChanged(int,int)), ui->Progress, SLOT(setRange(int,int)));
-    connect(&StationWatcher, SIGNAL(progressValueChanged(int)), ui->Progress, SLOT(setValue(int)));
-    connect(&TickTimer, SIGNAL(timeout()), this, SLOT(Tick()));
+    connect(ui->DaysSpin, &QSpinBox::valueChanged, this, &PlannerWindow::ConditionsEdited);
+    connect(ui->HomeMinElevationSpin, &QDoubleSpinBox::valueChanged, this, &PlannerWindow::ConditionsEdited);
+    connect(ui->DxMinElevationSpin, &QDoubleSpinBox::valueChanged, this, &PlannerWindow::ConditionsEdited);
+    connect(ui->MinSunSeparationSpin, &QDoubleSpinBox::valueChanged, this, &PlannerWindow::ConditionsEdited);
+    connect(ui->SunLimitCheck, &QAbstractButton::toggled, this, &PlannerWindow::SunLimitToggled);
+    connect(&HomeWatcher, &QFutureWatcher<HomeTrack>::finished, this, &PlannerWindow::HomeTracked);
+    connect(&StationWatcher, &QFutureWatcher<void>::finished, this, &PlannerWindow::StationsPlanned);
+    connect(&StationWatcher, &QFutureWatcher<void>::progressRangeChanged, ui->Progress, &QProgressBar::setRange);
+    connect(&StationWatcher, &QFutureWatcher<void>::progressValueChanged, ui->Progress, &QProgressBar::setValue);
+    connect(&TickTimer, &QTimer::timeout, this, &PlannerWindow::Tick);
     TickTimer.start(TickMs);
     ShowCurrentDx();
 }

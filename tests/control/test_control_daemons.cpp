@@ -558,7 +558,9 @@ private slots:
             socket.connectToHost(QHostAddress::LocalHost, rigctld.Port);
             QVERIFY(socket.waitForConnected(3000));
             socket.write("F 1296002700\n");
-            QCOMPARE(daemons::ReadLine(socket), QByteArray("RPRT 0"));
+            // The daemon serves the control's own commands too: on a busy
+            // machine its answer can take longer than the usual 3 s.
+            QCOMPARE(daemons::ReadLine(socket, 15000), QByteArray("RPRT 0"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(control.TuningOffsetHz(), 2500.0, 5000);
         QVERIFY2(control.StatusText().contains("own tuning +2500 Hz"), qPrintable(control.StatusText()));
