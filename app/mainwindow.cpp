@@ -126,6 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
     connect(ui->actionMutualWindows, SIGNAL(triggered()), this, SLOT(MutualWindows()));
+    connect(ui->actionHorizonProfiles, &QAction::triggered, this, [this] { OpenHorizonProfiles(*this); });
     connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
     connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
     connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));

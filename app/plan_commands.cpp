@@ -7,6 +7,8 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "app/time_step.h"
+#include "planner/horizon_dialog.h"
+#include "planner/horizon_settings.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
 #include "planner/planner_moon.h"
@@ -37,6 +39,13 @@ bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 bool OpenMutualWindows(MainWindow& w)
 {
     PlannerWindow::Open(&w, [&w](std::int64_t utcSeconds) { return JumpToTime(w, utcSeconds); });
+    return true;
+}
+
+bool OpenHorizonProfiles(MainWindow& w)
+{
+    HorizonDialog dialog(&w);
+    dialog.exec();
     return true;
 }
 
@@ -78,8 +87,11 @@ bool JumpToNextEvent(MainWindow& w, NextEvent event)
             return true;
         }
         const PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
-        const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude};
-        const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude};
+        const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
+        const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, profiles.Home};
+        const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude,
+                             StationProfile(profiles, StationText(DxData.Callsign, CallsignBytes).trimmed().toStdString(),
+                                            StationText(DxData.Grid, GridBytes).trimmed().toStdString())};
         found = NextMutualWindow(now, home, dx, s.HomeMinElevation, s.DxMinElevation, &at);
         none = "No mutual window with the DX station within 60 days.";
         break;

@@ -16,8 +16,12 @@ bool JumpToTime(MainWindow& window, std::int64_t utcSeconds);
 // Opens the single "Mutual Windows" window, or raises it.
 bool OpenMutualWindows(MainWindow& window);
 
+// Runs the "Horizon Profiles" dialog.
+bool OpenHorizonProfiles(MainWindow& window);
+
 // Jumps to the next event after the simulated time; says so in a message
 // when there is none within 60 days (or no DX station for a mutual window).
+// A mutual window clears both stations' horizon profiles where they are set.
 bool JumpToNextEvent(MainWindow& window, NextEvent event);
 
 // The "Precise Moon" switch: records and saves the choice and brings every

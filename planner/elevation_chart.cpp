@@ -28,6 +28,9 @@ const QColor HomeColor(0, 90, 200);
 const QColor DxColor(200, 60, 0);
 const QColor ShadeColor(120, 210, 120, 90);
 const QColor NowColor(160, 0, 160);
+const QColor SkedColor(230, 140, 0, 200);
+// The sked bars fill the foot of the plot.
+constexpr double SkedBarTopDeg = -78.0;
 
 }  // namespace
 
@@ -64,7 +67,14 @@ ElevationChart::ElevationChart(QWidget* parent)
     NowSeries->setName("Simulated time");
     NowSeries->setPen(QPen(NowColor, 2));
 
-    for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{Shade, HomeSeries, DxSeries, HomeMinSeries,
+    SkedUpper = new QLineSeries(this);
+    SkedLower = new QLineSeries(this);
+    Skeds = new QAreaSeries(SkedUpper, SkedLower);
+    Skeds->setName("Sked");
+    Skeds->setColor(SkedColor);
+    Skeds->setBorderColor(Qt::transparent);
+
+    for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{Shade, Skeds, HomeSeries, DxSeries, HomeMinSeries,
                                                                        DxMinSeries, NowSeries})
         c->addSeries(s);
 
@@ -122,7 +132,30 @@ void ElevationChart::SetPlan(const PlanStation& home, const PlanStation* dx, con
     upper << QPointF(end, LowestShownDeg);
     ShadeUpper->replace(upper);
     ShadeLower->replace(QList<QPointF>{{0, LowestShownDeg}, {end, LowestShownDeg}});
+    SetSkeds(SkedSpans);
     Resample();
+}
+
+void ElevationChart::SetSkeds(const std::vector<TimeSpan>& skeds)
+{
+    SkedSpans = skeds;
+    if (!Planned || skeds.empty()) {
+        SkedUpper->clear();
+        SkedLower->clear();
+        Skeds->setVisible(false);
+        return;
+    }
+    const double end = HoursOf(Conditions.End);
+    QList<QPointF> upper{{0, LowestShownDeg}};
+    for (const TimeSpan& k : skeds) {
+        const double a = std::clamp(HoursOf(k.Start), 0.0, end), b = std::clamp(HoursOf(k.End), 0.0, end);
+        upper << QPointF(a, LowestShownDeg) << QPointF(a, SkedBarTopDeg) << QPointF(b, SkedBarTopDeg)
+              << QPointF(b, LowestShownDeg);
+    }
+    upper << QPointF(end, LowestShownDeg);
+    SkedUpper->replace(upper);
+    SkedLower->replace(QList<QPointF>{{0, LowestShownDeg}, {end, LowestShownDeg}});
+    Skeds->setVisible(true);
 }
 
 void ElevationChart::SetNow(std::int64_t utcSeconds)
@@ -168,17 +201,29 @@ void ElevationChart::Resample()
     const int width = static_cast<int>(chart()->plotArea().width());
     Samples = std::clamp(2 * width, MinSamples, MaxSamples);
     const std::int64_t span = Conditions.End - Conditions.Start;
-    QList<QPointF> home, dx;
+    QList<QPointF> home, dx, homeFloor, dxFloor;
     home.reserve(Samples);
     for (int i = 0; i < Samples; ++i) {
         const std::int64_t t = Conditions.Start + span * i / (Samples - 1);
         const double x = HoursOf(t);
-        home << QPointF(x, PlannerMoon(t, Home.Latitude, Home.Longitude, 0.0, MoonFigures::Position).Elevation);
-        if (HasDx)
-            dx << QPointF(x, PlannerMoon(t, Dx.Latitude, Dx.Longitude, 0.0, MoonFigures::Position).Elevation);
+        const MoonSample h = PlannerMoon(t, Home.Latitude, Home.Longitude, 0.0, MoonFigures::Position);
+        home << QPointF(x, h.Elevation);
+        if (Home.Mask.IsSet())
+            homeFloor << QPointF(x, std::max(Conditions.HomeMinElevation, Home.Mask.At(h.Azimuth)));
+        if (HasDx) {
+            const MoonSample d = PlannerMoon(t, Dx.Latitude, Dx.Longitude, 0.0, MoonFigures::Position);
+            dx << QPointF(x, d.Elevation);
+            if (Dx.Mask.IsSet())
+                dxFloor << QPointF(x, std::max(Conditions.DxMinElevation, Dx.Mask.At(d.Azimuth)));
+        }
     }
     HomeSeries->replace(home);
     DxSeries->replace(dx);
+    // With a profile the floor follows the Moon's azimuth.
+    if (!homeFloor.isEmpty())
+        HomeMinSeries->replace(homeFloor);
+    if (!dxFloor.isEmpty())
+        DxMinSeries->replace(dxFloor);
 }
 
 void ElevationChart::resizeEvent(QResizeEvent* event)

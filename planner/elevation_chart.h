@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon's elevation at both stations over the planned period: windows
-// shaded, both minimum elevations drawn, the simulated time marked, UTC day
+// shaded, both floors drawn (the minimum elevation, or where a horizon
+// profile is set, the profile's height where the Moon stands), skeds as bars, the simulated time marked, UTC day
 // ticks. The curves are sampled to the plot's width, again after a resize;
 // hovering shows the time and both elevations at the pointer.
 
@@ -27,6 +28,8 @@ public:
     void SetPlan(const PlanStation& home, const PlanStation* dx, const PlanConditions& conditions,
                  const std::vector<TimeSpan>& windows);
     void SetNow(std::int64_t utcSeconds);
+    // The skeds of a schedule (any stations), drawn as bars along the foot.
+    void SetSkeds(const std::vector<TimeSpan>& skeds);
 
     // The hover text for a time, as shown under the chart.
     QString HoverText(std::int64_t utcSeconds) const;
@@ -39,6 +42,8 @@ public:
     QLineSeries* DxCurve() const { return DxSeries; }
     QLineSeries* WindowShade() const { return ShadeUpper; }
     QLineSeries* NowMarker() const { return NowSeries; }
+    QLineSeries* SkedBars() const { return SkedUpper; }
+    QLineSeries* HomeFloor() const { return HomeMinSeries; }
     QCategoryAxis* TimeAxis() const { return AxisX; }
 
 signals:
@@ -71,6 +76,10 @@ private:
     QLineSeries* ShadeLower = nullptr;
     QAreaSeries* Shade = nullptr;
     QLineSeries* NowSeries = nullptr;
+    QLineSeries* SkedUpper = nullptr;
+    QLineSeries* SkedLower = nullptr;
+    QAreaSeries* Skeds = nullptr;
+    std::vector<TimeSpan> SkedSpans;
     QValueAxis* AxisY = nullptr;
     QCategoryAxis* AxisX = nullptr;
     QTimer ResampleTimer;

@@ -20,14 +20,14 @@ constexpr double SkyRateDegPerHour = 15.1;
 constexpr double MoonOwnRateDegPerHour = 1.0;
 constexpr double SeparationRateDegPerHour = 1.2;
 
+std::atomic<PlannerCalendar> Calendar{PlannerCalendar::Arithmetic};
+
 bool Breakdown(std::int64_t utcSeconds, struct tm* utc)
 {
-    const __time64_t t = utcSeconds;
-    const struct tm* p = _gmtime64(&t);
-    if (!p)
-        return false;
-    *utc = *p;
-    return true;
+    if (Calendar.load(std::memory_order_relaxed) == PlannerCalendar::Arithmetic)
+        return platform::UtcBreakdown(utcSeconds, utc);
+    const time_t t = static_cast<time_t>(utcSeconds);
+    return static_cast<std::int64_t>(t) == utcSeconds && gmtime_r(&t, utc) != nullptr;
 }
 
 constexpr double UnixEpochJulianDay = 2440587.5;
@@ -59,6 +59,11 @@ void UsePlannerMoonTrack(std::shared_ptr<const LunarTrack> track)
     std::lock_guard<std::mutex> lock(TrackMutex);
     Track = std::move(track);
     TrackGeneration.fetch_add(1, std::memory_order_release);
+}
+
+void UsePlannerCalendar(PlannerCalendar calendar)
+{
+    Calendar.store(calendar, std::memory_order_relaxed);
 }
 
 std::shared_ptr<const LunarTrack> PlannerMoonTrack()

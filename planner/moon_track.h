@@ -45,6 +45,13 @@ MoonSample PlannerMoon(std::int64_t utcSeconds, double latitude, double longitud
 void UsePlannerMoonTrack(std::shared_ptr<const LunarTrack> track);
 std::shared_ptr<const LunarTrack> PlannerMoonTrack();
 
+// How PlannerMoon breaks a second into a calendar date: by day arithmetic
+// (the default), or through the C library's gmtime_r, which takes glibc's
+// one time-zone lock on every call, so that many workers queue on it. The
+// second is kept so that the benchmark can run it side by side.
+enum class PlannerCalendar { Arithmetic, CLibrary };
+void UsePlannerCalendar(PlannerCalendar calendar);
+
 // The Julian day (UT) of utcSeconds, seconds since 1970-01-01 00:00 UTC.
 double PlanJulianDay(std::int64_t utcSeconds);
 

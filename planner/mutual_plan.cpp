@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "planner/masked_spans.h"
 #include "planner/moon_track.h"
 
 namespace {
@@ -35,6 +36,17 @@ double SampledCurve::At(std::int64_t t) const
         return offset % StepS == 0 ? Values[i] : NaN;
     const double f = static_cast<double>(offset % StepS) / static_cast<double>(StepS);
     return Values[i] + f * (Values[i + 1] - Values[i]);
+}
+
+double SampledCurve::RateBound() const
+{
+    // Linear between samples: the steepest step, and never zero, which the
+    // search would refuse.
+    double steepest = 0;
+    for (size_t i = 1; i < Values.size(); ++i)
+        if (std::isfinite(Values[i] - Values[i - 1]))
+            steepest = std::max(steepest, std::fabs(Values[i] - Values[i - 1]));
+    return std::max(steepest * 1.01, 1e-6) / static_cast<double>(std::max<std::int64_t>(StepS, 1));
 }
 
 double SampledCurve::LowestIn(std::int64_t from, std::int64_t to) const
@@ -111,15 +123,54 @@ double HighestElevation(double latitude, double longitude, std::int64_t from, st
     return bestValue;
 }
 
+namespace {
+
+std::vector<TimeSpan> HomeUsable(const PlanStation& home, const PlanConditions& c, std::int64_t from, std::int64_t to)
+{
+    std::vector<TimeSpan> usable = UsableSpans(home.Latitude, home.Longitude, c.HomeMinElevation, home.Mask, from, to);
+    if (c.SunLimit) {
+        usable = FindSpansWithin(
+            [&](std::int64_t t) { return SunSeparation(t, home.Latitude, home.Longitude) - c.MinSunSeparation; },
+            usable, SunSeparationRateBound());
+    }
+    return usable;
+}
+
+// Where the stretch that holds at `at` opened, following it back at most
+// TrueStartLookBackS: a day first (almost every Moon pass), then the rest.
+// `at` when it does not hold there or no opening is found; when it still
+// holds at notBefore, notBefore where that is an opening itself
+// (boundOpens), else `at`.
+template <typename Spans>
+std::int64_t OpenedBefore(Spans&& spans, std::int64_t at, std::int64_t notBefore, bool boundOpens)
+{
+    for (const std::int64_t back : {std::int64_t{86400}, TrueStartLookBackS}) {
+        const std::int64_t from = std::max(notBefore, at - back);
+        const std::vector<TimeSpan> found = spans(from, at);
+        if (found.empty() || !found.back().OpenAtEnd)
+            return at;
+        if (!found.back().OpenAtStart)
+            return found.back().Start;
+        if (from == notBefore)
+            return boundOpens ? from : at;
+    }
+    return at;
+}
+
+}  // namespace
+
 HomeTrack TrackHome(const PlanStation& home, const PlanConditions& c, SampledCurve degradation)
 {
-    HomeTrack track{home, c, {}, std::move(degradation)};
-    track.Usable = MoonAboveSpans(home.Latitude, home.Longitude, c.HomeMinElevation, c.Start, c.End);
-    if (c.SunLimit) {
-        track.Usable = FindSpansWithin(
-            [&](std::int64_t t) { return SunSeparation(t, home.Latitude, home.Longitude) - c.MinSunSeparation; },
-            track.Usable, SunSeparationRateBound());
-    }
+    HomeTrack track{home, c, {}, c.Start, std::move(degradation)};
+    track.Usable = HomeUsable(home, c, c.Start, c.End);
+    if (!track.Usable.empty() && track.Usable.front().OpenAtStart)
+        track.UsableSince = OpenedBefore(
+            [&](std::int64_t from, std::int64_t to) { return HomeUsable(home, c, from, to); }, c.Start,
+            c.Start - TrueStartLookBackS, false);
+    // The degradation is known over the period only.
+    if (c.DegradationLimit)
+        track.Usable = FindSpansWithin([&](std::int64_t t) { return track.Degradation.At(t) + c.MaxDegradationDb; },
+                                       track.Usable, track.Degradation.RateBound());
     return track;
 }
 
@@ -127,9 +178,7 @@ std::vector<MutualWindow> FindMutualWindows(const HomeTrack& home, const PlanSta
 {
     const PlanConditions& c = home.Conditions;
     const double dxMin = c.DxMinElevation;
-    const std::vector<TimeSpan> spans = FindSpansWithin(
-        [&](std::int64_t t) { return Elevation(dx.Latitude, dx.Longitude, t) - dxMin; }, home.Usable,
-        ElevationRateBound(dx.Latitude));
+    const std::vector<TimeSpan> spans = UsableSpansWithin(dx.Latitude, dx.Longitude, dxMin, dx.Mask, home.Usable);
 
     std::vector<MutualWindow> windows;
     windows.reserve(spans.size());
@@ -147,9 +196,20 @@ std::vector<MutualWindow> FindMutualWindows(const HomeTrack& home, const PlanSta
         w.MaxElevationHome = HighestElevation(h.Latitude, h.Longitude, s.Start, last);
         w.MaxElevationDx = HighestElevation(dx.Latitude, dx.Longitude, s.Start, last);
         w.WorstDegradationHome = home.Degradation.LowestIn(s.Start, last);
+        w.WorstDegradationDx = w.WorstDegradationHome;
         w.Polarisation = PolarisationOffset(homeMid.ParallacticAngle, dxMid.ParallacticAngle);
         w.MutualDoppler = (homeStart.Doppler + dxStart.Doppler) * 0.5;
         w.SunSeparation = SunSeparation(mid, h.Latitude, h.Longitude);
+        w.TrueStart = s.Start;
+        // Open at the start: the home station has been usable since
+        // UsableSince without a break, so the window opened when the DX did
+        // within that stretch (or with it).
+        if (s.OpenAtStart && home.UsableSince < c.Start)
+            w.TrueStart = OpenedBefore(
+                [&](std::int64_t from, std::int64_t to) {
+                    return UsableSpans(dx.Latitude, dx.Longitude, dxMin, dx.Mask, from, to);
+                },
+                s.Start, home.UsableSince, true);
         windows.push_back(w);
     }
     return windows;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planner/next_event.h"
 
+#include "planner/masked_spans.h"
+
 namespace {
 
 constexpr double HorizonElevation = 0.0;
@@ -36,7 +38,8 @@ bool NextMutualWindow(std::int64_t from, const PlanStation& home, const PlanStat
                       double dxMinElevation, std::int64_t* at)
 {
     const std::int64_t to = from + NextEventHorizonS;
-    return FirstStart(IntersectSpans(MoonAboveSpans(home.Latitude, home.Longitude, homeMinElevation, from + 1, to),
-                                     MoonAboveSpans(dx.Latitude, dx.Longitude, dxMinElevation, from + 1, to)),
-                      at);
+    return FirstStart(
+        IntersectSpans(UsableSpans(home.Latitude, home.Longitude, homeMinElevation, home.Mask, from + 1, to),
+                       UsableSpans(dx.Latitude, dx.Longitude, dxMinElevation, dx.Mask, from + 1, to)),
+        at);
 }

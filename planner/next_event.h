@@ -17,7 +17,7 @@ constexpr std::int64_t NextEventHorizonS = 60LL * 86400;
 bool NextMoonrise(std::int64_t from, double latitude, double longitude, std::int64_t* at);
 // The first second after `from` at which it drops below 0.
 bool NextMoonset(std::int64_t from, double latitude, double longitude, std::int64_t* at);
-// The start of the next mutual window of home and DX (minimum elevations
-// only) beginning after `from`; a window open at `from` is not the next one.
+// The start of the next mutual window of home and DX (minimum elevations and
+// the stations' horizon profiles) beginning after `from`; a window open at `from` is not the next one.
 bool NextMutualWindow(std::int64_t from, const PlanStation& home, const PlanStation& dx, double homeMinElevation,
                       double dxMinElevation, std::int64_t* at);

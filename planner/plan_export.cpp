@@ -5,14 +5,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-const char* const CsvHeader[] = {"Station",    "Grid",          "Start (UTC)",   "End (UTC)",
-                                 "Duration",   "Max El Home",   "Max El DX",     "Dgrd Home",
+const char* const CsvHeader[] = {"Station",      "Grid",           "Start (UTC)", "End (UTC)",
+                                 "Duration",     "Max El Home",    "Max El DX",   "Dgrd Home",
                                  "Polarisation", "Mutual Doppler", "Sun Sep",     "Open At Start",
-                                 "Open At End"};
+                                 "Open At End",  "Dgrd DX"};
+constexpr std::int64_t EarliestWritableUtc = -62135596800;  // 0001-01-01 00:00:00
 
 // RFC 5545 lines are at most 75 octets; longer ones continue after CRLF and a space.
 constexpr int ICalendarLineOctets = 75;
@@ -32,6 +34,24 @@ QByteArray CsvField(const QString& text)
     return bytes;
 }
 
+// A text from outside (a call sign, a grid): one that a spreadsheet would
+// take for a formula starts with an apostrophe. The program's own numbers
+// go through CsvField: a negative number is a number, not a formula.
+QByteArray CsvText(const QString& text)
+{
+    static const QString FormulaLeads = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && FormulaLeads.contains(text[0]))
+        return CsvField('\'' + text);
+    return CsvField(text);
+}
+
+bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+}
+
+// RFC 5545 TEXT: the separators escaped, a line feed written as "\n", and
+// every other control character (tabs, CR, escapes, C1) left out.
 QString ICalendarText(const QString& text)
 {
     QString out;
@@ -40,10 +60,20 @@ QString ICalendarText(const QString& text)
             out += '\\', out += c;
         else if (c == '\n')
             out += "\\n";
-        else if (c != '\r')
+        else if (!IsControl(c))
             out += c;
     }
     return out;
+}
+
+// A UID part: letters, digits and a few marks that need no escaping.
+QString UidPart(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        if ((c.unicode() < 0x80 && c.isLetterOrNumber()) || c == '/' || c == '.' || c == '_')
+            out += c;
+    return out.isEmpty() ? QString("-") : out;
 }
 
 QString ICalendarTime(std::int64_t utcSeconds)
@@ -79,13 +109,12 @@ QByteArray Folded(const QString& line)
     return out + "\r\n";
 }
 
-QStringList RowFields(const PlanRow& r, bool iso)
+// The program's own texts of a row, after the station's call sign and grid.
+QStringList FigureFields(const PlanRow& r)
 {
     const MutualWindow& w = r.Window;
-    return {r.Callsign,
-            r.Grid,
-            iso ? IsoTime(w.Span.Start) : TableTime(w.Span.Start),
-            iso ? IsoTime(w.Span.End) : TableTime(w.Span.End),
+    return {IsoTime(w.Span.Start),
+            IsoTime(w.Span.End),
             DurationText(w.Span.End - w.Span.Start),
             FigureText(w.MaxElevationHome, 1),
             FigureText(w.MaxElevationDx, 1),
@@ -94,7 +123,8 @@ QStringList RowFields(const PlanRow& r, bool iso)
             FigureText(w.MutualDoppler, 0),
             FigureText(w.SunSeparation, 1),
             w.Span.OpenAtStart ? "true" : "false",
-            w.Span.OpenAtEnd ? "true" : "false"};
+            w.Span.OpenAtEnd ? "true" : "false",
+            FigureText(w.WorstDegradationDx, 1)};
 }
 
 }  // namespace
@@ -134,15 +164,27 @@ QByteArray PlanCsv(const QVector<PlanRow>& rows)
         header << CsvField(QString::fromLatin1(h));
     out += header.join(',') + "\r\n";
     for (const PlanRow& r : rows) {
-        QByteArrayList fields;
-        for (const QString& f : RowFields(r, true))
+        if (!Writable(r))
+            continue;
+        QByteArrayList fields{CsvText(r.Callsign), CsvText(r.Grid)};
+        for (const QString& f : FigureFields(r))
             fields << CsvField(f);
         out += fields.join(',') + "\r\n";
     }
     return out;
 }
 
-QByteArray PlanICalendar(const QVector<PlanRow>& rows, std::int64_t stampUtc)
+QString PlanEventUid(const PlanRow& r, const PlanExportOptions& o)
+{
+    // To the minute: a later plan finds the same opening, but through a
+    // lunar track built over other days the second could differ by one.
+    const std::int64_t t = r.Window.TrueStart;
+    const std::int64_t minute = (t >= 0 ? t / 60 : -((-t + 59) / 60)) * 60;
+    return ICalendarTime(minute).left(13) + "Z-" + UidPart(o.HomeCallsign) + '-' + UidPart(o.HomeGrid) + '-' +
+           UidPart(r.Callsign) + '-' + UidPart(r.Grid) + "@halvorin";
+}
+
+QByteArray PlanICalendar(const QVector<PlanRow>& rows, const PlanExportOptions& o)
 {
     QByteArray out;
     out += Folded("BEGIN:VCALENDAR");
@@ -151,38 +193,55 @@ QByteArray PlanICalendar(const QVector<PlanRow>& rows, std::int64_t stampUtc)
     out += Folded("CALSCALE:GREGORIAN");
     out += Folded("METHOD:PUBLISH");
     for (const PlanRow& r : rows) {
+        if (!Writable(r))
+            continue;
         const MutualWindow& w = r.Window;
         const QString station = r.Callsign.isEmpty() ? r.Grid : r.Callsign + ' ' + r.Grid;
+        const QString summary = o.Band.isEmpty() ? "EME " + station : "EME " + o.Band + ' ' + station;
         const QString description =
-            QString("Max El Home %1, Max El DX %2, Dgrd Home %3 dB, Polarisation %4, Mutual Doppler %5 Hz, "
-                    "Sun Sep %6")
+            QString("Max El Home %1, Max El DX %2, Dgrd Home %3 dB, Dgrd DX %4 dB, Polarisation %5, "
+                    "Mutual Doppler %6 Hz, Sun Sep %7")
                 .arg(FigureText(w.MaxElevationHome, 1), FigureText(w.MaxElevationDx, 1),
-                     FigureText(w.WorstDegradationHome, 1), FigureText(w.Polarisation, 1),
-                     FigureText(w.MutualDoppler, 0), FigureText(w.SunSeparation, 1));
-        QString uid = ICalendarTime(w.Span.Start) + '-' + (r.Grid.isEmpty() ? QString("dx") : r.Grid);
-        if (!r.Callsign.isEmpty())
-            uid += '-' + r.Callsign;
+                     FigureText(w.WorstDegradationHome, 1), FigureText(w.WorstDegradationDx, 1),
+                     FigureText(w.Polarisation, 1), FigureText(w.MutualDoppler, 0), FigureText(w.SunSeparation, 1));
         out += Folded("BEGIN:VEVENT");
-        out += Folded("UID:" + ICalendarText(uid) + "@halvorin");
-        out += Folded("DTSTAMP:" + ICalendarTime(stampUtc));
+        out += Folded("UID:" + PlanEventUid(r, o));
+        out += Folded("DTSTAMP:" + ICalendarTime(o.StampUtc));
         out += Folded("DTSTART:" + ICalendarTime(w.Span.Start));
         out += Folded("DTEND:" + ICalendarTime(w.Span.End));
-        out += Folded("SUMMARY:" + ICalendarText("EME " + station));
+        out += Folded("SUMMARY:" + ICalendarText(summary));
         out += Folded("DESCRIPTION:" + ICalendarText(description));
+        if (o.AlarmMinutes >= 0) {
+            out += Folded("BEGIN:VALARM");
+            out += Folded("ACTION:DISPLAY");
+            out += Folded("DESCRIPTION:" + ICalendarText(summary));
+            out += Folded(QString("TRIGGER:-PT%1M").arg(o.AlarmMinutes));
+            out += Folded("END:VALARM");
+        }
         out += Folded("END:VEVENT");
     }
     out += Folded("END:VCALENDAR");
     return out;
 }
 
-bool WritePlanFile(const QString& path, const QVector<PlanRow>& rows, std::int64_t stampUtc, QString* error)
+bool Writable(const PlanRow& r)
 {
+    const TimeSpan& s = r.Window.Span;
+    return s.Start >= EarliestWritableUtc && s.End <= LatestWritableUtc && r.Window.TrueStart >= EarliestWritableUtc &&
+           r.Window.TrueStart <= s.Start;
+}
+
+bool WritePlanFile(const QString& path, const QVector<PlanRow>& rows, const PlanExportOptions& options,
+                   QString* error, int* leftOut)
+{
+    if (leftOut)
+        *leftOut = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const PlanRow& r) { return !Writable(r); }));
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray content;
     if (suffix == "csv")
         content = PlanCsv(rows);
     else if (suffix == "ics")
-        content = PlanICalendar(rows, stampUtc);
+        content = PlanICalendar(rows, options);
     else {
         if (error)
             *error = "Choose a file ending in .csv or .ics.";

@@ -38,7 +38,10 @@ std::vector<settings::KeyValue> Values(const PlannerSettings& p)
     return {{"Days", IntegerValue(p.Days)},
             {"HomeMinElevation", NumberValue(p.HomeMinElevation)},
             {"DxMinElevation", NumberValue(p.DxMinElevation)},
-            {"MinSunSeparation", p.SunLimit ? NumberValue(p.MinSunSeparation) : QByteArray()}};
+            {"MinSunSeparation", p.SunLimit ? NumberValue(p.MinSunSeparation) : QByteArray()},
+            {"MaxDegradation", p.DegradationLimit ? NumberValue(p.MaxDegradation) : QByteArray()},
+            {"AlarmMinutes", p.AlarmMinutes >= 0 ? IntegerValue(p.AlarmMinutes) : QByteArray()},
+            {"ExportFolder", TextValue(p.ExportFolder)}};
 }
 
 }  // namespace
@@ -60,6 +63,13 @@ PlannerSettings LoadPlannerSettings(const QString& path)
         p.SunLimit = true;
         p.MinSunSeparation = v;
     }
+    if (ReadNumber(s, "MaxDegradation", 0.0, PlannerMaxDegradationDb, &v)) {
+        p.DegradationLimit = true;
+        p.MaxDegradation = v;
+    }
+    if (ReadNumber(s, "AlarmMinutes", 0.0, PlannerMaxAlarmMinutes, &v) && v == std::floor(v))
+        p.AlarmMinutes = static_cast<int>(v);
+    p.ExportFolder = s.Text("ExportFolder", "");
     // The keys the file holds count as read, so a save writes only what the
     // user then changes.
     std::vector<settings::KeyValue> stored;

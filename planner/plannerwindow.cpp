@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planner/plannerwindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTableWidgetItem>
+#include <QItemSelectionModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
 #include <QtConcurrent>
 #include <algorithm>
 #include <utility>
@@ -13,8 +17,13 @@
 #include "astro/locator.h"
 #include "stations/station_list.h"
 #include "planner/degradation_curve.h"
+#include "planner/horizon_dialog.h"
+#include "planner/horizon_settings.h"
+#include "planner/schedule_dialog.h"
+#include "planner/plan_bands.h"
+#include "planner/plan_table_model.h"
 #include "planner/planner_moon.h"
-#include "planner/planner_settings.h"
+#include "platform/heap.h"
 #include "platform/time64.h"
 #include "ui_plannerwindow.h"
 
@@ -25,19 +34,8 @@ constexpr std::int64_t DayS = 86400;
 // As many stations as a list can hold.
 constexpr int ListCapacity = 1000;
 
-struct ListChoice {
-    const char* Text;
-    const char* File;
-};
-const ListChoice Lists[] = {
-    {"50Mhz EME", "Eme50M.txt"},     {"144Mhz EME", "Eme144M.txt"},   {"432Mhz EME", "Eme432M.txt"},
-    {"900Mhz EME", "Eme900M.txt"},   {"1296Mhz EME", "Eme1296M.txt"}, {"2304Mhz EME", "Eme2304M.txt"},
-    {"3400Mhz EME", "Eme3400M.txt"}, {"5760Mhz EME", "Eme5760M.txt"}, {"10Ghz EME", "Eme10G.txt"},
-    {"47Ghz EME", "Eme47G.txt"},     {"Favorites", "Favorites.txt"}};
-
-const char* const Headers[PlannerWindow::ColumnCount] = {
-    "Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
-    "Dgrd Home", "Polarisation", "Mutual Doppler", "Sun Sep"};
+const char* const CsvFilter = "CSV (*.csv)";
+const char* const ICalendarFilter = "iCalendar (*.ics)";
 
 QString FieldText(const char* field, int capacity)
 {
@@ -50,10 +48,16 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Jump(std::move(jump))
 {
     ui->setupUi(this);
-    for (const ListChoice& l : Lists)
-        ui->ListCombo->addItem(QString::fromLatin1(l.Text), QString::fromLatin1(l.File));
+    for (const PlanBand& b : PlanBands)
+        ui->ListCombo->addItem(QString::fromLatin1(b.ListText), QString::fromLatin1(b.ListFile));
+    ui->ListCombo->addItem(QString::fromLatin1(FavoritesListText), QString::fromLatin1(FavoritesListFile));
+    // The list of the band the home station works on; the favourites off every band.
+    const PlanBand* band = BandOfFrequency(HomeData.Frequency);
+    ui->ListCombo->setCurrentIndex(
+        ui->ListCombo->findData(QString::fromLatin1(band ? band->ListFile : FavoritesListFile)));
 
-    const PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
+    Settings = LoadPlannerSettings(PlannerSettingsPath());
+    const PlannerSettings& s = Settings;
     ui->DaysSpin->setValue(s.Days);
     ui->HomeMinElevationSpin->setValue(s.HomeMinElevation);
     ui->DxMinElevationSpin->setValue(s.DxMinElevation);
@@ -61,21 +65,52 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     ui->MinSunSeparationSpin->setEnabled(s.SunLimit);
     if (s.SunLimit)
         ui->MinSunSeparationSpin->setValue(s.MinSunSeparation);
+    ui->AlarmSpin->setValue(s.AlarmMinutes);
+    ui->DegradationLimitCheck->setChecked(s.DegradationLimit);
+    ui->MaxDegradationSpin->setEnabled(s.DegradationLimit);
+    ui->MaxDegradationSpin->setValue(s.MaxDegradation);
 
-    QTableWidget* table = ui->WindowTable;
-    table->setColumnCount(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c)
-        table->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(Headers[c])));
-    table->verticalHeader()->setVisible(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->setColumnHidden(StationColumn, true);
+    QTableWidget* schedule = ui->ScheduleTable;
+    schedule->setColumnCount(4);
+    schedule->setHorizontalHeaderLabels({"Station", "Start (UTC)", "End (UTC)", "Margin"});
+    schedule->horizontalHeaderItem(3)->setToolTip(
+        "Degrees by which the Moon clears the lower station's floor (minimum elevation or horizon profile), "
+        "the least of the sked's start, middle and end");
+    schedule->verticalHeader()->setVisible(false);
+    schedule->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    Model = new PlanTableModel(this);
+    QTableView* table = ui->WindowTable;
+    ShowPlanTable(table, Model);
+    table->setColumnHidden(PlanTableModel::StationColumn, true);
 
     connect(ui->PlanButton, SIGNAL(pressed()), this, SLOT(PlanPressed()));
     connect(ui->CancelButton, SIGNAL(pressed()), this, SLOT(CancelPressed()));
     connect(ui->ExportButton, SIGNAL(pressed()), this, SLOT(ExportPressed()));
-    connect(table, SIGNAL(cellDoubleClicked(int,int)), this, SLOT(RowDoubleClicked(int,int)));
-    connect(table, SIGNAL(itemSelectionChanged()), this, SLOT(SelectionChanged()));
+    connect(table, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { RowDoubleClicked(index.row(), index.column()); });
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlannerWindow::SelectionChanged);
+    connect(ui->AlarmSpin, &QSpinBox::valueChanged, this, &PlannerWindow::AlarmEdited);
     connect(ui->Chart, SIGNAL(Hovered(QString)), this, SLOT(ShowHover(QString)));
+    connect(ui->Sky, &SkyChart::Hovered, this, &PlannerWindow::ShowHover);
+    connect(ui->ScheduleButton, &QPushButton::clicked, this, &PlannerWindow::SchedulePressed);
+    connect(ui->HorizonButton, &QPushButton::clicked, this, &PlannerWindow::HorizonPressed);
+    connect(ui->ScheduleExportButton, &QPushButton::clicked, this, [this] { ExportWithDialog(ScheduleRows()); });
+    connect(ui->ScheduleTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && static_cast<size_t>(row) < Skeds.size() && Jump)
+            Jump(Skeds[static_cast<size_t>(row)].Start);
+        ui->Chart->SetNow(SimulatedTime());
+    });
+    connect(ui->ScheduleTable, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int row = ui->ScheduleTable->currentRow();
+        if (row >= 0 && static_cast<size_t>(row) < Skeds.size())
+            ShowStationOnChart(static_cast<size_t>(Skeds[static_cast<size_t>(row)].Station));
+    });
+    connect(ui->DegradationLimitCheck, &QCheckBox::toggled, this, [this](bool on) {
+        ui->MaxDegradationSpin->setEnabled(on);
+        ConditionsEdited();
+    });
+    connect(ui->MaxDegradationSpin, &QDoubleSpinBox::valueChanged, this, [this] { ConditionsEdited(); });
     connect(ui->DaysSpin, SIGNAL(valueChanged(int)), this, SLOT(ConditionsEdited()));
     connect(ui->HomeMinElevationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
     connect(ui->DxMinElevationSpin, SIGNAL(valueChanged(double)), this, SLOT(ConditionsEdited()));
@@ -127,6 +162,7 @@ void PlannerWindow::Tick()
 {
     ShowCurrentDx();
     ui->Chart->SetNow(SimulatedTime());
+    ui->Sky->SetNow(SimulatedTime());
 }
 
 void PlannerWindow::SunLimitToggled(bool on)
@@ -137,13 +173,37 @@ void PlannerWindow::SunLimitToggled(bool on)
 
 void PlannerWindow::ConditionsEdited()
 {
-    PlannerSettings s;
-    s.Days = ui->DaysSpin->value();
-    s.HomeMinElevation = ui->HomeMinElevationSpin->value();
-    s.DxMinElevation = ui->DxMinElevationSpin->value();
-    s.SunLimit = ui->SunLimitCheck->isChecked();
-    s.MinSunSeparation = ui->MinSunSeparationSpin->value();
-    SavePlannerSettings(PlannerSettingsPath(), s);
+    Settings.Days = ui->DaysSpin->value();
+    Settings.HomeMinElevation = ui->HomeMinElevationSpin->value();
+    Settings.DxMinElevation = ui->DxMinElevationSpin->value();
+    Settings.SunLimit = ui->SunLimitCheck->isChecked();
+    Settings.MinSunSeparation = ui->MinSunSeparationSpin->value();
+    Settings.DegradationLimit = ui->DegradationLimitCheck->isChecked();
+    Settings.MaxDegradation = ui->MaxDegradationSpin->value();
+    SaveSettings();
+}
+
+void PlannerWindow::AlarmEdited(int minutes)
+{
+    Settings.AlarmMinutes = minutes;
+    SaveSettings();
+}
+
+void PlannerWindow::SaveSettings()
+{
+    SavePlannerSettings(PlannerSettingsPath(), Settings);
+}
+
+const QVector<PlanRow>& PlannerWindow::Rows() const
+{
+    return Model->Rows();
+}
+
+int PlannerWindow::StationOfRow(int givenIndex) const
+{
+    return givenIndex >= 0 && static_cast<size_t>(givenIndex) < RowStation.size()
+               ? RowStation[static_cast<size_t>(givenIndex)]
+               : -1;
 }
 
 bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString* problem) const
@@ -202,7 +262,8 @@ void PlannerWindow::PlanPressed()
         return;
     QString problem;
     std::vector<PlanStation> stations;
-    if (!CollectStations(&stations, &problem)) {
+    const bool ownEchoes = ui->OwnEchoRadio->isChecked();
+    if (!ownEchoes && !CollectStations(&stations, &problem)) {
         Finish(problem);
         return;
     }
@@ -215,16 +276,39 @@ void PlannerWindow::PlanPressed()
     }
 
     ListMode = ui->ListRadio->isChecked();
-    Stations = std::move(stations);
+    OwnEchoMode = ownEchoes;
+    const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
     Home = {FieldText(HomeData.Callsign, CallsignBytes).toStdString(), FieldText(HomeData.Grid, GridBytes).toStdString(),
-            HomeData.Latitude, HomeData.Longitude};
+            HomeData.Latitude, HomeData.Longitude, profiles.Home};
+    HomeMasked = Home.Mask.IsSet();
+    MaskedDxCount = 0;
+    // Own echoes: the home station is its own DX, under its own conditions.
+    if (ownEchoes)
+        stations = {Home};
+    else
+        for (PlanStation& s : stations) {
+            s.Mask = StationProfile(profiles, s.Callsign, s.Grid);
+            MaskedDxCount += s.Mask.IsSet() ? 1 : 0;
+        }
+    Stations = std::move(stations);
     Conditions.Start = SimulatedTime();
     Conditions.End = Conditions.Start + days * DayS;
     Conditions.HomeMinElevation = homeMin;
-    Conditions.DxMinElevation = dxMin;
+    Conditions.DxMinElevation = ownEchoes ? homeMin : dxMin;
+    Conditions.DegradationLimit = ui->DegradationLimitCheck->isChecked();
+    Conditions.MaxDegradationDb = ui->MaxDegradationSpin->value();
+    Skeds.clear();
+    FillSchedule();
     Conditions.SunLimit = ui->SunLimitCheck->isChecked();
     Conditions.MinSunSeparation = ui->MinSunSeparationSpin->value();
     Conditions.FrequencyMHz = HomeData.Frequency;
+
+    // The last plan's rows go now, not when the new ones come: a re-plan
+    // never holds two plans.
+    FillTable({});
+    Jobs.reset();
+    Track.reset();
+    GiveBackFreeMemory();
 
     Running = true;
     CancelAsked = false;
@@ -249,110 +333,226 @@ void PlannerWindow::PlanPressed()
 
 void PlannerWindow::HomeTracked()
 {
+    if (!Running)
+        return;
     if (CancelAsked) {
         Finish("Cancelled.");
         return;
     }
     Track = std::make_shared<const HomeTrack>(HomeWatcher.result());
     std::shared_ptr<const HomeTrack> track = Track;
-    StationWatcher.setFuture(QtConcurrent::mapped(
-        Stations, [track](const PlanStation& dx) { return FindMutualWindows(*track, dx); }));
+    Jobs = std::make_shared<std::vector<StationJob>>();
+    Jobs->reserve(Stations.size());
+    for (const PlanStation& dx : Stations)
+        Jobs->push_back({&dx, {}});
+    StationWatcher.setFuture(
+        QtConcurrent::map(*Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
 }
 
 void PlannerWindow::StationsPlanned()
 {
+    if (!Running)
+        return;
     if (CancelAsked || StationWatcher.isCanceled()) {
+        Jobs.reset();
         Finish("Cancelled.");
         return;
     }
-    const QList<std::vector<MutualWindow>> results = StationWatcher.future().results();
     struct Found {
         int Station;
-        MutualWindow Window;
+        const MutualWindow* Window;
     };
     std::vector<Found> found;
-    for (int i = 0; i < results.size(); ++i)
-        for (const MutualWindow& w : results[i])
-            found.push_back({i, w});
+    for (size_t i = 0; i < Jobs->size(); ++i)
+        for (const MutualWindow& w : (*Jobs)[i].Windows)
+            found.push_back({static_cast<int>(i), &w});
     std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.Window.Span.Start < b.Window.Span.Start; });
-    PlanRows.clear();
+                     [](const Found& a, const Found& b) { return a.Window->Span.Start < b.Window->Span.Start; });
+    // One text per station, shared by its rows.
+    std::vector<QString> calls(Stations.size()), grids(Stations.size());
+    for (size_t i = 0; i < Stations.size(); ++i) {
+        calls[i] = QString::fromStdString(Stations[i].Callsign);
+        grids[i] = QString::fromStdString(Stations[i].Grid);
+    }
+    QVector<PlanRow> rows;
+    rows.reserve(static_cast<int>(found.size()));
     RowStation.clear();
+    RowStation.reserve(found.size());
     for (const Found& f : found) {
-        const PlanStation& s = Stations[static_cast<size_t>(f.Station)];
-        PlanRows.push_back({QString::fromStdString(s.Callsign), QString::fromStdString(s.Grid), f.Window});
+        const size_t s = static_cast<size_t>(f.Station);
+        rows.push_back({calls[s], grids[s], *f.Window});
         RowStation.push_back(f.Station);
     }
-    FillTable();
+    std::vector<Found>().swap(found);
+    Jobs.reset();
+    FillTable(std::move(rows));
+    GiveBackFreeMemory();
     const QString note = ui->StatusLabel->text().contains("left out") ? ui->StatusLabel->text() + ' ' : QString();
-    Finish(note + QString("%1 window(s) in %2 day(s) from %3 UTC.")
-                      .arg(PlanRows.size())
+    Finish(note + QString("%1 %2window(s) in %3 day(s) from %4 UTC.%5")
+                      .arg(Model->rowCount())
+                      .arg(OwnEchoMode ? "own echo " : "")
                       .arg((Conditions.End - Conditions.Start) / DayS)
-                      .arg(TableTime(Conditions.Start)));
+                      .arg(TableTime(Conditions.Start))
+                      .arg(MaskNote()));
 }
 
-void PlannerWindow::FillTable()
+void PlannerWindow::FillTable(QVector<PlanRow> rows)
 {
-    QTableWidget* table = ui->WindowTable;
-    table->clearContents();
-    table->setRowCount(PlanRows.size());
-    table->setColumnHidden(StationColumn, !ListMode);
-    for (int r = 0; r < PlanRows.size(); ++r) {
-        const PlanRow& row = PlanRows[r];
-        const MutualWindow& w = row.Window;
-        const QString station = row.Callsign.isEmpty() ? row.Grid : row.Callsign + ' ' + row.Grid;
-        const QString texts[ColumnCount] = {station,
-                                            TableTime(w.Span.Start),
-                                            TableTime(w.Span.End),
-                                            DurationText(w.Span.End - w.Span.Start),
-                                            FigureText(w.MaxElevationHome, 1),
-                                            FigureText(w.MaxElevationDx, 1),
-                                            FigureText(w.WorstDegradationHome, 1),
-                                            FigureText(w.Polarisation, 1),
-                                            FigureText(w.MutualDoppler, 0),
-                                            FigureText(w.SunSeparation, 1)};
-        for (int c = 0; c < ColumnCount; ++c) {
-            QTableWidgetItem* item = new QTableWidgetItem(texts[c]);
-            if (c != StationColumn)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // A cut edge is not where the window opens or closes.
-            const bool cut = (c == StartColumn && w.Span.OpenAtStart) || (c == EndColumn && w.Span.OpenAtEnd);
-            if (cut) {
-                QFont f = item->font();
-                f.setItalic(true);
-                item->setFont(f);
-                item->setToolTip(c == StartColumn ? "Already open when the period starts"
-                                                  : "Still open when the period ends");
-            }
-            table->setItem(r, c, item);
-        }
-    }
-    ui->ResultStack->setCurrentWidget(PlanRows.isEmpty() ? ui->EmptyPage : ui->TablePage);
-    ui->ExportButton->setEnabled(!PlanRows.isEmpty());
-    if (!PlanRows.isEmpty())
+    if (rows.isEmpty())
+        std::vector<int>().swap(RowStation);
+    QTableView* table = ui->WindowTable;
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Model->SetRows(std::move(rows));
+    table->setColumnHidden(PlanTableModel::StationColumn, !ListMode);
+    FitPlanColumns(table);
+    const bool empty = Model->rowCount() == 0;
+    ui->ResultStack->setCurrentWidget(empty ? ui->EmptyPage : ui->TablePage);
+    ui->ExportButton->setEnabled(!empty);
+    ui->ScheduleButton->setEnabled(!empty && ListMode);
+    ui->EmptyLabel->setText(OwnEchoMode ? "No own echo windows in the period." : "No mutual windows in the period.");
+    if (!empty)
         table->selectRow(0);
-    ShowOnChart(PlanRows.isEmpty() ? -1 : 0);
+    ShowOnChart(empty ? -1 : 0);
 }
 
-void PlannerWindow::ShowOnChart(int row)
+void PlannerWindow::ShowOnChart(int shownRow)
 {
     // Without a row the chart still shows the planned station (the first).
-    const size_t station = row >= 0 ? static_cast<size_t>(RowStation[static_cast<size_t>(row)]) : 0;
+    const int given = Model->GivenIndex(shownRow);
+    ShowStationOnChart(given >= 0 ? static_cast<size_t>(StationOfRow(given)) : 0);
+}
+
+void PlannerWindow::ShowStationOnChart(size_t station)
+{
     std::vector<TimeSpan> windows;
-    for (int r = 0; r < PlanRows.size(); ++r)
+    const QVector<PlanRow>& rows = Model->Rows();
+    for (int r = 0; r < rows.size(); ++r)
         if (static_cast<size_t>(RowStation[static_cast<size_t>(r)]) == station)
-            windows.push_back(PlanRows[r].Window.Span);
-    const PlanStation* dx = station < Stations.size() ? &Stations[station] : nullptr;
+            windows.push_back(rows[r].Window.Span);
+    // Own echoes have no far station: the home curve alone.
+    const PlanStation* dx = station < Stations.size() && !OwnEchoMode ? &Stations[station] : nullptr;
     ui->Chart->SetPlan(Home, dx, Conditions, windows);
     ui->Chart->SetNow(SimulatedTime());
+    ui->Sky->SetPlan(Home, dx, Conditions, Conditions.Start);
+    ui->Sky->SetNow(SimulatedTime());
+}
+
+QString PlannerWindow::MaskNote() const
+{
+    if (!HomeMasked && MaskedDxCount == 0)
+        return {};
+    QStringList who;
+    if (HomeMasked)
+        who << "home";
+    if (MaskedDxCount > 0)
+        who << QString("%1 of %2 DX station(s)").arg(MaskedDxCount).arg(Stations.size());
+    return QString(" Horizon profile used for %1.").arg(who.join(" and "));
+}
+
+void PlannerWindow::SchedulePressed()
+{
+    ScheduleDialog dialog(LastScheduleOptions, this);
+    if (dialog.exec() == QDialog::Accepted)
+        MakeSchedule(dialog.Options());
+}
+
+bool PlannerWindow::MakeSchedule(const ScheduleOptions& options)
+{
+    if (Running || !ListMode || Model->rowCount() == 0) {
+        ui->StatusLabel->setText("A schedule is made from a list plan's windows: plan every station of a list first.");
+        return false;
+    }
+    if (options.LengthS < SkedMinLengthS) {
+        ui->StatusLabel->setText("A sked lasts 15 minutes at least; nothing was scheduled.");
+        return false;
+    }
+    std::vector<std::vector<TimeSpan>> windows(Stations.size());
+    const QVector<PlanRow>& rows = Model->Rows();
+    for (int r = 0; r < rows.size(); ++r)
+        windows[static_cast<size_t>(RowStation[static_cast<size_t>(r)])].push_back(rows[r].Window.Span);
+    if (!SkedFitsAnyWindow(windows, options.LengthS)) {
+        ui->StatusLabel->setText(QString("A sked of %1 is longer than every window of the plan; nothing was scheduled.")
+                                     .arg(DurationText(options.LengthS)));
+        return false;
+    }
+    Skeds = PlanSchedule(Home, Conditions, Stations, windows, options);
+    LastScheduleOptions = options;
+    FillSchedule();
+    int withWindows = 0;
+    for (const std::vector<TimeSpan>& w : windows)
+        withWindows += w.empty() ? 0 : 1;
+    ui->StatusLabel->setText(QString("%1 sked(s) of %2 for %1 of the %3 station(s) with windows.%4")
+                                 .arg(Skeds.size())
+                                 .arg(DurationText(options.LengthS))
+                                 .arg(withWindows)
+                                 .arg(MaskNote()));
+    ui->ResultTabs->setCurrentWidget(ui->ScheduleTab);
+    return true;
+}
+
+void PlannerWindow::FillSchedule()
+{
+    QTableWidget* table = ui->ScheduleTable;
+    table->clearContents();
+    table->setRowCount(static_cast<int>(Skeds.size()));
+    std::vector<TimeSpan> spans;
+    for (size_t i = 0; i < Skeds.size(); ++i) {
+        const Sked& k = Skeds[i];
+        const PlanStation& s = Stations[static_cast<size_t>(k.Station)];
+        const QString station = QString::fromStdString(s.Callsign.empty() ? s.Grid : s.Callsign + ' ' + s.Grid);
+        const QString texts[] = {station, TableTime(k.Start), TableTime(k.End), FigureText(k.Margin, 1)};
+        for (int c = 0; c < 4; ++c) {
+            QTableWidgetItem* item = new QTableWidgetItem(texts[c]);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(static_cast<int>(i), c, item);
+        }
+        spans.push_back({k.Start, k.End, false, false});
+    }
+    ui->ScheduleExportButton->setEnabled(!Skeds.empty());
+    ui->ScheduleLabel->setText(Skeds.empty() ? QString("No schedule yet: plan a list, then Schedule….")
+                                             : QString("%1 sked(s), %2 each, at least %3 apart.")
+                                                   .arg(Skeds.size())
+                                                   .arg(DurationText(LastScheduleOptions.LengthS))
+                                                   .arg(DurationText(LastScheduleOptions.GapS)));
+    ui->Chart->SetSkeds(spans);
+}
+
+QVector<PlanRow> PlannerWindow::ScheduleRows() const
+{
+    QVector<PlanRow> out;
+    const QVector<PlanRow>& rows = Model->Rows();
+    for (const Sked& k : Skeds) {
+        for (int r = 0; r < rows.size(); ++r) {
+            const MutualWindow& w = rows[r].Window;
+            if (RowStation[static_cast<size_t>(r)] != k.Station || w.Span.Start > k.Start || w.Span.End < k.End)
+                continue;
+            // The sked is the event: its own times and heights, the window's other figures.
+            PlanRow row = rows[r];
+            const PlanStation& dx = Stations[static_cast<size_t>(k.Station)];
+            row.Window.Span = {k.Start, k.End, false, false};
+            row.Window.TrueStart = k.Start;
+            row.Window.MaxElevationHome = HighestElevation(Home.Latitude, Home.Longitude, k.Start, k.End - 1);
+            row.Window.MaxElevationDx = HighestElevation(dx.Latitude, dx.Longitude, k.Start, k.End - 1);
+            out.push_back(row);
+            break;
+        }
+    }
+    return out;
+}
+
+void PlannerWindow::HorizonPressed()
+{
+    HorizonDialog dialog(this);
+    dialog.exec();
 }
 
 void PlannerWindow::SelectionChanged()
 {
-    const QList<QTableWidgetItem*> items = ui->WindowTable->selectedItems();
-    if (items.isEmpty() || !ListMode)
+    const QModelIndexList rows = ui->WindowTable->selectionModel()->selectedRows();
+    if (rows.isEmpty() || !ListMode)
         return;
-    ShowOnChart(items.first()->row());
+    ShowOnChart(rows.first().row());
 }
 
 void PlannerWindow::Finish(const QString& status)
@@ -380,36 +580,74 @@ void PlannerWindow::RowDoubleClicked(int row, int)
     RowActivated(row);
 }
 
-void PlannerWindow::RowActivated(int row)
+void PlannerWindow::RowActivated(int shownRow)
 {
-    if (row < 0 || row >= PlanRows.size())
+    if (Model->GivenIndex(shownRow) < 0)
         return;
     if (Jump)
-        Jump(PlanRows[row].Window.Span.Start);
+        Jump(Model->RowAt(shownRow).Window.Span.Start);
     ui->Chart->SetNow(SimulatedTime());
+}
+
+PlanExportOptions PlannerWindow::ExportOptions() const
+{
+    PlanExportOptions o;
+    o.Band = BandName(Conditions.FrequencyMHz);
+    o.HomeCallsign = QString::fromStdString(Home.Callsign);
+    o.HomeGrid = QString::fromStdString(Home.Grid);
+    o.AlarmMinutes = ui->AlarmSpin->value();
+    // DTSTAMP tells when the file was made: the clock's time, not the simulated one.
+    o.StampUtc = _time64(nullptr);
+    return o;
 }
 
 bool PlannerWindow::ExportTo(const QString& path, QString* error)
 {
-    // DTSTAMP tells when the file was made: the clock's time, not the simulated one.
-    return WritePlanFile(path, PlanRows, _time64(nullptr), error);
+    return WritePlanFile(path, Model->RowsToExport(), ExportOptions(), error);
+}
+
+QString PlannerWindow::ExportStartPath() const
+{
+    QString folder = Settings.ExportFolder;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath("mutual-windows");
+}
+
+QString PlannerWindow::WithSuffixOfFilter(const QString& path, const QString& filter)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + (filter == QLatin1String(ICalendarFilter) ? ".ics" : ".csv");
 }
 
 void PlannerWindow::ExportPressed()
 {
+    ExportWithDialog(Model->RowsToExport());
+}
+
+void PlannerWindow::ExportWithDialog(const QVector<PlanRow>& rows)
+{
     QString filter;
-    QString path = QFileDialog::getSaveFileName(this, "Export", QString(),
-                                                "CSV (*.csv);;iCalendar (*.ics)", &filter);
-    if (path.isEmpty())
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, "Export", ExportStartPath(), QString("%1;;%2").arg(CsvFilter, ICalendarFilter), &filter);
+    if (chosen.isEmpty())
         return;
-    // No suffix typed: the chosen file type decides.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += filter.startsWith("iCalendar") ? ".ics" : ".csv";
+    const QString path = WithSuffixOfFilter(chosen, filter);
+    Settings.ExportFolder = QFileInfo(path).absolutePath();
+    SaveSettings();
     QString error;
-    if (ExportTo(path, &error))
-        ui->StatusLabel->setText(QString("Written to %1.").arg(path));
-    else
+    int leftOut = 0;
+    if (WritePlanFile(path, rows, ExportOptions(), &error, &leftOut)) {
+        QString done = QString("%1 window(s) written to %2.").arg(rows.size() - leftOut).arg(path);
+        if (leftOut > 0)
+            done += QString(" %1 past the year 9999 left out.").arg(leftOut);
+        ui->StatusLabel->setText(done);
+    } else {
         ui->StatusLabel->setText(error);
+    }
 }
 
 void PlannerWindow::ShowHover(const QString& text)

@@ -16,6 +16,10 @@
 
 #include "planner/mutual_plan.h"
 #include "planner/plan_export.h"
+#include "planner/planner_settings.h"
+#include "planner/schedule.h"
+
+class PlanTableModel;
 
 namespace Ui {
 class PlannerWindow;
@@ -37,17 +41,42 @@ public:
     static PlannerWindow* Open(QWidget* main, const JumpToTime& jump);
 
     bool IsRunning() const { return Running; }
-    const QVector<PlanRow>& Rows() const { return PlanRows; }
+    // The plan's windows in time order (the table may show them sorted).
+    const QVector<PlanRow>& Rows() const;
+    PlanTableModel* Table() const { return Model; }
     const PlanConditions& LastConditions() const { return Conditions; }
+    // The station index (into the plan's stations) of each of Rows().
+    int StationOfRow(int givenIndex) const;
+
+    // What every export of this plan writes beside its rows: the band of the
+    // plan's frequency, the home station, the alarm set, the time now.
+    PlanExportOptions ExportOptions() const;
+    // The ticked rows (all when none is ticked) to path, by its suffix.
     bool ExportTo(const QString& path, QString* error);
+    // Asks for a file (in the documents folder, or where the last export
+    // went; the type chosen decides a missing suffix) and writes rows to it,
+    // with the outcome in the status line. For any list of windows.
+    void ExportWithDialog(const QVector<PlanRow>& rows);
+    // The file the export dialog would start with, and the suffix it adds
+    // for a file type chosen without one typed.
+    QString ExportStartPath() const;
+    static QString WithSuffixOfFilter(const QString& path, const QString& filter);
+
+    // The schedule of the last list plan (none until asked for), and the
+    // skeds as rows for the files: each sked with its window's figures.
+    const std::vector<Sked>& Schedule() const { return Skeds; }
+    QVector<PlanRow> ScheduleRows() const;
+    // Schedules the plan's windows; false, with the reason in the status
+    // line and the schedule as it was, when it cannot.
+    bool MakeSchedule(const ScheduleOptions& options);
+    // Stations of the last plan that had a horizon profile: the home (0 or
+    // 1) and the DX stations.
+    int MaskedHome() const { return HomeMasked ? 1 : 0; }
+    int MaskedDx() const { return MaskedDxCount; }
+    bool OwnEchoes() const { return OwnEchoMode; }
+    const PlanStation& PlannedHome() const { return Home; }
 
     Ui::PlannerWindow* ui = nullptr;
-
-    // Column order of the table.
-    enum Column {
-        StationColumn, StartColumn, EndColumn, DurationColumn, MaxElHomeColumn, MaxElDxColumn,
-        DegradationColumn, PolarisationColumn, DopplerColumn, SunColumn, ColumnCount
-    };
 
 public slots:
     void PlanPressed();
@@ -68,26 +97,47 @@ private slots:
     void ShowHover(const QString& text);
     void ConditionsEdited();
     void SunLimitToggled(bool on);
+    void AlarmEdited(int minutes);
+    void SchedulePressed();
+    void HorizonPressed();
 
 private:
+    // One station's share of a list plan; the results stay here, outside the
+    // future, so that dropping the jobs frees them.
+    struct StationJob {
+        const PlanStation* Station;
+        std::vector<MutualWindow> Windows;
+    };
+
     bool CollectStations(std::vector<PlanStation>* stations, QString* problem) const;
     void Finish(const QString& status);
-    void FillTable();
-    void ShowOnChart(int row);
+    void FillTable(QVector<PlanRow> rows);
+    void ShowOnChart(int shownRow);
+    void ShowStationOnChart(size_t station);
+    void FillSchedule();
+    QString MaskNote() const;
+    void SaveSettings();
     void ShowCurrentDx();
 
     JumpToTime Jump;
     bool Running = false;
     bool CancelAsked = false;
     bool ListMode = false;
+    bool OwnEchoMode = false;
+    bool HomeMasked = false;
+    int MaskedDxCount = 0;
+    std::vector<Sked> Skeds;
+    ScheduleOptions LastScheduleOptions;
     PlanStation Home{};
     PlanConditions Conditions{};
     std::vector<PlanStation> Stations;
     std::shared_ptr<const HomeTrack> Track;
     QFutureWatcher<HomeTrack> HomeWatcher;
-    QFutureWatcher<std::vector<MutualWindow>> StationWatcher;
-    // Per row: the station it belongs to.
+    QFutureWatcher<void> StationWatcher;
+    std::shared_ptr<std::vector<StationJob>> Jobs;
+    // Per row of Rows(): the station it belongs to.
     std::vector<int> RowStation;
-    QVector<PlanRow> PlanRows;
+    PlanTableModel* Model = nullptr;
+    PlannerSettings Settings;
     QTimer TickTimer;
 };

@@ -23,3 +23,10 @@ void KeepLargeBlocksMapped()
     mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
 #endif
 }
+
+void GiveBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

@@ -7,3 +7,7 @@
 // which goes back to the system when it is freed. Call once, first thing in
 // main(), before anything large has been allocated.
 void KeepLargeBlocksMapped();
+
+// Hands the free memory at the top of every heap (the workers' ones too)
+// back to the system: after a big result has been dropped.
+void GiveBackFreeMemory();

@@ -31,10 +31,7 @@ struct tm* _gmtime64(const __time64_t* timer)
     static thread_local struct tm result;
     if (!timer)
         return nullptr;
-    const time_t t = static_cast<time_t>(*timer);
-    if (static_cast<__time64_t>(t) != *timer)
-        return nullptr;
-    return gmtime_r(&t, &result);
+    return platform::UtcBreakdown(*timer, &result) ? &result : nullptr;
 }
 
 __time64_t _mktime64(struct tm* tm)
@@ -62,6 +59,8 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d)
     const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
 }
+
+constexpr std::int64_t SecondsPerDay = 86400;
 }  // namespace
 
 __time64_t UtcFromCalendar(int year, int month1to12, int day, int hour, int minute, int second)
@@ -73,6 +72,45 @@ __time64_t UtcFromCalendar(int year, int month1to12, int day, int hour, int minu
     m0 = ((m0 % 12) + 12) % 12;
     const std::int64_t days = DaysFromCivil(y, static_cast<int>(m0 + 1), 1) + (day - 1);
     return days * 86400 + static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
+}
+
+bool UtcBreakdown(__time64_t t, struct tm* utc)
+{
+    // Floor division, so that seconds before 1970 fall on the day before.
+    std::int64_t days = t / SecondsPerDay;
+    std::int64_t second = t % SecondsPerDay;
+    if (second < 0) {
+        second += SecondsPerDay;
+        --days;
+    }
+    // The inverse of DaysFromCivil (proleptic Gregorian, eras of 400 years).
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year - 1900 < INT_MIN || year - 1900 > INT_MAX)
+        return false;
+    struct tm out {};
+    out.tm_year = static_cast<int>(year - 1900);
+    out.tm_mon = month - 1;
+    out.tm_mday = day;
+    out.tm_hour = static_cast<int>(second / 3600);
+    out.tm_min = static_cast<int>(second / 60 % 60);
+    out.tm_sec = static_cast<int>(second % 60);
+    // 1970-01-01 was a Thursday.
+    out.tm_wday = static_cast<int>(((days % 7) + 11) % 7);
+    out.tm_yday = static_cast<int>(days - DaysFromCivil(year, 1, 1));
+    out.tm_isdst = 0;
+#ifdef __USE_MISC
+    out.tm_zone = "GMT";
+#endif
+    *utc = out;
+    return true;
 }
 
 }  // namespace platform

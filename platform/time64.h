@@ -36,4 +36,10 @@ namespace platform {
 // the machine's time zone. Fields may be out of range as for _mktime64.
 __time64_t UtcFromCalendar(int year, int month1to12, int day, int hour, int minute, int second);
 
+// The UTC calendar breakdown of t by day arithmetic alone (no C library
+// call, so no lock: safe on many threads at once). Fills every field as
+// gmtime does (tm_wday, tm_yday, tm_isdst 0); false, and *utc untouched,
+// when the year does not fit tm_year.
+bool UtcBreakdown(__time64_t t, struct tm* utc);
+
 }  // namespace platform

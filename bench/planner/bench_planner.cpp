@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sked planner: one DX over a week against a scan of every minute (the
-// same windows to the minute, checked), and a 500-station list over a week
-// on the worker threads as the window runs it.
+// same windows to the minute, checked), a 500-station list over a week on
+// the worker threads as the window runs it, the same with a horizon profile
+// on every station (against the list without), and the schedule of that
+// list's windows.
 
 #include <QCoreApplication>
 #include <QtConcurrent>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "astro/locator.h"
@@ -16,6 +19,7 @@
 #include "planner/degradation_curve.h"
 #include "planner/moon_track.h"
 #include "planner/mutual_plan.h"
+#include "planner/schedule.h"
 #include "platform/time64.h"
 #include "tests/planner/span_scan.h"
 
@@ -69,6 +73,38 @@ std::vector<PlanStation> ManyStations(int count)
     return out;
 }
 
+// A profile of hills and a building, turned a little for every station.
+HorizonMask HillsProfile(int turnDeg)
+{
+    const double points[][2] = {{0, 4}, {40, 9}, {75, 3}, {110, 14}, {128, 22}, {140, 6}, {200, 2}, {260, 7}, {320, 12}};
+    std::string text;
+    for (const auto& p : points)
+        text += std::to_string(static_cast<int>(p[0] + turnDeg) % 360) + ":" + std::to_string(p[1]) + " ";
+    HorizonMask mask;
+    std::string error;
+    ParseMaskText(text, &mask, &error);
+    return mask;
+}
+
+size_t PlanList(const PlanStation& home, const PlanConditions& week, const std::vector<PlanStation>& stations,
+                std::vector<std::vector<TimeSpan>>* spans)
+{
+    // As the window runs it: the degradation here, the rest on the workers.
+    SampledCurve degradation = HomeDegradationCurve(home.Latitude, home.Longitude, 144.0, week.Start, week.End, nullptr);
+    const HomeTrack track = QtConcurrent::run([&] { return TrackHome(home, week, degradation); }).result();
+    const QList<std::vector<MutualWindow>> found = QtConcurrent::blockingMapped<QList<std::vector<MutualWindow>>>(
+        stations, [&track](const PlanStation& s) { return FindMutualWindows(track, s); });
+    size_t windows = 0;
+    spans->clear();
+    for (const std::vector<MutualWindow>& w : found) {
+        windows += w.size();
+        spans->emplace_back();
+        for (const MutualWindow& m : w)
+            spans->back().push_back(m.Span);
+    }
+    return windows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -117,19 +153,30 @@ int main(int argc, char** argv)
 
     const std::vector<PlanStation> stations = ManyStations(500);
     size_t windows = 0;
-    const double listMs = bench::MedianMs(5, [&] {
-        // As the window runs it: the degradation here, the rest on the workers.
-        SampledCurve degradation =
-            HomeDegradationCurve(home.Latitude, home.Longitude, 144.0, week.Start, week.End, nullptr);
-        const HomeTrack track = QtConcurrent::run([&] { return TrackHome(home, week, degradation); }).result();
-        const QList<std::vector<MutualWindow>> found = QtConcurrent::blockingMapped<QList<std::vector<MutualWindow>>>(
-            stations, [&track](const PlanStation& s) { return FindMutualWindows(track, s); });
-        windows = 0;
-        for (const std::vector<MutualWindow>& w : found)
-            windows += w.size();
-    });
+    std::vector<std::vector<TimeSpan>> spans;
+    const double listMs = bench::MedianMs(5, [&] { windows = PlanList(home, week, stations, &spans); });
     if (windows == 0)
         return 1;
     bench::Print("plan_list_500_7d", listMs);
+
+    std::vector<PlanStation> masked = stations;
+    for (size_t i = 0; i < masked.size(); ++i)
+        masked[i].Mask = HillsProfile(static_cast<int>(i * 7));
+    PlanStation maskedHome = home;
+    maskedHome.Mask = HillsProfile(0);
+    std::vector<std::vector<TimeSpan>> maskedSpans;
+    size_t maskedWindows = 0;
+    const double maskedMs =
+        bench::MedianMs(5, [&] { maskedWindows = PlanList(maskedHome, week, masked, &maskedSpans); });
+    if (maskedWindows == 0)
+        return 1;
+    bench::Print("plan_list_500_7d_masked", maskedMs, listMs);
+
+    std::vector<Sked> skeds;
+    const double scheduleMs =
+        bench::MedianMs(11, [&] { skeds = PlanSchedule(home, week, stations, spans, ScheduleOptions{}); });
+    if (skeds.empty())
+        return 1;
+    bench::Print("schedule_500_7d", scheduleMs);
     return 0;
 }

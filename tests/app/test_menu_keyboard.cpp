@@ -174,7 +174,8 @@ private slots:
         QTRY_VERIFY((planner = QApplication::activeWindow()) && planner != w.get());
         QCOMPARE(planner->objectName(), QString("PlannerWindow"));
         tabwalk::Check(planner, {"DaysSpin", "HomeMinElevationSpin", "DxMinElevationSpin", "SunLimitCheck",
-                                 "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton", "WindowTable", "Chart"});
+                                 "DegradationLimitCheck", "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton",
+                                 "AlarmSpin", "HorizonButton", "ResultTabs", "WindowTable", "Chart"});
         planner->close();
     }
 

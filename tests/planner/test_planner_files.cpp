@@ -134,13 +134,21 @@ std::int64_t Utc(int y, int mo, int d, int h, int mi, int s)
 QVector<PlanRow> SampleRows()
 {
     MutualWindow a{{Utc(2026, 12, 20, 18, 7, 58), Utc(2026, 12, 20, 18, 17, 55), false, false},
-                   1.6, 1.8, -2.35, -83.2, 48.4, 134.2};
+                   1.6, 1.8, -2.35, -83.2, 48.4, 134.2, -2.35, Utc(2026, 12, 20, 18, 7, 58)};
     MutualWindow b{{Utc(2026, 12, 18, 0, 0, 0), Utc(2026, 12, 18, 5, 40, 7), true, false},
-                   27.3, 31.2, std::numeric_limits<double>::quiet_NaN(), 77.7, -114.6, 100.3};
+                   27.3, 31.2, std::numeric_limits<double>::quiet_NaN(), 77.7, -114.6, 100.3,
+                   std::numeric_limits<double>::quiet_NaN(), Utc(2026, 12, 17, 21, 12, 40)};
     MutualWindow c{{Utc(2026, 12, 24, 22, 1, 9), Utc(2026, 12, 25, 0, 0, 0), false, true},
-                   7.9, 9.2, -1.0, 0.0, -0.4, 166.6};
+                   7.9, 9.2, -1.0, 0.0, -0.4, 166.6, -1.0, Utc(2026, 12, 24, 22, 1, 9)};
     // A call sign with the characters both formats must escape.
     return {{"Q0ABC", "PM95", a}, {"", "JO65", b}, {"Q0\"X\",;\\", "FN42kl", c}};
+}
+
+PlanExportOptions StampedAt(std::int64_t stamp)
+{
+    PlanExportOptions o;
+    o.StampUtc = stamp;
+    return o;
 }
 
 }  // namespace
@@ -330,7 +338,7 @@ void TestPlannerFiles::ICalendarReadsBack()
 {
     const QVector<PlanRow> rows = SampleRows();
     const std::int64_t stamp = Utc(2026, 12, 18, 22, 35, 0);
-    const QByteArray ics = PlanICalendar(rows, stamp);
+    const QByteArray ics = PlanICalendar(rows, StampedAt(stamp));
     QVERIFY(ics.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
     QVERIFY(ics.endsWith("END:VCALENDAR\r\n"));
     QString problem;
@@ -364,18 +372,18 @@ void TestPlannerFiles::WrittenAtomicallyAndByType()
     const QString dir = QDir::homePath() + "/export";
     QDir().mkpath(dir);
     QString error;
-    QVERIFY2(WritePlanFile(dir + "/plan.CSV", SampleRows(), 0, &error), qPrintable(error));
+    QVERIFY2(WritePlanFile(dir + "/plan.CSV", SampleRows(), PlanExportOptions{}, &error), qPrintable(error));
     QVERIFY(ReadAll(dir + "/plan.CSV").startsWith("Station,Grid,"));
-    QVERIFY2(WritePlanFile(dir + "/plan.ics", SampleRows(), 0, &error), qPrintable(error));
+    QVERIFY2(WritePlanFile(dir + "/plan.ics", SampleRows(), PlanExportOptions{}, &error), qPrintable(error));
     QVERIFY(ReadAll(dir + "/plan.ics").startsWith("BEGIN:VCALENDAR"));
-    QVERIFY(!WritePlanFile(dir + "/plan.txt", SampleRows(), 0, &error));
+    QVERIFY(!WritePlanFile(dir + "/plan.txt", SampleRows(), PlanExportOptions{}, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(dir + "/plan.txt"));
     // A place that cannot hold a file (its folder is a file): refused with a
     // message, and nothing left behind.
     Write(dir + "/blocker", "not a folder");
     error.clear();
-    QVERIFY(!WritePlanFile(dir + "/blocker/plan.ics", SampleRows(), 0, &error));
+    QVERIFY(!WritePlanFile(dir + "/blocker/plan.ics", SampleRows(), PlanExportOptions{}, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(ReadAll(dir + "/blocker"), QByteArray("not a folder"));
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({"blocker", "plan.CSV", "plan.ics"}));

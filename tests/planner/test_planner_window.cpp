@@ -20,6 +20,8 @@
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
+#include "planner/plan_bands.h"
+#include "planner/plan_table_model.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
 #include "tests/app/window_fixture.h"
@@ -55,6 +57,11 @@ void WriteDataFile(const QString& name, const QByteArray& content)
 }
 
 QString Panel(QAbstractButton* b) { return b->text().trimmed(); }
+
+QString Cell(const QTableView* table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
 
 // The second the panels were computed for: t, or t + 1 when the wall clock
 // ticked over while the jump redrew the map; -1 for anything else.
@@ -169,7 +176,7 @@ void TestPlannerWindow::PlanMenu()
     for (QAction* a : plan->actions())
         if (!a->isSeparator())
             entries << a->text();
-    QCOMPARE(entries, QStringList({"Mutual Windows", "Next Moonrise", "Next Moonset", "Next Mutual Window",
+    QCOMPARE(entries, QStringList({"Mutual Windows", "Horizon Profiles…", "Next Moonrise", "Next Moonset", "Next Mutual Window",
                                    "Precise Moon", "Recent DX", "Moon Data"}));
     // Every jump has a shortcut, and no two actions of the window share one.
     QSet<QString> seen;
@@ -205,28 +212,28 @@ void TestPlannerWindow::OneDxAgreesWithTheSearch()
     PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "PM95", 0, 0};
     GridToLatLong("PM95", &dx.Latitude, &dx.Longitude);
     const std::vector<MutualWindow> expected = FindMutualWindows(TrackHome(home, c), dx);
-    QTableWidget* table = Planner->ui->WindowTable;
-    QCOMPARE(table->rowCount(), int(expected.size()));
-    QVERIFY(table->isColumnHidden(PlannerWindow::StationColumn));
+    QTableView* table = Planner->ui->WindowTable;
+    QCOMPARE(table->model()->rowCount(), int(expected.size()));
+    QVERIFY(table->isColumnHidden(PlanTableModel::StationColumn));
     QCOMPARE(Planner->ui->ResultStack->currentWidget(), Planner->ui->TablePage);
     int shortRow = -1;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QCOMPARE(table->item(r, PlannerWindow::StartColumn)->text(), TableTime(expected[size_t(r)].Span.Start));
-        QCOMPARE(table->item(r, PlannerWindow::EndColumn)->text(), TableTime(expected[size_t(r)].Span.End));
-        if (table->item(r, PlannerWindow::StartColumn)->text() == "2026-12-20 18:08")
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        QCOMPARE(Cell(table, r, PlanTableModel::StartColumn), TableTime(expected[size_t(r)].Span.Start));
+        QCOMPARE(Cell(table, r, PlanTableModel::EndColumn), TableTime(expected[size_t(r)].Span.End));
+        if (Cell(table, r, PlanTableModel::StartColumn) == "2026-12-20 18:08")
             shortRow = r;
     }
     // The short window of the 20th, which hourly steps miss.
     QVERIFY(shortRow >= 0);
-    QCOMPARE(table->item(shortRow, PlannerWindow::DurationColumn)->text(), QString("0:10"));
+    QCOMPARE(Cell(table, shortRow, PlanTableModel::DurationColumn), QString("0:10"));
     QStringList headers;
-    for (int c2 = 0; c2 < table->columnCount(); ++c2)
-        headers << table->horizontalHeaderItem(c2)->text();
-    QCOMPARE(headers, QStringList({"Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
-                                   "Dgrd Home", "Polarisation", "Mutual Doppler", "Sun Sep"}));
+    for (int c2 = 0; c2 < table->model()->columnCount(); ++c2)
+        headers << table->model()->headerData(c2, Qt::Horizontal).toString();
+    QCOMPARE(headers, QStringList({"", "Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
+                                   "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler", "Sun Sep"}));
     // Worst degradation: a number for every window, from the home curve.
-    for (int r = 0; r < table->rowCount(); ++r)
-        QVERIFY(!table->item(r, PlannerWindow::DegradationColumn)->text().isEmpty());
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        QVERIFY(!Cell(table, r, PlanTableModel::DegradationColumn).isEmpty());
 }
 
 void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
@@ -234,10 +241,10 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
     SetDx("Q0PM", "PM95");
     Main->UpdateDisplay();
     QVERIFY(Plan());
-    QTableWidget* table = Planner->ui->WindowTable;
+    QTableView* table = Planner->ui->WindowTable;
     int row = -1;
-    for (int r = 0; r < table->rowCount(); ++r)
-        if (table->item(r, PlannerWindow::StartColumn)->text() == "2026-12-20 18:08")
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        if (Cell(table, r, PlanTableModel::StartColumn) == "2026-12-20 18:08")
             row = r;
     QVERIFY(row >= 0);
     Main->TimeAdjustPlayButtonPressed();
@@ -245,7 +252,7 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
 
     const MutualWindow w = Planner->Rows()[row].Window;
     fixture::AwayFromSecondEdge();
-    emit table->cellDoubleClicked(row, PlannerWindow::StartColumn);
+    emit table->doubleClicked(table->model()->index(row, PlanTableModel::StartColumn));
     QVERIFY(!Inside(Main).PlayMode);
     const std::int64_t shown = ShownSecond(Main, w.Span.Start);
     QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
@@ -257,7 +264,7 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
     QCOMPARE(Panel(Inside(Main).ui->DxElevation), Fixed("%7.2f", dx.Elevation));
     QCOMPARE(Inside(Main).ui->MutualDoppler->styleSheet(), QString(GradientGreen));
     if (shown == w.Span.Start)
-        QCOMPARE(Panel(Inside(Main).ui->MutualDoppler), table->item(row, PlannerWindow::DopplerColumn)->text() + " Hz");
+        QCOMPARE(Panel(Inside(Main).ui->MutualDoppler), Cell(table, row, PlanTableModel::DopplerColumn) + " Hz");
     // One second before, the Moon had not yet risen at one end.
     const double before = std::fmin(
         PlannerMoon(w.Span.Start - 1, HomeData.Latitude, HomeData.Longitude, 0).Elevation,
@@ -277,7 +284,7 @@ void TestPlannerWindow::ChartFollowsThePlan()
     QVERIFY(chart->HasPlan());
     QCOMPARE(chart->HomeCurve()->count(), chart->SamplesPerCurve());
     QCOMPARE(chart->DxCurve()->count(), chart->SamplesPerCurve());
-    QCOMPARE(chart->WindowShade()->count(), 2 + 4 * Planner->ui->WindowTable->rowCount());
+    QCOMPARE(chart->WindowShade()->count(), 2 + 4 * Planner->ui->WindowTable->model()->rowCount());
     // Seven days: one tick label a day, each a UTC date.
     QCOMPARE(chart->TimeAxis()->categoriesLabels(),
              QStringList({"12-19", "12-20", "12-21", "12-22", "12-23", "12-24"}));
@@ -314,12 +321,12 @@ void TestPlannerWindow::ListOfStations()
     WriteDataFile("Eme144M.txt", example.readAll());
     UseList("Eme144M.txt");
     QVERIFY(Plan());
-    QTableWidget* table = Planner->ui->WindowTable;
-    QVERIFY(!table->isColumnHidden(PlannerWindow::StationColumn));
-    QVERIFY(table->rowCount() > 10);
+    QTableView* table = Planner->ui->WindowTable;
+    QVERIFY(!table->isColumnHidden(PlanTableModel::StationColumn));
+    QVERIFY(table->model()->rowCount() > 10);
     QSet<QString> stations;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        stations.insert(table->item(r, PlannerWindow::StationColumn)->text());
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        stations.insert(Cell(table, r, PlanTableModel::StationColumn));
         if (r > 0)
             QVERIFY(Planner->Rows()[r - 1].Window.Span.Start <= Planner->Rows()[r].Window.Span.Start);
     }
@@ -337,7 +344,7 @@ void TestPlannerWindow::ListOfStations()
         want << IsoTime(w.Span.Start);
     QCOMPARE(got, want);
     // Selecting a row shows its station on the chart.
-    const int last = table->rowCount() - 1;
+    const int last = table->model()->rowCount() - 1;
     table->selectRow(last);
     const QString grid = Planner->Rows()[last].Grid;
     double lat = 0, lon = 0;
@@ -373,12 +380,12 @@ void TestPlannerWindow::BadInputIsReported()
         UseGrid(value);
     else if (mode == "list")
         UseList(value);
-    const int rowsBefore = Planner->ui->WindowTable->rowCount();
+    const int rowsBefore = Planner->ui->WindowTable->model()->rowCount();
     QVERIFY(Plan());
     QVERIFY(!Planner->IsRunning());
     QVERIFY(Planner->ui->PlanButton->isEnabled());
     QVERIFY2(Planner->ui->StatusLabel->text().contains(message), qPrintable(Planner->ui->StatusLabel->text()));
-    QCOMPARE(Planner->ui->WindowTable->rowCount(), rowsBefore);
+    QCOMPARE(Planner->ui->WindowTable->model()->rowCount(), rowsBefore);
 }
 
 void TestPlannerWindow::RangesAreHeld()
@@ -488,7 +495,7 @@ void TestPlannerWindow::ExportBothFormats()
     QCOMPARE(csvText.count("\r\n"), Planner->Rows().size() + 1);
     QCOMPARE(icsText.count("BEGIN:VEVENT"), Planner->Rows().size());
     QVERIFY(csvText.contains(IsoTime(Planner->Rows()[0].Window.Span.Start).toLatin1()));
-    QVERIFY(icsText.contains("SUMMARY:EME PM95"));
+    QVERIFY(icsText.contains("SUMMARY:EME " + BandName(HomeData.Frequency).toLatin1() + " PM95"));
     // Stamped with the clock's time, however far the simulated time was moved.
     const int at = icsText.indexOf("DTSTAMP:") + 8;
     QDateTime stamp = QDateTime::fromString(QString::fromLatin1(icsText.mid(at, 16)), "yyyyMMdd'T'HHmmss'Z'");
