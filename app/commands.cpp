@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include "app/control_hold.h"
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
@@ -42,9 +43,11 @@ bool MainWindow::About()
 bool MainWindow::HomeStation()
 {
     const StationSnapshot opened(this);
+    const ControlHold hold = HoldControl();
     HomeStationDialog* dialog = new HomeStationDialog(nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, HomeData);
+        ConfirmFrequency();
         HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
         UpdateDisplay();
     } else {
@@ -89,6 +92,7 @@ bool MainWindow::SetOverlays()
 bool MainWindow::SetDxStation()
 {
     const StationSnapshot opened(this);
+    const ControlHold hold = HoldControl();
     DxSelectDialog* dialog = new DxSelectDialog(nullptr);
     // The dialog has converted the grid itself; the refresh sets DxValid.
     if (RunCentred(dialog, this) == QDialog::Accepted) {
@@ -103,9 +107,11 @@ bool MainWindow::SetDxStation()
 
 bool MainWindow::SetFrequency()
 {
+    const ControlHold hold = HoldControl();
     FrequencyDialog* dialog = new FrequencyDialog(nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, HomeData);
+        ConfirmFrequency();
         UpdateDisplay();
     }
     delete dialog;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/control_hold.h"
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
 #include "app/records.h"
@@ -31,6 +32,7 @@ template <class MakeDialog>
 bool RunListDialog(MainWindow* window, MakeDialog makeDialog)
 {
     const StationSnapshot opened(window);
+    const ControlHold hold = window->HoldControl();
     const std::unique_ptr<QDialog> dialog = makeDialog();
     CentreOn(dialog.get(), window);
     if (dialog->exec() == QDialog::Accepted) {

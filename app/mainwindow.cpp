@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 
+#include "app/control_hold.h"
 #include "app/ephemeris_settings.h"
 #include "app/keyboard.h"
 #include "app/number_text.h"
@@ -196,6 +198,10 @@ MainWindow::MainWindow(QWidget* parent)
     const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
     ui->actionTrack->setChecked(control.Tracking);
     connect(ui->actionTrack, SIGNAL(toggled(bool)), this, SLOT(TrackToggled(bool)));
+    connect(ui->actionParkNow, &QAction::triggered, this, &MainWindow::ParkNow);
+    connect(ui->actionStopRotator, &QAction::triggered, this, &MainWindow::StopRotator);
+    connect(ui->actionResetOffset, &QAction::triggered, this, &MainWindow::ResetOffset);
+    ControlFrequencyMHz = HomeData.Frequency;
     Control->Configure(control);
     ControlUpdate();
     connect(&ControlTimer, SIGNAL(timeout()), this, SLOT(ControlUpdate()));
@@ -218,6 +224,37 @@ bool MainWindow::StationControlSettings()
     return true;
 }
 
+ControlHold MainWindow::HoldControl()
+{
+    return ControlHold(&ControlEdits, Control);
+}
+
+void MainWindow::ConfirmFrequency()
+{
+    ControlFrequencyMHz = HomeData.Frequency;
+}
+
+bool MainWindow::ParkNow()
+{
+    // Tracking stops first, so the park is not followed by a command for the source.
+    ui->actionTrack->setChecked(false);
+    Control->ParkNow();
+    return true;
+}
+
+bool MainWindow::StopRotator()
+{
+    ui->actionTrack->setChecked(false);
+    Control->StopRotator();
+    return true;
+}
+
+bool MainWindow::ResetOffset()
+{
+    Control->ResetOffset();
+    return true;
+}
+
 void MainWindow::TrackToggled(bool on)
 {
     ControlSettings settings = Control->Settings();
@@ -229,12 +266,18 @@ void MainWindow::TrackToggled(bool on)
 }
 
 // The entries of the tracked source are the ones the panels show; a simulated
-// time (an offset, or play) sends nothing.
+// time (an offset, or play) sends nothing, nor do a dialog's unconfirmed edits.
 void MainWindow::ControlUpdate()
 {
     const int src = TrackedSource();
-    Control->Update(TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
-                                      HomeData.Frequency, TimeOffset != 0 || PlayMode));
+    ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
+                                             ControlFrequencyMHz, TimeOffset != 0 || PlayMode, HomeData.Frequency);
+    target.Held = ControlEdits && ControlEdits->Edited();
+    target.Source = src;
+    target.Latitude = HomeData.Latitude;
+    target.Longitude = HomeData.Longitude;
+    target.UtcSeconds = static_cast<long long>(std::time(nullptr)) + TimeOffset;
+    Control->Update(target);
 }
 
 void MainWindow::ControlStatusChanged()

@@ -31,6 +31,7 @@ class MapView;
 class QLabel;
 class QAction;
 class StationControl;
+class ControlHold;
 struct MainWindowProbe;
 
 namespace Ui {
@@ -105,6 +106,9 @@ public slots:
     void TrackToggled(bool on);
     void ControlUpdate();
     void ControlStatusChanged();
+    bool ParkNow();
+    bool StopRotator();
+    bool ResetOffset();
     // Plan menu.
     bool MutualWindows();
     bool NextMoonrise();
@@ -148,6 +152,12 @@ public:
 
     // True while the time plays on by itself.
     bool Playing() const { return PlayMode; }
+
+    // For the run of a station, list or frequency dialog: the station
+    // control sends nothing while the records hold its unconfirmed edits.
+    ControlHold HoldControl();
+    // The home frequency has been confirmed (a dialog's OK).
+    void ConfirmFrequency();
 
 private:
     // The tests and benchmarks reach the window's state through this.
@@ -193,6 +203,11 @@ private:
     StationControl* Control = nullptr;
     QLabel* ControlStatus = nullptr;
     QTimer ControlTimer;
+    // The open station, list or frequency dialog's hold (app/control_hold.h).
+    const ControlHold* ControlEdits = nullptr;
+    // The home frequency as last confirmed: a frequency typed into a dialog
+    // and cancelled stays in the records for the run, never reaches the radio.
+    double ControlFrequencyMHz = 0;
     Ui::MainWindow* ui = nullptr;
     QTimer MainTimer;
 };

@@ -4,54 +4,135 @@
 #include <cmath>
 #include <cstdlib>
 
-double AxisMove(const RotatorMemory& memory, double azimuthDeg, double elevationDeg)
+double AxisMove(const RotatorMemory& memory, double scaleAzimuthDeg, double elevationDeg)
 {
-    double az = std::fmod(azimuthDeg - memory.Azimuth, 360.0);
-    if (az > 180.0)
-        az -= 360.0;
-    else if (az < -180.0)
-        az += 360.0;
-    return std::fmax(std::fabs(az), std::fabs(elevationDeg - memory.Elevation));
+    return std::fmax(std::fabs(scaleAzimuthDeg - memory.Azimuth), std::fabs(elevationDeg - memory.Elevation));
+}
+
+double CommandElevation(double elevationDeg, const ControlSettings& settings)
+{
+    return std::fmin(std::fmax(elevationDeg, 0.0), settings.RotatorMaxElevation);
+}
+
+bool PassPlanDue(const RotatorMemory& memory)
+{
+    return !memory.HasCommand || memory.Parked;
+}
+
+RotatorCommand ParkCommand(const RotatorMemory& memory, const ControlSettings& settings)
+{
+    RotatorCommand c;
+    if (!RotatorRangeProblem(settings).isEmpty())
+        return c;
+    const AzimuthRange range = RangeOf(settings);
+    const double from = memory.HasCommand ? memory.Azimuth : memory.ReadKnown ? memory.ReadAzimuth : range.Min;
+    c.What = RotatorCommand::Park;
+    c.Azimuth = NearestScaleValue(settings.ParkAzimuth, range, from);
+    c.Elevation = CommandElevation(settings.ParkElevation, settings);
+    return c;
 }
 
 RotatorCommand NextRotatorCommand(const RotatorMemory& memory, const ControlTarget& target,
-                                  const ControlSettings& settings)
+                                  const ControlSettings& settings, const Track& track)
 {
     RotatorCommand c;
-    if (!target.PointingValid)
+    if (!target.PointingValid || !std::isfinite(target.Azimuth) || !std::isfinite(target.Elevation)
+        || !RotatorRangeProblem(settings).isEmpty())
         return c;
     if (target.Elevation < settings.RotatorMinElevation) {
-        if (!memory.Parked) {
-            c.What = RotatorCommand::Park;
-            c.Azimuth = settings.ParkAzimuth;
-            c.Elevation = settings.ParkElevation;
-        }
+        if (!memory.Parked || memory.Stale)
+            c = ParkCommand(memory, settings);
         return c;
     }
-    if (!memory.HasCommand || memory.Parked
-        || AxisMove(memory, target.Azimuth, target.Elevation) >= settings.RotatorStep) {
+    const AzimuthRange range = RangeOf(settings);
+    const double el = CommandElevation(target.Elevation, settings);
+    if (PassPlanDue(memory)) {
+        const double from = memory.HasCommand ? memory.Azimuth : memory.ReadKnown ? memory.ReadAzimuth : range.Min;
         c.What = RotatorCommand::Point;
-        c.Azimuth = target.Azimuth;
-        c.Elevation = target.Elevation;
+        c.Azimuth = PassStart(target.Azimuth, track, settings.RotatorMinElevation, range, from);
+        c.Elevation = el;
+        return c;
+    }
+    const AzimuthStep step = FollowAzimuth(target.Azimuth, memory.Azimuth, range);
+    if (memory.Stale || step.Forced || AxisMove(memory, step.Azimuth, el) >= settings.RotatorStep) {
+        c.What = RotatorCommand::Point;
+        c.Azimuth = step.Azimuth;
+        c.Elevation = el;
+        c.Forced = step.Forced;
+        c.Stop = step.Stop;
     }
     return c;
 }
 
+bool DopplerFrequencies(int dopplerMode, const ControlTarget& target, double offsetHz, RadioFrequencies* out)
+{
+    const double f = target.FrequencyMHz * 1e6 + offsetHz;
+    const double own = target.EchoDopplerHz;
+    const double mutual = target.MutualDopplerHz;
+    double rx = 0, tx = 0;
+    switch (dopplerMode) {
+    case DopplerEcho:
+        if (!target.EchoValid)
+            return false;
+        rx = f + own;
+        tx = f;
+        break;
+    case DopplerDx:
+        if (!target.MutualValid)
+            return false;
+        rx = f + mutual;
+        tx = f;
+        break;
+    case DopplerMoon:
+        if (!target.EchoValid)
+            return false;
+        rx = f + own / 2;
+        tx = f - own / 2;
+        break;
+    case DopplerFull:
+        if (!target.MutualValid)
+            return false;
+        rx = f + mutual;
+        tx = f - mutual;
+        break;
+    case DopplerOnDxEcho:
+        if (!target.MutualValid || !target.DxEchoValid)
+            return false;
+        rx = f + mutual;
+        tx = f + target.DxEchoDopplerHz - mutual;
+        break;
+    default:
+        return false;
+    }
+    // Beyond any radio, and beyond what a long long holds exactly.
+    const auto sane = [](double hz) { return std::isfinite(hz) && hz >= 1 && hz <= 1e12; };
+    if (!sane(rx) || !sane(tx))
+        return false;
+    out->RxHz = std::llround(rx);
+    out->TxHz = std::llround(tx);
+    return true;
+}
+
 bool CorrectedFrequencyHz(int dopplerMode, const ControlTarget& target, long long* hz)
 {
-    double doppler = 0;
-    if (dopplerMode == DopplerEcho && target.EchoValid)
-        doppler = target.EchoDopplerHz;
-    else if (dopplerMode == DopplerDx && target.MutualValid)
-        doppler = target.MutualDopplerHz;
-    else
+    RadioFrequencies f;
+    if (!DopplerFrequencies(dopplerMode, target, 0, &f))
         return false;
-    const double f = target.FrequencyMHz * 1e6 + doppler;
-    // Beyond any radio, and beyond what a long long holds exactly.
-    if (!std::isfinite(f) || f <= 0 || f > 1e12)
-        return false;
-    *hz = std::llround(f);
+    *hz = f.RxHz;
     return true;
+}
+
+const char* DopplerModeName(int dopplerMode)
+{
+    switch (dopplerMode) {
+    case DopplerNone: return "no Doppler correction";
+    case DopplerEcho: return "own echo";
+    case DopplerDx: return "DX (mutual)";
+    case DopplerMoon: return "constant on the Moon";
+    case DopplerFull: return "full Doppler to the DX";
+    case DopplerOnDxEcho: return "on DX echo";
+    default: return "";
+    }
 }
 
 bool RetuneDue(bool hasLast, long long lastHz, long long hz, double stepHz)

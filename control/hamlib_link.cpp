@@ -11,6 +11,8 @@ HamlibLink::HamlibLink(QObject* parent)
 {
     AnswerTimer.setSingleShot(true);
     RetryTimer.setSingleShot(true);
+    GapTimer.setSingleShot(true);
+    connect(&GapTimer, &QTimer::timeout, this, &HamlibLink::SendNext);
     connect(&AnswerTimer, SIGNAL(timeout()), this, SLOT(OnAnswerTimeout()));
     connect(&RetryTimer, SIGNAL(timeout()), this, SLOT(OnRetry()));
 }
@@ -35,6 +37,9 @@ void HamlibLink::Stop()
 {
     AnswerTimer.stop();
     RetryTimer.stop();
+    GapTimer.stop();
+    LastReply.clear();
+    EchoAt = 0;
     if (Socket) {
         // Its signals must not reach a link that is already past the fault.
         Socket->disconnect(this);
@@ -63,18 +68,36 @@ void HamlibLink::Connect()
     Socket->connectToHost(HostName, PortNumber);
 }
 
-bool HamlibLink::Send(int kind, const QByteArray& command, int expectedValues)
+bool HamlibLink::Send(int kind, const QByteArray& command, int expectedValues, bool mayRefuse)
 {
     if (LinkState != Ready)
         return false;
     for (size_t i = Waiting ? 1 : 0; i < Queue.size(); ++i) {
         if (Queue[i].Kind == kind) {
-            Queue[i] = Request{kind, command, expectedValues};
+            Queue[i] = Request{kind, command, expectedValues, mayRefuse};
             return true;
         }
     }
-    Queue.push_back(Request{kind, command, expectedValues});
+    Queue.push_back(Request{kind, command, expectedValues, mayRefuse});
     SendNext();
+    return true;
+}
+
+void HamlibLink::Drop(int kind)
+{
+    for (size_t i = Waiting ? 1 : 0; i < Queue.size();) {
+        if (Queue[i].Kind == kind)
+            Queue.erase(Queue.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+bool HamlibLink::IsEcho(const QByteArray& line)
+{
+    if (EchoAt >= LastReply.size() || line.trimmed() != LastReply[EchoAt])
+        return false;
+    ++EchoAt;
     return true;
 }
 
@@ -88,9 +111,11 @@ bool HamlibLink::Pending(int kind) const
 
 void HamlibLink::SendNext()
 {
-    if (Waiting || Queue.empty() || LinkState != Ready)
+    if (Waiting || Queue.empty() || LinkState != Ready || GapTimer.isActive())
         return;
     Waiting = true;
+    LastReply.clear();
+    EchoAt = 0;
     Lines.clear();
     Socket->write(Queue.front().Command);
     AnswerTimer.start(AnswerTimeoutMs);
@@ -119,6 +144,8 @@ void HamlibLink::OnReadyRead()
         QByteArray line = Partial.left(newline);
         Partial.remove(0, newline + 1);
         if (!Waiting) {
+            if (IsEcho(line))
+                continue;
             Fail(QStringLiteral("garbage \"%1\"").arg(QString::fromLatin1(line.trimmed().left(40))));
             return;
         }
@@ -127,19 +154,28 @@ void HamlibLink::OnReadyRead()
         const HamlibReply reply = ParseReply(Lines, request.ExpectedValues);
         if (reply.Result == HamlibReply::Incomplete)
             continue;
-        if (reply.Result != HamlibReply::Done) {
+        const bool refused = reply.Result == HamlibReply::Refused && request.MayRefuse;
+        if (reply.Result != HamlibReply::Done && !refused) {
             Fail(ReplyProblem(reply));
             return;
         }
         AnswerTimer.stop();
         Queue.pop_front();
         Waiting = false;
+        for (const QByteArray& l : Lines)
+            LastReply.push_back(l.trimmed());
+        EchoAt = 0;
         Lines.clear();
+        GapTimer.start(ReplyGapMs);
         Failures = 0;
         const bool hadProblem = !LastProblem.isEmpty();
         LastProblem.clear();
-        QList<double> values(reply.Values.begin(), reply.Values.end());
-        emit Answered(request.Kind, values);
+        if (refused) {
+            emit Refused(request.Kind, reply.Code);
+        } else {
+            QList<double> values(reply.Values.begin(), reply.Values.end());
+            emit Answered(request.Kind, values);
+        }
         if (hadProblem)
             emit StateChanged();
         // A slot above may have stopped or restarted the link.
@@ -187,6 +223,8 @@ void HamlibLink::Fail(const QString& problem)
     Lines.clear();
     Partial.clear();
     Waiting = false;
+    GapTimer.stop();
+    LastReply.clear();
     LastProblem = problem;
     ++Failures;
     RetryDelay = BackoffDelayMs(Failures);

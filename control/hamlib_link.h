@@ -4,7 +4,9 @@
 // at a time, each answer is awaited for at most AnswerTimeoutMs, and any fault
 // (refused connection, closed connection, no answer, an RPRT error, a line
 // that does not parse) drops the connection and retries after a growing
-// wait. Everything runs on the event loop of the thread that owns the link;
+// wait. A daemon that sends each reply twice is read as sending it once: a
+// copy of the last reply arriving before the next command goes out is
+// dropped, and the next command waits a moment for such a copy. Everything runs on the event loop of the thread that owns the link;
 // no call waits on the network.
 
 #include <QByteArray>
@@ -22,6 +24,8 @@ class HamlibLink : public QObject {
 
 public:
     static constexpr int AnswerTimeoutMs = 2000;
+    // After an answer, the next command waits this long for a doubled reply.
+    static constexpr int ReplyGapMs = 15;
 
     enum State {
         Off,         // not started
@@ -41,7 +45,11 @@ public:
     // Queues a command line for a reply of expectedValues numbers (0: a set
     // command). A queued command of the same kind that has not gone out yet is
     // replaced, so a stalled daemon never piles up work. False when not Ready.
-    bool Send(int kind, const QByteArray& command, int expectedValues);
+    // mayRefuse: an "RPRT n" error is the answer (Refused), not a fault of the
+    // link; for a command the device may not support.
+    bool Send(int kind, const QByteArray& command, int expectedValues, bool mayRefuse = false);
+    // Takes back the commands of this kind that have not gone out yet.
+    void Drop(int kind);
     // A command of this kind is queued or awaiting its answer.
     bool Pending(int kind) const;
 
@@ -56,6 +64,7 @@ public:
 signals:
     void Connected();
     void Answered(int kind, const QList<double>& values);
+    void Refused(int kind, int code);
     void StateChanged();
 
 private slots:
@@ -70,11 +79,14 @@ private:
         int Kind;
         QByteArray Command;
         int ExpectedValues;
+        bool MayRefuse;
     };
 
     void Connect();
     void Fail(const QString& problem);
     void SendNext();
+    // A line that came with no command waiting: a copy of the last reply.
+    bool IsEcho(const QByteArray& line);
     void SetState(State state);
 
     QTcpSocket* Socket = nullptr;
@@ -90,4 +102,7 @@ private:
     std::vector<QByteArray> Lines;   // complete lines of the reply under way
     std::deque<Request> Queue;
     bool Waiting = false;            // Queue.front() went out
+    std::vector<QByteArray> LastReply;  // trimmed lines of the last complete reply
+    size_t EchoAt = 0;                  // lines of its copy seen so far
+    QTimer GapTimer;
 };

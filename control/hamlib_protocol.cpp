@@ -62,6 +62,31 @@ QByteArray GetFrequencyCommand()
     return "f\n";
 }
 
+QByteArray SetSplitOnCommand()
+{
+    return "S 1 VFOB\n";
+}
+
+QByteArray SetSplitFrequencyCommand(long long frequencyHz)
+{
+    return "I " + QByteArray::number(frequencyHz) + "\n";
+}
+
+QByteArray GetSplitFrequencyCommand()
+{
+    return "i\n";
+}
+
+QByteArray GetPttCommand()
+{
+    return "t\n";
+}
+
+QByteArray StopRotatorCommand()
+{
+    return "S\n";
+}
+
 HamlibReply ParseReply(const std::vector<QByteArray>& lines, int expectedValues)
 {
     HamlibReply reply;

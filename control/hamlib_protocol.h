@@ -16,6 +16,13 @@ QByteArray SetPositionCommand(double azimuthDeg, double elevationDeg);
 QByteArray GetPositionCommand();
 QByteArray SetFrequencyCommand(long long frequencyHz);
 QByteArray GetFrequencyCommand();
+// Split on, transmitting on VFO B; the transmit (split) frequency set and
+// read; the transmit state (PTT) read; the rotator stopped.
+QByteArray SetSplitOnCommand();
+QByteArray SetSplitFrequencyCommand(long long frequencyHz);
+QByteArray GetSplitFrequencyCommand();
+QByteArray GetPttCommand();
+QByteArray StopRotatorCommand();
 
 // A line longer than this without a newline is not a daemon speaking the
 // protocol; the reader gives up on it instead of buffering it without end.

@@ -27,6 +27,8 @@ private slots:
 private:
     // Empty when every field holds an accepted value, else what is wrong.
     QString Problem() const;
+    // The settings as the fields hold them.
+    ControlSettings Edited() const;
 
     ControlSettings* Settings;
     Ui::StationControlDialog* ui;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,7 +60,7 @@ public:
                     while (socket->canReadLine()) {
                         const QByteArray line = socket->readLine().trimmed();
                         Lines << line;
-                        socket->write(line == "p" ? "0.00\n0.00\n" : line == "f" ? "0\n" : "RPRT 0\n");
+                        socket->write(line == "p" ? "0.00\n0.00\n" : line == "f" || line == "i" ? "0\n" : "RPRT 0\n");
                     }
                 });
         });
@@ -237,6 +238,126 @@ private slots:
         Inside(w).PlayMode = false;
         w.ControlUpdate();
         QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
+    }
+
+    // The Home Station dialog writes the records as fields are finished: a
+    // converted grid and a typed frequency reach the hardware only after OK,
+    // never while the dialog is open, never on Cancel.
+    void homeDialogEditsWaitForOk_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void homeDialogEditsWaitForOk()
+    {
+        QFETCH(bool, ok);
+        RecordingDaemon rotator, radio;
+        MainWindow w;
+        HomeData.TrackingSource = Moon;
+        PanelStep(w);
+        HomeData.Latitude = HomeSources[Moon].SubLatitude + 10.0;
+        HomeData.Longitude = HomeSources[Moon].SubLongitude;
+        CopyField(HomeData.Grid, GridBytes, "JO62qm");
+        HomeValid = 1;
+        HomeData.Frequency = 1296.0;
+        w.ConfirmFrequency();
+        PanelStep(w);
+        w.ControlUpdate();
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorPort = rotator.Port();
+        s.Tracking = true;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerEcho;
+        Inside(w).Control->Configure(s);
+        QTRY_VERIFY2_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
+                                  qPrintable(StatusLine(w) + " " + rotator.Lines.join(' ') + " " + radio.Lines.join(' ')), 5000);
+        const QByteArray pointed = rotator.Last("P ");
+        const int rotatorLines = rotator.Lines.size();
+        const int radioLines = radio.Lines.size();
+        const auto commands = [](const QList<QByteArray>& lines, int from, const char* command) {
+            QList<QByteArray> found;
+            for (int i = from; i < lines.size(); ++i)
+                if (lines[i].startsWith(command))
+                    found << lines[i];
+            return found;
+        };
+
+        testsupport::WhenModal([&](QDialog* d) {
+            d->findChild<QLineEdit*>("GridEdit")->setText("MF70sm");
+            QMetaObject::invokeMethod(d->findChild<QLineEdit*>("GridEdit"), "editingFinished");
+            QMetaObject::invokeMethod(d->findChild<QPushButton*>("gridConvertButton"), "pressed");
+            d->findChild<QLineEdit*>("FrequencyEdit")->setText("144");
+            QMetaObject::invokeMethod(d->findChild<QLineEdit*>("FrequencyEdit"), "editingFinished");
+            QCOMPARE(HomeData.Frequency, 144.0);  // the records follow the fields at once
+            QTest::qWait(3500);
+            QVERIFY2(commands(rotator.Lines, rotatorLines, "P ").isEmpty(),
+                     commands(rotator.Lines, rotatorLines, "P ").join(' ').constData());
+            QVERIFY2(commands(radio.Lines, radioLines, "F ").isEmpty(),
+                     commands(radio.Lines, radioLines, "F ").join(' ').constData());
+            QVERIFY2(StatusLine(w).contains("Unconfirmed edits: nothing sent"), qPrintable(StatusLine(w)));
+            d->findChild<QDialogButtonBox*>("buttonBox")
+                ->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        Inside(w).ui->actionHomeStation->trigger();
+        if (ok) {
+            // Confirmed: the new station and frequency go out at the next commands.
+            QTRY_VERIFY2_WITH_TIMEOUT(!commands(radio.Lines, radioLines, "F 14").isEmpty(),
+                                      qPrintable(StatusLine(w) + " " + radio.Lines.mid(radioLines).join(' ')), 6000);
+            QTRY_VERIFY_WITH_TIMEOUT(!commands(rotator.Lines, rotatorLines, "P ").isEmpty(), 6000);
+        } else {
+            QTest::qWait(3500);
+            QVERIFY2(commands(radio.Lines, radioLines, "F 14").isEmpty(), "a cancelled frequency was sent");
+            // At most a step of the Moon's own motion from where it pointed.
+            const QList<QByteArray> pointedThen = pointed.split(' ');
+            for (const QByteArray& line : commands(rotator.Lines, rotatorLines, "P ")) {
+                const QList<QByteArray> p = line.split(' ');
+                QVERIFY2(std::fabs(p[1].toDouble() - pointedThen[1].toDouble()) < 2.0
+                             && std::fabs(p[2].toDouble() - pointedThen[2].toDouble()) < 2.0,
+                         line.constData());
+            }
+        }
+        HomeData.Frequency = 1296.0;
+        w.ConfirmFrequency();
+    }
+
+    // Control › Park Now and Stop Rotator, from their keys: each stops
+    // tracking, Park Now sends the park position at once, Stop sends S.
+    void controlMenuFromTheKeyboard()
+    {
+        RecordingDaemon rotator;
+        MainWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ControlSettings s;
+        s.RotatorEnabled = true;
+        s.RotatorPort = rotator.Port();
+        s.Tracking = true;
+        s.ParkAzimuth = 123.0;
+        s.ParkElevation = 45.0;
+        Inside(w).Control->Configure(s);
+        Inside(w).ui->actionTrack->setChecked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(Inside(w).Control->Rotator().CurrentState(), HamlibLink::Ready, 3000);
+        TimeOffset = 3600;  // a simulated time: an order from the user still goes
+        w.ControlUpdate();
+
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(rotator.Last("P "), QByteArray("P 123.00 45.00"), 3000);
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), false);
+        QCOMPARE(Inside(w).Control->Settings().Tracking, false);
+        QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
+
+        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(rotator.Lines.isEmpty() ? QByteArray() : rotator.Lines.last(), QByteArray("S"), 3000);
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
+        QCOMPARE(Inside(w).ui->actionResetOffset->shortcut(), QKeySequence("Ctrl+Shift+O"));
+        TimeOffset = 0;
     }
 };
 

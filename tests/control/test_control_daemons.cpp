@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 
+#include "astro/locator.h"
 #include "control/control_target.h"
 #include "control/station_control.h"
 #include "tests/control/daemon_fixture.h"
@@ -96,6 +99,49 @@ double ReadFrequency(quint16 port)
 {
     const QList<double> f = Ask(port, "f\n", 1);
     return f.size() == 1 ? f[0] : -1.0;
+}
+
+double ReadSplitFrequency(quint16 port)
+{
+    const QList<double> f = Ask(port, "i\n", 1);
+    return f.size() == 1 ? f[0] : -1.0;
+}
+
+// Feeds targets until both VFOs of the dummy radio stand within 0.5 Hz of
+// rx and tx, or the time is up.
+bool TunedTo(StationControl& control, const ControlTarget& target, quint16 port, double rx, double tx, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        control.Update(target);
+        QTest::qWait(300);
+        if (std::fabs(ReadFrequency(port) - rx) <= 0.5 && std::fabs(ReadSplitFrequency(port) - tx) <= 0.5)
+            return true;
+    }
+    qWarning("expected rx %.0f tx %.0f, got rx %.0f tx %.0f", rx, tx, ReadFrequency(port), ReadSplitFrequency(port));
+    return false;
+}
+
+ControlTarget MoonTargetAt(const char* grid, int hour, int minute)
+{
+    double lat = 0, lon = 0;
+    GridToLatLong(grid, &lat, &lon);
+    struct tm utc = {};
+    utc.tm_year = 2027 - 1900;
+    utc.tm_mon = 0;
+    utc.tm_mday = 2;
+    utc.tm_hour = hour;
+    utc.tm_min = minute;
+    SourceEntry moon;
+    std::memset(&moon, 0, sizeof moon);
+    ComputeSource(Moon, CalcPosition, &utc, lat, lon, FrequencyMHz, &moon);
+    ControlTarget t = TargetFromSources(moon, moon, true, false, FrequencyMHz, false);
+    t.Source = Moon;
+    t.Latitude = lat;
+    t.Longitude = lon;
+    t.UtcSeconds = static_cast<long long>(timegm(&utc));
+    return t;
 }
 
 }  // namespace
@@ -293,6 +339,209 @@ private slots:
         QCOMPARE_NEAR(q[0], moon.Azimuth, 1.0);
         QCOMPARE_NEAR(ReadFrequency(rigctld.Port), FrequencyMHz * 1e6 + moon.Doppler, 10.0);
         QVERIFY2(!control.StatusText().contains("Simulated time"), qPrintable(control.StatusText()));
+    }
+
+    // Passes of the Moon on the dummy rotator, fed minute by minute of the
+    // track (the time given as real, so commands go): every position the
+    // rotator is read at stays on the short way, within the bounds.
+    void rotatorPasses_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QList<int>>("minutes");
+        QTest::addColumn<double>("minAz");
+        QTest::addColumn<double>("maxAz");
+        QTest::addColumn<double>("lowest");   // bounds of every read position
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<double>("last");     // the scale azimuth it ends at, NaN: not awaited
+        // MF70sm: the Moon crosses north at 02:30 at 69° (6.0 at 02:20,
+        // 352.9 at 02:40). With the stops in the south the dummy, starting
+        // at 0, never heads south; it ends at -7.1.
+        QTest::newRow("south station across north, -180..180")
+            << "MF70sm" << 2 << QList<int>{20, 25, 30, 35, 40} << -180.0 << 180.0 << -8.0 << 7.0 << -7.1;
+        // The rest of the pass from 02:00 (18.6 through north to 244) fits
+        // 0..450 only on its upper wrap: the dummy heads past 18.6 for 378.6
+        // and never below 0.
+        QTest::newRow("overlap 0..450 chooses its wrap before the pass")
+            << "MF70sm" << 2 << QList<int>{0} << 0.0 << 450.0 << 0.0 << 380.0 << std::nan("");
+    }
+
+    void rotatorPasses()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, hour);
+        QFETCH(QList<int>, minutes);
+        QFETCH(double, minAz);
+        QFETCH(double, maxAz);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(double, last);
+        Daemon rotctld("rotctld");
+        QVERIFY(rotctld.Start());
+        StationControl control;
+        ControlSettings s = RotatorSettings(rotctld.Port);
+        s.RotatorMinAzimuth = minAz;
+        s.RotatorMaxAzimuth = maxAz;
+        control.Configure(s);
+        double low = 1e9, high = -1e9;
+        QList<double> p;
+        for (int minute : minutes) {
+            const ControlTarget target = MoonTargetAt(grid.toLatin1().constData(), hour, minute);
+            const double scale = NearestScaleValue(target.Azimuth, RangeOf(s), p.isEmpty() ? 0.0 : p[0]);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 16000) {
+                control.Update(target);
+                QTest::qWait(400);
+                p = Ask(rotctld.Port, "p\n", 2);
+                QCOMPARE(p.size(), 2);
+                low = std::fmin(low, p[0]);
+                high = std::fmax(high, p[0]);
+                if (std::isnan(last) && clock.elapsed() > 8000)
+                    break;
+                if (std::fabs(p[0] - scale) <= 0.5 && std::fabs(p[1] - target.Elevation) <= 0.5)
+                    break;
+            }
+        }
+        QVERIFY2(low >= lowest && high <= highest, qPrintable(QString("read %1..%2").arg(low).arg(high)));
+        if (!std::isnan(last))
+            QCOMPARE_NEAR(p[0], last, 0.5);
+        else
+            QVERIFY2(high > 30.0, qPrintable(QString("stopped at %1: the lower wrap").arg(high)));
+        QVERIFY(control.Rotator().Problem().isEmpty());
+    }
+
+    // What the dummy rotator is sent stays within what it takes and the
+    // limits: the highest elevation, the rotator's own lowest (0 for the
+    // dummy, which refuses anything below with RPRT -1), and the offset.
+    void rotatorLimits_data()
+    {
+        QTest::addColumn<double>("targetAz");
+        QTest::addColumn<double>("targetEl");
+        QTest::addColumn<double>("minEl");
+        QTest::addColumn<double>("maxEl");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("az");  // where the dummy goes
+        QTest::addColumn<double>("el");
+        QTest::newRow("over the zenith limit") << 20.0 << 60.0 << 0.0 << 15.0 << 0.0 << 20.0 << 15.0;
+        QTest::newRow("below the horizon, lowest -5") << 20.0 << -3.0 << -5.0 << 90.0 << 0.0 << 20.0 << 0.0;
+        QTest::newRow("offset 20") << 30.0 << 10.0 << 0.0 << 90.0 << 20.0 << 10.0 << 10.0;
+    }
+
+    void rotatorLimits()
+    {
+        QFETCH(double, targetAz);
+        QFETCH(double, targetEl);
+        QFETCH(double, minEl);
+        QFETCH(double, maxEl);
+        QFETCH(double, offset);
+        QFETCH(double, az);
+        QFETCH(double, el);
+        Daemon rotctld("rotctld");
+        QVERIFY(rotctld.Start());
+        StationControl control;
+        ControlSettings s = RotatorSettings(rotctld.Port);
+        s.RotatorMinElevation = minEl;
+        s.RotatorMaxElevation = maxEl;
+        s.ParkElevation = std::fmin(s.ParkElevation, maxEl);
+        s.RotatorAzimuthOffset = offset;
+        control.Configure(s);
+        ControlTarget target;
+        target.Simulated = false;
+        target.PointingValid = true;
+        target.Azimuth = targetAz;
+        target.Elevation = targetEl;
+        const QList<double> p = FollowUntilNear(control, target, rotctld.Port, az, el, 0.05, 15000);
+        QCOMPARE(p.size(), 2);
+        QCOMPARE_NEAR(p[0], az, 0.05);
+        QCOMPARE_NEAR(p[1], el, 0.05);
+        // A few seconds more: the link never drops (no refused command).
+        FeedFor(control, target, 2500);
+        QCOMPARE(control.Rotator().CurrentState(), HamlibLink::Ready);
+        QVERIFY2(control.Rotator().Problem().isEmpty(), qPrintable(control.Rotator().Problem()));
+        // The reading is shown as a true azimuth.
+        QTRY_VERIFY_WITH_TIMEOUT(std::fabs(control.RotatorAzimuth() - targetAz) <= 0.05, 4000);
+    }
+
+    // Each mode on the dummy radio, which supports split: the receive VFO
+    // (f) and the transmit VFO (i) against the formula at a fixed moment.
+    void radioModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("rx");
+        QTest::addColumn<double>("tx");
+        const SourceEntry home = BerlinMoon();
+        const SourceEntry dx = SydneyMoonAtFive();
+        const double f = FrequencyMHz * 1e6, dh = home.Doppler, dd = dx.Doppler, dm = (dh + dd) / 2;
+        QTest::newRow("own echo") << 1 << f + dh << f;
+        QTest::newRow("DX mutual") << 2 << f + dm << f;
+        QTest::newRow("constant on the Moon") << 3 << f + dh / 2 << f - dh / 2;
+        QTest::newRow("full Doppler to the DX") << 4 << f + dm << f - dm;
+        QTest::newRow("on DX echo") << 5 << f + dm << f + dd - dm;
+    }
+
+    void radioModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, rx);
+        QFETCH(double, tx);
+        Daemon rigctld("rigctld");
+        QVERIFY(rigctld.Start());
+        StationControl control;
+        control.Configure(RadioSettings(rigctld.Port, mode));
+        const ControlTarget target = TargetFromSources(BerlinMoon(), SydneyMoonAtFive(), true, true, FrequencyMHz, false);
+        QVERIFY(TunedTo(control, target, rigctld.Port, std::round(rx), std::round(tx), 10000));
+        QCOMPARE(control.Path(), StationControl::PathSplit);
+        // Split is on, transmitting on VFO B, and both are read back.
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, rigctld.Port);
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("s\n");
+        QCOMPARE(daemons::ReadLine(socket), QByteArray("1"));
+        QCOMPARE(daemons::ReadLine(socket), QByteArray("VFOB"));
+        QTRY_VERIFY_WITH_TIMEOUT(control.TransmitFrequencyKnown()
+                                     && std::fabs(double(control.TransmitFrequencyHz()) - std::round(tx)) <= 0.5,
+                                 5000);
+        QVERIFY2(control.StatusText().contains("tx "), qPrintable(control.StatusText()));
+    }
+
+    // The operator tunes the radio by hand: the correction keeps the
+    // difference on both VFOs as Doppler moves, until Reset Offset.
+    void ownTuningKeptAndReset()
+    {
+        Daemon rigctld("rigctld");
+        QVERIFY(rigctld.Start());
+        StationControl control;
+        control.Configure(RadioSettings(rigctld.Port, DopplerFull));
+        SourceEntry home = BerlinMoon();
+        SourceEntry dx = SydneyMoonAtFive();
+        home.Doppler = 1000.0;
+        dx.Doppler = -600.0;  // mutual +200
+        const double f = FrequencyMHz * 1e6;
+        QVERIFY(TunedTo(control, TargetFromSources(home, dx, true, true, FrequencyMHz, false), rigctld.Port, f + 200,
+                        f - 200, 10000));
+
+        // A turn of the dial, 2.5 kHz up, as rigctl would do it.
+        {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, rigctld.Port);
+            QVERIFY(socket.waitForConnected(3000));
+            socket.write("F 1296002700\n");
+            QCOMPARE(daemons::ReadLine(socket), QByteArray("RPRT 0"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(control.TuningOffsetHz(), 2500.0, 5000);
+        QVERIFY2(control.StatusText().contains("own tuning +2500 Hz"), qPrintable(control.StatusText()));
+        // Doppler moves by 100 Hz on each side: the tuning stays.
+        home.Doppler = 1100.0;
+        dx.Doppler = -500.0;  // mutual +300
+        QVERIFY(TunedTo(control, TargetFromSources(home, dx, true, true, FrequencyMHz, false), rigctld.Port,
+                        f + 2500 + 300, f + 2500 - 300, 10000));
+
+        control.ResetOffset();
+        QCOMPARE(control.TuningOffsetHz(), 0.0);
+        QVERIFY(TunedTo(control, TargetFromSources(home, dx, true, true, FrequencyMHz, false), rigctld.Port, f + 300,
+                        f - 300, 10000));
+        QVERIFY2(!control.StatusText().contains("own tuning"), qPrintable(control.StatusText()));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,67 @@ private:
 
     Fault What;
     QTcpServer Server;
+};
+
+// A daemon of the test's own whose every answer comes from Answer(line);
+// it counts connections and keeps what it was sent.
+class ScriptedDaemon : public QObject {
+public:
+    explicit ScriptedDaemon(std::function<QByteArray(const QByteArray&)> answer)
+        : Answer(std::move(answer))
+    {
+        Server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&Server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = Server.nextPendingConnection()) {
+                ++Connections;
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    while (socket->canReadLine()) {
+                        const QByteArray line = socket->readLine().trimmed();
+                        Received << line;
+                        socket->write(Answer(line));
+                    }
+                });
+            }
+        });
+    }
+    quint16 Port() const { return Server.serverPort(); }
+    // The last line that starts with `command`, empty when none came.
+    QByteArray Last(const char* command) const
+    {
+        for (int i = Received.size() - 1; i >= 0; --i)
+            if (Received[i].startsWith(command))
+                return Received[i];
+        return QByteArray();
+    }
+    std::function<QByteArray(const QByteArray&)> Answer;
+    int Connections = 0;
+    QList<QByteArray> Received;
+
+private:
+    QTcpServer Server;
+};
+
+// A radio as rigctld presents one without split: F and f work, S, I and i
+// are refused with Hamlib's "not implemented"; t answers the transmit
+// state, or is refused too.
+struct NoSplitRadio {
+    explicit NoSplitRadio(bool pttReadable)
+        : Daemon([this, pttReadable](const QByteArray& line) -> QByteArray {
+              if (line.startsWith("F ")) {
+                  Hz = line.mid(2).toLongLong();
+                  return "RPRT 0\n";
+              }
+              if (line == "f")
+                  return QByteArray::number(Hz) + "\n";
+              if (line == "t" && pttReadable)
+                  return Transmitting ? "1\n" : "0\n";
+              return "RPRT -11\n";
+          })
+    {
+    }
+    long long Hz = 145000000;
+    bool Transmitting = false;
+    ScriptedDaemon Daemon;
 };
 
 ControlSettings RotatorAt(quint16 port)
@@ -205,6 +267,136 @@ private slots:
             QTest::qWait(100);
         }
         QCOMPARE(stub.Received.count('\n'), 1);
+    }
+
+    // A radio that refuses split: with a readable transmit state the one
+    // frequency follows it; without, receive alone is corrected and the
+    // status says so. Neither drops the link.
+    void radioWithoutSplit_data()
+    {
+        QTest::addColumn<bool>("pttReadable");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("transmit state readable") << true << "no split: transmit frequency set on each transmit";
+        QTest::newRow("nothing to read") << false << "refuses split and its transmit state: transmit not corrected";
+    }
+
+    void radioWithoutSplit()
+    {
+        QFETCH(bool, pttReadable);
+        QFETCH(QString, said);
+        NoSplitRadio radio(pttReadable);
+        StationControl control;
+        ControlSettings s;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Daemon.Port();
+        s.DopplerMode = DopplerMoon;
+        control.Configure(s);
+        SourceEntry home = daemons::MoonAt(2024, 1, 25, 17, 52.5, 13.4, FrequencyMHz);
+        home.Doppler = 1000.0;
+        const ControlTarget target = TargetFromSources(home, home, true, false, FrequencyMHz, false);
+        const long long rx = 1296000500, tx = 1295999500;
+        QElapsedTimer clock;
+        clock.start();
+        while (radio.Hz != rx && clock.elapsed() < 5000) {
+            control.Update(target);
+            QTest::qWait(200);
+        }
+        QCOMPARE(radio.Hz, rx);
+        QVERIFY2(control.StatusText().contains(said), qPrintable(control.StatusText()));
+        QCOMPARE(radio.Daemon.Connections, 1);
+        QCOMPARE(control.Radio().CurrentState(), HamlibLink::Ready);
+        // Transmit: with the state readable the frequency follows it at once.
+        radio.Transmitting = true;
+        QTest::qWait(1200);
+        control.Update(target);
+        QTest::qWait(300);
+        QCOMPARE(radio.Hz, pttReadable ? tx : rx);
+        radio.Transmitting = false;
+        QTest::qWait(1200);
+        control.Update(target);
+        QTRY_COMPARE_WITH_TIMEOUT(radio.Hz, rx, 2000);
+        // The own-tuning offset is not learnt from the transmit frequency.
+        QCOMPARE(control.TuningOffsetHz(), 0.0);
+        QCOMPARE(radio.Daemon.Connections, 1);
+    }
+
+    // Every reply sent twice: read as one, the link stays up and the set
+    // command queued behind a read is answered and not lost.
+    void doubledRepliesReadAsOne()
+    {
+        ScriptedDaemon stub([](const QByteArray& line) -> QByteArray {
+            const QByteArray once = line == "p" ? "10.00\n20.00\n" : "RPRT 0\n";
+            return once + once;
+        });
+        StationControl control;
+        control.Configure(RotatorAt(stub.Port()));
+        const ControlTarget target = SydneyTarget();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            control.Update(target);
+            QTest::qWait(250);
+        }
+        QCOMPARE(stub.Connections, 1);
+        QCOMPARE(control.Rotator().CurrentState(), HamlibLink::Ready);
+        QVERIFY2(control.Rotator().Problem().isEmpty(), qPrintable(control.Rotator().Problem()));
+        QVERIFY(control.RotatorPositionKnown());
+        QCOMPARE_NEAR(control.RotatorAzimuth(), 10.0, 1e-9);
+        QVERIFY2(!stub.Last("P ").isEmpty(), "the set command was lost");
+        QVERIFY2(control.StatusText().contains("tracking"), qPrintable(control.StatusText()));
+    }
+
+    // Numbers no device has: the status says they are out of range instead
+    // of printing them.
+    void absurdReadingsShownOutOfRange()
+    {
+        ScriptedDaemon rotator([](const QByteArray& line) -> QByteArray {
+            return line == "p" ? "1e308\n0\n" : "RPRT 0\n";
+        });
+        ScriptedDaemon radio([](const QByteArray& line) -> QByteArray {
+            return line == "f" ? "9.3e18\n" : line == "i" ? "-4e20\n" : "RPRT 0\n";
+        });
+        StationControl control;
+        ControlSettings s = RotatorAt(rotator.Port());
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerEcho;
+        control.Configure(s);
+        control.Update(SydneyTarget());
+        QTRY_VERIFY_WITH_TIMEOUT(control.RotatorPositionKnown() && control.RadioFrequencyKnown(), 5000);
+        const QString status = control.StatusText();
+        QVERIFY2(status.contains("Rotator position out of range") && status.contains("Radio (out of range) MHz"),
+                 qPrintable(status));
+        QVERIFY2(status.size() < 400, qPrintable(status));
+        QCOMPARE(control.RadioFrequencyHz(), -1LL);
+        // The nonsense is never taken for the operator's tuning.
+        QCOMPARE(control.TuningOffsetHz(), 0.0);
+    }
+
+    // A host or port that cannot be right is refused with a message; nothing
+    // connects anywhere else in its place.
+    void invalidAddressRefused_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("host with a space") << "my host" << 4533 << "rotator host \"my host\" is not a host name";
+        QTest::newRow("port 0") << "127.0.0.1" << 0 << "rotator port is not a port number";
+    }
+
+    void invalidAddressRefused()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, said);
+        StationControl control;
+        ControlSettings s = RotatorAt(0);
+        s.RotatorHost = host;
+        s.RotatorPort = port;
+        control.Configure(s);
+        control.Update(SydneyTarget());
+        QCOMPARE(control.Rotator().CurrentState(), HamlibLink::Off);
+        QVERIFY2(control.StatusText().contains("Rotator not started: the " + said), qPrintable(control.StatusText()));
     }
 };
 

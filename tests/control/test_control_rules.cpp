@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 
 #include "app/records.h"
@@ -110,8 +111,11 @@ private slots:
         QTest::newRow("azimuth only") << 100.0 << 30.0 << 101.5 << 30.0 << 1.5;
         QTest::newRow("elevation only") << 100.0 << 30.0 << 100.0 << 27.0 << 3.0;
         QTest::newRow("the larger axis") << 100.0 << 30.0 << 102.0 << 30.5 << 2.0;
-        QTest::newRow("through north") << 359.0 << 10.0 << 1.0 << 10.0 << 2.0;
-        QTest::newRow("through north backwards") << 1.0 << 10.0 << 359.0 << 10.0 << 2.0;
+        // On the rotator's own scale: 359 to 361 is the short way through
+        // north, 359 to 1 the long way round.
+        QTest::newRow("through north on an overlap") << 359.0 << 10.0 << 361.0 << 10.0 << 2.0;
+        QTest::newRow("back through north") << 1.0 << 10.0 << -1.0 << 10.0 << 2.0;
+        QTest::newRow("the long way round") << 359.0 << 10.0 << 1.0 << 10.0 << 358.0;
         QTest::newRow("opposite") << 0.0 << 10.0 << 180.0 << 10.0 << 180.0;
     }
 
@@ -208,7 +212,7 @@ private slots:
         QTest::newRow("mutual without DX") << 2 << 100.0 << 300.0 << 20.0 << -100.0 << false << false << 0LL;
         QTest::newRow("mutual, DX below horizon") << 2 << 100.0 << 300.0 << -1.0 << 0.0 << true << false << 0LL;
         QTest::newRow("mutual, home azimuth 0") << 2 << 0.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
-        QTest::newRow("unknown mode") << 3 << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+        QTest::newRow("unknown mode") << 6 << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
     }
 
     void correctedFrequency()
@@ -227,6 +231,60 @@ private slots:
         QCOMPARE(CorrectedFrequencyHz(mode, TargetFromSources(home, dx, true, dxValid, 144.0, false), &got), ok);
         if (ok)
             QCOMPARE(got, static_cast<long long>(hz));
+    }
+
+    // Each mode's receive and transmit frequency at 1296 MHz for a home echo
+    // Doppler of +1000 Hz and a DX one of -600 Hz, so the mutual one is +200.
+    void dopplerModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("dxValid");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("rx");
+        QTest::addColumn<qlonglong>("tx");
+        const qlonglong f = 1296000000;
+        QTest::newRow("own echo") << 1 << true << 0.0 << true << f + 1000 << f;
+        QTest::newRow("DX mutual") << 2 << true << 0.0 << true << f + 200 << f;
+        QTest::newRow("constant on the Moon") << 3 << true << 0.0 << true << f + 500 << f - 500;
+        QTest::newRow("full Doppler to the DX") << 4 << true << 0.0 << true << f + 200 << f - 200;
+        // The DX listens on f + its echo Doppler (-600); it hears us shifted
+        // by the mutual Doppler (+200), so we send f - 800.
+        QTest::newRow("on DX echo") << 5 << true << 0.0 << true << f + 200 << f - 800;
+        QTest::newRow("own tuning moves both") << 4 << true << 2500.0 << true << f + 2700 << f + 2300;
+        QTest::newRow("constant on the Moon needs no DX") << 3 << false << 0.0 << true << f + 500 << f - 500;
+        QTest::newRow("full Doppler without DX") << 4 << false << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("on DX echo without DX") << 5 << false << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("off") << 0 << true << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("an offset below 0 Hz") << 1 << true << -2e9 << false << 0LL << 0LL;
+    }
+
+    void dopplerModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, dxValid);
+        QFETCH(double, offset);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, rx);
+        QFETCH(qlonglong, tx);
+        const SourceEntry home = Entry(100.0, 20.0, 1000.0);
+        const SourceEntry dx = Entry(200.0, 30.0, -600.0);
+        RadioFrequencies got;
+        QCOMPARE(DopplerFrequencies(mode, TargetFromSources(home, dx, true, dxValid, 1296.0, false), offset, &got), ok);
+        if (!ok)
+            return;
+        QCOMPARE(got.RxHz, static_cast<long long>(rx));
+        QCOMPARE(got.TxHz, static_cast<long long>(tx));
+    }
+
+    // Figures computed at a frequency typed but not confirmed are scaled to
+    // the confirmed one: the Doppler is proportional to the frequency.
+    void unconfirmedFrequencyScaled()
+    {
+        const SourceEntry home = Entry(100.0, 20.0, 111.1);  // at 144 MHz
+        const ControlTarget t = TargetFromSources(home, home, true, false, 1296.0, false, 144.0);
+        QCOMPARE_NEAR(t.EchoDopplerHz, 999.9, 1e-9);
+        QCOMPARE(t.FrequencyMHz, 1296.0);
     }
 
     void retune_data()
@@ -372,18 +430,17 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("port 0") << "RotatorPort" << "0";
-        QTest::newRow("port 65536") << "RadioPort" << "65536";
-        QTest::newRow("port text") << "RotatorPort" << "rotor";
         QTest::newRow("step 0") << "RotatorStep" << "0";
         QTest::newRow("step nan") << "RotatorStep" << "nan";
         QTest::newRow("park azimuth 360") << "ParkAzimuth" << "360";
         QTest::newRow("park elevation 91") << "ParkElevation" << "91";
         QTest::newRow("lowest elevation -11") << "RotatorMinElevation" << "-11";
-        QTest::newRow("Doppler mode 3") << "DopplerMode" << "3";
+        QTest::newRow("Doppler mode 6") << "DopplerMode" << "6";
+        QTest::newRow("azimuth from -400") << "RotatorMinAzimuth" << "-400";
+        QTest::newRow("azimuth to nan") << "RotatorMaxAzimuth" << "nan";
+        QTest::newRow("highest elevation 91") << "RotatorMaxElevation" << "91";
+        QTest::newRow("offset 200") << "RotatorAzimuthOffset" << "200";
         QTest::newRow("Doppler step 0.5") << "DopplerStep" << "0.5";
-        QTest::newRow("host with a space") << "RotatorHost" << "my host";
-        QTest::newRow("empty host") << "RadioHost" << "";
         QTest::newRow("enabled maybe") << "RotatorEnabled" << "maybe";
     }
 
@@ -409,6 +466,92 @@ private slots:
         QCOMPARE(r.RotatorHost, d.RotatorHost);
         QCOMPARE(r.RadioHost, d.RadioHost);
         QCOMPARE(r.RotatorEnabled, d.RotatorEnabled);
+        QCOMPARE(r.RotatorMinAzimuth, d.RotatorMinAzimuth);
+        QCOMPARE(r.RotatorMaxAzimuth, d.RotatorMaxAzimuth);
+        QCOMPARE(r.RotatorMaxElevation, d.RotatorMaxElevation);
+        QCOMPARE(r.RotatorAzimuthOffset, d.RotatorAzimuthOffset);
+    }
+
+    // A host or port that cannot be right is kept and refused, never
+    // replaced by the defaults (which might reach somebody else's daemon).
+    void invalidAddressIsRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("port 0") << "RotatorPort" << "0" << "rotator port is not a port number";
+        QTest::newRow("port 65536") << "RadioPort" << "65536" << "radio port is not a port number";
+        QTest::newRow("port text") << "RotatorPort" << "rotor" << "rotator port is not a port number";
+        QTest::newRow("host with a space") << "RotatorHost" << "my host" << "rotator host \"my host\" is not";
+        QTest::newRow("empty host") << "RadioHost" << "" << "radio host \"\" is not";
+    }
+
+    void invalidAddressIsRefused()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, problem);
+        QFile::remove(SettingsPath());
+        {
+            QSettings file(SettingsPath(), QSettings::IniFormat);
+            file.setValue("CONTROL/" + key, value);
+        }
+        const ControlSettings r = LoadControlSettings(SettingsPath());
+        const QString got = AddressProblem("rotator", r.RotatorHost, r.RotatorPort)
+                          + AddressProblem("radio", r.RadioHost, r.RadioPort);
+        QVERIFY2(got.contains(problem), qPrintable(got));
+        QVERIFY2(r.RotatorHost != "127.0.0.1" || r.RadioHost != "127.0.0.1" || r.RotatorPort != 4533 || r.RadioPort != 4532,
+                 "an invalid address read as the default one");
+    }
+
+    void rangeProblems_data()
+    {
+        QTest::addColumn<double>("minAz");
+        QTest::addColumn<double>("maxAz");
+        QTest::addColumn<double>("minEl");
+        QTest::addColumn<double>("maxEl");
+        QTest::addColumn<double>("parkEl");
+        QTest::addColumn<QString>("problem");  // part of the text, "" for none
+        const double nan = std::nan("");
+        QTest::newRow("0..360") << 0.0 << 360.0 << 0.0 << 90.0 << 90.0 << "";
+        QTest::newRow("-180..180") << -180.0 << 180.0 << 0.0 << 90.0 << 90.0 << "";
+        QTest::newRow("0..450") << 0.0 << 450.0 << 0.0 << 90.0 << 90.0 << "";
+        QTest::newRow("-90..450") << -90.0 << 450.0 << -5.0 << 85.0 << 80.0 << "";
+        QTest::newRow("less than a turn") << 0.0 << 350.0 << 0.0 << 90.0 << 90.0 << "at least 360";
+        QTest::newRow("from above to") << 360.0 << 0.0 << 0.0 << 90.0 << 90.0 << "at least 360";
+        QTest::newRow("equal") << 90.0 << 90.0 << 0.0 << 90.0 << 90.0 << "at least 360";
+        QTest::newRow("more than two turns") << -360.0 << 420.0 << 0.0 << 90.0 << 90.0 << "at most 720";
+        QTest::newRow("NaN from") << nan << 360.0 << 0.0 << 90.0 << 90.0 << "must lie within";
+        QTest::newRow("NaN to") << 0.0 << nan << 0.0 << 90.0 << 90.0 << "must lie within";
+        QTest::newRow("lowest above highest") << 0.0 << 360.0 << 60.0 << 50.0 << 50.0 << "lowest elevation";
+        QTest::newRow("park above the highest") << 0.0 << 360.0 << 0.0 << 70.0 << 90.0 << "park elevation";
+        QTest::newRow("NaN highest") << 0.0 << 360.0 << 0.0 << nan << 90.0 << "highest elevation";
+    }
+
+    void rangeProblems()
+    {
+        QFETCH(double, minAz);
+        QFETCH(double, maxAz);
+        QFETCH(double, minEl);
+        QFETCH(double, maxEl);
+        QFETCH(double, parkEl);
+        QFETCH(QString, problem);
+        ControlSettings s;
+        s.RotatorMinAzimuth = minAz;
+        s.RotatorMaxAzimuth = maxAz;
+        s.RotatorMinElevation = minEl;
+        s.RotatorMaxElevation = maxEl;
+        s.ParkElevation = parkEl;
+        const QString got = RotatorRangeProblem(s);
+        if (problem.isEmpty())
+            QVERIFY2(got.isEmpty(), qPrintable(got));
+        else
+            QVERIFY2(got.contains(problem), qPrintable("expected \"" + problem + "\", got \"" + got + "\""));
+        // Settings that do not work together send nothing at all.
+        RotatorMemory m;
+        const SourceEntry e = Entry(100, 30, 0);
+        const RotatorCommand c = NextRotatorCommand(m, TargetFromSources(e, e, true, false, 1296, false), s);
+        QCOMPARE(c.What == RotatorCommand::None, !problem.isEmpty());
     }
 
     void hosts_data()

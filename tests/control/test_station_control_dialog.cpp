@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -64,7 +65,11 @@ private slots:
         QCOMPARE(Child<QDoubleSpinBox>(&d, "ParkAzimuthSpin")->value(), 180.0);
         QCOMPARE(Child<QDoubleSpinBox>(&d, "ParkElevationSpin")->value(), 90.0);
         QCOMPARE(Child<QComboBox>(&d, "DopplerModeCombo")->currentIndex(), 2);
-        QCOMPARE(Child<QComboBox>(&d, "DopplerModeCombo")->count(), 3);
+        QCOMPARE(Child<QComboBox>(&d, "DopplerModeCombo")->count(), 6);
+        QCOMPARE(Child<QDoubleSpinBox>(&d, "RotatorMinAzimuthSpin")->value(), 0.0);
+        QCOMPARE(Child<QDoubleSpinBox>(&d, "RotatorMaxAzimuthSpin")->value(), 360.0);
+        QCOMPARE(Child<QDoubleSpinBox>(&d, "RotatorMaxElevationSpin")->value(), 90.0);
+        QCOMPARE(Child<QDoubleSpinBox>(&d, "RotatorAzimuthOffsetSpin")->value(), 0.0);
         QCOMPARE(Child<QDoubleSpinBox>(&d, "DopplerStepSpin")->value(), 25.0);
         QCOMPARE(Child<QSpinBox>(&d, "RadioPortSpin")->value(), 4532);
     }
@@ -77,7 +82,8 @@ private slots:
         // The field starts at its default; the typed text is refused and
         // the field keeps what it can hold.
         QTest::newRow("port 70000") << "RotatorPortSpin" << "70000" << 7000.0;
-        QTest::newRow("port 0") << "RadioPortSpin" << "0" << 4532.0;
+        QTest::newRow("azimuth to 800") << "RotatorMaxAzimuthSpin" << "800" << 80.0;
+        QTest::newRow("offset 200") << "RotatorAzimuthOffsetSpin" << "200" << 20.0;
         QTest::newRow("step 50") << "RotatorStepSpin" << "50" << 5.0;
         QTest::newRow("park azimuth 360") << "ParkAzimuthSpin" << "360" << 36.0;
         QTest::newRow("park elevation 95") << "ParkElevationSpin" << "95" << 9.0;
@@ -145,6 +151,58 @@ private slots:
             QCOMPARE(s.RotatorHost + s.RadioHost, QString("127.0.0.1127.0.0.1"));
     }
 
+    // Fields each within its range that do not work together: OK is refused
+    // and the dialog says why.
+    void refusesWhatDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");  // "" where OK stays available
+        QTest::newRow("azimuth to 300") << "RotatorMaxAzimuthSpin" << "300" << "at least 360";
+        QTest::newRow("azimuth from 100") << "RotatorMinAzimuthSpin" << "100" << "at least 360";
+        QTest::newRow("azimuth to 450") << "RotatorMaxAzimuthSpin" << "450" << "";
+        QTest::newRow("azimuth from -180") << "RotatorMinAzimuthSpin" << "-180" << "";
+        QTest::newRow("highest elevation 60, park at 90") << "RotatorMaxElevationSpin" << "60" << "park elevation";
+        QTest::newRow("lowest elevation 90") << "RotatorMinElevationSpin" << "90" << "lowest elevation";
+        QTest::newRow("port 0") << "RadioPortSpin" << "0" << "radio port";
+    }
+
+    void refusesWhatDoesNotFit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        ControlSettings s;
+        StationControlDialog d(&s);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        TypeInto(d.findChild<QAbstractSpinBox*>(field), typed);
+        QLabel* label = Child<QLabel>(&d, "ProblemLabel");
+        QCOMPARE(OkButton(&d)->isEnabled(), problem.isEmpty());
+        if (problem.isEmpty()) {
+            QCOMPARE(label->text(), QString());
+            return;
+        }
+        QVERIFY2(label->text().contains(problem), qPrintable(label->text()));
+        QVERIFY(label->isVisible());
+        d.accept();
+        QVERIFY(d.result() != QDialog::Accepted);
+        const ControlSettings d0;
+        QCOMPARE(s.RotatorMaxAzimuth, d0.RotatorMaxAzimuth);
+        QCOMPARE(s.RadioPort, d0.RadioPort);
+    }
+
+    // A port the settings file held but no daemon can have shows as refused,
+    // not as a number the user never chose.
+    void invalidPortShownRefused()
+    {
+        ControlSettings s;
+        s.RotatorPort = 0;
+        StationControlDialog d(&s);
+        QCOMPARE(Child<QSpinBox>(&d, "RotatorPortSpin")->text(), QString("-"));
+        QVERIFY(!OkButton(&d)->isEnabled());
+    }
+
     void okWritesBackCancelDoesNot_data()
     {
         QTest::addColumn<bool>("ok");
@@ -163,6 +221,10 @@ private slots:
         Child<QCheckBox>(&d, "TrackingCheck")->setChecked(true);
         TypeInto(Child<QSpinBox>(&d, "RadioPortSpin"), "14532");
         TypeInto(Child<QDoubleSpinBox>(&d, "ParkElevationSpin"), "45");
+        TypeInto(Child<QDoubleSpinBox>(&d, "RotatorMinAzimuthSpin"), "-90");
+        TypeInto(Child<QDoubleSpinBox>(&d, "RotatorMaxAzimuthSpin"), "450");
+        TypeInto(Child<QDoubleSpinBox>(&d, "RotatorMaxElevationSpin"), "85");
+        TypeInto(Child<QDoubleSpinBox>(&d, "RotatorAzimuthOffsetSpin"), "-12.5");
         Child<QComboBox>(&d, "DopplerModeCombo")->setCurrentIndex(1);
         if (ok)
             OkButton(&d)->click();
@@ -174,6 +236,10 @@ private slots:
         QCOMPARE(s.RadioPort, ok ? 14532 : d0.RadioPort);
         QCOMPARE(s.ParkElevation, ok ? 45.0 : d0.ParkElevation);
         QCOMPARE(s.DopplerMode, ok ? 1 : d0.DopplerMode);
+        QCOMPARE(s.RotatorMinAzimuth, ok ? -90.0 : d0.RotatorMinAzimuth);
+        QCOMPARE(s.RotatorMaxAzimuth, ok ? 450.0 : d0.RotatorMaxAzimuth);
+        QCOMPARE(s.RotatorMaxElevation, ok ? 85.0 : d0.RotatorMaxElevation);
+        QCOMPARE(s.RotatorAzimuthOffset, ok ? -12.5 : d0.RotatorAzimuthOffset);
     }
 };
 
