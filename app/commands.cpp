@@ -65,8 +65,8 @@ bool MainWindow::SourcesDisplay()
         UpdateDisplay();
     }
     // A clicked row changed the tracked source even when the dialog was
-    // cancelled: its rise, set and distance are wanted at the next panel step.
-    FullUpdateRequest = true;
+    // cancelled: its rise, set and distance are wanted at once.
+    SimClock.RequestFullStep();
     UpdateDisplay();
     delete dialog;
     return true;

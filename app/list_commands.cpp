@@ -54,7 +54,11 @@ bool MainWindow::DxStation()
 
 bool MainWindow::Favorites(const char* filename)
 {
-    return RunListDialog(this, [filename] { return std::make_unique<FavoritesDialog>(filename, true, nullptr); });
+    return RunListDialog(this, [this, filename] {
+        auto dialog = std::make_unique<FavoritesDialog>(filename, true, nullptr);
+        connect(dialog.get(), &FavoritesDialog::DxStationChosen, &SimClock, &Clock::RequestFullStep);
+        return dialog;
+    });
 }
 
 bool MainWindow::Eme50M() { return Favorites("Eme50M.txt"); }

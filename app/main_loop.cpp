@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 10 ms main loop: the per-second panels, the hover expiry, play mode,
-// the overlay rebuild and the redraw.
+// The main loop, driven by the clock's second: the panels, the hover expiry,
+// play mode, the overlay rebuild and the redraw.
 
 #include "app/main_loop.h"
 
@@ -11,22 +11,18 @@
 #include "app/number_text.h"
 #include "app/records.h"
 #include "app/styles.h"
-#include "app/time_step.h"
 #include "astro/event_text.h"
 #include "astro/moon.h"
+#include "astro/mutual_doppler.h"
 #include "astro/sources.h"
 #include "map/map_view.h"
 #include "ui_mainwindow.h"
 
 namespace {
 
-// Every tick counts as this much, whatever time really passed, so a loaded
-// machine slows the cadences down instead of bunching them up.
-constexpr int TickMs = 10;
-constexpr int PanelPeriodMs = 1000;
-constexpr int HoverPeriodMs = 5000;
-constexpr int PlayPeriodMs = 1000;
-constexpr int OverlayPeriodMs = 60000;
+// In wall-clock seconds.
+constexpr std::int64_t HoverPeriodS = 5;
+constexpr std::int64_t OverlayPeriodS = 60;
 
 void SetText(QAbstractButton* button, const char* text)
 {
@@ -78,139 +74,150 @@ const char* UtcTimeText(const struct tm& utc)
     return buffer;
 }
 
-void RequestFullPanelStep()
-{
-    FullUpdateRequest = true;
-    PanelElapsedMs = PanelPeriodMs;
-}
-
 void MainWindow::TimerEvent()
 {
-    const int src = TrackedSource();
+    SimClock.StepNow();
+}
 
-    PanelElapsedMs += TickMs;
-    if (FirstTick || PanelElapsedMs > PanelPeriodMs) {
-        PanelElapsedMs = 0;
-        const struct tm utc = SimulatedUtc();
-        SetText(ui->DateTimeButton, UtcTimeText(utc));
-
-        int flags = (FirstTick || FullUpdateRequest || PlayMode) ? CalcAll : CalcPosition;
-        if (utc.tm_sec == 0)
-            flags |= CalcDistance | CalcRiseSet;
-        if (src == Moon)
-            flags |= CalcDistance;
-        // A station edited while a dialog is still open changes no panel
-        // through UpdateDisplay; its rise and set follow here.
-        if (!(ShownRiseSet == CurrentRiseSetBasis()))
-            flags |= CalcRiseSet;
-
-        SourceEntry& home = HomeSources[src];
-        ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
-                      &Ephemerides());
-        FullUpdateRequest = false;
-
-        HomeSourceVisible = (home.Azimuth > 0 && home.Elevation > 0) ? 1 : 0;
-        const char* homeStyle = HomeSourceVisible ? GradientGreen : GradientRed;
-        for (QWidget* w : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset,
-                           ui->HomeSkyTemp, ui->HomeDegradation})
-            SetStyle(w, homeStyle);
-
-        SetNumber(ui->HomeAzimuth, "%7.2f", home.Azimuth);
-        SetNumber(ui->HomeElevation, "%7.2f", home.Elevation);
-        SetNumber(ui->HomeSpatialOffset, "%0.1f", home.ParallacticAngle);
-        SetNumber(ui->HomeSkyTemp, "%0.1f", home.SkyTemp);
-        SetNumber(ui->HomeDegradation, "%0.1f", home.Degradation);
-        SetNumber(ui->PathLoss, "%0.1f", home.PathLoss);
-
-        if (flags == CalcAll)
-            UpdateDisplay();
-
-        if (flags & CalcRiseSet) {
-            SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
-            SetEventText(ui->HomeSetTime, "Set: ", home, false);
+void MainWindow::SecondStep(const ClockTick& tick)
+{
+    PanelStep(tick);
+    if (tick.OnTheSecond) {
+        // The hover label goes at a fixed five-second cadence, so it lasts
+        // between 0 and 5 s after the mouse last moved on the map.
+        if (tick.Wall >= NextHoverSecond || tick.Wall + HoverPeriodS < NextHoverSecond) {
+            NextHoverSecond = tick.Wall + HoverPeriodS;
+            if (Map->HideHover())
+                RedrawPending = true;
         }
-
-        if (flags & CalcDistance) {
-            if (src == Moon)
-                SetNumber(ui->Distance, "%6.0f km", home.Distance * MoonDistanceUnitKm);
-            else
-                SetNumber(ui->Distance, "%9.6f AU", home.Distance);
-        }
-
-        if (HomeValid)
-            SetNumber(ui->HomeDoppler, "%7.0f Hz", home.Doppler);
-        else
-            SetText(ui->HomeDoppler, " ");
-
-        if (DxValid) {
-            SourceEntry& dx = DxSources[src];
-            ComputeSource(src, flags, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx,
-                          &Ephemerides());
-            DxSourceVisible = (dx.Azimuth > 0 && dx.Elevation > 0) ? 1 : 0;
-            const char* dxStyle = DxSourceVisible ? GradientGreen : GradientRed;
-            for (QWidget* w : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
-                               ui->DxDegradation})
-                SetStyle(w, dxStyle);
-            SetStyle(ui->MutualDoppler, (HomeSourceVisible && DxSourceVisible) ? GradientGreen : GradientRed);
-
-            SetNumber(ui->DxAzimuth, "%7.2f", dx.Azimuth);
-            SetNumber(ui->DxElevation, "%7.2f", dx.Elevation);
-            SetNumber(ui->DxDoppler, "%7.0f Hz", dx.Doppler);
-            SetNumber(ui->DxSpatialOffset, "%0.1f", dx.ParallacticAngle);
-            SetNumber(ui->DxSkyTemp, "%0.1f", dx.SkyTemp);
-            SetNumber(ui->DxDegradation, "%0.1f", dx.Degradation);
-
-            if (flags & CalcRiseSet) {
-                SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
-                SetEventText(ui->DxSetTime, "Set: ", dx, false);
-            }
-        } else {
-            // Without a DX station there is no mutual Doppler, not one made
-            // from the figures of a station that has been cleared.
-            DxSourceVisible = 0;
-            SetText(ui->DxDoppler, " ");
-        }
-
-        if (flags & CalcRiseSet)
-            ShownRiseSet = CurrentRiseSetBasis();
-
-        if (HomeSourceVisible && DxSourceVisible)
-            SetNumber(ui->MutualDoppler, "%7.0f Hz", (DxSources[src].Doppler + home.Doppler) * 0.5);
-        else
-            SetText(ui->MutualDoppler, " ");
-    }
-
-    HoverElapsedMs += TickMs;
-    if (HoverElapsedMs > HoverPeriodMs) {
-        HoverElapsedMs = 0;
-        if (Map->HideHover())
-            RedrawPending = true;
-    }
-
-    PlayElapsedMs += TickMs;
-    if (PlayElapsedMs > PlayPeriodMs) {
-        PlayElapsedMs = 0;
-        if (PlayMode) {
-            AddToTimeOffset(PlayStep);
+        if (SimClock.Playing()) {
+            SimClock.TakePlayStep();
             RecalculateSources();
             OverlaysDirty = true;
         }
+        if (tick.Wall >= NextOverlaySecond || tick.Wall + OverlayPeriodS < NextOverlaySecond)
+            OverlaysDirty = true;
     }
+    ServiceRedraw();
+}
 
-    OverlayElapsedMs += TickMs;
-    if (OverlaysDirty || OverlayElapsedMs > OverlayPeriodMs) {
-        OverlayElapsedMs = 0;
+void MainWindow::RequestRedraw()
+{
+    RedrawPending = true;
+    RedrawTimer.start();
+}
+
+void MainWindow::RequestOverlayRebuild()
+{
+    OverlaysDirty = true;
+    RedrawPending = true;
+    RedrawTimer.start();
+}
+
+void MainWindow::ServiceRedraw()
+{
+    RedrawTimer.stop();
+    if (OverlaysDirty) {
+        NextOverlaySecond = SimClock.WallSecond() + OverlayPeriodS;
         OverlaysDirty = false;
         Map->RebuildOverlays();
         RedrawPending = true;
-    } else if (!RedrawPending) {
-        FirstTick = false;
-        return;
     }
-
+    if (!RedrawPending)
+        return;
     Map->DrawView();
     RedrawPending = false;
-    FirstTick = false;
+}
+
+void MainWindow::PanelStep(const ClockTick& tick)
+{
+    const int src = TrackedSource();
+    const struct tm utc = Clock::UtcOf(tick.Simulated);
+    SetText(ui->DateTimeButton, UtcTimeText(utc));
+
+    int flags = (tick.Full || SimClock.Playing()) ? CalcAll : CalcPosition;
+    if (tick.MinuteStart)
+        flags |= CalcDistance | CalcRiseSet;
+    if (src == Moon)
+        flags |= CalcDistance;
+    // A station edited while a dialog is still open changes no panel
+    // through UpdateDisplay; its rise and set follow here.
+    if (!(ShownRiseSet == CurrentRiseSetBasis()))
+        flags |= CalcRiseSet;
+
+    SourceEntry& home = HomeSources[src];
+    ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
+                  &Ephemerides());
+
+    HomeSourceVisible = PanelShowsSeen(home) ? 1 : 0;
+    const char* homeStyle = HomeSourceVisible ? GradientGreen : GradientRed;
+    for (QWidget* w : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset, ui->HomeSkyTemp,
+                       ui->HomeDegradation})
+        SetStyle(w, homeStyle);
+
+    SetNumber(ui->HomeAzimuth, "%7.2f", home.Azimuth);
+    SetNumber(ui->HomeElevation, "%7.2f", home.Elevation);
+    SetNumber(ui->HomeSpatialOffset, "%0.1f", home.ParallacticAngle);
+    SetNumber(ui->HomeSkyTemp, "%0.1f", home.SkyTemp);
+    SetNumber(ui->HomeDegradation, "%0.1f", home.Degradation);
+    SetNumber(ui->PathLoss, "%0.1f", home.PathLoss);
+
+    if (flags == CalcAll)
+        UpdateDisplay();
+
+    if (flags & CalcRiseSet) {
+        SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
+        SetEventText(ui->HomeSetTime, "Set: ", home, false);
+    }
+
+    if (flags & CalcDistance) {
+        if (src == Moon)
+            SetNumber(ui->Distance, "%6.0f km", home.Distance * MoonDistanceUnitKm);
+        else
+            SetNumber(ui->Distance, "%9.6f AU", home.Distance);
+    }
+
+    if (HomeValid)
+        SetNumber(ui->HomeDoppler, "%7.0f Hz", home.Doppler);
+    else
+        SetText(ui->HomeDoppler, " ");
+
+    if (DxValid) {
+        SourceEntry& dx = DxSources[src];
+        ComputeSource(src, flags, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx, &Ephemerides());
+        DxSourceVisible = PanelShowsSeen(dx) ? 1 : 0;
+        const char* dxStyle = DxSourceVisible ? GradientGreen : GradientRed;
+        for (QWidget* w : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
+                           ui->DxDegradation})
+            SetStyle(w, dxStyle);
+        SetStyle(ui->MutualDoppler, (HomeSourceVisible && DxSourceVisible) ? GradientGreen : GradientRed);
+
+        SetNumber(ui->DxAzimuth, "%7.2f", dx.Azimuth);
+        SetNumber(ui->DxElevation, "%7.2f", dx.Elevation);
+        SetNumber(ui->DxDoppler, "%7.0f Hz", dx.Doppler);
+        SetNumber(ui->DxSpatialOffset, "%0.1f", dx.ParallacticAngle);
+        SetNumber(ui->DxSkyTemp, "%0.1f", dx.SkyTemp);
+        SetNumber(ui->DxDegradation, "%0.1f", dx.Degradation);
+
+        if (flags & CalcRiseSet) {
+            SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
+            SetEventText(ui->DxSetTime, "Set: ", dx, false);
+        }
+    } else {
+        // Without a DX station there is no mutual Doppler, not one made
+        // from the figures of a station that has been cleared.
+        DxSourceVisible = 0;
+        SetText(ui->DxDoppler, " ");
+    }
+
+    if (flags & CalcRiseSet)
+        ShownRiseSet = CurrentRiseSetBasis();
+
+    double mutual = 0;
+    if (HomeSourceVisible && DxSourceVisible && MutualDoppler(home, DxSources[src], &mutual))
+        SetNumber(ui->MutualDoppler, "%7.0f Hz", mutual);
+    else
+        SetText(ui->MutualDoppler, " ");
 }
 
 bool MainWindow::RiseSetBasis::operator==(const RiseSetBasis& other) const

@@ -9,7 +9,3 @@
 // that the next call overwrites. Weekday or month numbers outside their range
 // (a record not made by gmtime) show as "???".
 const char* UtcTimeText(const struct tm& utc);
-
-// The next tick takes the panel step with every figure (rise, set and
-// distance included), as after a new DX station that should show at once.
-void RequestFullPanelStep();

@@ -46,7 +46,7 @@ void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), SimClock(TimeOffset)
 {
     ui = new Ui::MainWindow;
     ui->setupUi(this);
@@ -86,8 +86,6 @@ MainWindow::MainWindow(QWidget* parent)
     LoadPixmaps();
 
     TimeOffset = 0;
-    PlayStep = 0;
-    PlayMode = false;
 
     // Start-up styles.
     ui->centralWidget->setStyleSheet(GradientLightGray);
@@ -170,13 +168,16 @@ MainWindow::MainWindow(QWidget* parent)
 
     RecalculateSources();
 
-    OverlaysDirty = true;
-    RedrawPending = true;
-
     Map->CreateGlobe();
 
-    connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
-    MainTimer.start(10);
+    RedrawTimer.setSingleShot(true);
+    RedrawTimer.setInterval(0);
+    connect(&RedrawTimer, &QTimer::timeout, this, &MainWindow::ServiceRedraw);
+    OverlaysDirty = true;
+    RedrawPending = true;
+    connect(&SimClock, &Clock::Second, this, &MainWindow::SecondStep);
+    connect(&SimClock, &Clock::Jumped, this, &MainWindow::TimeAdjusted);
+    SimClock.Start();
 
     // The station control runs beside the main loop, not inside its tick, so
     // no socket work can ever hold the tick up.
@@ -271,7 +272,7 @@ void MainWindow::ControlUpdate()
 {
     const int src = TrackedSource();
     ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
-                                             ControlFrequencyMHz, TimeOffset != 0 || PlayMode, HomeData.Frequency);
+                                             ControlFrequencyMHz, TimeOffset != 0 || SimClock.Playing(), HomeData.Frequency);
     target.Held = ControlEdits && ControlEdits->Edited();
     target.Source = src;
     target.Latitude = HomeData.Latitude;
@@ -288,7 +289,8 @@ void MainWindow::ControlStatusChanged()
 
 MainWindow::~MainWindow()
 {
-    MainTimer.stop();
+    SimClock.Stop();
+    RedrawTimer.stop();
     ControlTimer.stop();
     Control->disconnect(this);
     delete Control;

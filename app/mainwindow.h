@@ -4,7 +4,7 @@
 // owns the pictures and the globe renderer; the window's map functions hand
 // their work to it. Its work is spread over one file per job:
 //   app/mainwindow.cpp      construction, UpdateDisplay, RecalculateSources
-//   app/main_loop.cpp       TimerEvent, TimeAdjusted
+//   app/main_loop.cpp       SecondStep, TimeAdjusted
 //   app/time_control.cpp    the time panel
 //   app/commands.cpp        menu commands that open dialogs
 //   app/list_commands.cpp   the station list commands
@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+
+#include "model/clock.h"
 
 class QPainter;
 class QColor;
@@ -51,7 +53,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 public slots:
-    // Main loop.
+    // Main loop: the step of each second of the clock (app/main_loop.cpp).
+    void SecondStep(const ClockTick& tick);
+    // The step of the current second now, with whatever redraw is pending.
     void TimerEvent();
     void TimeAdjusted();
 
@@ -151,7 +155,13 @@ public:
     void RefreshRiseSet();
 
     // True while the time plays on by itself.
-    bool Playing() const { return PlayMode; }
+    bool Playing() const { return SimClock.Playing(); }
+    // The simulated time, play mode and the second's step.
+    Clock& TimeClock() { return SimClock; }
+    // The map is redrawn, or its overlays rebuilt and then redrawn, from the
+    // event loop: requests made meanwhile are served by one redraw.
+    void RequestRedraw();
+    void RequestOverlayRebuild();
 
     // For the run of a station, list or frequency dialog: the station
     // control sends nothing while the records hold its unconfirmed edits.
@@ -162,6 +172,9 @@ public:
 private:
     // The tests and benchmarks reach the window's state through this.
     friend struct MainWindowProbe;
+
+    void PanelStep(const ClockTick& tick);
+    void ServiceRedraw();
 
     // One step button: it becomes the blue one, sets the play step and moves
     // the time once (unless that would overflow the offset).
@@ -188,9 +201,11 @@ private:
     // declares it.
     QSize LastWindowSize;
     bool RedrawPending = false;
-    bool PlayMode = false;
-    std::int32_t PlayStep = 0;
     bool OverlaysDirty = false;
+    // Wall-clock seconds at which the hover label next expires and the
+    // overlays are next rebuilt.
+    std::int64_t NextHoverSecond = 0;
+    std::int64_t NextOverlaySecond = 0;
     QRect WindowRect;
     // Holds the form's central widget, which keeps ContentMinimum on a window
     // smaller than that and scrolls in it.
@@ -209,5 +224,6 @@ private:
     // and cancelled stays in the records for the run, never reaches the radio.
     double ControlFrequencyMHz = 0;
     Ui::MainWindow* ui = nullptr;
-    QTimer MainTimer;
+    Clock SimClock;
+    QTimer RedrawTimer;
 };

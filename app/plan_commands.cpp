@@ -6,7 +6,6 @@
 #include "app/ephemeris_settings.h"
 #include "app/mainwindow.h"
 #include "app/records.h"
-#include "app/time_step.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
 #include "planner/moon_track.h"
@@ -25,14 +24,11 @@ bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 {
     if (w.Playing())
         w.TimeAdjustPlayButtonPressed();
-    if (!SetSimulatedTime(utcSeconds))
+    if (!w.TimeClock().MoveTo(utcSeconds))
         return false;
-    // The next panel step computes everything (rise, set, distance too), and
-    // it runs now rather than within the second.
-    FullUpdateRequest = true;
-    PanelElapsedMs = 1000;
-    w.TimeAdjusted();
-    w.TimerEvent();
+    // Every figure (rise, set, distance too), now rather than within the second.
+    w.TimeClock().RequestFullStep();
+    w.TimeClock().StepNow();
     return true;
 }
 
@@ -56,12 +52,10 @@ bool SetPreciseMoon(MainWindow& w, bool precise)
     // The planner takes the new theory with its next search.
     if (!precise)
         UsePlannerMoonTrack(nullptr);
-    // Every Moon figure at once: the tables, the map and, within the tick,
-    // every panel.
-    FullUpdateRequest = true;
-    PanelElapsedMs = 1000;
+    // Every Moon figure at once: the tables, the map and every panel.
     w.TimeAdjusted();
-    w.TimerEvent();
+    w.TimeClock().RequestFullStep();
+    w.TimeClock().StepNow();
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/main_loop.h"
 #include "app/mainwindow.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
@@ -44,8 +43,8 @@ bool MainWindow::ChooseRecentDx(int index)
     UpdateDisplay();
     RecordDxStation();
     // Figures, rise and set for the new station now, not at the next minute.
-    RequestFullPanelStep();
-    RedrawPending = true;
+    SimClock.RequestFullStep();
+    RequestRedraw();
     FillRecentDxMenu();
     return true;
 }

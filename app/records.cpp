@@ -29,21 +29,8 @@ int DxValid = 0;
 SourceTable HomeSources;
 SourceTable DxSources;
 
-int PanelElapsedMs = 0;
-int HoverElapsedMs = 0;
-int PlayElapsedMs = 0;
-int OverlayElapsedMs = 60000;
-bool FirstTick = true;
-bool FullUpdateRequest = true;
 int HomeSourceVisible = 0;
 int DxSourceVisible = 0;
-
-int TimeConfigMonth = 1;
-int TimeConfigDay = 1;
-int TimeConfigYear = 2000;
-int TimeConfigHours = 0;
-int TimeConfigMinutes = 0;
-int TimeConfigSeconds = 0;
 
 StationRecord DxStations[DxStationCapacity];
 std::int32_t DxStationCount = 0;

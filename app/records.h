@@ -54,23 +54,10 @@ extern SourceTable DxSources;
 // carries EphemerisSettings' choice of lunar theory to every caller.
 EphemerisCache& Ephemerides();
 
-// Main-loop state shared with the commands (see app/main_loop.cpp).
-extern int PanelElapsedMs;
-extern int HoverElapsedMs;
-extern int PlayElapsedMs;
-extern int OverlayElapsedMs;
-extern bool FirstTick;
-extern bool FullUpdateRequest;
+// Whether the tracked source stands above the horizon at each station, as
+// the last panel step found (app/main_loop.cpp).
 extern int HomeSourceVisible;
 extern int DxSourceVisible;
-
-// The date-and-time dialog's values, kept between openings.
-extern int TimeConfigMonth;    // 1-12
-extern int TimeConfigDay;      // 1-31
-extern int TimeConfigYear;     // full year
-extern int TimeConfigHours;    // 0-23
-extern int TimeConfigMinutes;  // 0-59
-extern int TimeConfigSeconds;  // 0-59
 
 // The DX station list (filled by the DX station list dialog).
 constexpr int DxStationCapacity = 1000;

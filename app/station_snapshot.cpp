@@ -35,7 +35,8 @@ void StationSnapshot::Restore() const
         if (p.Button->styleSheet() != p.Style)
             p.Button->setStyleSheet(p.Style);
     }
-    if (Window)
+    if (Window) {
         Window->TimeAdjusted();
-    FullUpdateRequest = true;
+        Window->TimeClock().RequestFullStep();
+    }
 }

@@ -3,12 +3,10 @@
 // and the date-and-time dialog.
 
 #include <cstdint>
-#include <limits>
 
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "app/styles.h"
-#include "app/time_step.h"
 #include "dialogs/timeconfigdialog.h"
 #include "platform/time64.h"
 #include "ui_mainwindow.h"
@@ -20,11 +18,6 @@ constexpr std::int32_t HourS = 3600;
 constexpr std::int32_t DayS = 86400;
 constexpr std::int32_t WeekS = 604800;
 
-bool FitsOffset(std::int64_t offset)
-{
-    return offset >= std::numeric_limits<std::int32_t>::min() && offset <= std::numeric_limits<std::int32_t>::max();
-}
-
 void GrayStepButtons(Ui::MainWindow* ui)
 {
     for (QWidget* w : {ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
@@ -35,31 +28,14 @@ void GrayStepButtons(Ui::MainWindow* ui)
 
 }  // namespace
 
-bool AddToTimeOffset(std::int64_t seconds)
-{
-    const std::int64_t sum = static_cast<std::int64_t>(TimeOffset) + seconds;
-    if (!FitsOffset(sum))
-        return false;
-    TimeOffset = static_cast<std::int32_t>(sum);
-    return true;
-}
-
-bool SetSimulatedTime(std::int64_t utcSeconds)
-{
-    const std::int64_t offset = utcSeconds - _time64(nullptr);
-    if (!FitsOffset(offset))
-        return false;
-    TimeOffset = static_cast<std::int32_t>(offset);
-    return true;
-}
-
 void MainWindow::StepPressed(QWidget* pressed, std::int32_t step)
 {
     GrayStepButtons(ui);
     pressed->setStyleSheet(GradientBlue);
-    PlayStep = step;
-    AddToTimeOffset(step);
-    TimeAdjusted();
+    SimClock.SetPlayStep(step);
+    // A move that would overflow the offset is not made, and nothing is
+    // recomputed for it.
+    SimClock.MoveBy(step);
 }
 
 void MainWindow::TimeAdjustMinMButtonPressed() { StepPressed(ui->TimeAdjustMinMButton, -TenMinutesS); }
@@ -73,37 +49,28 @@ void MainWindow::TimeAdjustWeekPButtonPressed() { StepPressed(ui->TimeAdjustWeek
 
 void MainWindow::TimeAdjustPlayButtonPressed()
 {
-    if (!PlayMode) {
+    if (!SimClock.Playing()) {
         ui->TimeAdjustPlayButton->setStyleSheet(GradientBlue);
-        PlayMode = true;
+        SimClock.SetPlaying(true);
     } else {
         ui->TimeAdjustPlayButton->setStyleSheet(GradientGray);
-        PlayMode = false;
+        SimClock.SetPlaying(false);
         GrayStepButtons(ui);
     }
 }
 
 void MainWindow::DateTimeButtonPressed()
 {
-    PlayMode = false;
     ui->TimeAdjustPlayButton->setStyleSheet(GradientGray);
     GrayStepButtons(ui);
-    TimeOffset = 0;
-    PlayStep = 0;
-    TimeAdjusted();
+    SimClock.ReturnToRealTime();
 }
 
 bool MainWindow::SetDateTime()
 {
-    TimeConfigDialog* dialog = new TimeConfigDialog(nullptr);
-    if (dialog->exec() == QDialog::Accepted) {
-        // The entered values are UTC whatever the machine's zone; the calendar
-        // conversion also carries day 31 of a 30-day month into the next one.
-        const __time64_t entered = platform::UtcFromCalendar(TimeConfigYear, TimeConfigMonth, TimeConfigDay,
-                                                             TimeConfigHours, TimeConfigMinutes, TimeConfigSeconds);
-        if (SetSimulatedTime(entered))
-            TimeAdjusted();
-    }
+    TimeConfigDialog* dialog = new TimeConfigDialog(SimClock.Now(), nullptr);
+    if (dialog->exec() == QDialog::Accepted)
+        SimClock.MoveTo(dialog->EnteredUtc());
     delete dialog;
     return true;
 }

@@ -26,7 +26,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     if (!current.isValid())
         return;
     if (current == LastWindowSize) {
-        RedrawPending = true;
+        RequestRedraw();
         UpdateDisplay();
         return;
     }
@@ -64,8 +64,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         frames[i]->setGeometry(rects[i]);
     }
 
-    OverlaysDirty = true;
-    RedrawPending = true;
+    RequestOverlayRebuild();
     UpdateDisplay();
 }
 
@@ -89,9 +88,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
         // The box is placed in the window's unscrolled coordinates, which
         // the map picture's coordinates follow.
         Map->ShowHover(LayoutPoint(pos), latitude, longitude, grid);
-        RedrawPending = true;
+        RequestRedraw();
     } else if (Map->HideHover()) {
-        RedrawPending = true;
+        RequestRedraw();
     }
 }
 
@@ -115,7 +114,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         ui->DxLatitude->setText(QString::fromLatin1(buffer));
         std::snprintf(buffer, sizeof buffer, "%0.2f", longitude);
         ui->DxLongitude->setText(QString::fromLatin1(buffer));
-        RedrawPending = true;
+        RequestRedraw();
         RecordDxStation();
     }
     UpdateDisplay();

@@ -19,6 +19,34 @@ constexpr double ExtrapolationSecondsPerYear =
 
 static_assert(TableYears == 27, "the table runs 2000-2026");
 
+// Espenak and Meeus' polynomials (NASA's eclipse canon, 2006) for
+// 1900.0-2000.0, year as a decimal; held at the 1900 value before that.
+double BeforeTableSeconds(double year)
+{
+    double y = year;
+    if (!(y >= 1900.0))
+        y = 1900.0;
+    if (y < 1920.0) {
+        const double t = y - 1900.0;
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * t * t * t * t;
+    }
+    if (y < 1941.0) {
+        const double t = y - 1920.0;
+        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
+    }
+    if (y < 1961.0) {
+        const double t = y - 1950.0;
+        return 29.07 + 0.407 * t - t * t / 233.0 + t * t * t / 2547.0;
+    }
+    if (y < 1986.0) {
+        const double t = y - 1975.0;
+        return 45.45 + 1.067 * t - t * t / 260.0 - t * t * t / 718.0;
+    }
+    const double t = y - 2000.0;
+    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t
+           + 0.00002373599 * t * t * t * t * t;
+}
+
 }  // namespace
 
 double TtMinusUtSeconds(double jdUt)
@@ -27,7 +55,7 @@ double TtMinusUtSeconds(double jdUt)
     // within a day of the table's dates, 0.002 s of change.
     const double years = (jdUt - DeltaTTableFirstJd) / DaysPerYear;
     if (!(years > 0.0))
-        return YearlyDeltaTSeconds[0];
+        return std::isnan(years) ? YearlyDeltaTSeconds[0] : BeforeTableSeconds(2000.0 + years);
     const double last = TableYears - 1;
     if (years >= last)
         return YearlyDeltaTSeconds[TableYears - 1] + ExtrapolationSecondsPerYear * (years - last);

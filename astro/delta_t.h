@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// TT - UT for the full lunar theory, which counts its days in TT. The Moon
-// moves 0.55 arcsec a second, so every second of error here moves it that far.
+// TT - UT, the one model of it for every theory that counts its days in TT
+// (the full lunar theory, libnova's series, the precession of the frame of
+// date). The Moon moves 0.55 arcsec a second, so every second of error here
+// moves it that far.
 
 // Seconds to add to a Julian day UT (UT1 taken equal to UTC, as the system
 // clock gives it) for TT, at any finite jdUt.
@@ -11,8 +13,8 @@
 //     twenty years, 0.21 s a year (69.1 s in 2026, 73.6 s in 2047). Nobody can
 //     predict the Earth's spin: the truth may lie 10 s either side by 2047,
 //     0.0015 degrees of lunar motion.
-//   Before 2000.0: the 2000.0 value held (the program's dates lie later;
-//     1980 would be 13 s off).
+//   1900.0 to 2000.0: Espenak and Meeus' polynomials, within about a second
+//     of the observed values; before 1900.0 the 1900 value held (-2.8 s).
 double TtMinusUtSeconds(double jdUt);
 
 // The table's range, Julian days UT (for the tests).

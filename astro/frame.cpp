@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/observer.h"
+#include "astro/delta_t.h"
 
 namespace {
 
@@ -15,8 +17,6 @@ constexpr double SecondsPerDay = 86400.0;
 // Annual aberration constant: Earth's mean orbital speed over c, 20.49552 arcsec.
 constexpr double AberrationRad = 20.49552 / ArcsecPerDegree / DegreesPerRadian;
 // WGS 84.
-constexpr double EarthEquatorialRadiusKm = 6378.137;
-constexpr double EarthFlattening = 1.0 / 298.257223563;
 
 Matrix3 Multiply(const Matrix3& a, const Matrix3& b)
 {
@@ -133,42 +133,6 @@ Vector3 Apply(const Matrix3& r, const Vector3& v)
             r.m[2][0] * v.x + r.m[2][1] * v.y + r.m[2][2] * v.z};
 }
 
-double DeltaTSeconds(double jdUt)
-{
-    double y = 2000.0 + (jdUt - J2000JulianDay) / DaysPerYear;
-    if (!(y >= 1900.0))
-        y = 1900.0;
-    if (y > 2150.0)
-        y = 2150.0;
-    if (y < 1920.0) {
-        const double t = y - 1900.0;
-        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * t * t * t * t;
-    }
-    if (y < 1941.0) {
-        const double t = y - 1920.0;
-        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
-    }
-    if (y < 1961.0) {
-        const double t = y - 1950.0;
-        return 29.07 + 0.407 * t - t * t / 233.0 + t * t * t / 2547.0;
-    }
-    if (y < 1986.0) {
-        const double t = y - 1975.0;
-        return 45.45 + 1.067 * t - t * t / 260.0 - t * t * t / 718.0;
-    }
-    if (y < 2005.0) {
-        const double t = y - 2000.0;
-        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t
-               + 0.00002373599 * t * t * t * t * t;
-    }
-    if (y < 2050.0) {
-        const double t = y - 2000.0;
-        return 62.92 + 0.32217 * t + 0.005589 * t * t;
-    }
-    const double u = (y - 1820.0) / 100.0;
-    return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
-}
-
 Vector3 EquatorialFromEclipticJ2000(const Vector3& e)
 {
     const double c = std::cos(Radians(J2000ObliquityDeg)), s = std::sin(Radians(J2000ObliquityDeg));
@@ -193,7 +157,7 @@ DateFrame FrameOfDate(double jdUt)
 {
     DateFrame f;
     f.JulianDay = jdUt;
-    const double t = (jdUt + DeltaTSeconds(jdUt) / SecondsPerDay - J2000JulianDay) / DaysPerCentury;
+    const double t = (jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay - J2000JulianDay) / DaysPerCentury;
 
     const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) / ArcsecPerDegree;
     const double z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t * t * t) / ArcsecPerDegree;
@@ -274,11 +238,9 @@ HorizontalDeg HorizontalOfDate(const EquatorialDeg& p, const DateFrame& frame, d
 
 Vector3 ObserverOfDateKm(const DateFrame& frame, double latitude, double longitude)
 {
-    const double phi = Radians(latitude);
-    const double b = 1.0 - EarthFlattening;
-    const double c = 1.0 / std::sqrt(std::cos(phi) * std::cos(phi) + b * b * std::sin(phi) * std::sin(phi));
-    const double rxy = EarthEquatorialRadiusKm * c * std::cos(phi);
-    const double rz = EarthEquatorialRadiusKm * b * b * c * std::sin(phi);
+    const StationCylinderKm station = StationCylinder(latitude);
+    const double rxy = station.FromAxisKm;
+    const double rz = station.AboveEquatorKm;
     const double last = Radians(frame.ApparentSiderealDeg + longitude);
     return {rxy * std::cos(last), rxy * std::sin(last), rz};
 }

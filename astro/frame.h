@@ -44,10 +44,6 @@ Vector3 VectorFromEquatorial(const EquatorialDeg& position, double length);
 EquatorialDeg EquatorialFromVector(const Vector3& v);  // any non-zero length
 Vector3 Apply(const Matrix3& rotation, const Vector3& v);
 
-// TT - UT in seconds (Espenak and Meeus' polynomials, 1900-2150; held at the
-// end values outside). libnova's theories count their Julian day as TT.
-double DeltaTSeconds(double jdUt);
-
 // Mean obliquity of the ecliptic of J2000, degrees.
 constexpr double J2000ObliquityDeg = 23.4392911111;
 
@@ -83,7 +79,7 @@ double MeanSiderealDeg(double jdUt);
 // (latitude, longitude east-positive, degrees), geocentric (no parallax).
 HorizontalDeg HorizontalOfDate(const EquatorialDeg& ofDate, const DateFrame& frame, double latitude, double longitude);
 
-// The observer on the WGS 84 ellipsoid at sea level, in the true-of-date
+// The station (astro/observer.h) in the true-of-date
 // equatorial frame, km: subtract it from a geocentric position (km) of date
 // for the topocentric one.
 Vector3 ObserverOfDateKm(const DateFrame& frame, double latitude, double longitude);

@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/observer.h"
 #include "astro/locator.h"
 #include "astro/sun.h"
 
 namespace {
 
 // Observer model: the ellipsoid, a station 200 m above it, the Earth's spin.
-constexpr double EarthRadiusM = 6378140.0;
-constexpr double EccentricitySquared = 0.00669438499958795;
-constexpr double PolarTermM = 6335442.275258727;  // 6378140 * (1 - e^2)
-constexpr double StationHeightM = 200.0;
 constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
 constexpr double LightSpeedKmPerS = 299792.458;
 
@@ -144,11 +141,9 @@ MoonFix MoonEphemeris(int year, int month, int day, double ut, double longitude,
 
 MoonPlace MoonPosition(const struct tm* utc, double latitude, double longitude, double frequencyMHz)
 {
-    const double sinLat = SinD(latitude);
-    const double n = 1.0 / std::sqrt(1.0 - EccentricitySquared * sinLat * sinLat);
-    const double ox = CosD(latitude) * (EarthRadiusM * n + StationHeightM);
-    const double oz = sinLat * (PolarTermM * n + StationHeightM);
-    const double observerRadiusKm = std::sqrt(ox * ox + oz * oz) / 1000.0;
+    const StationCylinderKm station = StationCylinder(latitude);
+    const double ox = station.FromAxisKm, oz = station.AboveEquatorKm;
+    const double observerRadiusKm = std::sqrt(ox * ox + oz * oz);
     const double observerGeoLat = Atan2D(oz, ox);
 
     const int year = CalendarYear(utc);

@@ -7,6 +7,7 @@
 #include "astro/locator.h"
 #include "astro/moon.h"
 #include "astro/nova_adapter.h"
+#include "astro/observer.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "astro/sun.h"
@@ -21,10 +22,6 @@ constexpr double LightSpeedKmPerS = 299792.458;
 constexpr double LightSpeedMPerS = 299792458.0;
 
 // The panels' station: the same ellipsoid, 200 m up, the same spin.
-constexpr double EarthRadiusM = 6378140.0;
-constexpr double EccentricitySquared = 0.00669438499958795;
-constexpr double PolarTermM = 6335442.275258727;  // 6378140 * (1 - e^2)
-constexpr double StationHeightM = 200.0;
 constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
 
 // The two fixes of the echo Doppler lie 100 s apart.
@@ -143,10 +140,9 @@ MoonMotion DefaultMoonMotion(const struct tm* utc)
 
 MoonSight MoonSeenFrom(const MoonMotion& moon, double latitude, double longitude)
 {
-    const double s = SinD(latitude);
-    const double n = 1.0 / std::sqrt(1.0 - EccentricitySquared * s * s);
-    const double equatorialKm = CosD(latitude) * (EarthRadiusM * n + StationHeightM) / 1000.0;
-    const double axialKm = s * (PolarTermM * n + StationHeightM) / 1000.0;
+    const StationCylinderKm station = StationCylinder(latitude);
+    const double equatorialKm = station.FromAxisKm;
+    const double axialKm = station.AboveEquatorKm;
     const double theta = moon.GreenwichSiderealDeg + longitude;
     const Vec observer = {equatorialKm * CosD(theta), equatorialKm * SinD(theta), axialKm};
     const Vec observerVelocity = {-EarthRotationRadPerS * observer.y, EarthRotationRadPerS * observer.x, 0.0};

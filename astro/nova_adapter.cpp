@@ -5,6 +5,7 @@
 
 #include <libnova/libnova.h>
 
+#include "astro/delta_t.h"
 #include "astro/ephemeris_store.h"
 
 namespace nova {
@@ -93,7 +94,7 @@ Vector3 LunarGeocentricJ2000Km(double jd)
 {
     struct ln_rect_posn r;
     ParkNutation();
-    ln_get_lunar_geo_posn(jd + DeltaTSeconds(jd) / 86400.0, &r, 0.0);
+    ln_get_lunar_geo_posn(jd + TtMinusUtSeconds(jd) / 86400.0, &r, 0.0);
     return EquatorialFromEclipticJ2000({r.X, r.Y, r.Z});
 }
 

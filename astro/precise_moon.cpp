@@ -6,16 +6,13 @@
 
 #include "astro/delta_t.h"
 #include "astro/nova_adapter.h"
+#include "astro/observer.h"
 
 namespace {
 
 constexpr double DegreesPerRadian = 57.29577951307855;
 constexpr double SecondsPerDay = 86400.0;
 
-// The station, as the program's own theory places it.
-constexpr double EarthRadiusKm = 6378.140;
-constexpr double EccentricitySquared = 0.00669438499958795;
-constexpr double StationHeightKm = 0.200;
 constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
 constexpr double LightSpeedKmPerS = 299792.458;
 
@@ -247,9 +244,9 @@ PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitud
 {
     const double phi = Rad(latitude);
     const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
-    const double n = 1.0 / std::sqrt(1.0 - EccentricitySquared * sinPhi * sinPhi);
-    const double axial = cosPhi * (EarthRadiusKm * n + StationHeightKm);
-    const double polar = sinPhi * (EarthRadiusKm * (1.0 - EccentricitySquared) * n + StationHeightKm);
+    const StationCylinderKm station = StationCylinder(latitude);
+    const double axial = station.FromAxisKm;
+    const double polar = station.AboveEquatorKm;
 
     const double theta = Rad(moon.ApparentSiderealDeg + longitude);
     const double sinT = std::sin(theta), cosT = std::cos(theta);

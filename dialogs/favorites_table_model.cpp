@@ -9,6 +9,7 @@
 #include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
+#include "astro/visibility.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ QString FigureText(const char* format, double value)
 
 QColor FavoriteRowColor(double elevation)
 {
-    return elevation > 0 ? AboveHorizonColor : BelowHorizonColor;
+    return Seen(elevation) ? AboveHorizonColor : BelowHorizonColor;
 }
 
 long long MinuteKey(const struct tm& utc)

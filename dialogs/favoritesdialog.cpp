@@ -30,9 +30,6 @@ const BandList BandLists[] = {
     {"Eme10G.txt", 10368},  {"Eme47G.txt", 47088},
 };
 
-// Past any period of the main loop's panel step, so its next tick runs it.
-constexpr int PanelStepNowMs = 1 << 20;
-
 }  // namespace
 
 FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* parent)
@@ -203,11 +200,10 @@ void FavoritesDialog::FavoriteSelected(const QModelIndex& index)
     DxData.Latitude = station.Latitude;
     DxData.Longitude = station.Longitude;
     // The panels must never show the new call sign with the old station's
-    // figures: take the grid's point and have the next tick of the main loop
+    // figures: take the grid's point and have the main loop's next step
     // rewrite call, grid and figures together, as OK would.
     if (DxData.Grid[0] != '\0')
         GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
     DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
-    FullUpdateRequest = true;
-    PanelElapsedMs = PanelStepNowMs;
+    emit DxStationChosen();
 }

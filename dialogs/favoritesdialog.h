@@ -70,6 +70,11 @@ public:
     // a caller (the benchmark) swaps in null for the direct path.
     EphemerisCache* MoonCache = nullptr;
 
+signals:
+    // A row clicked made its station the DX station: the panels should show
+    // its call, grid and figures together, at once.
+    void DxStationChosen();
+
 private slots:
     void FavoriteSelected(const QModelIndex& index);
     void TimerEvent();

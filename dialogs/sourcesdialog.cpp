@@ -13,6 +13,7 @@
 #include "app/records.h"
 #include "astro/event_text.h"
 #include "astro/sources.h"
+#include "astro/visibility.h"
 #include "dialogs/number_input.h"
 #include "ui_sourcesdialog.h"
 
@@ -146,7 +147,7 @@ void SourcesDialog::RefreshTable()
         FormatRise(e, texts[7], sizeof texts[7]);
         FormatSet(e, texts[8], sizeof texts[8]);
 
-        const QBrush background(e.Elevation > 0 ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
+        const QBrush background(SourceSeen(e) ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
         for (int column = 1; column <= 8; ++column) {
             if (Delegate->IsEdited(i, column))
                 continue;

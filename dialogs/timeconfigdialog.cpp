@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/timeconfigdialog.h"
 
-#include "app/records.h"
 #include "dialogs/dialog_placement.h"
+#include "platform/time64.h"
 #include "ui_timeconfigdialog.h"
 
 namespace {
@@ -17,7 +17,7 @@ void Select(QComboBox* box, int index)
 
 }  // namespace
 
-TimeConfigDialog::TimeConfigDialog(QWidget* parent)
+TimeConfigDialog::TimeConfigDialog(std::int64_t shownUtc, QWidget* parent)
     : QDialog(parent), ui(new Ui::TimeConfigDialog)
 {
     ui->setupUi(this);
@@ -26,28 +26,37 @@ TimeConfigDialog::TimeConfigDialog(QWidget* parent)
     if (!parent)
         CentreOn(this, ProgramMainWindow());
 
-    const struct tm utc = SimulatedUtc();
-    TimeConfigMonth = utc.tm_mon + 1;
-    TimeConfigDay = utc.tm_mday;
-    TimeConfigYear = utc.tm_year + 1900;
-    TimeConfigHours = utc.tm_hour;
-    TimeConfigMinutes = utc.tm_min;
-    TimeConfigSeconds = utc.tm_sec;
+    const __time64_t shown = shownUtc;
+    const __time64_t epoch = 0;
+    const struct tm* broken = _gmtime64(&shown);
+    const struct tm utc = *(broken ? broken : _gmtime64(&epoch));
+    Entered.Month = utc.tm_mon + 1;
+    Entered.Day = utc.tm_mday;
+    Entered.Year = utc.tm_year + 1900;
+    Entered.Hours = utc.tm_hour;
+    Entered.Minutes = utc.tm_min;
+    Entered.Seconds = utc.tm_sec;
 
-    Select(ui->MonthComboBox, TimeConfigMonth - 1);
-    Select(ui->DayComboBox, TimeConfigDay - 1);
-    Select(ui->YearComboBox, TimeConfigYear - FirstListedYear);
-    Select(ui->HoursComboBox, TimeConfigHours);
-    Select(ui->MinutesComboBox, TimeConfigMinutes);
-    Select(ui->SecondsComboBox, TimeConfigSeconds);
+    Select(ui->MonthComboBox, Entered.Month - 1);
+    Select(ui->DayComboBox, Entered.Day - 1);
+    Select(ui->YearComboBox, Entered.Year - FirstListedYear);
+    Select(ui->HoursComboBox, Entered.Hours);
+    Select(ui->MinutesComboBox, Entered.Minutes);
+    Select(ui->SecondsComboBox, Entered.Seconds);
 
     // Connected only now, so the initial selection leaves the values alone.
-    connect(ui->MonthComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(MonthChanged(int)));
-    connect(ui->DayComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(DayChanged(int)));
-    connect(ui->YearComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(YearChanged(int)));
-    connect(ui->HoursComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(HoursChanged(int)));
-    connect(ui->MinutesComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(MinutesChanged(int)));
-    connect(ui->SecondsComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(SecondsChanged(int)));
+    connect(ui->MonthComboBox, &QComboBox::currentIndexChanged, this, &TimeConfigDialog::MonthChanged);
+    connect(ui->DayComboBox, &QComboBox::currentIndexChanged, this, &TimeConfigDialog::DayChanged);
+    connect(ui->YearComboBox, &QComboBox::currentIndexChanged, this, &TimeConfigDialog::YearChanged);
+    connect(ui->HoursComboBox, &QComboBox::currentIndexChanged, this, &TimeConfigDialog::HoursChanged);
+    connect(ui->MinutesComboBox, &QComboBox::currentIndexChanged, this, &TimeConfigDialog::MinutesChanged);
+    connect(ui->SecondsComboBox, &QComboBox::currentIndexChanged, this, &TimeConfigDialog::SecondsChanged);
+}
+
+std::int64_t TimeConfigDialog::EnteredUtc() const
+{
+    return platform::UtcFromCalendar(Entered.Year, Entered.Month, Entered.Day, Entered.Hours, Entered.Minutes,
+                                     Entered.Seconds);
 }
 
 TimeConfigDialog::~TimeConfigDialog()
@@ -58,35 +67,35 @@ TimeConfigDialog::~TimeConfigDialog()
 void TimeConfigDialog::MonthChanged(int index)
 {
     if (index >= 0)
-        TimeConfigMonth = index + 1;
+        Entered.Month = index + 1;
 }
 
 void TimeConfigDialog::DayChanged(int index)
 {
     if (index >= 0)
-        TimeConfigDay = index + 1;
+        Entered.Day = index + 1;
 }
 
 void TimeConfigDialog::YearChanged(int index)
 {
     if (index >= 0)
-        TimeConfigYear = index + FirstListedYear;
+        Entered.Year = index + FirstListedYear;
 }
 
 void TimeConfigDialog::HoursChanged(int index)
 {
     if (index >= 0)
-        TimeConfigHours = index;
+        Entered.Hours = index;
 }
 
 void TimeConfigDialog::MinutesChanged(int index)
 {
     if (index >= 0)
-        TimeConfigMinutes = index;
+        Entered.Minutes = index;
 }
 
 void TimeConfigDialog::SecondsChanged(int index)
 {
     if (index >= 0)
-        TimeConfigSeconds = index;
+        Entered.Seconds = index;
 }

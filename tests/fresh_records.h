@@ -9,8 +9,7 @@
 
 namespace testsupport {
 
-// Zeroed records, no station, no source computed, no time offset, and the
-// main loop's counters as the first tick finds them.
+// Zeroed records, no station, no source computed, no time offset.
 inline void ResetRecords()
 {
     std::memset(&HomeData, 0, sizeof HomeData);
@@ -21,12 +20,6 @@ inline void ResetRecords()
     HomeValid = 0;
     DxValid = 0;
     TimeOffset = 0;
-    PanelElapsedMs = 0;
-    HoverElapsedMs = 0;
-    PlayElapsedMs = 0;
-    OverlayElapsedMs = 60000;
-    FirstTick = true;
-    FullUpdateRequest = true;
     HomeSourceVisible = 0;
     DxSourceVisible = 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's private state for the tests and benchmarks: its timers,
-// its form, the main loop's flags and the map's pictures under the names the
+// The main window's private state for the tests and benchmarks: its clock and
+// timers, its form, the main loop's flags and the map's pictures under the names the
 // window gives them. Inside(w).BaseMap is the map's own picture, so planting
 // one is planting it in the map.
 #include <QPixmap>
@@ -16,8 +16,8 @@
 
 struct MainWindowProbe {
     explicit MainWindowProbe(MainWindow& w)
-        : ui(w.ui), MainTimer(w.MainTimer), ControlTimer(w.ControlTimer), Control(w.Control),
-          PlayMode(w.PlayMode), PlayStep(w.PlayStep), RedrawPending(w.RedrawPending),
+        : ui(w.ui), TimeClock(w.SimClock), RedrawTimer(w.RedrawTimer), ControlTimer(w.ControlTimer),
+          Control(w.Control), RedrawPending(w.RedrawPending),
           OverlaysDirty(w.OverlaysDirty), LastWindowSize(w.LastWindowSize), Map(*w.Map),
           TopoMap(w.Map->Pictures().TopoMap), BaseMap(w.Map->Pictures().BaseMap),
           SunShadeOverlay(w.Map->Pictures().SunShadeOverlay), MoonShadeOverlay(w.Map->Pictures().MoonShadeOverlay),
@@ -40,11 +40,10 @@ struct MainWindowProbe {
     }
 
     Ui::MainWindow* ui;
-    QTimer& MainTimer;
+    Clock& TimeClock;
+    QTimer& RedrawTimer;
     QTimer& ControlTimer;
     StationControl* Control;
-    bool& PlayMode;
-    std::int32_t& PlayStep;
     bool& RedrawPending;
     bool& OverlaysDirty;
     QSize& LastWindowSize;

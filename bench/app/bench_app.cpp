@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Main-loop costs: a tick that only counts, the once-a-second panel step for
+// Main-loop costs: a wake-up of the clock within a second it has delivered
+// (what is left of the idle tick), the once-a-second panel step for
 // home and DX (plain flags and all flags), and a size-changing resize with the
 // overlay rebuild and redraw that follow it.
 #include <QApplication>
@@ -21,11 +22,6 @@ constexpr __time64_t StepMoment = 1740819930;
 
 void QuietCounters(MainWindow& w)
 {
-    PanelElapsedMs = 0;
-    HoverElapsedMs = 0;
-    PlayElapsedMs = 0;
-    OverlayElapsedMs = 0;
-    FirstTick = false;
     Inside(w).OverlaysDirty = false;
     Inside(w).RedrawPending = false;
 }
@@ -39,8 +35,8 @@ void PanelStep(MainWindow& w, bool full)
     if (++moment % 60 == 0)
         ++moment;
     QuietCounters(w);
-    PanelElapsedMs = 1000;
-    FullUpdateRequest = full;
+    if (full)
+        w.TimeClock().RequestFullStep();
     TimeOffset = static_cast<std::int32_t>(moment - _time64(nullptr));
     w.TimerEvent();
 }
@@ -63,7 +59,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     MainWindow w;
-    Inside(w).MainTimer.stop();
+    Inside(w).TimeClock.Stop();
     w.TimerEvent();
 
     // A home station in Berlin and a DX station in Sydney.
@@ -76,12 +72,17 @@ int main(int argc, char** argv)
     w.UpdateDisplay();
 
     const int idleTicks = 1000;
+    // One wall second, delivered once: every wake-up after that is idle.
+    const std::int64_t heldMs = std::int64_t(_time64(nullptr)) * 1000 + 500;
+    Inside(w).TimeClock.SetWallSource([heldMs] { return heldMs; });
+    Inside(w).TimeClock.Wake();
     const double idle = bench::MedianMs(200, [&] {
         QuietCounters(w);
         for (int i = 0; i < idleTicks; ++i)
-            w.TimerEvent();
+            Inside(w).TimeClock.Wake();
     });
-    // A counting tick is well under a microsecond: six decimals.
+    Inside(w).TimeClock.SetWallSource(nullptr);
+    // An idle wake-up is well under a microsecond: six decimals.
     std::printf("tick_idle median_ms=%.6f\n", idle / idleTicks);
     std::fflush(stdout);
 

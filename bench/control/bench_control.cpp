@@ -26,11 +26,6 @@ namespace {
 
 void QuietCounters(MainWindow& w)
 {
-    PanelElapsedMs = 0;
-    HoverElapsedMs = 0;
-    PlayElapsedMs = 0;
-    OverlayElapsedMs = 0;
-    FirstTick = false;
     Inside(w).OverlaysDirty = false;
     Inside(w).RedrawPending = false;
 }
@@ -70,7 +65,8 @@ double TicksMs(MainWindow& w, bool feedControl)
     return bench::MedianMs(100, [&] {
         QuietCounters(w);
         for (int i = 0; i < Ticks; ++i) {
-            w.TimerEvent();
+            // The clock's wake-up: a second's step once a second, else nothing.
+            Inside(w).TimeClock.Wake();
             if (feedControl && i % 100 == 0)
                 w.ControlUpdate();
             QCoreApplication::processEvents();
@@ -96,7 +92,7 @@ int main(int argc, char** argv)
     }
 
     MainWindow w;
-    Inside(w).MainTimer.stop();
+    Inside(w).TimeClock.Stop();
     Inside(w).ControlTimer.stop();
     w.TimerEvent();
     // Berlin, so the Moon's figures are those of a real station.

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     MainWindow window;
-    Inside(window).MainTimer.stop();
+    Inside(window).TimeClock.Stop();
     if (Inside(window).Globe == nullptr || !Inside(window).Globe->IsUsable()) {
         std::fprintf(stderr, "bench_globe: no OpenGL context; run under xvfb-run -a\n");
         return 1;

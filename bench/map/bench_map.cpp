@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(folder);
     MainWindow window;
     QDir::setCurrent(previous);
-    Inside(window).MainTimer.stop();
+    Inside(window).TimeClock.Stop();
 
     CopyField(HomeData.Grid, GridBytes, "JO22mb");
     HomeData.Latitude = 52.06;

@@ -137,7 +137,6 @@ void TestAbsurdInputs::DateLineShowsTheHeldClock()
     QFETCH(QString, text);
     const FakeClock fake(clock);
     TimeOffset = offset;
-    FirstTick = true;  // the next tick takes the panel step
     w->TimerEvent();
     QCOMPARE(Inside(w).ui->DateTimeButton->text(), text);
 }
@@ -145,14 +144,14 @@ void TestAbsurdInputs::DateLineShowsTheHeldClock()
 void TestAbsurdInputs::TimeDialogOpensOnTheHeldClock()
 {
     const FakeClock fake(Int64Max);
-    TimeConfigDialog dialog;
+    TimeConfigDialog dialog(SimulatedTime());
     QCOMPARE(dialog.ui->MonthComboBox->currentIndex(), 11);
     QCOMPARE(dialog.ui->DayComboBox->currentIndex(), 30);
     QCOMPARE(dialog.ui->HoursComboBox->currentIndex(), 23);
     QCOMPARE(dialog.ui->MinutesComboBox->currentIndex(), 59);
     QCOMPARE(dialog.ui->SecondsComboBox->currentIndex(), 59);
     QCOMPARE(dialog.ui->YearComboBox->currentIndex(), -1);  // 9999 is not in the list
-    QCOMPARE(TimeConfigYear, 9999);
+    QCOMPARE(dialog.Chosen().Year, 9999);
 }
 
 void TestAbsurdInputs::PositionOffTheGlobeReadsAsMissing_data()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main loop driven tick by tick at fixed simulated moments: cadences,
-// request flags, panel texts and styles, the mutual Doppler, play mode.
+// The main loop driven step by step at fixed simulated moments: the clock's
+// second and what it shows, request flags, panel texts and styles, the mutual
+// Doppler, play mode.
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -27,6 +29,7 @@ constexpr __time64_t MinuteStart = 1740819960;
 constexpr int AllFlags = 15;
 
 enum MomentOrStationChange { PlusDay, MinusWeek, TimeDialog, PlayDay, SwapStations };
+enum BetweenSteps { Nothing, JumpAnHour, PlayAnHour };
 
 // The almanac's times and the program's differ by up to about 2.5 minutes;
 // a wrong day or a wrong station is off by far more (or shows another date).
@@ -84,12 +87,21 @@ class MainLoopTest : public QObject {
         QFAIL("the clock kept moving past the simulated second");
     }
 
-    // Gets past the first tick's full update so the next steps use the plain flags.
-    void SettleAt(__time64_t utc)
+    // Gets past the first step's full update so the next steps use the plain flags.
+    void SettleAt(__time64_t utc) { fixture::PanelStepAt(*w, utc); }
+
+    // The window's clock on a wall clock the test moves (milliseconds since
+    // 1970), so every second boundary and every late wake-up is exact.
+    std::int64_t wallMs = 0;
+    void UseTestWall(std::int64_t ms)
     {
-        fixture::PanelStepAt(*w, utc);
-        QVERIFY(!FirstTick);
-        QVERIFY(!FullUpdateRequest);
+        wallMs = ms;
+        Inside(w).TimeClock.SetWallSource([this] { return wallMs; });
+    }
+    void WakeAt(std::int64_t ms)
+    {
+        wallMs = ms;
+        Inside(w).TimeClock.Wake();
     }
 
 private slots:
@@ -130,19 +142,79 @@ private slots:
         QCOMPARE(QString(UtcTimeText(odd)), QString("??? ???  1 00:00:00 1970"));
     }
 
-    void panelStepEvery101stTick()
+    // What each wake-up of the second timer shows, tracking the Sun from a
+    // step taken at second lastS (relative to MinuteStart): the date button
+    // and, at the minute's second 0 (also one a busy GUI thread slept past),
+    // rise and set. The play step follows the panel step of its second.
+    void clockSteps_data()
     {
-        w->TimerEvent();
-        QCOMPARE(PanelElapsedMs, 0);
-        QVERIFY(!FirstTick);
+        QTest::addColumn<int>("lastS");
+        QTest::addColumn<int>("wakeMs");  // after lastS began
+        QTest::addColumn<int>("between");
+        QTest::addColumn<bool>("stepped");
+        QTest::addColumn<int>("shownS");
+        QTest::addColumn<bool>("riseSet");
+        QTest::addColumn<int>("offsetAfter");
+        QTest::newRow("second boundary") << -30 << 1003 << int(Nothing) << true << -29 << false << 0;
+        QTest::newRow("early wake-up") << -30 << 999 << int(Nothing) << false << 0 << false << 0;
+        QTest::newRow("second 0") << -1 << 1003 << int(Nothing) << true << 0 << true << 0;
+        QTest::newRow("second 0 after a busy second") << -1 << 2300 << int(Nothing) << true << 1 << true << 0;
+        QTest::newRow("busy second mid-minute") << -31 << 2300 << int(Nothing) << true << -29 << false << 0;
+        QTest::newRow("jump of an hour") << -30 << 1003 << int(JumpAnHour) << true << 3600 - 29 << false << 3600;
+        QTest::newRow("play step") << -30 << 1003 << int(PlayAnHour) << true << -29 << true << 3600;
+    }
+    void clockSteps()
+    {
+        QFETCH(int, lastS);
+        QFETCH(int, wakeMs);
+        QFETCH(int, between);
+        QFETCH(bool, stepped);
+        QFETCH(int, shownS);
+        QFETCH(bool, riseSet);
+        QFETCH(int, offsetAfter);
+        HomeData.TrackingSource = Sun;
+        const std::int64_t lastMs = (MinuteStart + lastS) * std::int64_t(1000);
+        UseTestWall(lastMs + 3);
+        Inside(w).TimeClock.Wake();  // the first step, with every figure
+        QCOMPARE(ui->DateTimeButton->text(), QString(UtcTimeText(fixture::UtcOf(MinuteStart + lastS))));
+        for (QAbstractButton* b : {ui->DateTimeButton, ui->HomeRiseTime, ui->HomeSetTime})
+            b->setText(Sentinel);
+        if (between == JumpAnHour)
+            Inside(w).TimeClock.MoveBy(3600);
+        if (between == PlayAnHour) {
+            Inside(w).TimeClock.SetPlayStep(3600);
+            Inside(w).TimeClock.SetPlaying(true);
+        }
+        if (between == JumpAnHour)
+            ui->HomeRiseTime->setText(Sentinel);  // the jump's own refresh is another test's
+        WakeAt(lastMs + wakeMs);
+        const QString shown = stepped ? QString(UtcTimeText(fixture::UtcOf(MinuteStart + shownS))) : Sentinel;
+        QCOMPARE(ui->DateTimeButton->text(), shown);
+        QCOMPARE(ui->HomeRiseTime->text() != QString(Sentinel), riseSet);
+        QCOMPARE(TimeOffset, offsetAfter);
+        Inside(w).TimeClock.SetPlaying(false);
+    }
+
+    // A step asked for between seconds (a command's) takes every figure and
+    // leaves the second's cadences alone: no play step, no second skipped.
+    void requestedStepBetweenSeconds()
+    {
+        HomeData.TrackingSource = Sun;
+        const std::int64_t lastMs = MidMinute * std::int64_t(1000);
+        UseTestWall(lastMs + 3);
+        Inside(w).TimeClock.Wake();
+        Inside(w).TimeClock.SetPlayStep(3600);
+        Inside(w).TimeClock.SetPlaying(true);
+        ui->HomeRiseTime->setText(Sentinel);
+        wallMs = lastMs + 400;
+        Inside(w).TimeClock.RequestFullStep();
+        QVERIFY(QTest::qWaitFor([&] { return ui->HomeRiseTime->text() != QString(Sentinel); }, 2000));
+        QCOMPARE(TimeOffset, 0);
         ui->DateTimeButton->setText(Sentinel);
-        for (int i = 0; i < 100; ++i)
-            w->TimerEvent();
-        QCOMPARE(ui->DateTimeButton->text(), QString(Sentinel));
-        QCOMPARE(PanelElapsedMs, 1000);
-        w->TimerEvent();
-        QVERIFY(ui->DateTimeButton->text() != QString(Sentinel));
-        QCOMPARE(PanelElapsedMs, 0);
+        WakeAt(lastMs + 1003);
+        QCOMPARE(ui->DateTimeButton->text(), QString(UtcTimeText(fixture::UtcOf(MidMinute + 1))));
+        QCOMPARE(TimeOffset, 3600);
+        Inside(w).TimeClock.SetPlaying(false);
     }
 
     void dateTimeButtonShowsTheSimulatedUtc()
@@ -195,7 +267,7 @@ private slots:
     {
         HomeData.TrackingSource = Sun;
         SettleAt(MidMinute);
-        FullUpdateRequest = true;
+        Inside(w).TimeClock.RequestFullStep();
         // What the panel shows must be the times of the entry as it stands
         // after the step.
         StepAt(MinuteStart, {ui->HomeRiseTime});
@@ -215,7 +287,6 @@ private slots:
         QCOMPARE(ui->HomeCallsign->text(), QString("FIRST"));  // UpdateDisplay ran
         QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
         QVERIFY(ui->Distance->text().endsWith(" AU"));
-        QVERIFY(!FullUpdateRequest);
 
         CopyField(HomeData.Callsign, CallsignBytes, "SECOND");
         StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
@@ -223,12 +294,15 @@ private slots:
         QCOMPARE(ui->HomeRiseTime->text(), QString(Sentinel));
         QCOMPARE(ui->Distance->text(), QString(Sentinel));
 
-        FullUpdateRequest = true;
+        Inside(w).TimeClock.RequestFullStep();
         StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
         QCOMPARE(ui->HomeCallsign->text(), QString("SECOND"));
         QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
         QVERIFY(ui->Distance->text() != QString(Sentinel));
-        QVERIFY(!FullUpdateRequest);
+        // Taken once: the step after it is a plain one again.
+        CopyField(HomeData.Callsign, CallsignBytes, "THIRD");
+        StepAt(MidMinute, {ui->HomeRiseTime});
+        QCOMPARE(ui->HomeCallsign->text(), QString("SECOND"));
         HomeData.Callsign[0] = '\0';
     }
 
@@ -349,11 +423,9 @@ private slots:
         DxData.Latitude = dxLat;
         DxData.Longitude = dxLon;
         w->UpdateDisplay();
+        SettleAt(MidMinute);
         HomeSources[Moon] = homeSeed;
         DxSources[Moon] = dxSeed;
-        FirstTick = false;
-        FullUpdateRequest = false;
-        PanelElapsedMs = 1000;
         SourceEntry homeExpected = homeSeed, dxExpected = dxSeed;
         StepAt(MidMinute, {});
         ComputeSource(Moon, CalcPosition | CalcDistance, &utc, homeLat, homeLon, 432.1, &homeExpected, nullptr);
@@ -386,62 +458,61 @@ private slots:
         QCOMPARE(ui->DxAzimuth->text(), QString(Sentinel));
     }
 
+    // The hover label goes at a five-second cadence of the wall clock.
     void hoverLabelExpires()
     {
-        w->TimerEvent();
-        QCOMPARE(HoverElapsedMs, 10);
+        const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
+        UseTestWall(startMs);
+        Inside(w).TimeClock.Wake();
         Inside(w).HoverShown = true;
-        int ticks = 0;
-        while (Inside(w).HoverShown && ticks < 1000) {
-            w->TimerEvent();
-            ++ticks;
+        int seconds = 0;
+        while (Inside(w).HoverShown && seconds < 100) {
+            ++seconds;
+            WakeAt(startMs + seconds * 1000);
         }
-        QCOMPARE(ticks, 500);  // 10 ms counted per tick; expires once past 5000 ms
-        QCOMPARE(HoverElapsedMs, 0);
-        QVERIFY(!Inside(w).RedrawPending);  // the redraw it asked for ran in that tick
+        QCOMPARE(seconds, 5);
+        QVERIFY(!Inside(w).RedrawPending);  // the redraw it asked for ran in that step
     }
 
-    void playModeMovesOneStepPer101Ticks()
+    void playModeMovesOneStepPerSecond()
     {
         HomeData.TrackingSource = Sun;
-        SettleAt(MidMinute);
-        while (PlayElapsedMs + 10 <= 1000)
-            w->TimerEvent();
+        const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
+        UseTestWall(startMs);
+        Inside(w).TimeClock.Wake();
         const std::int32_t before = TimeOffset;
-        Inside(w).PlayMode = true;
-        Inside(w).PlayStep = 3600;
-        QVERIFY(OverlayElapsedMs > 0);
-        w->TimerEvent();  // the play step, with the rebuild and redraw it asks for
+        Inside(w).TimeClock.SetPlaying(true);
+        Inside(w).TimeClock.SetPlayStep(3600);
+        WakeAt(startMs + 1000);  // the play step, with the rebuild and redraw it asks for
         QCOMPARE(TimeOffset, before + 3600);
         QVERIFY(!Inside(w).OverlaysDirty);
         QVERIFY(!Inside(w).RedrawPending);
-        QCOMPARE(OverlayElapsedMs, 0);
-        for (int i = 0; i < 100; ++i)
-            w->TimerEvent();
+        w->TimerEvent();  // a step asked for between seconds plays nothing
+        WakeAt(startMs + 1500);  // nor does an early wake-up
         QCOMPARE(TimeOffset, before + 3600);
-        w->TimerEvent();
+        WakeAt(startMs + 2000);
         QCOMPARE(TimeOffset, before + 7200);
 
-        // The panel step in play mode runs with every flag: rise and set at second 30.
+        // The panel step in play mode runs with every flag: rise and set at second 32.
         ui->HomeRiseTime->setText(Sentinel);
-        while (PanelElapsedMs + 10 <= 1000)
-            w->TimerEvent();
-        w->TimerEvent();
+        WakeAt(startMs + 3000);
         QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
-        Inside(w).PlayMode = false;
+        Inside(w).TimeClock.SetPlaying(false);
     }
 
     void overlaysRebuiltEveryMinute()
     {
-        w->TimerEvent();
+        const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
+        UseTestWall(startMs);
+        Inside(w).TimeClock.Wake();  // the first step builds them
         QVERIFY(!Inside(w).OverlaysDirty);
         QVERIFY(!Inside(w).RedrawPending);
-        QCOMPARE(OverlayElapsedMs, 0);
-        for (int i = 0; i < 6000; ++i)
-            w->TimerEvent();
-        QCOMPARE(OverlayElapsedMs, 60000);
-        w->TimerEvent();
-        QCOMPARE(OverlayElapsedMs, 0);
+        const qint64 built = Inside(w).ScreenOverlay.cacheKey();
+        for (int s = 1; s < 60; ++s)
+            WakeAt(startMs + s * 1000);
+        QCOMPARE(Inside(w).ScreenOverlay.cacheKey(), built);
+        WakeAt(startMs + 60 * 1000);
+        QVERIFY(Inside(w).ScreenOverlay.cacheKey() != built);
     }
 
     // After a jump in time or a new station the rise and set panels of both
@@ -505,14 +576,12 @@ private slots:
             w->SetDateTime();
             break;
         case PlayDay:
-            Inside(w).PlayStep = 86400;
-            Inside(w).PlayMode = true;
-            while (PlayElapsedMs + 10 <= 1000)
-                w->TimerEvent();
+            Inside(w).TimeClock.SetPlayStep(86400);
+            Inside(w).TimeClock.SetPlaying(true);
             for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
                 b->setText(Sentinel);
-            w->TimerEvent();  // the play step; the panel step of this tick came before it
-            Inside(w).PlayMode = false;
+            fixture::NextSecond(*w);  // the play step; the panel step of this second came before it
+            Inside(w).TimeClock.SetPlaying(false);
             break;
         case SwapStations:
             std::swap(HomeData.Latitude, DxData.Latitude);
@@ -587,21 +656,19 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    void timeAdjustedLeavesTheCounters()
+    void timeAdjustedLeavesTheClock()
     {
         w->TimerEvent();
-        for (int i = 0; i < 37; ++i)
-            w->TimerEvent();
-        const int panel = PanelElapsedMs, hover = HoverElapsedMs, play = PlayElapsedMs, overlay = OverlayElapsedMs;
+        const std::int32_t offset = TimeOffset;
         Inside(w).RedrawPending = false;
         Inside(w).OverlaysDirty = false;
+        QSignalSpy steps(&Inside(w).TimeClock, &Clock::Second);
         w->TimeAdjusted();
-        QCOMPARE(PanelElapsedMs, panel);
-        QCOMPARE(HoverElapsedMs, hover);
-        QCOMPARE(PlayElapsedMs, play);
-        QCOMPARE(OverlayElapsedMs, overlay);
+        QCOMPARE(TimeOffset, offset);
+        QCOMPARE(steps.count(), 0);
         QVERIFY(!Inside(w).RedrawPending);
         QVERIFY(!Inside(w).OverlaysDirty);
+        QVERIFY(!Inside(w).RedrawTimer.isActive());
     }
 };
 

@@ -44,14 +44,15 @@ private slots:
         QCOMPARE(HomeValid, 1);
         QCOMPARE(DxValid, 0);
         QCOMPARE(TimeOffset, 0);
-        QCOMPARE(Inside(w).PlayStep, 0);
-        QVERIFY(!Inside(w).PlayMode);
+        QCOMPARE(Inside(w).TimeClock.PlayStep(), 0);
+        QVERIFY(!Inside(w).TimeClock.Playing());
         QCOMPARE(Inside(w).SkyCalX, 376);
         QVERIFY(Inside(w).OverlaysDirty);
         QVERIFY(Inside(w).RedrawPending);
         QVERIFY(!Inside(w).HoverShown);
         QCOMPARE(Inside(w).HoverRect, QRect(0, 0, 125, 35));
-        QVERIFY(Inside(w).MainTimer.interval() == 10);
+        MainWindow started;  // the fixture's window has its clock stopped
+        QVERIFY(Inside(started).TimeClock.Running());
     }
 
     void formSamples_data()
@@ -155,16 +156,16 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         TimeOffset = button == "DateTimeButton" ? 12345 : 0;
-        Inside(w).PlayMode = false;
-        Inside(w).PlayStep = 0;
+        Inside(w).TimeClock.SetPlaying(false);
+        Inside(w).TimeClock.SetPlayStep(0);
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(TimeOffset, offsetS);
-        QCOMPARE(Inside(w).PlayMode, play);
+        QCOMPARE(Inside(w).TimeClock.Playing(), play);
         auto* b = w->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         const QString keyText = QKeySequence(key | modifiers).toString();
         QVERIFY2(b->toolTip().contains("(" + keyText + ")"), qPrintable(b->toolTip() + " lacks " + keyText));
-        Inside(w).PlayMode = false;
+        Inside(w).TimeClock.SetPlaying(false);
         TimeOffset = 0;
         QTest::qWait(120);  // the button's animated click lets go
     }
@@ -336,7 +337,7 @@ private slots:
         w.reset();
         QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
     }
 
     // A file with an empty grid: no home station, panels empty, home Doppler

@@ -75,7 +75,7 @@ class PlanConveniencesTest : public QObject {
     void Start()
     {
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }

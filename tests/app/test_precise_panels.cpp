@@ -114,7 +114,7 @@ private slots:
         ui->actionPreciseMoon->trigger();
         w.reset();
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         QVERIFY(Inside(w).ui->actionPreciseMoon->isChecked());
         QVERIFY(EphemerisSettings.PreciseMoon);
     }

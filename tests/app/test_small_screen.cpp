@@ -55,7 +55,7 @@ private slots:
         small = available.width() < Designed.width() || available.height() < Designed.height();
         qInfo("screen %s, %s", qPrintable(Text(available)), small ? "small" : "large");
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->TimerEvent();

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "app/styles.h"
-#include "app/time_step.h"
 #include "dialogs/timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
@@ -103,13 +102,8 @@ class TimeControlTest : public QObject {
     void Press(QAbstractButton* b) { QTest::mousePress(b, Qt::LeftButton); }
     void Release(QAbstractButton* b) { QTest::mouseRelease(b, Qt::LeftButton); }
 
-    // Runs ticks until the next play step has run.
-    void NextPlayStep()
-    {
-        while (PlayElapsedMs + 10 <= 1000)
-            w->TimerEvent();
-        w->TimerEvent();
-    }
+    // The next second of the clock, with its play step.
+    void NextPlayStep() { fixture::NextSecond(*w); }
 
 private slots:
     void init()
@@ -145,8 +139,8 @@ private slots:
         QVERIFY(b);
         Press(b);  // the press alone acts
         QCOMPARE(TimeOffset, step);
-        QCOMPARE(Inside(w).PlayStep, step);
-        QVERIFY(!Inside(w).PlayMode);
+        QCOMPARE(Inside(w).TimeClock.PlayStep(), step);
+        QVERIFY(!Inside(w).TimeClock.Playing());
         CheckStepStyles(b);
         Release(b);
         QCOMPARE(TimeOffset, step);
@@ -157,7 +151,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Press(ui->TimeAdjustHourPButton);
         QCOMPARE(TimeOffset, 10800);
-        QCOMPARE(Inside(w).PlayStep, 3600);
+        QCOMPARE(Inside(w).TimeClock.PlayStep(), 3600);
         CheckStepStyles(ui->TimeAdjustHourPButton);
     }
 
@@ -167,8 +161,6 @@ private slots:
         const __time64_t start = 1740819930;  // Sat Mar  1 09:05:30 2025
         QVERIFY(fixture::PanelStepAt(*w, start) || fixture::PanelStepAt(*w, start));
         Press(ui->TimeAdjustDayPButton);
-        while (PanelElapsedMs + 10 <= 1000)
-            w->TimerEvent();
         fixture::AwayFromSecondEdge();
         const __time64_t shown = _time64(nullptr) + TimeOffset;
         w->TimerEvent();
@@ -181,7 +173,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Press(ui->TimeAdjustHourPButton);
         Press(ui->TimeAdjustPlayButton);
-        QVERIFY(Inside(w).PlayMode);
+        QVERIFY(Inside(w).TimeClock.Playing());
         QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientBlue));
         NextPlayStep();
         QCOMPARE(TimeOffset, 14400);
@@ -189,18 +181,18 @@ private slots:
         // A step button while playing moves once and sets the direction.
         Press(ui->TimeAdjustDayMButton);
         QCOMPARE(TimeOffset, 14400 - 86400);
-        QVERIFY(Inside(w).PlayMode);
+        QVERIFY(Inside(w).TimeClock.Playing());
         CheckStepStyles(ui->TimeAdjustDayMButton);
         NextPlayStep();
         QCOMPARE(TimeOffset, 14400 - 2 * 86400);
 
         // Off: all gray, time and step kept.
         Press(ui->TimeAdjustPlayButton);
-        QVERIFY(!Inside(w).PlayMode);
+        QVERIFY(!Inside(w).TimeClock.Playing());
         QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
         QCOMPARE(TimeOffset, 14400 - 2 * 86400);
-        QCOMPARE(Inside(w).PlayStep, -86400);
+        QCOMPARE(Inside(w).TimeClock.PlayStep(), -86400);
         NextPlayStep();
         QCOMPARE(TimeOffset, 14400 - 2 * 86400);
 
@@ -217,7 +209,7 @@ private slots:
         NextPlayStep();
         NextPlayStep();
         QCOMPARE(TimeOffset, 0);
-        QVERIFY(Inside(w).PlayMode);
+        QVERIFY(Inside(w).TimeClock.Playing());
     }
 
     void dateTimeButtonResetsEvenWhilePlaying()
@@ -227,9 +219,9 @@ private slots:
         NextPlayStep();
         QCOMPARE(TimeOffset, 2 * 604800);
         Press(ui->DateTimeButton);  // pressed, not released
-        QVERIFY(!Inside(w).PlayMode);
+        QVERIFY(!Inside(w).TimeClock.Playing());
         QCOMPARE(TimeOffset, 0);
-        QCOMPARE(Inside(w).PlayStep, 0);
+        QCOMPARE(Inside(w).TimeClock.PlayStep(), 0);
         QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
         NextPlayStep();
@@ -264,7 +256,7 @@ private slots:
         Press(b);
         QCOMPARE(qint64(TimeOffset), after);
         CheckStepStyles(b);
-        QVERIFY(Inside(w).PlayStep != 0);
+        QVERIFY(Inside(w).TimeClock.PlayStep() != 0);
     }
 
     // "+Week" play runs up to the last week that fits and then holds there.
@@ -279,7 +271,7 @@ private slots:
         NextPlayStep();
         NextPlayStep();
         QCOMPARE(TimeOffset, Int32Max - 5);
-        QVERIFY(Inside(w).PlayMode);
+        QVERIFY(Inside(w).TimeClock.Playing());
         // The simulated time is still a real date, 68 years on.
         QVERIFY(SimulatedUtc().tm_year + 1900 > 2080);
 
@@ -288,26 +280,27 @@ private slots:
         QCOMPARE(TimeOffset, Int32Max - 604800 - 5);
     }
 
-    void offsetHelpers()
+    void offsetLimits()
     {
+        Clock& clock = Inside(w).TimeClock;
         TimeOffset = 0;
-        QVERIFY(AddToTimeOffset(Int32Max));
-        QVERIFY(!AddToTimeOffset(1));
+        QVERIFY(clock.MoveBy(Int32Max));
+        QVERIFY(!clock.MoveBy(1));
         QCOMPARE(TimeOffset, Int32Max);
-        QVERIFY(AddToTimeOffset(std::int64_t(Int32Min) - Int32Max));
+        QVERIFY(clock.MoveBy(std::int64_t(Int32Min) - Int32Max));
         QCOMPARE(TimeOffset, Int32Min);
-        QVERIFY(!AddToTimeOffset(-1));
+        QVERIFY(!clock.MoveBy(-1));
         const __time64_t now = _time64(nullptr);
-        QVERIFY(!SetSimulatedTime(now + std::int64_t(Int32Max) + 10));
-        QVERIFY(!SetSimulatedTime(now + std::int64_t(Int32Min) - 10));
+        QVERIFY(!clock.MoveTo(now + std::int64_t(Int32Max) + 10));
+        QVERIFY(!clock.MoveTo(now + std::int64_t(Int32Min) - 10));
         QCOMPARE(TimeOffset, Int32Min);
-        QVERIFY(SetSimulatedTime(now + 100));
+        QVERIFY(clock.MoveTo(now + 100));
         QVERIFY(TimeOffset >= 99 && TimeOffset <= 100);
     }
 
     void dialogForm()
     {
-        TimeConfigDialog d;
+        TimeConfigDialog d(SimulatedTime());
         QCOMPARE(d.windowTitle(), QString("Time and Date Configuration"));
         QCOMPARE(d.size(), QSize(440, 247));
         struct Box {
@@ -343,22 +336,22 @@ private slots:
     void dialogStartsAtTheSimulatedTime()
     {
         fixture::SimulateAt(1740819907);  // Sat Mar  1 09:05:07 2025
-        TimeConfigDialog d;
-        QCOMPARE(TimeConfigMonth, 3);
-        QCOMPARE(TimeConfigDay, 1);
-        QCOMPARE(TimeConfigYear, 2025);
-        QCOMPARE(TimeConfigHours, 9);
-        QCOMPARE(TimeConfigMinutes, 5);
-        QVERIFY(TimeConfigSeconds == 7 || TimeConfigSeconds == 8);
+        TimeConfigDialog d(SimulatedTime());
+        QCOMPARE(d.Chosen().Month, 3);
+        QCOMPARE(d.Chosen().Day, 1);
+        QCOMPARE(d.Chosen().Year, 2025);
+        QCOMPARE(d.Chosen().Hours, 9);
+        QCOMPARE(d.Chosen().Minutes, 5);
+        QVERIFY(d.Chosen().Seconds == 7 || d.Chosen().Seconds == 8);
         QCOMPARE(d.ui->MonthComboBox->currentText(), QString("March"));
         QCOMPARE(d.ui->YearComboBox->currentText(), QString("2025"));
         QCOMPARE(d.ui->MinutesComboBox->currentText(), QString("05"));
         d.ui->DayComboBox->setCurrentIndex(30);
-        QCOMPARE(TimeConfigDay, 31);
+        QCOMPARE(d.Chosen().Day, 31);
         d.ui->YearComboBox->setCurrentIndex(47);
-        QCOMPARE(TimeConfigYear, 2047);
+        QCOMPARE(d.Chosen().Year, 2047);
         d.ui->SecondsComboBox->setCurrentIndex(59);
-        QCOMPARE(TimeConfigSeconds, 59);
+        QCOMPARE(d.Chosen().Seconds, 59);
     }
 
     // Entered values are UTC whatever the zone and its daylight saving.
@@ -437,7 +430,7 @@ private slots:
         fixture::SimulateAt(target);
         bool noSelection = false;
         AnswerTimeDialog([&noSelection](TimeConfigDialog* d) {
-            noSelection = d->ui->YearComboBox->currentIndex() == -1 && TimeConfigYear == 2060;
+            noSelection = d->ui->YearComboBox->currentIndex() == -1 && d->Chosen().Year == 2060;
             d->ui->HoursComboBox->setCurrentIndex(11);
         }, true);
         w->SetDateTime();

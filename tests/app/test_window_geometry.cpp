@@ -157,7 +157,7 @@ private slots:
         w.reset();
         fixture::ResetLoopState();
         w = std::make_unique<MainWindow>();
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         ui = Inside(w).ui;
         fixture::RemoveSettingsFile();
         QCOMPARE(HomeValid, 0);

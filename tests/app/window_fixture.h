@@ -22,8 +22,8 @@
 
 namespace fixture {
 
-// The loop's counters and flags as a freshly started program has them (and
-// the records with them: the window's constructor loads its own anyway).
+// The records as a freshly started program has them (the window's
+// constructor loads its own anyway).
 inline void ResetLoopState()
 {
     testsupport::ResetRecords();
@@ -43,8 +43,8 @@ inline void WriteSettingsFile(const char* text)
 }
 
 // A window as the program starts it, from a fresh loop state and the
-// settings file `settings` (none when null), with its main loop timer stopped
-// so that only the test ticks it.
+// settings file `settings` (none when null), with its clock stopped so that
+// only the test steps it.
 inline std::unique_ptr<MainWindow> StartWindow(const char* settings = nullptr)
 {
     ResetLoopState();
@@ -53,7 +53,7 @@ inline std::unique_ptr<MainWindow> StartWindow(const char* settings = nullptr)
     else
         RemoveSettingsFile();
     auto w = std::make_unique<MainWindow>();
-    Inside(w).MainTimer.stop();
+    Inside(w).TimeClock.Stop();
     return w;
 }
 
@@ -85,18 +85,24 @@ inline struct tm UtcOf(__time64_t t)
     return r;
 }
 
-// Runs ticks until one takes the panel step (at most 101), with the clock set
-// to utcSeconds just before that tick. Returns true when the step saw exactly
-// that second (the date/time button tells), false when the clock moved on.
+// Takes the panel step with the clock set to utcSeconds just before it.
+// Returns true when the step saw exactly that second (the date/time button
+// tells), false when the clock moved on.
 inline bool PanelStepAt(MainWindow& w, __time64_t utcSeconds)
 {
-    if (!FirstTick) {
-        while (PanelElapsedMs + 10 <= 1000)
-            w.TimerEvent();
-    }
     SimulateAt(utcSeconds);
     w.TimerEvent();
     return Inside(w).ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
+}
+
+// Waits for the next second of the wall clock and takes its step, as the
+// running clock would: the panels, then the play step.
+inline void NextSecond(MainWindow& w)
+{
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000;
+    std::this_thread::sleep_for(milliseconds(1000 - ms + 3));
+    Inside(w).TimeClock.Wake();
 }
 
 inline QString Text(QAbstractButton* b) { return b->text(); }

@@ -9,6 +9,8 @@
 #include "astro/eme.h"
 #include "astro/locator.h"
 #include "astro/moon.h"
+#include "astro/mutual_doppler.h"
+#include "astro/sources.h"
 #include "astro/sun.h"
 #include "tests/test_support.h"
 #include "tests/astro/core_application.h"
@@ -23,6 +25,8 @@ class TestFigures : public QObject {
     Q_OBJECT
 
 private slots:
+    void VisibilityRules_data();
+    void VisibilityRules();
     void GridToLatLongConverts_data();
     void GridToLatLongConverts();
     void GridToLatLongRefuses_data();
@@ -344,6 +348,44 @@ void TestFigures::PathLossAndDegradation()
     const double loss = PathLossDb(distance);
     QCOMPARE_NEAR(loss, pathLoss, 0.005);                                // dB
     QCOMPARE_NEAR(DegradationDb(loss, sky, 144.0), degradation, 0.005);  // dB
+}
+
+// One rule for "seen" (elevation above 0) and the panels' colour, which also
+// wants an azimuth above 0; the mutual Doppler follows the panels.
+void TestFigures::VisibilityRules_data()
+{
+    QTest::addColumn<double>("azimuth");
+    QTest::addColumn<double>("elevation");
+    QTest::addColumn<bool>("seen");
+    QTest::addColumn<bool>("panelGreen");
+    QTest::newRow("high in the south") << 180.0 << 40.0 << true << true;
+    QTest::newRow("due north") << 0.0 << 30.0 << true << false;
+    QTest::newRow("just east of north") << 0.001 << 30.0 << true << true;
+    QTest::newRow("on the horizon") << 200.0 << 0.0 << false << false;
+    QTest::newRow("just above") << 359.99 << 0.01 << true << true;
+    QTest::newRow("below") << 90.0 << -0.01 << false << false;
+    QTest::newRow("not a number") << 90.0 << std::nan("") << false << false;
+}
+
+void TestFigures::VisibilityRules()
+{
+    QFETCH(double, azimuth);
+    QFETCH(double, elevation);
+    QFETCH(bool, seen);
+    QFETCH(bool, panelGreen);
+    SourceEntry e{};
+    e.Azimuth = azimuth;
+    e.Elevation = elevation;
+    e.Doppler = 1200.0;
+    QCOMPARE(SourceSeen(e), seen);
+    QCOMPARE(PanelShowsSeen(e), panelGreen);
+    SourceEntry other{};
+    other.Azimuth = 150.0;
+    other.Elevation = 20.0;
+    other.Doppler = -400.0;
+    double hz = 7.0;
+    QCOMPARE(MutualDoppler(e, other, &hz), panelGreen);
+    QCOMPARE(hz, panelGreen ? 400.0 : 7.0);  // Hz: (1200 - 400) / 2, or untouched
 }
 
 HALVORIN_TEST_MAIN(TestFigures)

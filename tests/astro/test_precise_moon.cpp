@@ -151,7 +151,11 @@ void TestPreciseMoon::DeltaTExtrapolation()
     QCOMPARE_NEAR(TtMinusUtSeconds(DeltaTTableLastJd + 21.0 * year), 69.10 + 21.0 * 0.2125, 0.01);
     // Continuous at the table's end (within one day's change).
     QCOMPARE_NEAR(TtMinusUtSeconds(DeltaTTableLastJd - 1.0), TtMinusUtSeconds(DeltaTTableLastJd + 1.0), 0.002);
-    QCOMPARE_NEAR(TtMinusUtSeconds(DeltaTTableFirstJd - 5000.0), 63.83, 1e-9);
+    // Before the table the polynomials: 1986 April, observed 55.0 s (IERS:
+    // 54.87 s on 1 January 1986, 55.32 s on 1 January 1987); continuous at
+    // the table's start within 0.05 s.
+    QCOMPARE_NEAR(TtMinusUtSeconds(DeltaTTableFirstJd - 5000.0), 55.0, 0.5);
+    QCOMPARE_NEAR(TtMinusUtSeconds(DeltaTTableFirstJd - 0.5), TtMinusUtSeconds(DeltaTTableFirstJd + 0.5), 0.05);
 }
 
 void TestPreciseMoon::AgreesWithErfaAssembly_data()

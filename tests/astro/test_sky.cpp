@@ -14,10 +14,12 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "astro/delta_t.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/frame.h"
 #include "astro/moon.h"
 #include "astro/nova_adapter.h"
+#include "astro/observer.h"
 #include "astro/rise_set.h"
 #include "astro/sources.h"
 #include "astro/sun.h"
@@ -71,6 +73,8 @@ class TestSky : public QObject {
     Q_OBJECT
 
 private slots:
+    void StationMatchesErfa_data();
+    void StationMatchesErfa();
     void FrameMatchesErfa_data();
     void FrameMatchesErfa();
     void FixedSourcesMatchErfa_data();
@@ -99,6 +103,27 @@ void TestSky::FrameMatchesErfa_data()
     QTest::newRow("2100-01-01") << 2488069.5;
 }
 
+// The one station model: WGS-84 at the default height, as ERFA's geodetic
+// to geocentric conversion places it.
+void TestSky::StationMatchesErfa_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("equator") << 0.0;
+    QTest::newRow("Berlin") << 52.52;
+    QTest::newRow("south") << -33.87;
+    QTest::newRow("pole") << 90.0;
+}
+
+void TestSky::StationMatchesErfa()
+{
+    QFETCH(double, latitude);
+    double xyz[3];
+    QCOMPARE(eraGd2gc(1, 0.0, latitude / DegreesPerRadian, StationHeightKm * 1000.0, xyz), 0);
+    const StationCylinderKm station = StationCylinder(latitude);
+    QCOMPARE_NEAR(station.FromAxisKm, std::hypot(xyz[0], xyz[1]) / 1000.0, 1e-6);  // km
+    QCOMPARE_NEAR(station.AboveEquatorKm, xyz[2] / 1000.0, 1e-6);                // km
+}
+
 void TestSky::FrameMatchesErfa()
 {
     // IAU 2006 precession with IAU 2000A nutation (eraPnm06a), Greenwich
@@ -108,7 +133,7 @@ void TestSky::FrameMatchesErfa()
     // arcsecond of them.
     QFETCH(double, jd);
     const DateFrame f = FrameOfDate(jd);
-    const double tt = jd + DeltaTSeconds(jd) / 86400.0;
+    const double tt = jd + TtMinusUtSeconds(jd) / 86400.0;
     double npb[3][3];
     eraPnm06a(tt, 0.0, npb);
     double pvh[2][3], pvb[2][3];
@@ -136,7 +161,7 @@ void TestSky::FrameMatchesErfa()
     double gast = eraGst06a(jd, 0.0, tt, 0.0) * DegreesPerRadian;
     double difference = std::remainder(f.ApparentSiderealDeg - gast, 360.0);
     QCOMPARE_NEAR(difference * ArcsecPerDegree, 0.0, 0.5);  // arcsec; IAU 1982 against the Earth rotation angle
-    QCOMPARE_NEAR(DeltaTSeconds(2451545.0), 63.8, 0.2);   // seconds; measured 63.83 s in 2000
+    QCOMPARE_NEAR(TtMinusUtSeconds(2451545.0), 63.8, 0.2);   // seconds; measured 63.83 s in 2000
 }
 
 void TestSky::FixedSourcesMatchErfa_data()
@@ -302,6 +327,23 @@ void TestSky::MoonCentreMatchesReference()
     QCOMPARE_NEAR(latRms, 0.0, 0.025);  // degrees
 }
 
+namespace {
+
+// TT - UT in seconds as the reference's generator takes it (Espenak and
+// Meeus' polynomials, the library's default), for its dates 1995-2046. After
+// 2026 no one knows the value; the program extrapolates the observed trend,
+// the generator its polynomial: 13 s apart by 2041, 0.002 degrees of Moon.
+double GeneratorTtMinusUtSeconds(double jdUt)
+{
+    const double t = (jdUt - 2451545.0) / 365.25;  // years from 2000.0
+    if (t < 5.0)
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t
+               + 0.00002373599 * t * t * t * t * t;
+    return 62.92 + 0.32217 * t + 0.005589 * t * t;
+}
+
+}  // namespace
+
 void TestSky::RiseSetMoonMatchesReference()
 {
     // The Moon the rise/set search follows: libnova's ELP 2000-82B (J2000,
@@ -314,7 +356,9 @@ void TestSky::RiseSetMoonMatchesReference()
     for (size_t i = 0; i < sizeof skyreference::MoonCentres / sizeof skyreference::MoonCentres[0]; i += 4) {
         const skyreference::MoonCentre& m = skyreference::MoonCentres[i];
         const double jd = ErfaJulianDay(m.Year, m.Month, m.Day, m.Hour, m.Minute);
-        const Vector3 ofDate = FrameOfDate(jd).ToDate(nova::LunarGeocentricJ2000Km(jd), false);
+        // The theory at the reference's TT, so its TT - UT is not measured here.
+        const double jdAtReferenceTt = jd + (GeneratorTtMinusUtSeconds(jd) - TtMinusUtSeconds(jd)) / 86400.0;
+        const Vector3 ofDate = FrameOfDate(jd).ToDate(nova::LunarGeocentricJ2000Km(jdAtReferenceTt), false);
         const double error = SeparationDeg(ofDate, VectorFromEquatorial({m.RightAscension, m.Declination}, 1.0));
         const double km = std::fabs(std::sqrt(ofDate.x * ofDate.x + ofDate.y * ofDate.y + ofDate.z * ofDate.z) - m.DistanceKm);
         if (!(error <= 0.002) || !(km <= 20.0))

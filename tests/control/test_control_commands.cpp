@@ -83,8 +83,7 @@ private:
 // One panel step of the main loop at the real clock.
 void PanelStep(MainWindow& w)
 {
-    PanelElapsedMs = 2000;
-    FullUpdateRequest = true;
+    w.TimeClock().RequestFullStep();
     w.TimerEvent();
 }
 
@@ -188,7 +187,7 @@ private slots:
         QFETCH(int, source);
         RecordingDaemon rotator, radio;
         MainWindow w;
-        Inside(w).MainTimer.stop();
+        Inside(w).TimeClock.Stop();
         Inside(w).ControlTimer.stop();
         HomeData.TrackingSource = source;
         PanelStep(w);
@@ -232,10 +231,10 @@ private slots:
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time: nothing sent"), qPrintable(StatusLine(w)));
         TimeOffset = 0;
-        Inside(w).PlayMode = true;
+        Inside(w).TimeClock.SetPlaying(true);
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
-        Inside(w).PlayMode = false;
+        Inside(w).TimeClock.SetPlaying(false);
         w.ControlUpdate();
         QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
     }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
@@ -86,20 +87,25 @@ double AzimuthApart(double a, double b)
 }
 
 // Lets the running main loop go on until it has taken a panel step after
-// now. The step comes after 101 ticks counted as 10 ms each, whatever the
-// wall clock says, so a loaded machine (a sanitizer build run in parallel)
-// takes longer than a second of wall time for it: wait for the step, not for
-// a time. The tick count restarting from a lower value tells the step.
-bool WaitForPanelStep()
+// now; a loaded machine (a sanitizer build run in parallel) may take longer
+// than a second for it: wait for the step, not for a time.
+bool WaitForPanelStep(MainWindow& w)
 {
-    int last = PanelElapsedMs;
+    QSignalSpy step(&w.TimeClock(), &Clock::Second);
+    return step.wait(20000);
+}
+
+// Whether a step with every figure follows within a few seconds.
+bool FullStepFollows(MainWindow& w)
+{
+    QSignalSpy step(&w.TimeClock(), &Clock::Second);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 20000) {
-        QTest::qWait(10);
-        if (PanelElapsedMs < last)
-            return true;
-        last = PanelElapsedMs;
+    while (waited.elapsed() < 5000) {
+        for (const QList<QVariant>& args : step)
+            if (args[0].value<ClockTick>().Full)
+                return true;
+        step.wait(100);
     }
     return false;
 }
@@ -271,7 +277,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
         QCOMPARE_NEAR(HomeData.Latitude, LondonLat, 1e-6);
         // The main loop goes on meanwhile and shows London's figures.
-        QVERIFY(WaitForPanelStep());
+        QVERIFY(WaitForPanelStep(*Window));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
     Trigger(Window, "actionHomeStation");
@@ -287,7 +293,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
     // a panel step.
     const double boston = MoonAzimuth(BostonLat, BostonLon);
     QCOMPARE_NEAR(HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
-    QVERIFY(WaitForPanelStep());
+    QVERIFY(WaitForPanelStep(*Window));
     QCOMPARE_NEAR(Shown(*Window, "HomeAzimuth").toDouble(), boston, MoonAzimuthDriftDeg);
 
     // The next unrelated OK saves Boston, not what was cancelled.
@@ -357,7 +363,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         DxData.Longitude = LondonLon;
         Window->UpdateDisplay();
     }
-    QVERIFY(WaitForPanelStep());  // it has shown what there is to show
+    QVERIFY(WaitForPanelStep(*Window));  // it has shown what there is to show
     const StationRecord before = DxData;
     const int dxValid = DxValid;
     QCOMPARE(dxValid, hadStation ? 1 : 0);
@@ -374,7 +380,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         // The panels name the new station while the dialog is open, as a
         // list's row click makes them, and the main loop fills its figures.
         Window->UpdateDisplay();
-        QVERIFY(WaitForPanelStep());
+        QVERIFY(WaitForPanelStep(*Window));
         QCOMPARE(Shown(*Window, "DxGrid"), QString("FN31"));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
@@ -382,7 +388,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
 
     QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
     QCOMPARE(DxValid, dxValid);
-    QVERIFY(WaitForPanelStep());
+    QVERIFY(WaitForPanelStep(*Window));
     QStringList shownAfter;
     for (const char* p : panels)
         shownAfter << Shown(*Window, p);
@@ -489,7 +495,6 @@ void CommandsTest::Sources()
     QFETCH(bool, fromButton);
     QFETCH(bool, accept);
     QCOMPARE(HomeData.TrackingSource, int(Moon));
-    FullUpdateRequest = false;
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("SourcesDialog"));
         CheckPlacement(d, Window);
@@ -501,7 +506,7 @@ void CommandsTest::Sources()
     else
         Trigger(Window, "actionSources");
     QCOMPARE(HomeData.TrackingSource, int(Sun));
-    QVERIFY(FullUpdateRequest);
+    QVERIFY(FullStepFollows(*Window));
     QCOMPARE(Shown(*Window, "SourceButton"), QString("SUN"));
     if (accept)
         QCOMPARE(Saved("HOME_DATA/TrackingSource").toInt(), int(Sun));

@@ -137,7 +137,7 @@ void DialogKeyboardTest::focusAndTabOrder_data()
                       "RotatorMinElevationSpin", "ParkAzimuthSpin", "ParkElevationSpin", "TrackingCheck",
                       "RadioEnabledCheck", "RadioHostEdit", "RadioPortSpin", "DopplerModeCombo",
                       "DopplerStepSpin", Buttons};
-    QTest::newRow("time") << Make<TimeConfigDialog>()
+    QTest::newRow("time") << DialogMaker([] { return new TimeConfigDialog(SimulatedTime(), nullptr); })
                           << QStringList{"MonthComboBox", "DayComboBox",     "YearComboBox",   "HoursComboBox",
                                          "MinutesComboBox", "SecondsComboBox", Buttons};
 }

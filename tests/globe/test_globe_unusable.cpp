@@ -40,7 +40,7 @@ void TestGlobeUnusable::RendererStaysUnusable()
 void TestGlobeUnusable::ChartsShowTheDialAlone()
 {
     MainWindow window;
-    Inside(window).MainTimer.stop();
+    Inside(window).TimeClock.Stop();
     QVERIFY(Inside(window).Globe != nullptr);
     QVERIFY(!Inside(window).Globe->IsUsable());
 

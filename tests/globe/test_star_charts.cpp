@@ -61,7 +61,7 @@ private:
 void TestStarCharts::initTestCase()
 {
     window = new MainWindow;
-    Inside(window).MainTimer.stop();  // the test drives every draw itself
+    Inside(window).TimeClock.Stop();  // the test drives every draw itself
     QVERIFY2(Inside(window).Globe != nullptr && Inside(window).Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
 }
 

@@ -187,7 +187,6 @@ void FavoritesDialogTest::init()
     TimeOffset = 0;
     DxData = StationRecord {};
     DxValid = 0;
-    FullUpdateRequest = false;
     HomeData.Frequency = 1296.0;
 }
 
@@ -877,6 +876,7 @@ void FavoritesDialogTest::clickCopiesIntoDxData()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
     std::strcpy(DxData.Location, "untouched");
+    QSignalSpy chosen(&dialog, &FavoritesDialog::DxStationChosen);
 
     Click(view, 1, 4);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0DEF"));
@@ -885,10 +885,9 @@ void FavoritesDialogTest::clickCopiesIntoDxData()
     QCOMPARE_NEAR(DxData.Latitude, 41.0 + 17 * 2.5 / 60 + 1.25 / 60, 1e-9);
     QCOMPARE_NEAR(DxData.Longitude, -74.0 + 15 * 5.0 / 60 + 2.5 / 60, 1e-9);
     QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
-    // The main loop's next tick shows the new station's call, grid and figures together.
+    // The main loop's next step shows the new station's call, grid and figures together.
     QCOMPARE(DxValid, 1);
-    QVERIFY(FullUpdateRequest);
-    QVERIFY(PanelElapsedMs > 1000);
+    QCOMPARE(chosen.count(), 1);
     QCOMPARE(view->selectionModel()->selectedIndexes().size(), 9);
     QVERIFY(dialog.isVisible());
 
@@ -909,10 +908,11 @@ void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
     QTableView* view = ViewOf(dialog);
     for (int c = 0; c < 9; ++c)
         QVERIFY(!view->model()->index(BrokenRow, c).data().isValid());  // grid 1X99 does not convert
+    QSignalSpy chosen(&dialog, &FavoritesDialog::DxStationChosen);
     Click(view, BrokenRow, 1);
     QCOMPARE(DxData.Callsign[0], '\0');
     QCOMPARE(DxValid, 0);
-    QVERIFY(!FullUpdateRequest);
+    QCOMPARE(chosen.count(), 0);
 }
 
 void FavoritesDialogTest::closingDropsStylePixmaps_data()

@@ -85,7 +85,7 @@ inline std::unique_ptr<MainWindow> MakeWindow(const QString& folder)
     QDir::setCurrent(folder);
     ResetState();
     auto window = std::make_unique<MainWindow>();
-    Inside(window).MainTimer.stop();
+    Inside(window).TimeClock.Stop();
     QDir::setCurrent(previous);
     return window;
 }

@@ -156,7 +156,7 @@ void TestPlannerWindow::init()
     Planner->ui->DxMinElevationSpin->setValue(0);
     Planner->ui->SunLimitCheck->setChecked(false);
     Planner->ui->CurrentDxRadio->setChecked(true);
-    if (Inside(Main).PlayMode)
+    if (Inside(Main).TimeClock.Playing())
         Main->TimeAdjustPlayButtonPressed();
 }
 
@@ -248,12 +248,12 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
             row = r;
     QVERIFY(row >= 0);
     Main->TimeAdjustPlayButtonPressed();
-    QVERIFY(Inside(Main).PlayMode);
+    QVERIFY(Inside(Main).TimeClock.Playing());
 
     const MutualWindow w = Planner->Rows()[row].Window;
     fixture::AwayFromSecondEdge();
     emit table->doubleClicked(table->model()->index(row, PlanTableModel::StartColumn));
-    QVERIFY(!Inside(Main).PlayMode);
+    QVERIFY(!Inside(Main).TimeClock.Playing());
     const std::int64_t shown = ShownSecond(Main, w.Span.Start);
     QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(SimulatedTime() - w.Span.Start >= 0 && SimulatedTime() - w.Span.Start <= 1);
@@ -537,7 +537,7 @@ void TestPlannerWindow::NextEvents()
         Inside(Main).ui->actionNextMutualWindow->trigger();
         break;
     }
-    QVERIFY(!Inside(Main).PlayMode);
+    QVERIFY(!Inside(Main).TimeClock.Playing());
     const std::int64_t shown = ShownSecond(Main, expected);
     QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
     QVERIFY(expected > from);

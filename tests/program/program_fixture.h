@@ -86,7 +86,7 @@ inline std::unique_ptr<MainWindow> Start(const QString& folder)
     QDir::setCurrent(folder);
     ResetRecords();
     auto window = std::make_unique<MainWindow>();
-    Inside(window).MainTimer.stop();
+    Inside(window).TimeClock.Stop();
     window->show();
     QCoreApplication::processEvents();
     QDir::setCurrent(previous);
