@@ -449,42 +449,45 @@ private slots:
     }
 
     // From inside a mutual window, or at its first second, the next one is
-    // the window after it: found here by a plain minute scan of both
-    // stations' elevations.
+    // the window after it; a second before a window opens it is that one.
+    // Found here by a plain scan of both stations' elevations.
     void nextWindowFromAnOpenOne_data()
     {
-        QTest::addColumn<int>("offset");  // seconds after the open window's start
-        QTest::newRow("at its start") << 0;
-        QTest::newRow("a minute in") << 60;
-        QTest::newRow("an hour in") << 3600;
+        QTest::addColumn<int>("offset");  // seconds after the first window's start
+        QTest::addColumn<bool>("same");   // the first window is the next one
+        QTest::newRow("a second before it opens") << -1 << true;
+        QTest::newRow("at its start") << 0 << false;
+        QTest::newRow("a minute in") << 60 << false;
+        QTest::newRow("an hour in") << 3600 << false;
     }
     void nextWindowFromAnOpenOne()
     {
         QFETCH(int, offset);
+        QFETCH(bool, same);
         const PlanStation home{"", "", 42.48, -71.125}, dx{"", "", 52.5, 13.4};
         auto both = [&](std::int64_t t) {
             return PlannerMoon(t, home.Latitude, home.Longitude, 0.0, MoonFigures::Position).Elevation >= 0.0
                 && PlannerMoon(t, dx.Latitude, dx.Longitude, 0.0, MoonFigures::Position).Elevation >= 0.0;
         };
-        // The first window opening in the days after Day0 and the one after it, to the minute.
-        std::int64_t first = 0, second = 0;
+        // The first two windows opening after Day0, to the minute, then to the second.
+        std::int64_t opens[2] = {0, 0};
         bool was = both(Day0);
-        for (std::int64_t t = Day0 + 60; t < Day0 + 5 * 86400 && !second; t += 60) {
+        for (std::int64_t t = Day0 + 60; t < Day0 + 5 * 86400 && !opens[1]; t += 60) {
             const bool now = both(t);
             if (now && !was)
-                (first ? second : first) = t;
+                opens[opens[0] ? 1 : 0] = t;
             was = now;
         }
-        QVERIFY(first && second);
-        // The exact first second of the first window.
-        std::int64_t start = first;
-        while (both(start - 1))
-            --start;
-        QVERIFY(both(start + offset));
+        QVERIFY(opens[0] && opens[1]);
+        for (std::int64_t& start : opens)
+            while (both(start - 1))
+                --start;
+        QCOMPARE(both(opens[0] + offset), offset >= 0);
         std::int64_t at = 0;
-        QVERIFY(NextMutualWindow(start + offset, home, dx, 0.0, 0.0, &at));
-        QVERIFY2(std::llabs(at - second) <= 60,
-                 qPrintable(QString("expected about %1, got %2, difference %3 s").arg(second).arg(at).arg(at - second)));
+        QVERIFY(NextMutualWindow(opens[0] + offset, home, dx, 0.0, 0.0, &at));
+        const std::int64_t expected = same ? opens[0] : opens[1];
+        QVERIFY2(std::llabs(at - expected) <= 1,
+                 qPrintable(QString("expected %1, got %2, difference %3 s").arg(expected).arg(at).arg(at - expected)));
     }
 };
 
