@@ -73,6 +73,7 @@ ElevationChart::ElevationChart(QWidget* parent)
     Skeds->setName("Sked");
     Skeds->setColor(SkedColor);
     Skeds->setBorderColor(Qt::transparent);
+    Skeds->setVisible(false);
 
     for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{Shade, Skeds, HomeSeries, DxSeries, HomeMinSeries,
                                                                        DxMinSeries, NowSeries})
@@ -219,6 +220,8 @@ void ElevationChart::Resample()
     }
     HomeSeries->replace(home);
     DxSeries->replace(dx);
+    HomeMinSeries->setName(Home.Mask.IsSet() ? "Floor Home" : "Min El Home");
+    DxMinSeries->setName(HasDx && Dx.Mask.IsSet() ? "Floor DX" : "Min El DX");
     // With a profile the floor follows the Moon's azimuth.
     if (!homeFloor.isEmpty())
         HomeMinSeries->replace(homeFloor);

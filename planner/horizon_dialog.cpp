@@ -2,7 +2,7 @@
 #include "planner/horizon_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,6 +49,8 @@ HorizonDialog::HorizonDialog(QWidget* parent)
     StationEdit->setEnabled(false);
     ShowButton = new QPushButton("Show");
     ShowButton->setToolTip("Show the profile stored for this station");
+    StoredCombo = new QComboBox;
+    StoredCombo->setToolTip("The profiles saved so far");
 
     PointsTable = new QTableWidget(0, 2);
     PointsTable->setHorizontalHeaderLabels({"Azimuth (°)", "Elevation (°)"});
@@ -71,6 +73,8 @@ HorizonDialog::HorizonDialog(QWidget* parent)
     station->addWidget(TargetCombo);
     station->addWidget(StationEdit, 1);
     station->addWidget(ShowButton);
+    station->addWidget(new QLabel("Saved"));
+    station->addWidget(StoredCombo);
     QVBoxLayout* edits = new QVBoxLayout;
     for (QPushButton* b : {AddButton, RemoveButton, ImportButton, ClearButton})
         edits->addWidget(b);
@@ -100,6 +104,15 @@ HorizonDialog::HorizonDialog(QWidget* parent)
         ShowStation(static_cast<Target>(TargetCombo->currentData().toInt()), StationEdit->text());
     });
     connect(StationEdit, &QLineEdit::returnPressed, ShowButton, &QPushButton::click);
+    connect(StoredCombo, &QComboBox::activated, this, [this](int index) {
+        const QString key = StoredCombo->itemData(index).toString();
+        if (key == "Home")
+            ShowStation(HomeTarget, QString());
+        else if (key.startsWith("Call_"))
+            ShowStation(CallTarget, key.mid(5));
+        else if (key.startsWith("Grid_"))
+            ShowStation(GridTarget, key.mid(5));
+    });
     connect(AddButton, &QPushButton::clicked, this, [this] {
         const int row = PointsTable->rowCount();
         PointsTable->insertRow(row);
@@ -122,7 +135,20 @@ HorizonDialog::HorizonDialog(QWidget* parent)
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveProfile(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    FillStored();
     ShowStation(HomeTarget, QString());
+}
+
+void HorizonDialog::FillStored()
+{
+    const QSignalBlocker block(StoredCombo);
+    StoredCombo->clear();
+    StoredCombo->addItem(Profiles.Home.IsSet() ? "Home station" : "Home station (none)", "Home");
+    for (const auto& [key, mask] : Profiles.Stations) {
+        const QString k = QString::fromStdString(key);
+        const QString name = k.startsWith("Call_") ? k.mid(5) : "grid " + k.mid(5);
+        StoredCombo->addItem(QString("%1 (%2 points)").arg(name).arg(mask.Points.size()), k);
+    }
 }
 
 std::string HorizonDialog::KeyOf(Target target, const QString& text, QString* error) const
@@ -248,9 +274,12 @@ bool HorizonDialog::ImportFrom(const QString& path)
 
 void HorizonDialog::ImportPressed()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, "Import Horizon Profile", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        "Profiles (*.csv *.txt);;All files (*)");
+    // The documents folder, or the home folder where there is none.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Import Horizon Profile", folder, "Profiles (*.csv *.txt);;All files (*)");
     if (!path.isEmpty())
         ImportFrom(path);
 }
@@ -283,6 +312,7 @@ bool HorizonDialog::SaveProfile()
         Profiles.Stations[ShownKey] = mask;
     }
     SaveHorizonProfiles(PlannerSettingsPath(), Profiles, removed);
+    FillStored();
     SetTable(mask);
     MessageLabel->setText(removing ? QString("%1: profile removed.").arg(ShortText(ShownKey))
                                    : QString("%1: %2 point(s) saved.").arg(ShortText(ShownKey)).arg(mask.Points.size()));

@@ -42,6 +42,7 @@ public:
     QString Message() const;
 
     QComboBox* TargetCombo = nullptr;
+    QComboBox* StoredCombo = nullptr;  // the profiles in the settings file
     QLineEdit* StationEdit = nullptr;
     QPushButton* ShowButton = nullptr;
     QTableWidget* PointsTable = nullptr;
@@ -55,6 +56,7 @@ public:
 
 private:
     void ImportPressed();
+    void FillStored();
     void TableEdited();
     // The settings key of the station chosen; empty (with a message) when
     // the text is no call sign or grid.

@@ -179,7 +179,10 @@ std::string MaskText(const HorizonMask& mask)
     auto number = [](double v) {
         std::ostringstream s;
         s.imbue(std::locale::classic());
-        s << std::round(v * 100.0) / 100.0;
+        // Enough digits to read back the same point: two points rounded
+        // onto one azimuth would make the stored profile unreadable.
+        s.precision(10);
+        s << v;
         return s.str();
     };
     for (const MaskPoint& p : mask.Points) {

@@ -33,7 +33,7 @@ struct HorizonMask {
 };
 
 // The points as the settings file holds them: "az:el az:el ...", each
-// number as the C locale writes it with up to two decimals.
+// number as the C locale writes it (ten significant digits).
 std::string MaskText(const HorizonMask& mask);
 
 // Reads a profile: pairs of numbers, azimuth then elevation. parse

@@ -102,15 +102,15 @@ std::vector<TimeSpan> UsableSpansWithin(double latitude, double longitude, doubl
     const double top = floor.High + AboveTopDeg;
     const std::vector<TimeSpan> clear =
         FindSpansWithin([&](std::int64_t t) { return elevation(t) - top; }, candidates, elevationRate);
-    // High up the azimuth turns without bound; the margin is capped by the
-    // distance from the profile's top, which keeps its sign and keeps its
-    // rate within the bound wherever the band reaches.
+    // Within the band the Moon stays below the profile's top plus a degree,
+    // where its azimuth turns no faster than the bound: the margin's rate
+    // stays within floor.RatePerS. (Higher up the azimuth turns without
+    // bound, but there the Moon clears the profile anyway.)
     const std::vector<TimeSpan> band = SpansWithout(candidates, clear);
     const std::vector<TimeSpan> banded = FindSpansWithin(
         [&](std::int64_t t) {
             const MoonSample m = PlannerMoon(t, latitude, longitude, 0.0, MoonFigures::Position);
-            const double margin = m.Elevation - std::max(minElevation, mask.At(m.Azimuth));
-            return std::isnan(margin) ? margin : std::min(margin, std::fabs(m.Elevation - floor.High));
+            return m.Elevation - std::max(minElevation, mask.At(m.Azimuth));
         },
         band, floor.RatePerS);
     return JoinSpans(clear, banded);

@@ -10,10 +10,9 @@
 
 namespace {
 
-const char* const CsvHeader[] = {"Station",      "Grid",           "Start (UTC)", "End (UTC)",
-                                 "Duration",     "Max El Home",    "Max El DX",   "Dgrd Home",
-                                 "Polarisation", "Mutual Doppler", "Sun Sep",     "Open At Start",
-                                 "Open At End",  "Dgrd DX"};
+const char* const CsvHeader[] = {"Station",   "Grid",         "Start (UTC)",    "End (UTC)", "Duration",
+                                 "Max El Home", "Max El DX",  "Dgrd Home",      "Dgrd DX",   "Polarisation",
+                                 "Mutual Doppler", "Sun Sep", "Open At Start",  "Open At End"};
 constexpr std::int64_t EarliestWritableUtc = -62135596800;  // 0001-01-01 00:00:00
 
 // RFC 5545 lines are at most 75 octets; longer ones continue after CRLF and a space.
@@ -119,12 +118,12 @@ QStringList FigureFields(const PlanRow& r)
             FigureText(w.MaxElevationHome, 1),
             FigureText(w.MaxElevationDx, 1),
             FigureText(w.WorstDegradationHome, 1),
+            FigureText(w.WorstDegradationDx, 1),
             FigureText(w.Polarisation, 1),
             FigureText(w.MutualDoppler, 0),
             FigureText(w.SunSeparation, 1),
             w.Span.OpenAtStart ? "true" : "false",
-            w.Span.OpenAtEnd ? "true" : "false",
-            FigureText(w.WorstDegradationDx, 1)};
+            w.Span.OpenAtEnd ? "true" : "false"};
 }
 
 }  // namespace

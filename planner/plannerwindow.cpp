@@ -48,6 +48,10 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Jump(std::move(jump))
 {
     ui->setupUi(this);
+    // As many workers as cores, in a pool of the planner's own: Qt draws
+    // (the progress bar, scaled pictures) with the global pool's threads
+    // and waits for them, so a plan there would stop the GUI thread.
+    Pool.setMaxThreadCount(QThread::idealThreadCount());
     for (const PlanBand& b : PlanBands)
         ui->ListCombo->addItem(QString::fromLatin1(b.ListText), QString::fromLatin1(b.ListFile));
     ui->ListCombo->addItem(QString::fromLatin1(FavoritesListText), QString::fromLatin1(FavoritesListFile));
@@ -78,6 +82,7 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
         "the least of the sked's start, middle and end");
     schedule->verticalHeader()->setVisible(false);
     schedule->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    schedule->horizontalHeader()->setStretchLastSection(true);
 
     Model = new PlanTableModel(this);
     QTableView* table = ui->WindowTable;
@@ -306,6 +311,7 @@ void PlannerWindow::PlanPressed()
     // The last plan's rows go now, not when the new ones come: a re-plan
     // never holds two plans.
     FillTable({});
+    ui->ResultStack->setCurrentWidget(ui->TablePage);
     Jobs.reset();
     Track.reset();
     GiveBackFreeMemory();
@@ -327,7 +333,7 @@ void PlannerWindow::PlanPressed()
                                                     Conditions.Start, Conditions.End, &Ephemerides());
     const PlanStation home = Home;
     const PlanConditions conditions = Conditions;
-    HomeWatcher.setFuture(QtConcurrent::run(
+    HomeWatcher.setFuture(QtConcurrent::run(&Pool,
         [home, conditions, degradation]() { return TrackHome(home, conditions, degradation); }));
 }
 
@@ -346,7 +352,7 @@ void PlannerWindow::HomeTracked()
     for (const PlanStation& dx : Stations)
         Jobs->push_back({&dx, {}});
     StationWatcher.setFuture(
-        QtConcurrent::map(*Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
+        QtConcurrent::map(&Pool, *Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
 }
 
 void PlannerWindow::StationsPlanned()
@@ -388,12 +394,18 @@ void PlannerWindow::StationsPlanned()
     FillTable(std::move(rows));
     GiveBackFreeMemory();
     const QString note = ui->StatusLabel->text().contains("left out") ? ui->StatusLabel->text() + ' ' : QString();
-    Finish(note + QString("%1 %2window(s) in %3 day(s) from %4 UTC.%5")
-                      .arg(Model->rowCount())
-                      .arg(OwnEchoMode ? "own echo " : "")
-                      .arg((Conditions.End - Conditions.Start) / DayS)
-                      .arg(TableTime(Conditions.Start))
-                      .arg(MaskNote()));
+    const QString status = note + QString("%1 %2window(s) in %3 day(s) from %4 UTC.%5")
+                                      .arg(Model->rowCount())
+                                      .arg(OwnEchoMode ? "own echo " : "")
+                                      .arg((Conditions.End - Conditions.Start) / DayS)
+                                      .arg(TableTime(Conditions.Start))
+                                      .arg(MaskNote());
+    // The chart on the next turn of the event loop: the GUI thread is never
+    // held for the table and the chart together.
+    QTimer::singleShot(0, this, [this, status] {
+        ShowFirstRow();
+        Finish(status);
+    });
 }
 
 void PlannerWindow::FillTable(QVector<PlanRow> rows)
@@ -401,18 +413,34 @@ void PlannerWindow::FillTable(QVector<PlanRow> rows)
     if (rows.isEmpty())
         std::vector<int>().swap(RowStation);
     QTableView* table = ui->WindowTable;
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Model->SetRows(std::move(rows));
+    // A new plan keeps the order the user chose for the last one.
+    const QHeaderView* header = table->horizontalHeader();
+    if (header->sortIndicatorSection() >= 0)
+        Model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     table->setColumnHidden(PlanTableModel::StationColumn, !ListMode);
     FitPlanColumns(table);
     const bool empty = Model->rowCount() == 0;
     ui->ResultStack->setCurrentWidget(empty ? ui->EmptyPage : ui->TablePage);
     ui->ExportButton->setEnabled(!empty);
     ui->ScheduleButton->setEnabled(!empty && ListMode);
+    ui->MaskNoteLabel->setText(MaskNote().trimmed());
+    ui->MaskNoteLabel->setVisible(!MaskNote().isEmpty());
     ui->EmptyLabel->setText(OwnEchoMode ? "No own echo windows in the period." : "No mutual windows in the period.");
-    if (!empty)
-        table->selectRow(0);
-    ShowOnChart(empty ? -1 : 0);
+}
+
+void PlannerWindow::ShowFirstRow()
+{
+    if (Model->rowCount() == 0) {
+        ShowOnChart(-1);
+        return;
+    }
+    // Selecting draws the chart in a list plan (SelectionChanged); a
+    // selection that is already there does not.
+    const bool drawn = ListMode && !ui->WindowTable->selectionModel()->isRowSelected(0);
+    ui->WindowTable->selectRow(0);
+    if (!drawn)
+        ShowOnChart(0);
 }
 
 void PlannerWindow::ShowOnChart(int shownRow)
@@ -608,9 +636,12 @@ bool PlannerWindow::ExportTo(const QString& path, QString* error)
 
 QString PlannerWindow::ExportStartPath() const
 {
-    QString folder = Settings.ExportFolder;
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that is gone, or a documents folder never made, would leave
+    // the dialog in the working folder (for the installed program, a system one).
+    QString folder;
+    for (const QString& f : {Settings.ExportFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (folder.isEmpty() && !f.isEmpty() && QDir(f).exists())
+            folder = f;
     if (folder.isEmpty())
         folder = QDir::homePath();
     return QDir(folder).filePath("mutual-windows");

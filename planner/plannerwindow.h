@@ -2,10 +2,13 @@
 #pragma once
 // The "Mutual Windows" window: plans the Moon windows shared by the home
 // station and one DX station, a typed grid or every station of a list, over
-// 1-60 days from the simulated time. The search runs in worker threads; the
-// main window keeps ticking. One instance, a child window of the main window.
+// 1-60 days from the simulated time. The search runs in worker threads of
+// the window's own pool; the main window keeps ticking. The windows found
+// are a PlanTableModel (sortable, tickable), exported as CSV or iCalendar.
+// One instance, a child window of the main window.
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -112,6 +115,7 @@ private:
     bool CollectStations(std::vector<PlanStation>* stations, QString* problem) const;
     void Finish(const QString& status);
     void FillTable(QVector<PlanRow> rows);
+    void ShowFirstRow();
     void ShowOnChart(int shownRow);
     void ShowStationOnChart(size_t station);
     void FillSchedule();
@@ -119,6 +123,7 @@ private:
     void SaveSettings();
     void ShowCurrentDx();
 
+    QThreadPool Pool;
     JumpToTime Jump;
     bool Running = false;
     bool CancelAsked = false;

@@ -58,11 +58,17 @@ void SkyChart::SetPlan(const PlanStation& home, const PlanStation* dx, const Pla
         Tracks[s].clear();
         if (s == 1 && !HasDx)
             continue;
-        for (std::int64_t t = dayStart; t <= dayStart + DayS; t += SampleStepS) {
+        // Both ends, and between them the UTC five-minute marks, so that
+        // the whole hours fall on samples.
+        auto add = [&](std::int64_t t) {
             const MoonSample m =
                 PlannerMoon(t, Stations[s].Latitude, Stations[s].Longitude, 0.0, MoonFigures::Position);
             Tracks[s].push_back({t, m.Azimuth, m.Elevation});
-        }
+        };
+        add(dayStart);
+        for (std::int64_t t = (dayStart / SampleStepS + 1) * SampleStepS; t < dayStart + DayS; t += SampleStepS)
+            add(t);
+        add(dayStart + DayS);
     }
     update();
 }
@@ -197,13 +203,16 @@ void SkyChart::paintEvent(QPaintEvent*)
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(QRectF(4, 2, width() - 8, 16), Qt::AlignLeft,
-               QString("Moon from %1 UTC").arg(Clock(Tracks[0].empty() ? 0 : Tracks[0].front().Time)));
+    // The day's start beside north, the stations' colours in the foot's corners.
+    p.drawText(QRectF(4, 2, width() / 2.0 - 16, 16), Qt::AlignLeft,
+               QString("From %1").arg(QDateTime::fromSecsSinceEpoch(Tracks[0].empty() ? 0 : Tracks[0].front().Time,
+                                                                     Qt::UTC)
+                                          .toString("MM-dd HH:mm")));
     p.setPen(HomeColor);
-    p.drawText(QRectF(4, height() - 18, width() / 2.0, 16), Qt::AlignLeft, "Home");
+    p.drawText(QRectF(4, height() - 18, width() / 2.0 - 16, 16), Qt::AlignLeft, "Home");
     if (HasDx) {
         p.setPen(DxColor);
-        p.drawText(QRectF(width() / 2.0, height() - 18, width() / 2.0 - 4, 16), Qt::AlignRight, "DX");
+        p.drawText(QRectF(width() / 2.0 + 16, height() - 18, width() / 2.0 - 20, 16), Qt::AlignRight, "DX");
     }
 }
 

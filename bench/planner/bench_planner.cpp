@@ -154,10 +154,19 @@ int main(int argc, char** argv)
     const std::vector<PlanStation> stations = ManyStations(500);
     size_t windows = 0;
     std::vector<std::vector<TimeSpan>> spans;
-    const double listMs = bench::MedianMs(5, [&] { windows = PlanList(home, week, stations, &spans); });
-    if (windows == 0)
+    auto listPlan = [&] { windows = PlanList(home, week, stations, &spans); };
+    const double listMs = bench::MedianMs(11, listPlan);
+    const size_t found = windows;
+    // The baseline: the same plan with the calendar broken down by the C
+    // library, whose time-zone lock every worker takes on every instant.
+    UsePlannerCalendar(PlannerCalendar::CLibrary);
+    const double libcMs = bench::MedianMs(11, listPlan);
+    UsePlannerCalendar(PlannerCalendar::Arithmetic);
+    if (found == 0 || windows != found) {
+        std::fprintf(stderr, "plan_list_500_7d: %zu windows, through the C library %zu\n", found, windows);
         return 1;
-    bench::Print("plan_list_500_7d", listMs);
+    }
+    bench::Print("plan_list_500_7d", listMs, libcMs);
 
     std::vector<PlanStation> masked = stations;
     for (size_t i = 0; i < masked.size(); ++i)
@@ -167,7 +176,7 @@ int main(int argc, char** argv)
     std::vector<std::vector<TimeSpan>> maskedSpans;
     size_t maskedWindows = 0;
     const double maskedMs =
-        bench::MedianMs(5, [&] { maskedWindows = PlanList(maskedHome, week, masked, &maskedSpans); });
+        bench::MedianMs(11, [&] { maskedWindows = PlanList(maskedHome, week, masked, &maskedSpans); });
     if (maskedWindows == 0)
         return 1;
     bench::Print("plan_list_500_7d_masked", maskedMs, listMs);

@@ -207,6 +207,9 @@ void TestHorizonMask::TextRoundTrip()
     const HorizonMask again = Mask(MaskText(m).c_str());
     QCOMPARE(again.Points.size(), m.Points.size());
     QCOMPARE(again.At(135.0), m.At(135.0));
+    // Points closer than a hundredth of a degree stay two points.
+    const HorizonMask close = Mask("10.001:5 10.004:30 200:1");
+    QCOMPARE(Mask(MaskText(close).c_str()).Points.size(), size_t{3});
 }
 
 void TestHorizonMask::Keys_data()

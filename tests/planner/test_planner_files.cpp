@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/records.h"
+#include "planner/plan_bands.h"
 #include "planner/plan_export.h"
 #include "planner/planner_settings.h"
 #include "platform/time64.h"
@@ -86,12 +88,18 @@ QList<QMap<QString, QString>> ParseEvents(const QByteArray& bytes, QString* prob
             *problem = "line without CRLF";
         if (physical.size() - 1 > 75)
             *problem = QString("line of %1 octets").arg(physical.size() - 1);
+        // A fold never splits a character: every physical line is whole UTF-8.
+        if (QString::fromUtf8(physical).contains(QChar::ReplacementCharacter))
+            *problem = "a line that is not whole UTF-8: " + QString::fromLatin1(physical.toHex());
+        for (int i = 0; i + 1 < physical.size(); ++i)
+            if (static_cast<unsigned char>(physical[i]) < 0x20 && physical[i] != '\t')
+                *problem = QString("control character %1 in a line").arg(int(physical[i]));
     }
     QByteArray unfolded = bytes;
     unfolded.replace("\r\n ", "").replace("\r\n\t", "");
     QList<QMap<QString, QString>> events;
     QMap<QString, QString> current;
-    bool inEvent = false, inCalendar = false;
+    bool inEvent = false, inCalendar = false, inAlarm = false;
     for (const QByteArray& line : unfolded.split('\n')) {
         const QString text = QString::fromUtf8(line).remove('\r');
         if (text.isEmpty())
@@ -104,6 +112,12 @@ QList<QMap<QString, QString>> ParseEvents(const QByteArray& bytes, QString* prob
             inEvent = true, current.clear();
         else if (text == "END:VEVENT")
             inEvent = false, events << current;
+        else if (inEvent && text == "BEGIN:VALARM")
+            inAlarm = true, current["VALARM"] = "yes";
+        else if (inEvent && text == "END:VALARM")
+            inAlarm = false;
+        else if (inAlarm)
+            current["VALARM/" + name] = value;
         else if (inEvent)
             current[name] = value;
         else if (text != "END:VCALENDAR" && !inCalendar)
@@ -144,6 +158,13 @@ QVector<PlanRow> SampleRows()
     return {{"Q0ABC", "PM95", a}, {"", "JO65", b}, {"Q0\"X\",;\\", "FN42kl", c}};
 }
 
+// One short window of a station, cut at nothing.
+PlanRow RowOf(const QString& call, const QString& grid, std::int64_t start = Utc(2026, 12, 20, 18, 7, 58))
+{
+    MutualWindow w{{start, start + 3600, false, false}, 10, 12, -1.5, -20.0, -300.0, 90.0, -1.5, start};
+    return {call, grid, w};
+}
+
 PlanExportOptions StampedAt(std::int64_t stamp)
 {
     PlanExportOptions o;
@@ -168,6 +189,16 @@ private slots:
     void CsvReadsBack();
     void ICalendarReadsBack();
     void WrittenAtomicallyAndByType();
+    void CsvNeutralisesFormulas_data();
+    void CsvNeutralisesFormulas();
+    void ICalendarNamesBandAndAlarm();
+    void ICalendarHoldsNoControlCharacters();
+    void FoldingKeepsCharactersWhole();
+    void PastTheYear9999IsLeftOut();
+    void UidDependsOnStationsAndTrueStart();
+    void ExportSettingsRoundTrip();
+    void Bands_data();
+    void Bands();
 };
 
 void TestPlannerFiles::SettingsRoundTrip_data()
@@ -314,8 +345,9 @@ void TestPlannerFiles::CsvReadsBack()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records.size(), rows.size() + 1);
     const QStringList header = records[0];
-    QCOMPARE(header.mid(0, 11), QStringList({"Station", "Grid", "Start (UTC)", "End (UTC)", "Duration", "Max El Home",
-                                             "Max El DX", "Dgrd Home", "Polarisation", "Mutual Doppler", "Sun Sep"}));
+    QCOMPARE(header.mid(0, 12), QStringList({"Station", "Grid", "Start (UTC)", "End (UTC)", "Duration", "Max El Home",
+                                             "Max El DX", "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler",
+                                             "Sun Sep"}));
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& r = records[i + 1];
         QCOMPARE(r.size(), header.size());
@@ -329,8 +361,10 @@ void TestPlannerFiles::CsvReadsBack()
         QCOMPARE(r[header.indexOf("Open At Start")], QString(rows[i].Window.Span.OpenAtStart ? "true" : "false"));
         QCOMPARE(r[header.indexOf("Open At End")], QString(rows[i].Window.Span.OpenAtEnd ? "true" : "false"));
     }
-    QCOMPARE(records[1][9], QString("48"));
-    QCOMPARE(records[2][7], QString());  // unknown degradation stays empty
+    QCOMPARE(records[1][header.indexOf("Mutual Doppler")], QString("48"));
+    // Unknown degradation stays empty.
+    QCOMPARE(records[2][header.indexOf("Dgrd Home")], QString());
+    QCOMPARE(records[2][header.indexOf("Dgrd DX")], QString());
     QCOMPARE(records[3][0], QString("Q0\"X\",;\\"));
 }
 
@@ -387,6 +421,185 @@ void TestPlannerFiles::WrittenAtomicallyAndByType()
     QVERIFY(!error.isEmpty());
     QCOMPARE(ReadAll(dir + "/blocker"), QByteArray("not a folder"));
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({"blocker", "plan.CSV", "plan.ics"}));
+}
+
+void TestPlannerFiles::CsvNeutralisesFormulas_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "Q0ABC" << "Q0ABC";
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")" << "'=HYPERLINK(\"http://x\")";
+    QTest::newRow("plus") << "+1+1" << "'+1+1";
+    QTest::newRow("minus") << "-2+3" << "'-2+3";
+    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tQ0T" << "'\tQ0T";
+    QTest::newRow("carriage return") << "\rQ0R" << "'\rQ0R";
+    QTest::newRow("inside is harmless") << "Q0=1" << "Q0=1";
+}
+
+void TestPlannerFiles::CsvNeutralisesFormulas()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, expected);
+    QString problem;
+    const QList<QStringList> records = ParseCsv(PlanCsv({RowOf(call, "=A1")}), &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[1][0], expected);
+    QCOMPARE(records[1][1], QString("'=A1"));
+    // The program's own negative numbers stay numbers.
+    const QStringList& header = records[0];
+    QCOMPARE(records[1][header.indexOf("Polarisation")], QString("-20.0"));
+    QCOMPARE(records[1][header.indexOf("Mutual Doppler")], QString("-300"));
+    QCOMPARE(records[1][header.indexOf("Dgrd DX")], QString("-1.5"));
+}
+
+void TestPlannerFiles::ICalendarNamesBandAndAlarm()
+{
+    PlanExportOptions o = StampedAt(Utc(2026, 12, 18, 22, 35, 0));
+    o.Band = BandName(1296.05);
+    o.AlarmMinutes = 15;
+    QString problem;
+    QList<QMap<QString, QString>> events =
+        ParseEvents(PlanICalendar({RowOf("Q0VKA", "QF56od"), RowOf("", "PM95")}, o), &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(Unescape(events[0]["SUMMARY"]), QString("EME 1296 MHz Q0VKA QF56od"));
+    QCOMPARE(Unescape(events[1]["SUMMARY"]), QString("EME 1296 MHz PM95"));
+    for (const auto& e : events) {
+        QCOMPARE(e["VALARM/TRIGGER"], QString("-PT15M"));
+        QCOMPARE(e["VALARM/ACTION"], QString("DISPLAY"));
+        QVERIFY(!e["VALARM/DESCRIPTION"].isEmpty());
+    }
+    o.AlarmMinutes = -1;
+    events = ParseEvents(PlanICalendar({RowOf("Q0VKA", "QF56od")}, o), &problem);
+    QVERIFY(!events[0].contains("VALARM"));
+}
+
+void TestPlannerFiles::ICalendarHoldsNoControlCharacters()
+{
+    PlanExportOptions o = StampedAt(0);
+    o.HomeCallsign = "Q0\x1b[2JH";
+    o.HomeGrid = "FN42\tkl";
+    const QString call = QString::fromUtf8("Q0\x01" "A\x1b[31mB\x7f\xc2\x85" "C\nD\rE");
+    const QByteArray ics = PlanICalendar({RowOf(call, "JO\x02" "65")}, o);
+    QString problem;
+    const QList<QMap<QString, QString>> events = ParseEvents(ics, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(events.size(), 1);
+    const QString uid = events[0]["UID"];
+    QVERIFY2(QRegularExpression("^[0-9A-Za-z/._@-]+$").match(uid).hasMatch(), qPrintable(uid));
+    // The visible characters stay; a line feed is the escaped "\n" of TEXT.
+    QCOMPARE(Unescape(events[0]["SUMMARY"]), QString("EME Q0A[31mBC\nDE JO65"));
+    QVERIFY(!ics.contains('\x1b') && !ics.contains('\x01') && !ics.contains('\x7f') && !ics.contains("\xc2\x85"));
+}
+
+void TestPlannerFiles::FoldingKeepsCharactersWhole()
+{
+    // Two- to four-octet characters at every offset against the fold.
+    const QString call = QString::fromUtf8("\xc3\x98\xe2\x82\xac\xf0\x9f\x93\xa1").repeated(15);
+    for (int pad = 1; pad <= 4; ++pad) {
+        PlanExportOptions o = StampedAt(0);
+        o.Band = QString(pad, 'x');
+        const QByteArray ics = PlanICalendar({RowOf(call, "PM95")}, o);
+        QString problem;
+        const QList<QMap<QString, QString>> events = ParseEvents(ics, &problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(Unescape(events[0]["SUMMARY"]), "EME " + o.Band + ' ' + call + " PM95");
+    }
+}
+
+void TestPlannerFiles::PastTheYear9999IsLeftOut()
+{
+    const std::int64_t last = Utc(9999, 12, 31, 23, 59, 59);
+    PlanRow inside = RowOf("Q0IN", "PM95", last - 3600);
+    PlanRow past = RowOf("Q0OUT", "PM95", last - 1800);  // ends half an hour into the year 10000
+    const QVector<PlanRow> rows{inside, past};
+    QString problem;
+    const QList<QMap<QString, QString>> events = ParseEvents(PlanICalendar(rows, StampedAt(0)), &problem);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0]["DTEND"], QString("99991231T235959Z"));
+    const QList<QStringList> records = ParseCsv(PlanCsv(rows), &problem);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[1][0], QString("Q0IN"));
+    const QString dir = QDir::homePath() + "/far";
+    QDir().mkpath(dir);
+    int leftOut = -1;
+    QString error;
+    QVERIFY2(WritePlanFile(dir + "/far.ics", rows, StampedAt(0), &error, &leftOut), qPrintable(error));
+    QCOMPARE(leftOut, 1);
+}
+
+void TestPlannerFiles::UidDependsOnStationsAndTrueStart()
+{
+    PlanExportOptions o = StampedAt(0);
+    o.HomeCallsign = "Q0HOME";
+    o.HomeGrid = "FN42kl";
+    const std::int64_t opens = Utc(2026, 12, 20, 18, 7, 58);
+    const PlanRow whole = RowOf("Q0VKA", "QF56od", opens);
+    // The same window seen by a plan that starts 40 minutes into it.
+    PlanRow cut = whole;
+    cut.Window.Span.Start = opens + 2400;
+    cut.Window.Span.OpenAtStart = true;
+    const QString uid = PlanEventUid(whole, o);
+    QCOMPARE(PlanEventUid(cut, o), uid);
+    PlanRow later = whole;
+    later.Window.TrueStart += 60;
+    PlanRow otherDx = whole;
+    otherDx.Callsign = "Q0VKB";
+    PlanExportOptions otherHome = o;
+    otherHome.HomeGrid = "FN42km";
+    const QSet<QString> uids{uid, PlanEventUid(later, o), PlanEventUid(otherDx, o), PlanEventUid(whole, otherHome)};
+    QCOMPARE(uids.size(), 4);
+    // Only the stations and the opening: not the figures, the end or the stamp.
+    PlanRow figures = whole;
+    figures.Window.Span.End += 999;
+    figures.Window.MaxElevationHome = 45;
+    PlanExportOptions stamped = o;
+    stamped.StampUtc = 12345;
+    stamped.AlarmMinutes = 10;
+    stamped.Band = "144 MHz";
+    QCOMPARE(PlanEventUid(figures, stamped), uid);
+}
+
+void TestPlannerFiles::ExportSettingsRoundTrip()
+{
+    PlannerSettings s;
+    s.AlarmMinutes = 30;
+    s.ExportFolder = QDir::homePath() + "/Dokumente/Pläne, 2027";
+    SavePlannerSettings(PlannerSettingsPath(), s);
+    PlannerSettings r = LoadPlannerSettings(PlannerSettingsPath());
+    QCOMPARE(r.AlarmMinutes, 30);
+    QCOMPARE(r.ExportFolder, s.ExportFolder);
+    for (const char* bad : {"1441", "-5", "x", "2.5", ""}) {
+        Write(PlannerSettingsPath(), QByteArray("[PLANNER]\nAlarmMinutes=") + bad + "\n");
+        QCOMPARE(LoadPlannerSettings(PlannerSettingsPath()).AlarmMinutes, -1);
+    }
+}
+
+void TestPlannerFiles::Bands_data()
+{
+    QTest::addColumn<double>("mhz");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("144.1") << 144.1 << "144 MHz" << "Eme144M.txt";
+    QTest::newRow("432.0") << 432.0 << "432 MHz" << "Eme432M.txt";
+    QTest::newRow("1296 edge low") << 1240.0 << "1296 MHz" << "Eme1296M.txt";
+    QTest::newRow("1296 edge high") << 1300.0 << "1296 MHz" << "Eme1296M.txt";
+    QTest::newRow("10368") << 10368.1 << "10 GHz" << "Eme10G.txt";
+    QTest::newRow("47088") << 47088.0 << "47 GHz" << "Eme47G.txt";
+    QTest::newRow("between bands") << 1300.5 << "1300.5 MHz" << "";
+    QTest::newRow("none") << 0.0 << "0 MHz" << "";
+}
+
+void TestPlannerFiles::Bands()
+{
+    QFETCH(double, mhz);
+    QFETCH(QString, name);
+    QFETCH(QString, list);
+    QCOMPARE(BandName(mhz), name);
+    const PlanBand* b = BandOfFrequency(mhz);
+    QCOMPARE(b ? QString::fromLatin1(b->ListFile) : QString(), list);
 }
 
 HALVORIN_TEST_MAIN(TestPlannerFiles)

@@ -18,6 +18,7 @@
 #include "planner/horizon_profile_view.h"
 #include "planner/horizon_settings.h"
 #include "planner/masked_spans.h"
+#include "planner/next_event.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
@@ -89,6 +90,7 @@ private slots:
     void DegradationLimitHolds();
     void ScheduleOfTheList();
     void SkyChart_();
+    void NextMutualWindowClearsTheProfiles();
 };
 
 void TestPlannerHorizon::initTestCase()
@@ -141,6 +143,14 @@ void TestPlannerHorizon::DialogImportsAndSaves()
     const HorizonProfiles stored = LoadHorizonProfiles(PlannerSettingsPath());
     QCOMPARE(StationProfile(stored, "Q0BB", "QF56od").At(0), 12.0);
     QVERIFY(!StationProfile(stored, "Q0AA", "FN42kl").IsSet());
+    // The saved profiles are offered again.
+    const int q0bb = dialog.StoredCombo->findData("Call_Q0BB");
+    QVERIFY(q0bb > 0);
+    QVERIFY(dialog.ShowStation(HorizonDialog::HomeTarget, QString()));
+    dialog.StoredCombo->setCurrentIndex(q0bb);
+    emit dialog.StoredCombo->activated(q0bb);
+    QCOMPARE(dialog.StationEdit->text(), QString("Q0BB"));
+    QCOMPARE(dialog.PointsTable->rowCount(), 2);
 
     // Removing: an empty table saved.
     QVERIFY(dialog.ShowStation(HorizonDialog::GridTarget, "JN58"));
@@ -201,6 +211,9 @@ void TestPlannerHorizon::ListWindowsClearTheFloors()
     QVERIFY(Plan());
     QVERIFY2(Planner->ui->StatusLabel->text().contains("Horizon profile used for home and 1 of 4 DX station(s)"),
              qPrintable(Planner->ui->StatusLabel->text()));
+    QVERIFY(Planner->ui->MaskNoteLabel->isVisibleTo(Planner));
+    QVERIFY(Planner->ui->MaskNoteLabel->text().contains("home and 1 of 4 DX"));
+    QCOMPARE(Planner->ui->Chart->HomeFloor()->name(), QString("Floor Home"));
     const QVector<PlanRow>& rows = Planner->Rows();
     QVERIFY(rows.size() > 10);
     const PlanStation& home = Planner->PlannedHome();
@@ -308,9 +321,16 @@ void TestPlannerHorizon::SkyChart_()
     SkyChart* sky = Planner->ui->Sky;
     QVERIFY(sky->HasPlan());
     const PlanConditions& c = Planner->LastConditions();
-    // A day in five-minute steps, both ends.
-    QCOMPARE(static_cast<int>(sky->HomeTrack().size()), 289);
-    QCOMPARE(sky->HomeTrack().front().Time, c.Start);
+    // A day in steps of five minutes at most, both ends, the whole hours among them.
+    const std::vector<SkyChart::TrackPoint>& track = sky->HomeTrack();
+    QCOMPARE(track.front().Time, c.Start);
+    QCOMPARE(track.back().Time, c.Start + 86400);
+    int hours = 0;
+    for (size_t i = 1; i < track.size(); ++i) {
+        QVERIFY(track[i].Time - track[i - 1].Time <= 300 && track[i].Time > track[i - 1].Time);
+        hours += track[i].Time % 3600 == 0 ? 1 : 0;
+    }
+    QCOMPARE(hours, 24);
     QVERIFY(!sky->DxTrack().empty());
     // North up, east to the right, the zenith in the middle, the horizon on the rim.
     const QPointF centre = sky->PointOf(0, 90);
@@ -332,6 +352,32 @@ void TestPlannerHorizon::SkyChart_()
     // It paints without complaint.
     QImage image(sky->size(), QImage::Format_ARGB32);
     sky->render(&image);
+}
+
+void TestPlannerHorizon::NextMutualWindowClearsTheProfiles()
+{
+    std::memset(&DxData, 0, sizeof DxData);
+    CopyField(DxData.Callsign, CallsignBytes, "Q0BB");
+    CopyField(DxData.Grid, GridBytes, "QF56od");
+    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    DxValid = 1;
+    Main->UpdateDisplay();
+    const HorizonProfiles p = LoadHorizonProfiles(PlannerSettingsPath());
+    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, p.Home};
+    PlanStation dx{"", "", DxData.Latitude, DxData.Longitude, StationProfile(p, "Q0BB", "QF56od")};
+    QVERIFY(home.Mask.IsSet() && dx.Mask.IsSet());
+    const std::int64_t from = platform::UtcFromCalendar(2026, 12, 20, 12, 0, 0);
+    std::int64_t masked = 0, plain = 0;
+    QVERIFY(NextMutualWindow(from, home, dx, 0.0, 0.0, &masked));
+    QVERIFY(NextMutualWindow(from, PlanStation{"", "", home.Latitude, home.Longitude},
+                             PlanStation{"", "", dx.Latitude, dx.Longitude}, 0.0, 0.0, &plain));
+    QVERIFY2(masked != plain, "the profiles should move the window");
+    fixture::SimulateAt(from);
+    Inside(Main).ui->actionNextMutualWindow->trigger();
+    const QString shown = Inside(Main).ui->DateTimeButton->text();
+    QVERIFY2(shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked))) ||
+                 shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked + 1))),
+             qPrintable(QString("shown %1, the masked window opens %2").arg(shown, TableTime(masked))));
 }
 
 HALVORIN_TEST_MAIN(TestPlannerHorizon)

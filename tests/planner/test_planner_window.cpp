@@ -11,6 +11,12 @@
 #include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTest>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineSeries>
 #include <QCategoryAxis>
 
@@ -111,6 +117,15 @@ private:
         Planner->ui->ListCombo->setCurrentIndex(Planner->ui->ListCombo->findData(file));
     }
 
+    // The example 144 MHz list, as the list to plan for.
+    void UseExampleList()
+    {
+        QFile example(QFINDTESTDATA("../../examples/Eme144M.txt"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        WriteDataFile("Eme144M.txt", example.readAll());
+        UseList("Eme144M.txt");
+    }
+
 private slots:
     void initTestCase();
     void init();
@@ -131,6 +146,12 @@ private slots:
     void NextEvents_data();
     void NextEvents();
     void NoNextEventSaysSo();
+    void ListStartsAtTheHomeBand_data();
+    void ListStartsAtTheHomeBand();
+    void TableSortsAndTicks();
+    void HeadersSayWhereFiguresAreTaken();
+    void CalendarImportsTheSameWindowOnce();
+    void ExportDialogStartsInDocuments();
 };
 
 void TestPlannerWindow::initTestCase()
@@ -316,10 +337,7 @@ void TestPlannerWindow::ChartFollowsThePlan()
 
 void TestPlannerWindow::ListOfStations()
 {
-    QFile example(QFINDTESTDATA("../../examples/Eme144M.txt"));
-    QVERIFY(example.open(QIODevice::ReadOnly));
-    WriteDataFile("Eme144M.txt", example.readAll());
-    UseList("Eme144M.txt");
+    UseExampleList();
     QVERIFY(Plan());
     QTableView* table = Planner->ui->WindowTable;
     QVERIFY(!table->isColumnHidden(PlanTableModel::StationColumn));
@@ -579,6 +597,200 @@ void TestPlannerWindow::NoNextEventSaysSo()
     });
     Inside(Main).ui->actionNextMutualWindow->trigger();
     QVERIFY2(shown.contains("No DX station"), qPrintable(shown));
+}
+
+void TestPlannerWindow::ListStartsAtTheHomeBand_data()
+{
+    QTest::addColumn<double>("mhz");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("144") << 144.0 << "Eme144M.txt";
+    QTest::newRow("1296.1") << 1296.1 << "Eme1296M.txt";
+    QTest::newRow("2320") << 2320.0 << "Eme2304M.txt";
+    QTest::newRow("10368") << 10368.0 << "Eme10G.txt";
+    QTest::newRow("no band") << 700.0 << "Favorites.txt";
+}
+
+void TestPlannerWindow::ListStartsAtTheHomeBand()
+{
+    QFETCH(double, mhz);
+    QFETCH(QString, list);
+    const double before = HomeData.Frequency;
+    HomeData.Frequency = mhz;
+    PlannerWindow fresh(nullptr, {});
+    HomeData.Frequency = before;
+    QCOMPARE(fresh.ui->ListCombo->currentData().toString(), list);
+}
+
+void TestPlannerWindow::TableSortsAndTicks()
+{
+    UseExampleList();
+    QVERIFY(Plan());
+    QTableView* table = Planner->ui->WindowTable;
+    PlanTableModel* model = Planner->Table();
+    const int rows = model->rowCount();
+    QVERIFY(rows > 10);
+    QVERIFY(table->isSortingEnabled());
+
+    // The selection goes with its window through a sort.
+    table->selectRow(rows / 2);
+    const PlanRow picked = model->RowAt(rows / 2);
+    // Numbers as numbers ("10.2" after "9.5"), times as times, empty cells last.
+    for (int column : {int(PlanTableModel::MaxElHomeColumn), int(PlanTableModel::DopplerColumn),
+                       int(PlanTableModel::PolarisationColumn), int(PlanTableModel::DurationColumn),
+                       int(PlanTableModel::StartColumn), int(PlanTableModel::DegradationDxColumn)}) {
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            table->sortByColumn(column, order);
+            for (int r = 1; r < rows; ++r) {
+                const double a = model->index(r - 1, column).data(PlanTableModel::SortRole).toDouble();
+                const double b = model->index(r, column).data(PlanTableModel::SortRole).toDouble();
+                QVERIFY2(std::isnan(b) || (order == Qt::AscendingOrder ? a <= b : a >= b),
+                         qPrintable(QString("column %1 row %2: %3 then %4 (%5 then %6)")
+                                        .arg(column).arg(r).arg(a).arg(b)
+                                        .arg(Cell(table, r - 1, column), Cell(table, r, column))));
+            }
+            const QModelIndexList selected = table->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), 1);
+            const PlanRow& now = model->RowAt(selected.first().row());
+            QCOMPARE(now.Callsign, picked.Callsign);
+            QCOMPARE(now.Window.Span.Start, picked.Window.Span.Start);
+        }
+    }
+    table->sortByColumn(PlanTableModel::StationColumn, Qt::AscendingOrder);
+    for (int r = 1; r < rows; ++r)
+        QVERIFY(Cell(table, r - 1, PlanTableModel::StationColumn)
+                    .compare(Cell(table, r, PlanTableModel::StationColumn), Qt::CaseInsensitive) <= 0);
+
+    // Ticked through the check column, as a click does; the export takes
+    // those rows alone, in time order, and every row when none is ticked.
+    table->sortByColumn(PlanTableModel::MaxElDxColumn, Qt::DescendingOrder);
+    QVector<std::int64_t> tickedStarts;
+    for (int r : {0, 3, 7}) {
+        QVERIFY(model->setData(model->index(r, PlanTableModel::TickColumn), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(model->index(r, PlanTableModel::TickColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        tickedStarts << model->RowAt(r).Window.Span.Start;
+    }
+    QVERIFY(model->flags(model->index(0, PlanTableModel::TickColumn)) & Qt::ItemIsUserCheckable);
+    std::sort(tickedStarts.begin(), tickedStarts.end());
+    table->sortByColumn(PlanTableModel::StartColumn, Qt::AscendingOrder);
+    QCOMPARE(model->TickedCount(), 3);
+    const QString dir = QDir::homePath();
+    QString error;
+    QVERIFY2(Planner->ExportTo(dir + "/ticked.csv", &error), qPrintable(error));
+    QFile csv(dir + "/ticked.csv");
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), 3 + 2);  // header, three records, the empty rest after the last CRLF
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(lines[i + 1].contains(IsoTime(tickedStarts[i]).toLatin1()), lines[i + 1].constData());
+    for (int r = 0; r < rows; ++r)
+        model->SetTicked(r, false);
+    QCOMPARE(model->RowsToExport().size(), rows);
+
+    // Planned again: the new rows come in the order chosen, none ticked.
+    table->sortByColumn(PlanTableModel::MaxElDxColumn, Qt::DescendingOrder);
+    model->SetTicked(0, true);
+    QVERIFY(Plan());
+    QCOMPARE(model->TickedCount(), 0);
+    for (int r = 1; r < model->rowCount(); ++r)
+        QVERIFY(model->RowAt(r - 1).Window.MaxElevationDx >= model->RowAt(r).Window.MaxElevationDx);
+    table->sortByColumn(PlanTableModel::StartColumn, Qt::AscendingOrder);
+}
+
+void TestPlannerWindow::HeadersSayWhereFiguresAreTaken()
+{
+    const QAbstractItemModel* m = Planner->ui->WindowTable->model();
+    auto tip = [m](int column) { return m->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(); };
+    QVERIFY2(tip(PlanTableModel::DopplerColumn).contains("start of the window"), qPrintable(tip(PlanTableModel::DopplerColumn)));
+    QVERIFY(tip(PlanTableModel::PolarisationColumn).contains("middle of the window"));
+    QVERIFY(tip(PlanTableModel::SunColumn).contains("middle of the window"));
+    QVERIFY(tip(PlanTableModel::DegradationColumn).contains("worst"));
+    QVERIFY(tip(PlanTableModel::DegradationDxColumn).contains("worst"));
+    QVERIFY(tip(PlanTableModel::StartColumn).contains("Moon's centre") &&
+            tip(PlanTableModel::StartColumn).contains("minimum elevation"));
+    for (int c = 0; c < m->columnCount(); ++c)
+        QVERIFY2(!tip(c).isEmpty(), qPrintable(QString::number(c)));
+}
+
+void TestPlannerWindow::CalendarImportsTheSameWindowOnce()
+{
+    // A week's plan, then the same again from the middle of its first whole
+    // window, each exported; imported one after the other into a calendar
+    // that replaces an event of the same UID.
+    UseGrid("PM95");
+    Planner->ui->AlarmSpin->setValue(15);
+    QVERIFY(Plan());
+    const QVector<PlanRow> first = Planner->Rows();
+    const QString dir = QDir::homePath();
+    QString error;
+    QVERIFY2(Planner->ExportTo(dir + "/first.ics", &error), qPrintable(error));
+    std::int64_t middle = 0;
+    for (const PlanRow& r : first)
+        if (!r.Window.Span.OpenAtStart && r.Window.Span.End - r.Window.Span.Start > 3600) {
+            middle = r.Window.Span.Start + (r.Window.Span.End - r.Window.Span.Start) / 2;
+            break;
+        }
+    QVERIFY(middle > 0);
+    fixture::SimulateAt(middle);
+    QVERIFY(Plan());
+    const QVector<PlanRow> second = Planner->Rows();
+    QVERIFY(second.front().Window.Span.OpenAtStart);
+    QVERIFY2(Planner->ExportTo(dir + "/second.ics", &error), qPrintable(error));
+    Planner->ui->AlarmSpin->setValue(-1);
+
+    // The distinct windows of the two plans: those that overlap in time are one.
+    int expected = first.size();
+    for (const PlanRow& b : second) {
+        bool seen = false;
+        for (const PlanRow& a : first)
+            seen = seen || (a.Window.Span.Start < b.Window.Span.End && b.Window.Span.Start < a.Window.Span.End);
+        expected += seen ? 0 : 1;
+    }
+    QVERIFY(expected < first.size() + second.size());
+
+    QProcess python;
+    python.start("/usr/bin/python3", {QFINDTESTDATA("ics_events.py"), dir + "/first.ics", dir + "/second.ics"});
+    QVERIFY2(python.waitForFinished(30000), "python3 did not finish");
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject events = QJsonDocument::fromJson(python.readAllStandardOutput()).object()["events"].toObject();
+    QCOMPARE(events.size(), expected);
+    for (const QJsonValue& e : events) {
+        const QJsonObject o = e.toObject();
+        QVERIFY2(o["summary"].toString() == "EME 144 MHz PM95", qPrintable(o["summary"].toString()));
+        QCOMPARE(o["alarms"].toArray().size(), 1);
+        QCOMPARE(o["alarms"].toArray()[0].toString(), QString("-1 day, 23:45:00"));
+    }
+}
+
+void TestPlannerWindow::ExportDialogStartsInDocuments()
+{
+    UseGrid("PM95");
+    QVERIFY(Plan());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Without a documents folder: the home folder, never the working folder.
+    QDir(documents).removeRecursively();
+    QCOMPARE(QFileInfo(Planner->ExportStartPath()).absolutePath(), QDir::home().absolutePath());
+    QDir().mkpath(documents);
+    QCOMPARE(QFileInfo(Planner->ExportStartPath()).absolutePath(), QDir(documents).absolutePath());
+    const QString elsewhere = QDir::homePath() + "/skeds";
+    QDir().mkpath(elsewhere);
+    QString seen;
+    testsupport::WhenModal<QFileDialog>([&](QFileDialog* d) {
+        seen = d->directory().absolutePath();
+        // The iCalendar type chosen, a name typed without a suffix.
+        d->selectNameFilter("iCalendar (*.ics)");
+        d->selectFile(elsewhere + "/week");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    Planner->ExportPressed();
+    QCOMPARE(seen, QDir(documents).absolutePath());
+    QFile written(elsewhere + "/week.ics");
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(Planner->ui->StatusLabel->text()));
+    QVERIFY(written.readAll().startsWith("BEGIN:VCALENDAR"));
+    // The folder is remembered, also by the next start of the program.
+    QCOMPARE(QFileInfo(Planner->ExportStartPath()).absolutePath(), QDir(elsewhere).absolutePath());
+    QCOMPARE(LoadPlannerSettings(PlannerSettingsPath()).ExportFolder, QDir(elsewhere).absolutePath());
+    QCOMPARE(PlannerWindow::WithSuffixOfFilter("/x/plan", "CSV (*.csv)"), QString("/x/plan.csv"));
+    QCOMPARE(PlannerWindow::WithSuffixOfFilter("/x/plan.ics", "CSV (*.csv)"), QString("/x/plan.ics"));
 }
 
 HALVORIN_TEST_MAIN(TestPlannerWindow)

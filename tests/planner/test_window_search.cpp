@@ -4,10 +4,13 @@
 
 #include <QTest>
 #include <cmath>
+#include <ctime>
+#include <limits>
 #include <vector>
 
 #include "astro/locator.h"
 #include "astro/sources.h"
+#include "planner/degradation_curve.h"
 #include "planner/moon_track.h"
 #include "planner/mutual_plan.h"
 #include "planner/next_event.h"
@@ -136,6 +139,10 @@ private slots:
     void NextEvents_data();
     void NextEvents();
     void NoEventWithinTheHorizon();
+    void CutWindowKeepsItsTrueStart_data();
+    void CutWindowKeepsItsTrueStart();
+    void DegradationIsTheSameForEveryObserver();
+    void CalendarArithmeticMatchesTheCLibrary();
 };
 
 void TestWindowSearch::PlannerMoonIsThePanelFigure_data()
@@ -421,6 +428,110 @@ void TestWindowSearch::NoEventWithinTheHorizon()
     std::int64_t at = 12345;
     QVERIFY(!NextMutualWindow(Utc(2026, 12, 18), pole, dx, 60.0, 0.0, &at));
     QCOMPARE(at, std::int64_t(12345));
+}
+
+void TestWindowSearch::CutWindowKeepsItsTrueStart_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<bool>("sun");
+    QTest::newRow("FN42kl-PM95") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 20)) << false;
+    // Windows of over half a day: the home station was up long before.
+    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le" << "JO59jw" << qint64(Utc(2026, 12, 23)) << false;
+    QTest::newRow("GG66rd-QF56, Sun condition") << "GG66rd" << "QF56" << qint64(Utc(2027, 1, 5)) << true;
+}
+
+void TestWindowSearch::CutWindowKeepsItsTrueStart()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, dx);
+    QFETCH(qint64, start);
+    QFETCH(bool, sun);
+    const PlanStation h = At(home.toLatin1().constData()), d = At(dx.toLatin1().constData());
+    PlanConditions c = Period(start, 2 * DayS, 2.0, 1.0);
+    c.SunLimit = sun;
+    c.MinSunSeparation = 20.0;
+    const std::vector<MutualWindow> first = FindMutualWindows(TrackHome(h, c), d);
+    QVERIFY(!first.empty());
+    int checked = 0;
+    for (const MutualWindow& w : first) {
+        if (!w.Span.OpenAtStart)
+            QCOMPARE(w.TrueStart, w.Span.Start);
+        if (w.Span.OpenAtStart || w.Span.OpenAtEnd || w.Span.End - w.Span.Start < 120)
+            continue;
+        // Planned again from a moment inside the window (and from its second
+        // second): cut there, it keeps the second it really opened.
+        for (const std::int64_t from : {w.Span.Start + (w.Span.End - w.Span.Start) / 2, w.Span.Start + 1}) {
+            PlanConditions later = c;
+            later.Start = from;
+            later.End = from + DayS;
+            const std::vector<MutualWindow> again = FindMutualWindows(TrackHome(h, later), d);
+            QVERIFY(!again.empty());
+            QVERIFY(again.front().Span.OpenAtStart);
+            QCOMPARE(again.front().Span.Start, from);
+            QCOMPARE(again.front().TrueStart, w.Span.Start);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestWindowSearch::DegradationIsTheSameForEveryObserver()
+{
+    // The panels' figure comes from the Moon's geocentric place: the DX
+    // panel shows the home panel's value, and one curve serves both.
+    const std::int64_t from = Utc(2026, 12, 18), to = from + 2 * DayS;
+    const SampledCurve home = HomeDegradationCurve(42.5, -71.1, 1296.0, from, to, nullptr);
+    const SampledCurve dx = HomeDegradationCurve(-33.9, 151.2, 1296.0, from, to, nullptr);
+    QCOMPARE(home.Values.size(), dx.Values.size());
+    for (size_t i = 0; i < home.Values.size(); i += 17) {
+        QCOMPARE(home.Values[i], dx.Values[i]);
+        const std::int64_t t = from + static_cast<std::int64_t>(i) * DegradationStepS;
+        QCOMPARE(Panel(Moon, t, -33.9, 151.2, 1296.0).Degradation, dx.Values[i]);
+    }
+}
+
+void TestWindowSearch::CalendarArithmeticMatchesTheCLibrary()
+{
+    // Every field against glibc's gmtime_r, over leap days, centuries, the
+    // years before 1970 and before the year 1, and the far future.
+    std::vector<std::int64_t> instants = {0, -1, 59, 86399, 86400, -86401, Utc(2000, 2, 29, 23, 59, 59),
+                                          Utc(1900, 3, 1), Utc(2100, 2, 28, 12), Utc(1, 1, 1), Utc(0, 12, 31, 23, 59, 59),
+                                          Utc(-4713, 11, 24, 12), Utc(9999, 12, 31, 23, 59, 59), 253402300800LL * 40};
+    for (std::int64_t t = Utc(1968, 1, 1); t < Utc(2032, 1, 1); t += 86400 * 13 + 3607)
+        instants.push_back(t);
+    for (const std::int64_t t : instants) {
+        struct tm mine {}, libc {};
+        const time_t tt = static_cast<time_t>(t);
+        QVERIFY(gmtime_r(&tt, &libc));
+        QVERIFY2(platform::UtcBreakdown(t, &mine), qPrintable(QString::number(t)));
+        const QString at = QString("at %1: ").arg(t);
+        QVERIFY2(mine.tm_year == libc.tm_year && mine.tm_mon == libc.tm_mon && mine.tm_mday == libc.tm_mday,
+                 qPrintable(at + QString("%1-%2-%3, expected %4-%5-%6").arg(mine.tm_year).arg(mine.tm_mon)
+                                     .arg(mine.tm_mday).arg(libc.tm_year).arg(libc.tm_mon).arg(libc.tm_mday)));
+        QVERIFY2(mine.tm_hour == libc.tm_hour && mine.tm_min == libc.tm_min && mine.tm_sec == libc.tm_sec,
+                 qPrintable(at + "time of day"));
+        QVERIFY2(mine.tm_wday == libc.tm_wday && mine.tm_yday == libc.tm_yday && mine.tm_isdst == 0,
+                 qPrintable(at + QString("weekday %1 day %2, expected %3 and %4").arg(mine.tm_wday).arg(mine.tm_yday)
+                                     .arg(libc.tm_wday).arg(libc.tm_yday)));
+    }
+    struct tm untouched {};
+    QVERIFY(!platform::UtcBreakdown(std::numeric_limits<std::int64_t>::max(), &untouched));
+    QCOMPARE(untouched.tm_year, 0);
+
+    // The planner's Moon is the same, bit for bit, either way.
+    const std::int64_t t = Utc(2026, 12, 20, 18, 8, 3);
+    const MoonSample a = PlannerMoon(t, 42.5, -71.1, 144.0);
+    UsePlannerCalendar(PlannerCalendar::CLibrary);
+    const MoonSample b = PlannerMoon(t, 42.5, -71.1, 144.0);
+    const double sunB = SunSeparation(t, 42.5, -71.1);
+    UsePlannerCalendar(PlannerCalendar::Arithmetic);
+    QCOMPARE(a.Elevation, b.Elevation);
+    QCOMPARE(a.Azimuth, b.Azimuth);
+    QCOMPARE(a.Doppler, b.Doppler);
+    QCOMPARE(a.ParallacticAngle, b.ParallacticAngle);
+    QCOMPARE(SunSeparation(t, 42.5, -71.1), sunB);
 }
 
 QTEST_GUILESS_MAIN(TestWindowSearch)
