@@ -43,6 +43,7 @@ StationControl::StationControl(QObject* parent)
     connect(&RotatorLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRotatorAnswer(int,QList<double>)));
     connect(&RadioLink, SIGNAL(Answered(int,QList<double>)), this, SLOT(OnRadioAnswer(int,QList<double>)));
     connect(&RadioLink, SIGNAL(Refused(int,int)), this, SLOT(OnRadioRefused(int,int)));
+    connect(&RotatorLink, SIGNAL(Refused(int,int)), this, SLOT(OnRotatorRefused(int,int)));
     connect(&RotatorLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
     connect(&RadioLink, SIGNAL(StateChanged()), this, SLOT(OnLinkState()));
 }
@@ -193,9 +194,12 @@ void StationControl::SendRotator(const RotatorCommand& command)
 {
     RotatorInFlight = command;
     RotatorSent.start();
-    RotatorLink.Send(SetKind, SetPositionCommand(command.Azimuth, command.Elevation), 0);
+    // A position the rotator refuses (outside its own limits) is said, not
+    // a fault of the link: dropping and reconnecting would only send it again.
+    RotatorLink.Send(SetKind, SetPositionCommand(command.Azimuth, command.Elevation), 0, true);
+    // The stop named where it stands in the sky, not on the rotator's scale.
     const QString note = command.Forced ? QStringLiteral("Passing the stop at %1°: turning the other way round")
-                                              .arg(command.Stop, 0, 'f', 0)
+                                              .arg(TrueAzimuth(command.Stop, RangeOf(Current)), 0, 'f', 0)
                                         : QString();
     if (note != RotatorNote) {
         RotatorNote = note;
@@ -288,7 +292,7 @@ void StationControl::ServiceRadio()
     }
     if (txDue) {
         TxInFlightHz = f.TxHz;
-        RadioLink.Send(TxSetKind, SetSplitFrequencyCommand(f.TxHz), 0);
+        RadioLink.Send(TxSetKind, SetSplitFrequencyCommand(f.TxHz), 0, true);
     }
 }
 
@@ -299,7 +303,7 @@ void StationControl::ReadRadio()
         RadioLink.Send(GetKind, GetFrequencyCommand(), 1);
     }
     if (CurrentPath == PathSplit && !RadioLink.Pending(TxGetKind))
-        RadioLink.Send(TxGetKind, GetSplitFrequencyCommand(), 1);
+        RadioLink.Send(TxGetKind, GetSplitFrequencyCommand(), 1, true);
 }
 
 void StationControl::Poll()
@@ -340,6 +344,7 @@ void StationControl::OnRadioConnected()
 void StationControl::OnRotatorAnswer(int kind, const QList<double>& values)
 {
     if (kind == SetKind) {
+        RotatorRefusal.clear();
         RotatorAcked.HasCommand = true;
         RotatorAcked.Stale = false;
         RotatorAcked.Azimuth = RotatorInFlight.Azimuth;
@@ -356,6 +361,20 @@ void StationControl::OnRotatorAnswer(int kind, const QList<double>& values)
         RotatorAcked.ReadKnown = sane;
         RotatorAcked.ReadAzimuth = sane ? ReadAzimuth : 0;
     }
+    emit StatusChanged();
+}
+
+void StationControl::OnRotatorRefused(int kind, int code)
+{
+    if (kind != SetKind)
+        return;
+    const QString refusal = QStringLiteral("refused P %1 %2 (RPRT %3)")
+                                .arg(RotatorInFlight.Azimuth, 0, 'f', 2)
+                                .arg(RotatorInFlight.Elevation, 0, 'f', 2)
+                                .arg(code);
+    // Taken as sent, so it is not asked again before the source has moved a step.
+    OnRotatorAnswer(SetKind, {});
+    RotatorRefusal = refusal;
     emit StatusChanged();
 }
 
@@ -424,8 +443,11 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
 
 void StationControl::OnRadioRefused(int kind, int)
 {
-    if (kind == SplitKind) {
-        // No split: perhaps the transmit state can be read instead.
+    if (kind == SplitKind || (kind == TxSetKind && CurrentPath == PathSplit)) {
+        // No split (or split without a transmit frequency of its own):
+        // perhaps the transmit state can be read instead.
+        CurrentPath = PathProbing;
+        TxKnown = false;
         RadioLink.Send(PttKind, GetPttCommand(), 1, true);
     } else if (kind == PttKind && CurrentPath == PathProbing) {
         CurrentPath = PathRxOnly;
@@ -498,6 +520,7 @@ QString StationControl::RotatorStatus() const
     text += !range.isEmpty()                           ? QStringLiteral(", nothing sent: ") + range
           : !Current.Tracking                          ? QStringLiteral(", not tracking")
           : HaveTarget && !Target.PointingValid        ? QStringLiteral(", no source position")
+          : !RotatorRefusal.isEmpty()                  ? QStringLiteral(", the rotator ") + RotatorRefusal
           : RotatorAcked.Parked                        ? QStringLiteral(", parked")
           : !RotatorNote.isEmpty()                     ? QStringLiteral(", ") + RotatorNote
                                                        : QStringLiteral(", tracking");

@@ -95,6 +95,7 @@ private slots:
     void OnRotatorAnswer(int kind, const QList<double>& values);
     void OnRadioAnswer(int kind, const QList<double>& values);
     void OnRadioRefused(int kind, int code);
+    void OnRotatorRefused(int kind, int code);
     void OnLinkState();
 
 private:
@@ -128,6 +129,7 @@ private:
     RotatorCommand RotatorInFlight;
     QElapsedTimer RotatorSent;
     QString RotatorNote;  // why the last command went the long way round
+    QString RotatorRefusal;  // the last position the rotator refused, until one is taken
     Track PlannedTrack;
     long long PlannedAt = 0;
 

@@ -3,13 +3,15 @@
 // the [CONTROL] group and applies it, Control › Track is saved, the state is
 // shown in the menu bar's corner, and a simulated time is said there.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -21,6 +23,7 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "astro/locator.h"
 #include "control/station_control.h"
 #include "tests/control/daemon_fixture.h"
 #include "tests/modal_dialog.h"
@@ -322,6 +325,84 @@ private slots:
         }
         HomeData.Frequency = 1296.0;
         w.ConfirmFrequency();
+    }
+
+    // Clicking rows of a band list puts each station on the DX panels at
+    // once; the radio, on the mutual Doppler, follows only the station OK
+    // confirms, and nothing of a cancelled list.
+    void bandListRowsWaitForOk_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void bandListRowsWaitForOk()
+    {
+        QFETCH(bool, ok);
+        RecordingDaemon radio;
+        MainWindow w;
+        HomeData.TrackingSource = Moon;
+        PanelStep(w);
+        // Home and both listed stations where the Moon stands high.
+        const double subLat = HomeSources[Moon].SubLatitude, subLon = HomeSources[Moon].SubLongitude;
+        HomeData.Latitude = subLat;
+        HomeData.Longitude = subLon;
+        CopyField(HomeData.Grid, GridBytes, "JO62qm");
+        HomeValid = 1;
+        char east[7], west[7];
+        QCOMPARE(LatLongToGrid(east, subLat, std::fmod(subLon + 200.0, 360.0) - 180.0), 0);
+        QCOMPARE(LatLongToGrid(west, subLat, std::fmod(subLon + 160.0, 360.0) - 180.0), 0);
+        {
+            QDir().mkpath(AppDataDir());
+            QFile list(AppDataDir() + "Eme1296M.txt");
+            QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            list.write(QByteArray("Q0EAS,") + east + ",,,,,East\nQ0WES," + west + ",,,,,West\n");
+        }
+        CopyField(DxData.Callsign, CallsignBytes, "Q0EAS");
+        CopyField(DxData.Grid, GridBytes, east);
+        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        w.UpdateDisplay();
+        PanelStep(w);
+        w.ControlUpdate();
+        ControlSettings s;
+        s.RadioEnabled = true;
+        s.RadioPort = radio.Port();
+        s.DopplerMode = DopplerDx;
+        s.DopplerStep = 1.0;
+        Inside(w).Control->Configure(s);
+        QTRY_VERIFY2_WITH_TIMEOUT(!radio.Last("F ").isEmpty(), qPrintable(StatusLine(w)), 5000);
+        QTest::qWait(1500);
+        const QByteArray tunedEast = radio.Last("F ");
+        const int radioLines = radio.Lines.size();
+        const auto tunes = [&] {
+            QList<QByteArray> found;
+            for (int i = radioLines; i < radio.Lines.size(); ++i)
+                if (radio.Lines[i].startsWith("F "))
+                    found << radio.Lines[i];
+            return found;
+        };
+
+        testsupport::WhenModal([&](QDialog* d) {
+            QAbstractItemView* view = d->findChild<QAbstractItemView*>("tableWidget");
+            const int westRow = view->model()->index(0, 0).data().toString().contains("WES") ? 0 : 1;
+            emit view->clicked(view->model()->index(westRow, 3));
+            QTRY_COMPARE_WITH_TIMEOUT(QString(DxData.Callsign), QString("Q0WES"), 3000);
+            emit view->clicked(view->model()->index(1 - westRow, 3));
+            emit view->clicked(view->model()->index(westRow, 3));
+            QTest::qWait(3000);
+            QVERIFY2(tunes().isEmpty(), tunes().join(' ').constData());
+            d->findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        Inside(w).ui->actionEme1296M->trigger();
+        if (ok) {
+            QTRY_VERIFY2_WITH_TIMEOUT(!tunes().isEmpty(), qPrintable(StatusLine(w)), 6000);
+            QVERIFY(tunes().last() != tunedEast);
+        } else {
+            QTest::qWait(3500);
+            for (const QByteArray& line : tunes())
+                QVERIFY2(std::fabs(line.mid(2).toDouble() - tunedEast.mid(2).toDouble()) < 5.0, line.constData());
+        }
     }
 
     // Control › Park Now and Stop Rotator, from their keys: each stops

@@ -463,6 +463,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(std::fabs(control.RotatorAzimuth() - targetAz) <= 0.05, 4000);
     }
 
+    // A source crossing the stop of a rotator without overlap: the long way
+    // round, and the status says why, naming the stop where it stands in
+    // the sky (the mount's zero points to 20°, so its 0/360 stop is there).
+    void passingTheStopIsSaid()
+    {
+        Daemon rotctld("rotctld");
+        QVERIFY(rotctld.Start());
+        StationControl control;
+        ControlSettings s = RotatorSettings(rotctld.Port);
+        s.RotatorAzimuthOffset = 20.0;
+        control.Configure(s);
+        ControlTarget target;
+        target.Simulated = false;
+        target.PointingValid = true;
+        target.Azimuth = 25.0;  // 5 on the mount's scale
+        target.Elevation = 5.0;
+        QList<double> p = FollowUntilNear(control, target, rotctld.Port, 5.0, 5.0, 0.05, 10000);
+        QCOMPARE(p.size(), 2);
+        QCOMPARE_NEAR(p[0], 5.0, 0.05);
+        QVERIFY2(control.StatusText().contains("tracking"), qPrintable(control.StatusText()));
+        target.Azimuth = 15.0;  // -5 on the scale: only 355 is inside
+        FeedFor(control, target, 2500);
+        QVERIFY2(control.StatusText().contains("Passing the stop at 20°: turning the other way round"),
+                 qPrintable(control.StatusText()));
+        p = Ask(rotctld.Port, "p\n", 2);
+        QCOMPARE(p.size(), 2);
+        QVERIFY2(p[0] > 5.0, qPrintable(QString::number(p[0])));  // turning up towards 355
+        control.StopRotator();
+        QVERIFY(!control.Settings().Tracking);
+    }
+
     // Each mode on the dummy radio, which supports split: the receive VFO
     // (f) and the transmit VFO (i) against the formula at a fixed moment.
     void radioModes_data()

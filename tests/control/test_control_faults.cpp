@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -124,8 +125,10 @@ private:
 // are refused with Hamlib's "not implemented"; t answers the transmit
 // state, or is refused too.
 struct NoSplitRadio {
-    explicit NoSplitRadio(bool pttReadable)
-        : Daemon([this, pttReadable](const QByteArray& line) -> QByteArray {
+    explicit NoSplitRadio(bool pttReadable, bool splitTaken = false)
+        : Daemon([this, pttReadable, splitTaken](const QByteArray& line) -> QByteArray {
+              if (line.startsWith("S ") && splitTaken)
+                  return "RPRT 0\n";
               if (line.startsWith("F ")) {
                   Hz = line.mid(2).toLongLong();
                   return "RPRT 0\n";
@@ -275,16 +278,22 @@ private slots:
     void radioWithoutSplit_data()
     {
         QTest::addColumn<bool>("pttReadable");
+        QTest::addColumn<bool>("splitTaken");
         QTest::addColumn<QString>("said");
-        QTest::newRow("transmit state readable") << true << "no split: transmit frequency set on each transmit";
-        QTest::newRow("nothing to read") << false << "refuses split and its transmit state: transmit not corrected";
+        QTest::newRow("transmit state readable") << true << false << "no split: transmit frequency set on each transmit";
+        QTest::newRow("nothing to read") << false << false
+                                         << "refuses split and its transmit state: transmit not corrected";
+        // Split switched on, but no transmit frequency of its own.
+        QTest::newRow("split without its frequency") << true << true
+                                                     << "no split: transmit frequency set on each transmit";
     }
 
     void radioWithoutSplit()
     {
         QFETCH(bool, pttReadable);
+        QFETCH(bool, splitTaken);
         QFETCH(QString, said);
-        NoSplitRadio radio(pttReadable);
+        NoSplitRadio radio(pttReadable, splitTaken);
         StationControl control;
         ControlSettings s;
         s.RadioEnabled = true;
@@ -318,6 +327,38 @@ private slots:
         // The own-tuning offset is not learnt from the transmit frequency.
         QCOMPARE(control.TuningOffsetHz(), 0.0);
         QCOMPARE(radio.Daemon.Connections, 1);
+    }
+
+    // A rotator that refuses a position (beyond its own limits: a range set
+    // wider than the rotator's) says so in the status; the link stays up and
+    // the position is not sent again every second.
+    void refusedPositionIsSaidNotRetried()
+    {
+        ScriptedDaemon stub([](const QByteArray& line) -> QByteArray {
+            return line == "p" ? "10.00\n20.00\n" : line.startsWith("P ") ? "RPRT -1\n" : "RPRT 0\n";
+        });
+        StationControl control;
+        control.Configure(RotatorAt(stub.Port()));
+        ControlTarget target = SydneyTarget();
+        target.Azimuth = 100.0;
+        target.Elevation = 20.0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 4000) {
+            control.Update(target);
+            QTest::qWait(250);
+        }
+        QCOMPARE(stub.Connections, 1);
+        QCOMPARE(control.Rotator().CurrentState(), HamlibLink::Ready);
+        QCOMPARE(int(std::count_if(stub.Received.begin(), stub.Received.end(),
+                                   [](const QByteArray& l) { return l.startsWith("P "); })),
+                 1);
+        QVERIFY2(control.StatusText().contains("the rotator refused P 100.00 20.00 (RPRT -1)"),
+                 qPrintable(control.StatusText()));
+        // The source moves on by a step: it is tried again, once.
+        target.Azimuth = 102.0;
+        control.Update(target);
+        QTRY_COMPARE_WITH_TIMEOUT(stub.Last("P "), QByteArray("P 102.00 20.00"), 3000);
     }
 
     // Every reply sent twice: read as one, the link stays up and the set

@@ -347,6 +347,10 @@ private slots:
         QCOMPARE(s.DopplerMode, 0);
         QCOMPARE(s.DopplerStep, 10.0);
         QCOMPARE(s.Tracking, false);
+        QCOMPARE(s.RotatorMinAzimuth, 0.0);
+        QCOMPARE(s.RotatorMaxAzimuth, 360.0);
+        QCOMPARE(s.RotatorMaxElevation, 90.0);
+        QCOMPARE(s.RotatorAzimuthOffset, 0.0);
     }
 
     void settingsRoundTripKeepsOtherGroups()
@@ -371,6 +375,10 @@ private slots:
         s.DopplerMode = 2;
         s.DopplerStep = 25.0;
         s.Tracking = true;
+        s.RotatorMinAzimuth = -90.0;
+        s.RotatorMaxAzimuth = 450.0;
+        s.RotatorMaxElevation = 85.0;
+        s.RotatorAzimuthOffset = -12.5;
         SaveControlSettings(SettingsPath(), s);
 
         const ControlSettings r = LoadControlSettings(SettingsPath());
@@ -387,6 +395,10 @@ private slots:
         QCOMPARE(r.DopplerMode, 2);
         QCOMPARE(r.DopplerStep, 25.0);
         QCOMPARE(r.Tracking, true);
+        QCOMPARE(r.RotatorMinAzimuth, -90.0);
+        QCOMPARE(r.RotatorMaxAzimuth, 450.0);
+        QCOMPARE(r.RotatorMaxElevation, 85.0);
+        QCOMPARE(r.RotatorAzimuthOffset, -12.5);
 
         QSettings file(SettingsPath(), QSettings::IniFormat);
         QCOMPARE(file.value("HOME_DATA/Grid").toString(), QString("JO62qm"));

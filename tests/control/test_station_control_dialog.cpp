@@ -74,6 +74,26 @@ private slots:
         QCOMPARE(Child<QSpinBox>(&d, "RadioPortSpin")->value(), 4532);
     }
 
+    // Each Doppler mode states its formulas, and the combo the sign convention.
+    void dopplerModesStateTheirFormulas()
+    {
+        ControlSettings s;
+        StationControlDialog d(&s);
+        QComboBox* modes = Child<QComboBox>(&d, "DopplerModeCombo");
+        const QStringList expected = {"not tuned", "Receive f + Dh, transmit f", "Receive f + Dm, transmit f",
+                                      "Transmit f − Dh/2, receive f + Dh/2", "Transmit f − Dm", "transmit f + Dd − Dm"};
+        QCOMPARE(modes->count(), expected.size());
+        for (int i = 0; i < modes->count(); ++i) {
+            const QString tip = modes->itemData(i, Qt::ToolTipRole).toString();
+            QVERIFY2(tip.contains(expected[i]), qPrintable(QString("%1: %2").arg(i).arg(tip)));
+            QVERIFY(modes->toolTip().contains(tip));
+        }
+        QVERIFY2(modes->toolTip().contains("positive while the path shortens"), qPrintable(modes->toolTip()));
+        QCOMPARE(modes->itemText(3), QString("Constant frequency on the Moon"));
+        QCOMPARE(modes->itemText(4), QString("Full Doppler to the DX"));
+        QCOMPARE(modes->itemText(5), QString("On DX echo"));
+    }
+
     void refusesOutOfRange_data()
     {
         QTest::addColumn<QString>("field");

@@ -134,7 +134,9 @@ void DialogKeyboardTest::focusAndTabOrder_data()
         settings.RotatorEnabled = settings.RadioEnabled = true;
         return new StationControlDialog(&settings);
     }) << QStringList{"RotatorEnabledCheck", "RotatorHostEdit", "RotatorPortSpin", "RotatorStepSpin",
-                      "RotatorMinElevationSpin", "ParkAzimuthSpin", "ParkElevationSpin", "TrackingCheck",
+                      "RotatorMinElevationSpin", "ParkAzimuthSpin", "ParkElevationSpin",
+                      "RotatorMaxElevationSpin", "RotatorMinAzimuthSpin", "RotatorMaxAzimuthSpin",
+                      "RotatorAzimuthOffsetSpin", "TrackingCheck",
                       "RadioEnabledCheck", "RadioHostEdit", "RadioPortSpin", "DopplerModeCombo",
                       "DopplerStepSpin", Buttons};
     QTest::newRow("time") << DialogMaker([] { return new TimeConfigDialog(SimulatedTime(), nullptr); })
