@@ -12,7 +12,7 @@
 #include "app/control_hold.h"
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dialog_placement.h"
@@ -48,7 +48,7 @@ bool MainWindow::HomeStation()
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, HomeData);
         ConfirmFrequency();
-        HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
+        HomeValid = HomeData.Grid[0] != '\0' ;
         UpdateDisplay();
     } else {
         opened.Restore();

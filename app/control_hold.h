@@ -7,7 +7,7 @@
 // When the dialog closes (confirmed or put back), commands wait until the
 // panels have been computed for what stands.
 
-#include "app/records.h"
+#include "model/records.h"
 
 class StationControl;
 

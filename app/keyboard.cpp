@@ -26,6 +26,6 @@ void InstallShortcuts(QWidget& window, Ui::MainWindow* ui)
     };
     for (const auto& k : keys) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(k.key)), &window);
-        QObject::connect(shortcut, SIGNAL(activated()), k.button, SLOT(animateClick()));
+        QObject::connect(shortcut, &QShortcut::activated, k.button, &QAbstractButton::animateClick);
     }
 }

@@ -9,12 +9,13 @@
 #include "app/control_hold.h"
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/station_snapshot.h"
 #include "astro/locator.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
+#include "model/band_lists.h"
 
 namespace {
 
@@ -61,14 +62,27 @@ bool MainWindow::Favorites(const char* filename)
     });
 }
 
-bool MainWindow::Eme50M() { return Favorites("Eme50M.txt"); }
-bool MainWindow::Eme144M() { return Favorites("Eme144M.txt"); }
-bool MainWindow::Eme432M() { return Favorites("Eme432M.txt"); }
-bool MainWindow::Eme900M() { return Favorites("Eme900M.txt"); }
-bool MainWindow::Eme1296M() { return Favorites("Eme1296M.txt"); }
-bool MainWindow::Eme2304M() { return Favorites("Eme2304M.txt"); }
-bool MainWindow::Eme3400M() { return Favorites("Eme3400M.txt"); }
-bool MainWindow::Eme5760M() { return Favorites("Eme5760M.txt"); }
-bool MainWindow::Eme10G() { return Favorites("Eme10G.txt"); }
-bool MainWindow::Eme47G() { return Favorites("Eme47G.txt"); }
-bool MainWindow::EmeFavorites() { return Favorites("Favorites.txt"); }
+// In the order of model/band_lists.h.
+bool MainWindow::Eme50M() { return Favorites(BandLists[0].FileName); }
+bool MainWindow::Eme144M() { return Favorites(BandLists[1].FileName); }
+bool MainWindow::Eme432M() { return Favorites(BandLists[2].FileName); }
+bool MainWindow::Eme900M() { return Favorites(BandLists[3].FileName); }
+bool MainWindow::Eme1296M() { return Favorites(BandLists[4].FileName); }
+bool MainWindow::Eme2304M() { return Favorites(BandLists[5].FileName); }
+bool MainWindow::Eme3400M() { return Favorites(BandLists[6].FileName); }
+bool MainWindow::Eme5760M() { return Favorites(BandLists[7].FileName); }
+bool MainWindow::Eme10G() { return Favorites(BandLists[8].FileName); }
+bool MainWindow::Eme47G() { return Favorites(BandLists[9].FileName); }
+bool MainWindow::EmeFavorites() { return Favorites(BandLists[10].FileName); }
+
+void MainWindow::ConnectBandLists()
+{
+    for (const BandList& band : BandLists) {
+        QAction* action = findChild<QAction*>(QString::fromLatin1(band.ActionName));
+        if (!action)
+            continue;
+        action->setText(QString::fromLatin1(band.Title));
+        const char* file = band.FileName;
+        connect(action, &QAction::triggered, this, [this, file] { Favorites(file); });
+    }
+}

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "app/styles.h"
 #include "astro/event_text.h"
 #include "astro/moon.h"

@@ -11,24 +11,25 @@
 #include <QScrollArea>
 
 #include "app/control_hold.h"
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "app/keyboard.h"
-#include "app/number_text.h"
+#include "model/number_text.h"
 #include "app/plan_commands.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
+#include "app/window_roles.h"
 #include "astro/sources.h"
 #include "control/control_target.h"
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
 #include "map/map_view.h"
+#include "model/version_text.h"
 #include "ui_mainwindow.h"
 
 namespace {
 
-const char* const WindowTitle = "Orsel Halvorin v1.05 Feb 28, 2025";
 const QSize DesignedSize(1640, 960);
 
 void SetText(QAbstractButton* button, const char* text)
@@ -48,12 +49,11 @@ void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), SimClock(TimeOffset)
 {
+    InstallWindowRoles();
     ui = new Ui::MainWindow;
     ui->setupUi(this);
 
-    char title[128];
-    std::snprintf(title, sizeof title, "%s", WindowTitle);
-    setWindowTitle(QString::fromLatin1(title));
+    setWindowTitle(WindowTitleText());
     setMinimumSize(DesignedSize);
 
     // On a screen smaller than the window the content scrolls: it keeps the
@@ -78,8 +78,8 @@ MainWindow::MainWindow(QWidget* parent)
     LoadOverlaySettings(SettingsFile, OverlaySettings);
     EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
     RecentDx = LoadRecentDx(RecentDxPath());
-    HomeValid = HomeData.Grid[0] != '\0' ? 1 : 0;
-    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
+    HomeValid = HomeData.Grid[0] != '\0';
+    DxValid = DxData.Grid[0] != '\0';
 
     Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
                                                ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
@@ -120,49 +120,39 @@ MainWindow::MainWindow(QWidget* parent)
              ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
         w->setStyleSheet(GradientGray);
 
-    connect(ui->actionHomeStation, SIGNAL(triggered()), this, SLOT(HomeStation()));
-    connect(ui->actionSources, SIGNAL(triggered()), this, SLOT(SourcesDisplay()));
-    connect(ui->actionDxStation, SIGNAL(triggered()), this, SLOT(DxStation()));
-    connect(ui->actionOverlays, SIGNAL(triggered()), this, SLOT(SetOverlays()));
-    connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(About()));
-    connect(ui->actionMutualWindows, SIGNAL(triggered()), this, SLOT(MutualWindows()));
+    connect(ui->actionHomeStation, &QAction::triggered, this, &MainWindow::HomeStation);
+    connect(ui->actionSources, &QAction::triggered, this, &MainWindow::SourcesDisplay);
+    connect(ui->actionDxStation, &QAction::triggered, this, &MainWindow::DxStation);
+    connect(ui->actionOverlays, &QAction::triggered, this, &MainWindow::SetOverlays);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::About);
+    connect(ui->actionMutualWindows, &QAction::triggered, this, &MainWindow::MutualWindows);
     connect(ui->actionHorizonProfiles, &QAction::triggered, this, [this] { OpenHorizonProfiles(*this); });
-    connect(ui->actionNextMoonrise, SIGNAL(triggered()), this, SLOT(NextMoonrise()));
-    connect(ui->actionNextMoonset, SIGNAL(triggered()), this, SLOT(NextMoonset()));
-    connect(ui->actionNextMutualWindow, SIGNAL(triggered()), this, SLOT(NextMutualWindow()));
+    connect(ui->actionNextMoonrise, &QAction::triggered, this, &MainWindow::NextMoonrise);
+    connect(ui->actionNextMoonset, &QAction::triggered, this, &MainWindow::NextMoonset);
+    connect(ui->actionNextMutualWindow, &QAction::triggered, this, &MainWindow::NextMutualWindow);
     ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
-    connect(ui->actionPreciseMoon, SIGNAL(triggered()), this, SLOT(PreciseMoon()));
-    connect(ui->SourceButton, SIGNAL(pressed()), this, SLOT(SourceButtonPressed()));
-    connect(ui->actionEme50M, SIGNAL(triggered()), this, SLOT(Eme50M()));
-    connect(ui->actionEme144M, SIGNAL(triggered()), this, SLOT(Eme144M()));
-    connect(ui->actionEme432M, SIGNAL(triggered()), this, SLOT(Eme432M()));
-    connect(ui->actionEme900M, SIGNAL(triggered()), this, SLOT(Eme900M()));
-    connect(ui->actionEme1296M, SIGNAL(triggered()), this, SLOT(Eme1296M()));
-    connect(ui->actionEme2304M, SIGNAL(triggered()), this, SLOT(Eme2304M()));
-    connect(ui->actionEme3400M, SIGNAL(triggered()), this, SLOT(Eme3400M()));
-    connect(ui->actionEme5760M, SIGNAL(triggered()), this, SLOT(Eme5760M()));
-    connect(ui->actionEme10G, SIGNAL(triggered()), this, SLOT(Eme10G()));
-    connect(ui->actionEme47G, SIGNAL(triggered()), this, SLOT(Eme47G()));
-    connect(ui->actionFavorites, SIGNAL(triggered()), this, SLOT(EmeFavorites()));
-    connect(ui->DxGrid, SIGNAL(pressed()), this, SLOT(SetDxStation()));
-    connect(ui->SetFrequencyButton, SIGNAL(pressed()), this, SLOT(SetFrequency()));
-    connect(ui->actionMoonData, SIGNAL(triggered()), this, SLOT(ShowMoonData()));
-    connect(ui->menuPlan, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
-    connect(ui->menuRecentDx, SIGNAL(aboutToShow()), this, SLOT(FillRecentDxMenu()));
-    connect(ui->menuRecentDx, SIGNAL(triggered(QAction*)), this, SLOT(RecentDxTriggered(QAction*)));
+    connect(ui->actionPreciseMoon, &QAction::triggered, this, &MainWindow::PreciseMoon);
+    connect(ui->SourceButton, &QAbstractButton::pressed, this, &MainWindow::SourceButtonPressed);
+    ConnectBandLists();
+    connect(ui->DxGrid, &QAbstractButton::pressed, this, &MainWindow::SetDxStation);
+    connect(ui->SetFrequencyButton, &QAbstractButton::pressed, this, &MainWindow::SetFrequency);
+    connect(ui->actionMoonData, &QAction::triggered, this, &MainWindow::ShowMoonData);
+    connect(ui->menuPlan, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
+    connect(ui->menuRecentDx, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
+    connect(ui->menuRecentDx, &QMenu::triggered, this, &MainWindow::RecentDxTriggered);
     FillRecentDxMenu();
-    connect(ui->SetDateTimeButton, SIGNAL(pressed()), this, SLOT(SetDateTime()));
-    connect(ui->DateTimeButton, SIGNAL(pressed()), this, SLOT(DateTimeButtonPressed()));
-    connect(ui->TimeAdjustPlayButton, SIGNAL(pressed()), this, SLOT(TimeAdjustPlayButtonPressed()));
-    connect(ui->ViewModeButton, SIGNAL(pressed()), this, SLOT(ViewModeButtonPressed()));
-    connect(ui->TimeAdjustMinMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustMinMButtonPressed()));
-    connect(ui->TimeAdjustHourMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourMButtonPressed()));
-    connect(ui->TimeAdjustDayMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayMButtonPressed()));
-    connect(ui->TimeAdjustWeekMButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekMButtonPressed()));
-    connect(ui->TimeAdjustMinPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustMinPButtonPressed()));
-    connect(ui->TimeAdjustHourPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustHourPButtonPressed()));
-    connect(ui->TimeAdjustDayPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustDayPButtonPressed()));
-    connect(ui->TimeAdjustWeekPButton, SIGNAL(pressed()), this, SLOT(TimeAdjustWeekPButtonPressed()));
+    connect(ui->SetDateTimeButton, &QAbstractButton::pressed, this, &MainWindow::SetDateTime);
+    connect(ui->DateTimeButton, &QAbstractButton::pressed, this, &MainWindow::DateTimeButtonPressed);
+    connect(ui->TimeAdjustPlayButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustPlayButtonPressed);
+    connect(ui->ViewModeButton, &QAbstractButton::pressed, this, &MainWindow::ViewModeButtonPressed);
+    connect(ui->TimeAdjustMinMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustMinMButtonPressed);
+    connect(ui->TimeAdjustHourMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustHourMButtonPressed);
+    connect(ui->TimeAdjustDayMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustDayMButtonPressed);
+    connect(ui->TimeAdjustWeekMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustWeekMButtonPressed);
+    connect(ui->TimeAdjustMinPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustMinPButtonPressed);
+    connect(ui->TimeAdjustHourPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustHourPButtonPressed);
+    connect(ui->TimeAdjustDayPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustDayPButtonPressed);
+    connect(ui->TimeAdjustWeekPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustWeekPButtonPressed);
 
     InstallShortcuts(*this, ui);
 
@@ -194,18 +184,18 @@ MainWindow::MainWindow(QWidget* parent)
     ControlStatus->setMinimumWidth(std::min(1100, std::max(0, width() - menusPx)));
     ControlStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
-    connect(Control, SIGNAL(StatusChanged()), this, SLOT(ControlStatusChanged()));
-    connect(ui->actionStationControl, SIGNAL(triggered()), this, SLOT(StationControlSettings()));
+    connect(Control, &StationControl::StatusChanged, this, &MainWindow::ControlStatusChanged);
+    connect(ui->actionStationControl, &QAction::triggered, this, &MainWindow::StationControlSettings);
     const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
     ui->actionTrack->setChecked(control.Tracking);
-    connect(ui->actionTrack, SIGNAL(toggled(bool)), this, SLOT(TrackToggled(bool)));
+    connect(ui->actionTrack, &QAction::toggled, this, &MainWindow::TrackToggled);
     connect(ui->actionParkNow, &QAction::triggered, this, &MainWindow::ParkNow);
     connect(ui->actionStopRotator, &QAction::triggered, this, &MainWindow::StopRotator);
     connect(ui->actionResetOffset, &QAction::triggered, this, &MainWindow::ResetOffset);
     ControlFrequencyMHz = HomeData.Frequency;
     Control->Configure(control);
     ControlUpdate();
-    connect(&ControlTimer, SIGNAL(timeout()), this, SLOT(ControlUpdate()));
+    connect(&ControlTimer, &QTimer::timeout, this, &MainWindow::ControlUpdate);
     ControlTimer.start(StationControl::CommandIntervalMs);
 }
 
@@ -271,7 +261,7 @@ void MainWindow::TrackToggled(bool on)
 void MainWindow::ControlUpdate()
 {
     const int src = TrackedSource();
-    ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid != 0, DxValid != 0,
+    ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid, DxValid,
                                              ControlFrequencyMHz, TimeOffset != 0 || SimClock.Playing(), HomeData.Frequency);
     target.Held = ControlEdits && ControlEdits->Edited();
     target.Source = src;
@@ -314,7 +304,7 @@ void MainWindow::UpdateDisplay()
     if (HomeData.Callsign[0] != '\0')
         SetStationText(ui->HomeCallsign, HomeData.Callsign);
     if (HomeData.Grid[0] != '\0') {
-        HomeValid = 1;
+        HomeValid = true;
         SetStationText(ui->HomeGrid, HomeData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
@@ -325,14 +315,14 @@ void MainWindow::UpdateDisplay()
     if (DxData.Callsign[0] != '\0')
         SetStationText(ui->DxCallsign, DxData.Callsign);
     if (DxData.Grid[0] != '\0') {
-        DxValid = 1;
+        DxValid = true;
         SetStationText(ui->DxGrid, DxData.Grid);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
         FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
         SetText(ui->DxLongitude, buffer);
     } else {
-        DxValid = 0;
+        DxValid = false;
     }
 
     FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
@@ -345,7 +335,7 @@ void MainWindow::RecalculateSources()
 {
     const struct tm utc = SimulatedUtc();
     struct Observer {
-        int valid;
+        bool valid;
         double latitude, longitude;
         SourceEntry* table;
     };
@@ -374,8 +364,8 @@ void MainWindow::RecalculateSources()
     // The tables now hold another moment: the rise and set panels follow.
     if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
         ShownRiseSet.Source = RiseSetBasis::MomentMoved;
-    HomeMoonFresh = HomeValid != 0;
-    DxMoonFresh = DxValid != 0;
+    HomeMoonFresh = HomeValid;
+    DxMoonFresh = DxValid;
     UpdateDisplay();
     HomeMoonFresh = DxMoonFresh = false;
 }

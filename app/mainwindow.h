@@ -179,6 +179,8 @@ private:
     // One step button: it becomes the blue one, sets the play step and moves
     // the time once (unless that would overflow the offset).
     void StepPressed(QWidget* pressed, std::int32_t step);
+    // The Favorites menu's entries, from model/band_lists.h.
+    void ConnectBandLists();
 
     // What the rise and set panels were last written for. Until the first
     // panel step has written them they keep the form's texts.
@@ -187,7 +189,7 @@ private:
         static constexpr int MomentMoved = -1;
         int Source = NeverShown;
         double HomeLatitude = 0, HomeLongitude = 0;
-        int DxValid = 0;
+        bool DxValid = false;
         double DxLatitude = 0, DxLongitude = 0;
         bool operator==(const RiseSetBasis& other) const;
     };

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <limits>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/moon_data.h"
 #include "ui_moondatawindow.h"
 
@@ -44,7 +44,7 @@ MoonDataWindow::MoonDataWindow(QWidget* owner) : QWidget(owner, Qt::Window), ui(
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Refresh();
-    connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(Refresh()));
+    connect(&RefreshTimer, &QTimer::timeout, this, &MoonDataWindow::Refresh);
     RefreshTimer.start(RefreshMs);
 }
 

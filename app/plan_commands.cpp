@@ -3,9 +3,9 @@
 
 #include <QMessageBox>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
 #include "planner/moon_track.h"

@@ -7,7 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "ui_mainwindow.h"
 

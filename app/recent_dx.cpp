@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "settings/settings_file.h"
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 
 class MainWindow;
 class QAbstractButton;
@@ -37,7 +37,7 @@ private:
     MainWindow* Window;
     HomeRecord Home;
     StationRecord Dx;
-    int HomeValidThen;
-    int DxValidThen;
+    bool HomeValidThen;
+    bool DxValidThen;
     std::vector<Panel> Panels;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/styles.h"
 #include "dialogs/timeconfigdialog.h"
 #include "platform/time64.h"

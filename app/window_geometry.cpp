@@ -13,7 +13,8 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "app/window_fit.h"
 #include "astro/locator.h"
 #include "map/map_view.h"
@@ -108,12 +109,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         DxData.Latitude = latitude;
         DxData.Longitude = longitude;
         ui->DxGrid->setText(QString::fromLatin1(DxData.Grid));
-        DxValid = 1;
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%0.2f", latitude);
-        ui->DxLatitude->setText(QString::fromLatin1(buffer));
-        std::snprintf(buffer, sizeof buffer, "%0.2f", longitude);
-        ui->DxLongitude->setText(QString::fromLatin1(buffer));
+        DxValid = true;
+        ui->DxLatitude->setText(NumberText("%0.2f", latitude));
+        ui->DxLongitude->setText(NumberText("%0.2f", longitude));
         RequestRedraw();
         RecordDxStation();
     }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
+
 namespace {
 
 // TT - UT1 in seconds on 1 January of 2000, 2001, ... 2026.
@@ -12,7 +14,6 @@ constexpr double YearlyDeltaTSeconds[] = {
     69.36, 69.36, 69.29, 69.20, 69.18, 69.14, 69.10,                       // 2020-2026
 };
 constexpr int TableYears = sizeof YearlyDeltaTSeconds / sizeof YearlyDeltaTSeconds[0];
-constexpr double DaysPerYear = 365.25;
 // (2026 value - 2006 value) / 20 years.
 constexpr double ExtrapolationSecondsPerYear =
     (YearlyDeltaTSeconds[TableYears - 1] - YearlyDeltaTSeconds[TableYears - 21]) / 20.0;
@@ -53,7 +54,7 @@ double TtMinusUtSeconds(double jdUt)
 {
     // Calendar years as Julian years from 2000.0: the year boundaries fall
     // within a day of the table's dates, 0.002 s of change.
-    const double years = (jdUt - DeltaTTableFirstJd) / DaysPerYear;
+    const double years = (jdUt - DeltaTTableFirstJd) / DaysPerJulianYear;
     if (!(years > 0.0))
         return std::isnan(years) ? YearlyDeltaTSeconds[0] : BeforeTableSeconds(2000.0 + years);
     const double last = TableYears - 1;

@@ -4,19 +4,14 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/constants.h"
 #include "astro/observer.h"
 #include "astro/delta_t.h"
 
 namespace {
 
-constexpr double ArcsecPerDegree = 3600.0;
-constexpr double J2000JulianDay = 2451545.0;
-constexpr double DaysPerCentury = 36525.0;
-constexpr double DaysPerYear = 365.25;
-constexpr double SecondsPerDay = 86400.0;
 // Annual aberration constant: Earth's mean orbital speed over c, 20.49552 arcsec.
 constexpr double AberrationRad = 20.49552 / ArcsecPerDegree / DegreesPerRadian;
-// WGS 84.
 
 Matrix3 Multiply(const Matrix3& a, const Matrix3& b)
 {
@@ -142,7 +137,7 @@ Vector3 EquatorialFromEclipticJ2000(const Vector3& e)
 double MeanSiderealDeg(double jdUt)
 {
     const double d = jdUt - J2000JulianDay;
-    const double t = d / DaysPerCentury;
+    const double t = d / DaysPerJulianCentury;
     // Split so the large multiple of 360 does not eat the fraction.
     const double whole = std::floor(d);
     double theta = std::fmod(0.98564736629 * whole, 360.0) + 360.98564736629 * (d - whole) + 280.46061837
@@ -157,7 +152,7 @@ DateFrame FrameOfDate(double jdUt)
 {
     DateFrame f;
     f.JulianDay = jdUt;
-    const double t = (jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay - J2000JulianDay) / DaysPerCentury;
+    const double t = (jdUt + TtMinusUtSeconds(jdUt) / SecondsPerDay - J2000JulianDay) / DaysPerJulianCentury;
 
     const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) / ArcsecPerDegree;
     const double z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t * t * t) / ArcsecPerDegree;

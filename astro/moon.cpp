@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/observer.h"
+#include "astro/constants.h"
 #include "astro/locator.h"
+#include "astro/observer.h"
 #include "astro/sun.h"
 
 namespace {
-
-// Observer model: the ellipsoid, a station 200 m above it, the Earth's spin.
-constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
-constexpr double LightSpeedKmPerS = 299792.458;
 
 // The two fixes of MoonPosition lie 100 s apart.
 constexpr double FixIntervalS = 100.0;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+#include "astro/constants.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
 #include "astro/moon.h"
@@ -15,23 +17,11 @@
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951307855;
-constexpr double Pi = 3.14159265358979323846;
-constexpr double SecondsPerDay = 86400.0;
-constexpr double LightSpeedKmPerS = 299792.458;
-constexpr double LightSpeedMPerS = 299792458.0;
-
-// The panels' station: the same ellipsoid, 200 m up, the same spin.
-constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
-
 // The two fixes of the echo Doppler lie 100 s apart.
 constexpr double FixIntervalS = 100.0;
 
 // Mean rate of the Moon's elongation from the Sun: a first guess only.
 constexpr double MeanElongationDegPerDay = 12.190749;
-
-double SinD(double x) { return std::sin(x / DegreesPerRadian); }
-double CosD(double x) { return std::cos(x / DegreesPerRadian); }
 
 struct Vec {
     double x, y, z;

@@ -5,6 +5,8 @@
 
 #include <libnova/libnova.h>
 
+#include "astro/angles.h"
+#include "astro/constants.h"
 #include "astro/delta_t.h"
 #include "astro/ephemeris_store.h"
 
@@ -94,7 +96,7 @@ Vector3 LunarGeocentricJ2000Km(double jd)
 {
     struct ln_rect_posn r;
     ParkNutation();
-    ln_get_lunar_geo_posn(jd + TtMinusUtSeconds(jd) / 86400.0, &r, 0.0);
+    ln_get_lunar_geo_posn(jd + TtMinusUtSeconds(jd) / SecondsPerDay, &r, 0.0);
     return EquatorialFromEclipticJ2000({r.X, r.Y, r.Z});
 }
 
@@ -113,7 +115,7 @@ Vector3 SolarGeocentricJ2000Au(double jd)
     struct ln_helio_posn sun;
     ParkNutation();
     ln_get_solar_geom_coords(jd, &sun);
-    const double l = sun.L / 57.29577951307855, b = sun.B / 57.29577951307855;
+    const double l = Radians(sun.L), b = Radians(sun.B);
     return EquatorialFromEclipticJ2000(
         {sun.R * std::cos(b) * std::cos(l), sun.R * std::cos(b) * std::sin(l), sun.R * std::sin(b)});
 }

@@ -4,17 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/angles.h"
+#include "astro/constants.h"
 #include "astro/delta_t.h"
 #include "astro/nova_adapter.h"
 #include "astro/observer.h"
 
 namespace {
-
-constexpr double DegreesPerRadian = 57.29577951307855;
-constexpr double SecondsPerDay = 86400.0;
-
-constexpr double EarthRotationRadPerS = 7.292115852756013e-5;
-constexpr double LightSpeedKmPerS = 299792.458;
 
 double Rad(double deg) { return deg / DegreesPerRadian; }
 double Deg(double rad) { return rad * DegreesPerRadian; }

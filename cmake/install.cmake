@@ -24,7 +24,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/pixmaps/ DESTINATION ${HALVORIN_SHARE_SU
 install(FILES ${PROJECT_SOURCE_DIR}/pixmaps/settings.png DESTINATION ${HALVORIN_SHARE_SUBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/${HALVORIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/${HALVORIN_APP_ID}.metainfo.xml
+configure_file(${PROJECT_SOURCE_DIR}/app/desktop/${HALVORIN_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${HALVORIN_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${HALVORIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/halvorin.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${HALVORIN_APP_ID}.png)

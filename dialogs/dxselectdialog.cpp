@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dxselectdialog.h"
 
+#include <QLineEdit>
+
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "ui_dxselectdialog.h"
 
 DxSelectDialog::DxSelectDialog(QWidget* parent)
@@ -19,13 +21,17 @@ DxSelectDialog::DxSelectDialog(QWidget* parent)
 
     // Connected only now, so filling the widgets above changed nothing.
     Position.Connect(this);
-    connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
-    connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
-    connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
+    connect(ui->CallsignEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::CallsignChanged);
+    connect(ui->GridEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::GridChanged);
+    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &DxSelectDialog::gridConvertPressed);
 }
 
 DxSelectDialog::~DxSelectDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 

@@ -6,8 +6,8 @@
 #include <QTableWidgetItem>
 #include <cstring>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/style_pixmaps.h"
 #include "stations/station_list.h"
@@ -84,9 +84,9 @@ DxStationDialog::DxStationDialog(QWidget* parent)
     }
 
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(table, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+    connect(table, &QTableWidget::itemClicked, this, &DxStationDialog::DxStationSelected);
     // Return on a row picks it as a click does, then goes on to press OK.
-    connect(table, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(DxStationSelected(QTableWidgetItem*)));
+    connect(table, &QTableWidget::itemActivated, this, &DxStationDialog::DxStationSelected);
 }
 
 DxStationDialog::~DxStationDialog()

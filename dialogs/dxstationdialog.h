@@ -12,7 +12,7 @@ namespace Ui {
 class DxStationDialog;
 }
 
-// Fills DxStations and DxStationCount (app/records.h) from the list file at
+// Fills DxStations and DxStationCount (model/records.h) from the list file at
 // path (8-bit). DxStationCount is 0 before the file is opened; the records are
 // cleared only once it is open. Returns 0 when read, -1 when it cannot be
 // opened. A line that begins with a comma (empty field 1) is a band separator.

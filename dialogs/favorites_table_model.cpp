@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "model/number_text.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
@@ -24,24 +25,6 @@ double EventKey(double julianDay)
 }
 
 }  // namespace
-
-QString FigureText(const char* format, double value)
-{
-    if (!std::isfinite(value))
-        return QString();
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    // A value that rounds to zero from below is shown as zero, not "-0.00".
-    if (text[0] == '-') {
-        bool zero = true;
-        for (const char* c = text + 1; *c && *c != ' '; ++c)
-            if (*c >= '1' && *c <= '9')
-                zero = false;
-        if (zero)
-            return QString::fromLatin1(text + 1);
-    }
-    return QString::fromLatin1(text);
-}
 
 QColor FavoriteRowColor(double elevation)
 {
@@ -63,17 +46,17 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
 
     FavoriteFigures f;
     f.Background = FavoriteRowColor(moon.Elevation);
-    f.Texts[0] = FigureText("%0.2f", moon.Azimuth);
+    f.Texts[0] = NumberText("%0.2f", moon.Azimuth);
     f.SortKeys[0] = moon.Azimuth;
-    f.Texts[1] = FigureText("%0.2f", moon.Elevation);
+    f.Texts[1] = NumberText("%0.2f", moon.Elevation);
     f.SortKeys[1] = moon.Elevation;
     if (moon.AboveHorizon) {
-        f.Texts[4] = FigureText("%0.1f Hz", moon.Doppler);
+        f.Texts[4] = NumberText("%0.1f Hz", moon.Doppler);
         f.SortKeys[4] = moon.Doppler;
     } else {
         f.SortKeys[4] = NoFigure;
     }
-    f.Texts[5] = FigureText("%0.1f", moon.ParallacticAngle);
+    f.Texts[5] = NumberText("%0.1f", moon.ParallacticAngle);
     f.SortKeys[5] = moon.ParallacticAngle;
 
     if (sameMinute) {

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 
 class EphemerisCache;
 
@@ -26,11 +26,6 @@ struct FavoriteFigures {
     double SortKeys[Count];
     QColor Background;
 };
-
-// value in the printf format (one %f conversion, e.g. "%0.1f Hz"); a value
-// that rounds to zero from below shows as zero, and a value that is not a
-// finite number as an empty text.
-QString FigureText(const char* format, double value);
 
 // Background of a row: green while the Moon is above the horizon (elevation
 // in degrees greater than 0), grey otherwise (exactly 0 included).

@@ -12,23 +12,13 @@
 #include "dialogs/favorites_filter_model.h"
 #include "dialogs/favorites_table_model.h"
 #include "dialogs/style_pixmaps.h"
+#include "model/band_lists.h"
 #include "stations/station_list.h"
 #include "ui_favoritesdialog.h"
 
 namespace {
 
 const QColor TableWindowColor(197, 197, 197);
-
-// The ten band lists and the frequencies operators use on them, in MHz.
-struct BandList {
-    const char* FileName;
-    double FrequencyMHz;
-};
-const BandList BandLists[] = {
-    {"Eme50M.txt", 50},     {"Eme144M.txt", 144},   {"Eme432M.txt", 432},   {"Eme900M.txt", 903},
-    {"Eme1296M.txt", 1296}, {"Eme2304M.txt", 2304}, {"Eme3400M.txt", 3400}, {"Eme5760M.txt", 5760},
-    {"Eme10G.txt", 10368},  {"Eme47G.txt", 47088},
-};
 
 }  // namespace
 
@@ -66,16 +56,16 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
     ui->MissingFileLabel->setText(problem);
     ui->MissingFileLabel->setVisible(!problem.isEmpty());
 
-    connect(table, SIGNAL(clicked(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
+    connect(table, &QAbstractItemView::clicked, this, &FavoritesDialog::FavoriteSelected);
     // Return on a row picks it as a click does, then goes on to press OK.
-    connect(table, SIGNAL(activated(QModelIndex)), this, SLOT(FavoriteSelected(QModelIndex)));
-    connect(ui->FilterEdit, SIGNAL(textChanged(QString)), this, SLOT(FilterEdited(QString)));
+    connect(table, &QAbstractItemView::activated, this, &FavoritesDialog::FavoriteSelected);
+    connect(ui->FilterEdit, &QLineEdit::textChanged, this, &FavoritesDialog::FilterEdited);
     TimerEvent();
     // Locations are the longest texts; later refreshes keep whatever width the user drags.
     table->resizeColumnToContents(0);
     if (loaded != 0)
         return;
-    connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
+    connect(&RefreshTimer, &QTimer::timeout, this, &FavoritesDialog::TimerEvent);
     // Fixed at opening: a list opened while the time runs fast keeps up with it.
     RefreshTimer.start(TimeOffset > 0 ? FastRefreshMs : SlowRefreshMs);
 }
@@ -108,12 +98,8 @@ QColor FavoritesDialog::RowColor(double elevation)
 
 double FavoritesDialog::BandFrequencyMHz(const char* fileName)
 {
-    if (!fileName)
-        return 0.0;
-    for (const BandList& band : BandLists)
-        if (std::strcmp(fileName, band.FileName) == 0)
-            return band.FrequencyMHz;
-    return 0.0;
+    const BandList* band = FindBandList(fileName);
+    return band ? band->FrequencyMHz : 0.0;
 }
 
 double FavoritesDialog::ListFrequencyMHz() const
@@ -204,6 +190,6 @@ void FavoritesDialog::FavoriteSelected(const QModelIndex& index)
     // rewrite call, grid and figures together, as OK would.
     if (DxData.Grid[0] != '\0')
         GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = DxData.Grid[0] != '\0' ? 1 : 0;
+    DxValid = DxData.Grid[0] != '\0';
     emit DxStationChosen();
 }

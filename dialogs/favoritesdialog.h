@@ -10,7 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "stations/station_list.h"
 
 class EphemerisCache;

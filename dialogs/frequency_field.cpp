@@ -8,15 +8,13 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "dialogs/number_input.h"
 
 QString FrequencyFieldText(double mhz)
 {
-    // Wide enough for any double in "%7.2f".
-    char text[400];
-    std::snprintf(text, sizeof text, "%7.2f", mhz);
-    return QString::fromLatin1(text);
+    return NumberText("%7.2f", mhz);
 }
 
 void TakeFrequency(QLineEdit* edit, QPushButton* ok)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/frequencydialog.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/frequency_field.h"
 #include "ui_frequencydialog.h"
 
@@ -14,12 +15,16 @@ FrequencyDialog::FrequencyDialog(QWidget* parent)
     // The form creates the button box before this field, so the box would take the focus.
     ui->FrequencyEdit->setFocus();
     ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
-    connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
-    connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
+    connect(ui->FrequencyEdit, &QLineEdit::editingFinished, this, &FrequencyDialog::FrequencyChanged);
+    connect(ui->FrequencyEdit, &QLineEdit::textEdited, this, &FrequencyDialog::FrequencyEdited);
 }
 
 FrequencyDialog::~FrequencyDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 

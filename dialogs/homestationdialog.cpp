@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include <QLineEdit>
 #include <QPushButton>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/frequency_field.h"
 #include "ui_homestationdialog.h"
@@ -41,16 +42,20 @@ HomeStationDialog::HomeStationDialog(QWidget* parent)
 
     // Connected only now, so filling the widgets above changed nothing.
     Position.Connect(this);
-    connect(ui->CallsignEdit, SIGNAL(editingFinished()), this, SLOT(CallsignChanged()));
-    connect(ui->LocationEdit, SIGNAL(editingFinished()), this, SLOT(LocationChanged()));
-    connect(ui->GridEdit, SIGNAL(editingFinished()), this, SLOT(GridChanged()));
-    connect(ui->FrequencyEdit, SIGNAL(editingFinished()), this, SLOT(FrequencyChanged()));
-    connect(ui->gridConvertButton, SIGNAL(pressed()), this, SLOT(gridConvertPressed()));
-    connect(ui->FrequencyEdit, SIGNAL(textEdited(QString)), this, SLOT(FrequencyEdited(QString)));
+    connect(ui->CallsignEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::CallsignChanged);
+    connect(ui->LocationEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::LocationChanged);
+    connect(ui->GridEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::GridChanged);
+    connect(ui->FrequencyEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::FrequencyChanged);
+    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &HomeStationDialog::gridConvertPressed);
+    connect(ui->FrequencyEdit, &QLineEdit::textEdited, this, &HomeStationDialog::FrequencyEdited);
 }
 
 HomeStationDialog::~HomeStationDialog()
 {
+    // QDialog's destructor hides the dialog, which takes the focus from a
+    // field: its editingFinished must no longer reach this dialog.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
     delete ui;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/overlaysdialog.h"
 
-#include "app/overlay_fields.h"
-#include "app/records.h"
+#include "model/overlay_fields.h"
+#include "model/records.h"
 #include "dialogs/style_pixmaps.h"
 #include "ui_overlaysdialog.h"
 

@@ -9,8 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 
-#include "app/number_text.h"
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/event_text.h"
 #include "astro/sources.h"
 #include "astro/visibility.h"
@@ -95,13 +95,13 @@ SourcesDialog::SourcesDialog(QWidget* parent)
     Delegate = new EditedCellDelegate(ui->tableWidget);
     ui->tableWidget->setItemDelegate(Delegate);
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(ui->tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
+    connect(ui->tableWidget, &QTableWidget::itemClicked, this, &SourcesDialog::SourceChanged);
     // Return on a row picks it as a click does, then goes on to press OK.
-    connect(ui->tableWidget, SIGNAL(itemActivated(QTableWidgetItem*)), this, SLOT(SourceChanged(QTableWidgetItem*)));
-    connect(ui->tableWidget, SIGNAL(itemPressed(QTableWidgetItem*)), this, SLOT(ItemPressed(QTableWidgetItem*)));
+    connect(ui->tableWidget, &QTableWidget::itemActivated, this, &SourcesDialog::SourceChanged);
+    connect(ui->tableWidget, &QTableWidget::itemPressed, this, &SourcesDialog::ItemPressed);
     RefreshTable();
     FitColumns();
-    connect(&RefreshTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
+    connect(&RefreshTimer, &QTimer::timeout, this, &SourcesDialog::TimerEvent);
     RefreshTimer.start(RefreshIntervalMs);
 }
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
 #include "stations/station_list.h"

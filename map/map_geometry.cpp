@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/records.h"
+#include "model/records.h"
 
 // 0-23. A hand-edited settings file may hold any integer (negative too); it is
 // taken modulo 24 so that every shift stays inside the picture.

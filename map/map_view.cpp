@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "map/globe_renderer.h"
 #include "platform/files.h"
 

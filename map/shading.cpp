@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "map/shade_image.h"
 
 // overlay: W x H, overwritten completely with opaque grey in the unrotated

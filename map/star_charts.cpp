@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "map/globe_renderer.h"
 
 namespace {

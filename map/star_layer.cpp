@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
 #include "map/map_view.h"

@@ -123,7 +123,8 @@ bool Clock::TakePlayStep()
 void Clock::RequestFullStep()
 {
     FullPending = true;
-    PromptTimer.start();
+    if (Started)
+        PromptTimer.start();
 }
 
 ClockTick Clock::Make(std::int64_t wall, bool onTheSecond)
@@ -178,6 +179,8 @@ void Clock::Wake()
 
 void Clock::Prompt()
 {
+    if (!Started)
+        return;
     if (!Delivered) {
         // The first step is a step of the second: it starts the cadences.
         Wake();

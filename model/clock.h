@@ -71,15 +71,16 @@ public:
     // nothing, when play is off or the offset would overflow.
     bool TakePlayStep();
 
-    // The next step computes every figure, and it comes at once (from the
-    // event loop) rather than at the next second.
+    // The next step computes every figure, and while the clock runs it comes
+    // at once (from the event loop) rather than at the next second.
     void RequestFullStep();
     // Delivers a step for the current moment now, outside the second timer
     // (full when one was asked for). Returns what it delivered.
     ClockTick StepNow();
 
-    // The second timer: Start delivers the first step (always full) from
-    // the event loop and then one each second.
+    // The second timer: Start delivers a step from the event loop (the
+    // first is always full) and then one each second. A stopped clock
+    // delivers nothing by itself.
     void Start();
     void Stop();
     bool Running() const { return Started; }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 
+#include "astro/constants.h"
 #include "astro/moon.h"
 #include "astro/precise_moon.h"
 #include "astro/sun.h"
@@ -30,8 +31,6 @@ bool Breakdown(std::int64_t utcSeconds, struct tm* utc)
     return static_cast<std::int64_t>(t) == utcSeconds && gmtime_r(&t, utc) != nullptr;
 }
 
-constexpr double UnixEpochJulianDay = 2440587.5;
-constexpr double SecondsPerDay = 86400.0;
 
 // The track in use. Every call of PlannerMoon looks at it, on many threads at
 // once: each thread keeps its own reference and takes a new one under the

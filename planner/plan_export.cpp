@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planner/plan_export.h"
 
+#include "model/number_text.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -148,11 +150,8 @@ QString DurationText(std::int64_t seconds)
 
 QString FigureText(double value, int decimals)
 {
-    if (std::isnan(value))
-        return QString();
-    // "-0.0" reads as a sign that is not there.
-    const double rounded = std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
-    return QString::number(rounded == 0.0 ? 0.0 : value, 'f', decimals);
+    const QByteArray format = "%." + QByteArray::number(decimals) + "f";
+    return NumberText(format.constData(), value);
 }
 
 QByteArray PlanCsv(const QVector<PlanRow>& rows)

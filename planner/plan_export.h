@@ -36,7 +36,7 @@ struct PlanExportOptions {
 QString TableTime(std::int64_t utcSeconds);     // "YYYY-MM-DD HH:MM", nearest minute
 QString IsoTime(std::int64_t utcSeconds);       // "YYYY-MM-DDTHH:MM:SSZ"
 QString DurationText(std::int64_t seconds);     // "h:mm", rounded to the minute
-QString FigureText(double value, int decimals); // empty for NaN
+QString FigureText(double value, int decimals); // empty when not finite, never "-0.0"
 
 // Last second both formats can write: 9999-12-31 23:59:59 UTC.
 constexpr std::int64_t LatestWritableUtc = 253402300799;

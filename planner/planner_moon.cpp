@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/precise_moon.h"
 #include "planner/moon_track.h"

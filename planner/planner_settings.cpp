@@ -4,7 +4,7 @@
 #include <QFile>
 #include <cmath>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 

@@ -13,9 +13,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "stations/station_list.h"
+#include "model/band_lists.h"
 #include "planner/degradation_curve.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"

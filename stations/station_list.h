@@ -33,7 +33,7 @@ constexpr int CallsignWidth = 12;
 constexpr int GridWidth = 8;
 constexpr int LocationWidth = 64;
 // A band or favourites list shows (and the map marks) at most this many
-// stations; the DX station list has a capacity of its own (app/records.h).
+// stations; the DX station list has a capacity of its own (model/records.h).
 constexpr int FavoritesCapacity = 500;
 
 // Where one station goes: three fixed fields of the given sizes in bytes

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 
 namespace testsupport {
 
@@ -17,8 +17,8 @@ inline void ResetRecords()
     std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
     std::memset(HomeSources, 0, sizeof HomeSources);
     std::memset(DxSources, 0, sizeof DxSources);
-    HomeValid = 0;
-    DxValid = 0;
+    HomeValid = false;
+    DxValid = false;
     TimeOffset = 0;
     HomeSourceVisible = 0;
     DxSourceVisible = 0;

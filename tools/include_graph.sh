@@ -3,9 +3,8 @@
 # Which part of the program includes which: one line per pair,
 # "from -> to (number of #include lines)", tests, benchmarks and tools left
 # out. A part is a source folder, but for the pieces of a folder that build
-# into a library of their own: app/'s records (records, overlay_fields,
-# number_text, ephemeris_settings) and planner/'s window (the "Mutual
-# Windows" window, apart from the search).
+# into a library of their own: planner/'s window (the "Mutual Windows"
+# window, apart from the search).
 # Usage: tools/include_graph.sh [--folders]   (--folders: plain folders only)
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,7 +13,6 @@ folders=${1:-}
 part() {  # part FILE -> name of its part
     case $folders:$1 in
     --folders:*) echo "${1%%/*}" ;;
-    *:app/records.*|*:app/overlay_fields.*|*:app/number_text.*|*:app/ephemeris_settings.*) echo "app:records" ;;
     *:planner/planner_settings.*|*:planner/plan_export.*|*:planner/elevation_chart.*|*:planner/plannerwindow.*|\
     *:planner/planner_moon.*) echo "planner:window" ;;
     *) echo "${1%%/*}" ;;

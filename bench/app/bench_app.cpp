@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "platform/time64.h"
 #include "tests/window_probe.h"

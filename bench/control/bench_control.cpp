@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "control/station_control.h"
 #include "tests/window_probe.h"

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "map/globe_renderer.h"
 #include "tests/window_probe.h"
@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     dial.fill(Qt::darkBlue);
     Inside(window).ScaledDial = dial;
     OverlaySettings.StarChart = true;
-    HomeValid = 1;
-    DxValid = 1;
+    HomeValid = true;
+    DxValid = true;
     HomeData.Latitude = 0;
     HomeData.Longitude = 0;
     DxData.Latitude = 42.48;

@@ -22,7 +22,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
@@ -70,12 +71,12 @@ void FullRefresh(QTableWidget* table, StationRecord* stations, int count, const 
         const QString texts[9] = {StationText(station.Location, LocationBytes),
                                   StationText(station.Callsign, CallsignBytes),
                                   StationText(station.Grid, GridBytes),
-                                  FigureText("%0.2f", moon.Azimuth),
-                                  FigureText("%0.2f", moon.Elevation),
+                                  NumberText("%0.2f", moon.Azimuth),
+                                  NumberText("%0.2f", moon.Elevation),
                                   QString::fromLatin1(when[0]),
                                   QString::fromLatin1(when[1]),
-                                  moon.AboveHorizon ? FigureText("%0.1f Hz", moon.Doppler) : QString(),
-                                  FigureText("%0.1f", moon.ParallacticAngle)};
+                                  moon.AboveHorizon ? NumberText("%0.1f Hz", moon.Doppler) : QString(),
+                                  NumberText("%0.1f", moon.ParallacticAngle)};
         for (int column = 0; column < 9; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             item->setForeground(Qt::black);

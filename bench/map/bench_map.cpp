@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"
@@ -55,11 +55,11 @@ int main(int argc, char** argv)
     CopyField(HomeData.Grid, GridBytes, "JO22mb");
     HomeData.Latitude = 52.06;
     HomeData.Longitude = 5.04;
-    HomeValid = 1;
+    HomeValid = true;
     CopyField(DxData.Grid, GridBytes, "FN42kl");
     DxData.Latitude = 42.48;
     DxData.Longitude = -71.13;
-    DxValid = 1;
+    DxValid = true;
     window.RecalculateSources();
     const SourceEntry& sun = HomeSources[Sun];
 

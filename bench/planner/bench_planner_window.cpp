@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "bench/bench_support.h"
 #include "planner/plan_table_model.h"

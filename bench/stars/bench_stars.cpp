@@ -7,7 +7,7 @@
 #include <clocale>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "bench/bench_support.h"
 #include "map/catalogue.h"
 #include "tests/window_probe.h"

@@ -15,7 +15,7 @@
 
 #include "app/main_loop.h"
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/timeconfigdialog.h"
 #include "platform/time64.h"
 #include "tests/app/window_fixture.h"

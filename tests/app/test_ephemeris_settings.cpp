@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QSettings>
 
-#include "app/ephemeris_settings.h"
-#include "app/records.h"
+#include "model/ephemeris_settings.h"
+#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "tests/test_support.h"
 

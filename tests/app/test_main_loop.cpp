@@ -207,8 +207,10 @@ private slots:
         Inside(w).TimeClock.SetPlaying(true);
         ui->HomeRiseTime->setText(Sentinel);
         wallMs = lastMs + 400;
+        Inside(w).TimeClock.Start();
         Inside(w).TimeClock.RequestFullStep();
         QVERIFY(QTest::qWaitFor([&] { return ui->HomeRiseTime->text() != QString(Sentinel); }, 2000));
+        Inside(w).TimeClock.Stop();
         QCOMPARE(TimeOffset, 0);
         ui->DateTimeButton->setText(Sentinel);
         WakeAt(lastMs + 1003);
@@ -322,7 +324,7 @@ private slots:
         SettleAt(MidMinute);
         StepAt(MidMinute, {ui->DxDoppler, ui->MutualDoppler, ui->DxAzimuth, ui->DxElevation, ui->DxSkyTemp,
                            ui->DxRiseTime});
-        QCOMPARE(DxValid, 0);
+        QVERIFY(!DxValid);
         QCOMPARE(ui->DxDoppler->text(), QString(" "));
         QCOMPARE(ui->MutualDoppler->text(), QString(" "));
         QCOMPARE(ui->DxAzimuth->text(), QString(Sentinel));
@@ -334,7 +336,7 @@ private slots:
 
     void homeDopplerBlankWithoutHomeStation()
     {
-        HomeValid = 0;
+        HomeValid = false;
         HomeData.Grid[0] = '\0';
         StepAt(MidMinute, {ui->HomeDoppler, ui->HomeAzimuth});
         QCOMPARE(ui->HomeDoppler->text(), QString(" "));
@@ -370,7 +372,7 @@ private slots:
         DxData.Latitude = 35.7;
         DxData.Longitude = 139.8;
         w->UpdateDisplay();
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         HomeSources[UserAzEl].Azimuth = homeAz;
         HomeSources[UserAzEl].Elevation = homeEl;
         DxSources[UserAzEl].Azimuth = dxAz;

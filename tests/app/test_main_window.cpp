@@ -41,8 +41,8 @@ private slots:
 
     void startsWithDefaultsAndNoDxStation()
     {
-        QCOMPARE(HomeValid, 1);
-        QCOMPARE(DxValid, 0);
+        QVERIFY(HomeValid);
+        QVERIFY(!DxValid);
         QCOMPARE(TimeOffset, 0);
         QCOMPARE(Inside(w).TimeClock.PlayStep(), 0);
         QVERIFY(!Inside(w).TimeClock.Playing());
@@ -279,7 +279,7 @@ private slots:
         QTEST(Inside(w).ui->HomeLongitude->text(), "longitudeText");
         QTEST(Inside(w).ui->DxLatitude->text(), "latitudeText");
         QTEST(Inside(w).ui->DxLongitude->text(), "longitudeText");
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         std::memset(&DxData, 0, sizeof DxData);
         w->UpdateDisplay();
     }
@@ -308,12 +308,12 @@ private slots:
         DxData.Latitude = 42.479;
         DxData.Longitude = -71.126;
         w->UpdateDisplay();
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
         DxData.Grid[0] = '\0';
         DxData.Latitude = 10;
         w->UpdateDisplay();
-        QCOMPARE(DxValid, 0);
+        QVERIFY(!DxValid);
         QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
         QCOMPARE(Inside(w).ui->DxLatitude->text(), QString("42.48"));
         QCOMPARE(Inside(w).ui->DxLongitude->text(), QString("-71.13"));
@@ -323,10 +323,10 @@ private slots:
     void emptyHomeGridDoesNotClearHomeValid()
     {
         const HomeRecord saved = HomeData;
-        HomeValid = 1;
+        HomeValid = true;
         HomeData.Grid[0] = '\0';
         w->UpdateDisplay();
-        QCOMPARE(HomeValid, 1);
+        QVERIFY(HomeValid);
         HomeData = saved;
     }
 
@@ -347,7 +347,7 @@ private slots:
         w.reset();
         w = fixture::StartWindow("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
         fixture::RemoveSettingsFile();
-        QCOMPARE(HomeValid, 0);
+        QVERIFY(!HomeValid);
         QCOMPARE(HomeData.Latitude, 45.5);
         w->TimerEvent();
         QCOMPARE(Inside(w).ui->HomeGrid->text(), QString());
@@ -382,7 +382,7 @@ private slots:
             for (int p = Mercury; p <= Pluto; ++p)
                 *options[p] = p == planet ? on : !on;
             std::memset(HomeSources, 0, sizeof HomeSources);
-            HomeValid = 1;
+            HomeValid = true;
             w->RecalculateSources();
             for (int id = Moon; id < UserAzEl; ++id) {
                 const bool isPlanet = id >= Mercury && id <= Pluto;

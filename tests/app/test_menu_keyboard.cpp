@@ -9,7 +9,7 @@
 #include <QSet>
 #include <memory>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/tab_walk.h"

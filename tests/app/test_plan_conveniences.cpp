@@ -6,7 +6,9 @@
 // time every second.
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
 #include "astro/ephemeris_cache.h"
@@ -107,6 +109,8 @@ private slots:
     void choosingAnEntryMakesItTheDx();
     void restartOffersTheLastDxInTwoClicks();
     void moonDataIsOneNonModalWindow();
+    void ownWindowsAreWindowsToAssistiveTechnology_data();
+    void ownWindowsAreWindowsToAssistiveTechnology();
     void moonDataShowsTheFiguresAtTheDisplayedTime();
     void moonDataWithoutHomeStation();
 };
@@ -249,7 +253,7 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
     QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);   // degrees: JO65's point
     QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
-    QCOMPARE(DxValid, 1);
+    QVERIFY(DxValid);
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO65"));
     QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0ABC"));
     // It moved to the top.
@@ -279,14 +283,14 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
     drive::Press(Inside(w).ui->DxGrid);
-    QCOMPARE(DxValid, 1);
+    QVERIFY(DxValid);
 
     // A new run: the records start zeroed, the list comes from the file.
     w.reset();
     fixture::ResetLoopState();
     RecentDx.clear();
     Start();
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString());
 
     // Click 1: the Plan menu (whose Recent DX entry opens as the pointer
@@ -303,7 +307,7 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
     QMenu* recent = Inside(w).ui->menuRecentDx;
     QCOMPARE(MenuTexts(recent), QStringList{"DL1ABC JO62qm"});
     QTest::mouseClick(recent, Qt::LeftButton, Qt::NoModifier, recent->actionGeometry(recent->actions()[0]).center());
-    QTRY_COMPARE(DxValid, 1);
+    QTRY_VERIFY(DxValid);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("DL1ABC"));
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO62qm"));
     QCOMPARE_NEAR(DxData.Latitude, 52.5208333, 1e-6);  // degrees: JO62qm's centre
@@ -335,12 +339,45 @@ void PlanConveniencesTest::moonDataIsOneNonModalWindow()
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
 }
 
+// Screen readers were told the two were fillers: a plain widget with the
+// window flag has the client role unless told otherwise.
+void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Moon Data") << "actionMoonData" << "Moon Data";
+    QTest::newRow("Mutual Windows") << "actionMutualWindows" << "Mutual Windows";
+}
+
+void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QAction* command = w->findChild<QAction*>(action);
+    QVERIFY(command);
+    command->trigger();
+    QWidget* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title)
+            opened = top;
+    QVERIFY(opened);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(opened);
+    QVERIFY(shown);
+    QCOMPARE(int(shown->role()), int(QAccessible::Window));
+    QCOMPARE(shown->text(QAccessible::Name), title);
+    // The main window and the dialogs keep the roles Qt gives them.
+    QCOMPARE(int(QAccessible::queryAccessibleInterface(w.get())->role()), int(QAccessible::Window));
+    QDialog dialog;
+    QCOMPARE(int(QAccessible::queryAccessibleInterface(&dialog)->role()), int(QAccessible::Dialog));
+    opened->close();
+}
+
 void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
 {
     CopyField(HomeData.Grid, GridBytes, "JO62qm");
     GridToLatLong(HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
     HomeData.Frequency = 10368.0;
-    HomeValid = 1;
+    HomeValid = true;
     fixture::SimulateAt(April9th2024);
     Inside(w).ui->actionMoonData->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
@@ -390,7 +427,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
 
 void PlanConveniencesTest::moonDataWithoutHomeStation()
 {
-    HomeValid = 0;
+    HomeValid = false;
     Inside(w).ui->actionMoonData->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
@@ -170,7 +170,7 @@ private slots:
         Start(precise);
         QCOMPARE(EphemerisSettings.PreciseMoon, precise);
         StepAt(utc);
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         Ui::MainWindow* ui = Inside(w).ui;
 
         if (!precise) {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "app/recent_dx.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/favoritesdialog.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"

@@ -226,7 +226,7 @@ private slots:
 
         std::memset(&DxData, 0, sizeof DxData);
         QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, picture);
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         QCOMPARE_NEAR(DxData.Longitude, longitude, pixelDeg);
         QCOMPARE_NEAR(DxData.Latitude, latitude, pixelDeg);
     }

@@ -16,7 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "app/window_guard.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"

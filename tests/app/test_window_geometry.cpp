@@ -160,7 +160,7 @@ private slots:
         Inside(w).TimeClock.Stop();
         ui = Inside(w).ui;
         fixture::RemoveSettingsFile();
-        QCOMPARE(HomeValid, 0);
+        QVERIFY(!HomeValid);
         std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
         OverlaySettings.SkyNoise = true;
         ResizeTo(*w, size);
@@ -302,7 +302,7 @@ private slots:
         CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
         SendMouse(*w, QEvent::MouseButtonPress, OnMap(300, 200), Qt::RightButton);
         QCOMPARE(DxData.Grid, "");
-        QCOMPARE(DxValid, 0);
+        QVERIFY(!DxValid);
         QCOMPARE(ui->DxGrid->text(), QString());
         QCOMPARE(ui->DxCallsign->text(), QString("VK2ZAB"));
     }
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(DxData.Grid, grid);
         QCOMPARE(DxData.Latitude, latitude);
         QCOMPARE(DxData.Longitude, longitude);
-        QCOMPARE(DxValid, 1);
+        QVERIFY(DxValid);
         QVERIFY(Inside(w).RedrawPending);
         QCOMPARE(ui->DxGrid->text(), QString(grid));
         QCOMPARE(ui->DxLatitude->text(), Format("%0.2f", latitude));
@@ -348,7 +348,7 @@ private slots:
         SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
         QVERIFY(!Inside(w).HoverShown);
         SendMouse(*w, QEvent::MouseButtonPress, OnMap(800, 400), Qt::LeftButton);
-        QCOMPARE(DxValid, 0);
+        QVERIFY(!DxValid);
         QCOMPARE(DxData.Grid, "");
         OverlaySettings.StarChart = false;
     }

@@ -14,7 +14,7 @@
 
 #include "app/main_loop.h"
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "platform/time64.h"
 #include "tests/fresh_records.h"
 #include "tests/window_probe.h"

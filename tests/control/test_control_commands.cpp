@@ -22,7 +22,7 @@
 #include <cmath>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "control/station_control.h"
 #include "tests/control/daemon_fixture.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "control/control_rules.h"
 #include "control/control_settings.h"
 #include "control/control_target.h"

@@ -23,7 +23,7 @@
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/sources.h"
 #include "tests/placement_check.h"
 #include "tests/dialogs/widget_driving.h"
@@ -188,7 +188,7 @@ void CommandsTest::AboutChangesNothing()
     QFETCH(int, button);
     const HomeRecord home = HomeData;
     const OverlayRecord overlays = OverlaySettings;
-    const int homeValid = HomeValid, dxValid = DxValid;
+    const bool homeValid = HomeValid, dxValid = DxValid;
     bool ran = false;
     drive::WhenModal([&](QDialog* d) {
         ran = true;
@@ -207,7 +207,7 @@ void CommandsTest::AboutChangesNothing()
 
 void CommandsTest::HomeStationAcceptedWithEmptyGrid()
 {
-    QCOMPARE(HomeValid, 1);  // the default grid JJ00aa
+    QVERIFY(HomeValid);  // the default grid JJ00aa
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("HomeStationDialog"));
         CheckPlacement(d, Window);
@@ -216,7 +216,7 @@ void CommandsTest::HomeStationAcceptedWithEmptyGrid()
     });
     Trigger(Window, "actionHomeStation");
     QCOMPARE(HomeData.Grid[0], '\0');
-    QCOMPARE(HomeValid, 0);
+    QVERIFY(!HomeValid);
     QVERIFY(QFile::exists(SettingsPath()));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString());
 }
@@ -231,7 +231,7 @@ void CommandsTest::HomeStationAcceptedSavesAndShows()
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
     Trigger(Window, "actionHomeStation");
-    QCOMPARE(HomeValid, 1);
+    QVERIFY(HomeValid);
     QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("DL1ABC"));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("JO62"));
     QCOMPARE(Saved("HOME_DATA/Frequency").toString().toDouble(), 144.0);
@@ -263,7 +263,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
     Window->UpdateDisplay();
     QVERIFY(AzimuthApart(MoonAzimuth(BostonLat, BostonLon), MoonAzimuth(LondonLat, LondonLon)) > 1.0);
     const HomeRecord before = HomeData;
-    const int homeValid = HomeValid;
+    const bool homeValid = HomeValid;
     const QString gridShown = Shown(*Window, "HomeGrid"), latitudeShown = Shown(*Window, "HomeLatitude");
 
     bool ran = false;
@@ -365,7 +365,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
     }
     QVERIFY(WaitForPanelStep(*Window));  // it has shown what there is to show
     const StationRecord before = DxData;
-    const int dxValid = DxValid;
+    const bool dxValid = DxValid;
     QCOMPARE(dxValid, hadStation ? 1 : 0);
     const char* const panels[] = {"DxCallsign", "DxGrid", "DxLatitude", "DxLongitude", "DxAzimuth",
                                   "DxElevation", "DxDoppler", "DxRiseTime", "DxSetTime"};
@@ -454,7 +454,7 @@ void CommandsTest::SetDxStation_data()
 void CommandsTest::SetDxStation()
 {
     QFETCH(bool, accept);
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("DxSelectDialog"));
         CheckPlacement(d, Window);
@@ -466,7 +466,7 @@ void CommandsTest::SetDxStation()
     // A cancelled entry leaves no trace.
     QCOMPARE(QByteArray(DxData.Grid), accept ? QByteArray("FN31") : QByteArray());
     QCOMPARE(QByteArray(DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
-    QCOMPARE(DxValid, accept ? 1 : 0);
+    QCOMPARE(DxValid, accept);
     QCOMPARE(Shown(*Window, "DxGrid"), accept ? QString("FN31") : QString());
     // The DX station itself is never saved: OK only puts it on the recent
     // list, the one group written.

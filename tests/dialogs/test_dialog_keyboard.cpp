@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/dxstationdialog.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/number_text.h"
+#include "model/number_text.h"
 #include "dialogs/number_input.h"
 #include "tests/test_support.h"
 

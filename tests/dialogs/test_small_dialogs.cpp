@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/frequencydialog.h"
 #include "dialogs/homestationdialog.h"

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/rise_set.h"
 #include "dialogs/sourcesdialog.h"
 #include "tests/dialogs/widget_driving.h"

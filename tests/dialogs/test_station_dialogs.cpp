@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/homestationdialog.h"

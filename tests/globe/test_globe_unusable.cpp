@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "map/globe_renderer.h"
 #include "map/sphere_mesh.h"
 #include "tests/test_support.h"
@@ -50,8 +50,8 @@ void TestGlobeUnusable::ChartsShowTheDialAlone()
     Inside(window).ScreenOverlay = QPixmap(1600, 800);
     Inside(window).ScreenOverlay.fill(Qt::blue);
     OverlaySettings.StarChart = true;
-    HomeValid = 1;
-    DxValid = 1;
+    HomeValid = true;
+    DxValid = true;
     window.DrawStarChart1();
     window.DrawStarChart2();
     for (const char* name : {"StarChart1", "StarChart2"}) {
@@ -60,8 +60,8 @@ void TestGlobeUnusable::ChartsShowTheDialAlone()
         QCOMPARE(label->pixmap().toImage(), dial.toImage());
     }
     OverlaySettings.StarChart = false;
-    HomeValid = 0;
-    DxValid = 0;
+    HomeValid = false;
+    DxValid = false;
 }
 
 void TestGlobeUnusable::RotateGlobeTurnsByTheSignsOnly()

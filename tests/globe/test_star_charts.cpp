@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "globe_fixture.h"
 #include "map/globe_renderer.h"
 #include "tests/test_support.h"
@@ -77,8 +77,8 @@ void TestStarCharts::init()
     OverlaySettings.MapOffset = 0;
     Inside(window).ScaledDial = SolidDial(800);
     Inside(window).ScreenOverlay = CellMap(1600, 800);
-    HomeValid = 1;
-    DxValid = 1;
+    HomeValid = true;
+    DxValid = true;
     HomeData.Latitude = 0;
     HomeData.Longitude = 0;
     DxData.Latitude = 42.48;
@@ -89,8 +89,8 @@ void TestStarCharts::cleanup()
 {
     OverlaySettings.StarChart = false;
     OverlaySettings.MapOffset = 0;
-    HomeValid = 0;
-    DxValid = 0;
+    HomeValid = false;
+    DxValid = false;
 }
 
 void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial_data()
@@ -143,13 +143,13 @@ void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial()
 
 void TestStarCharts::DxChartWithoutStationShowsOnlyTheDial()
 {
-    DxValid = 0;
+    DxValid = false;
     window->DrawStarChart2();
     const QImage chart = ChartImage(*window, "StarChart2");
     if (chart != Inside(window).ScaledDial.toImage())
         QFAIL(qPrintable("DX chart is not the bare dial; image " + SaveForInspection(chart, "chart_dx")));
 
-    DxValid = 1;
+    DxValid = true;
     window->DrawStarChart2();
     const QImage withStation = ChartImage(*window, "StarChart2");
     int lonCell = -1, latCell = -1;

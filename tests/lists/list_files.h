@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QString>
 
-#include "app/records.h"
+#include "model/records.h"
 
 namespace listtest {
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
@@ -61,7 +61,7 @@ private slots:
 void BandListsTest::init()
 {
     DxData = StationRecord {};
-    DxValid = 0;
+    DxValid = false;
     TimeOffset = 0;
 }
 
@@ -143,7 +143,7 @@ void BandListsTest::rowClickShowsOneStationOnThePanels()
             QCOMPARE_NEAR(moonref::Separation(Panel(window, "DxAzimuth").toDouble(),
                                               Panel(window, "DxElevation").toDouble(), moon.Azimuth, moon.Elevation),
                           0.0, 0.5);
-            QCOMPARE(DxValid, 1);
+            QVERIFY(DxValid);
         }
         checked = true;
         dialog->reject();

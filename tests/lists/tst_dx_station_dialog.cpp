@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "list_files.h"
 #include "tests/test_support.h"

@@ -14,7 +14,8 @@
 #include <cstring>
 #include <libnova/julian_day.h>
 
-#include "app/records.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
 #include "astro/rise_set.h"
@@ -186,7 +187,7 @@ void FavoritesDialogTest::init()
 {
     TimeOffset = 0;
     DxData = StationRecord {};
-    DxValid = 0;
+    DxValid = false;
     HomeData.Frequency = 1296.0;
 }
 
@@ -396,7 +397,7 @@ void FavoritesDialogTest::figureText()
     QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(FigureText(format.toLatin1().constData(), value), text);
+    QCOMPARE(NumberText(format.toLatin1().constData(), value), text);
 }
 
 void FavoritesDialogTest::rowColor_data()
@@ -886,7 +887,7 @@ void FavoritesDialogTest::clickCopiesIntoDxData()
     QCOMPARE_NEAR(DxData.Longitude, -74.0 + 15 * 5.0 / 60 + 2.5 / 60, 1e-9);
     QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
     // The main loop's next step shows the new station's call, grid and figures together.
-    QCOMPARE(DxValid, 1);
+    QVERIFY(DxValid);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(view->selectionModel()->selectedIndexes().size(), 9);
     QVERIFY(dialog.isVisible());
@@ -911,7 +912,7 @@ void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
     QSignalSpy chosen(&dialog, &FavoritesDialog::DxStationChosen);
     Click(view, BrokenRow, 1);
     QCOMPARE(DxData.Callsign[0], '\0');
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
     QCOMPARE(chosen.count(), 0);
 }
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
@@ -113,7 +113,7 @@ void ListCommandsTest::cancelPutsTheDxStationBack()
         window.UpdateDisplay();
     }
     const StationRecord before = DxData;
-    const int dxValid = DxValid;
+    const bool dxValid = DxValid;
     const QString callShown = Shown(window, "DxCallsign"), gridShown = Shown(window, "DxGrid");
     testsupport::WhenModal<FavoritesDialog>([&](FavoritesDialog* dialog) {
         ClickRow(dialog, 0);
@@ -162,7 +162,7 @@ void ListCommandsTest::dxStationListCancelPutsBack()
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray());
     QCOMPARE(QByteArray(DxData.Grid), QByteArray());
     QCOMPARE(DxData.Latitude, 0.0);
-    QCOMPARE(DxValid, 0);
+    QVERIFY(!DxValid);
 }
 
 void ListCommandsTest::everyListOpensCentred_data()

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "tests/fresh_records.h"
 #include "tests/window_probe.h"
 

@@ -182,7 +182,7 @@ private slots:
         QVERIFY(Inside(w).ui->WorldMap->pixmap().isNull());
         mapfixture::PlaceSource(Sun, 100, 100);
         OverlaySettings.Sun = OverlaySettings.SunShading = OverlaySettings.SkyNoise = true;
-        HomeValid = 1;
+        HomeValid = true;
         w->CreateShadeOverlay(&Inside(w).SunShadeOverlay, 0, 0, 10);
         w->CreateSkyOverlay(&Inside(w).SkyOverlay, &Inside(w).SkyNoiseMap, 376);
         w->CreateScreenOverlay();
@@ -436,7 +436,7 @@ private slots:
         }
         auto w = mapfixture::MakeWindow(folder.path());
         QFile::remove(settings);
-        QCOMPARE(HomeValid, 0);
+        QVERIFY(!HomeValid);
         for (int id = 0; id < SourceCount; ++id)
             QVERIFY(!HomeSources[id].Computed);
         std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
@@ -661,10 +661,10 @@ private slots:
     void dishMarkers()
     {
         window->CreateScreenOverlay();
-        HomeValid = 1;
+        HomeValid = true;
         HomeData.Latitude = 90.0 - 200.5 * 0.225;
         HomeData.Longitude = -180.0 + 300.5 * 0.225;
-        DxValid = 1;
+        DxValid = true;
         DxData.Latitude = 90.0 - 600.5 * 0.225;
         DxData.Longitude = -180.0 + 1400.5 * 0.225;
         window->DrawMap();
@@ -675,7 +675,7 @@ private slots:
         QCOMPARE(CountPixels(shown, QRect(290, 190, 22, 20), [&](QRgb c) { return c == dish; }), 99);
         QCOMPARE(Screen().pixel(300, 200), qRgb(0, 0, 0));
 
-        DxValid = 0;
+        DxValid = false;
         window->DrawMap();
         QCOMPARE(Displayed().pixel(1400, 600), qRgb(0, 0, 0));
     }
@@ -728,7 +728,7 @@ private slots:
         }
         // The home station on the other side of the Earth, where the Moon is
         // the other way up: the label must use the hovered point.
-        HomeValid = 1;
+        HomeValid = true;
         HomeData.Latitude = -latitude;
         HomeData.Longitude = longitude > 0 ? longitude - 180 : longitude + 180;
         window->CreateScreenOverlay();

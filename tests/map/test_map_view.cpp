@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "map/map_view.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
@@ -85,10 +85,10 @@ private slots:
         QFETCH(double, latitude);
         QFETCH(double, longitude);
         QFETCH(QPoint, pixel);
-        HomeValid = 1;
+        HomeValid = true;
         HomeData.Latitude = latitude;
         HomeData.Longitude = longitude;
-        DxValid = 1;
+        DxValid = true;
         DxData.Latitude = -latitude;
         DxData.Longitude = -longitude;
         view->CreateScreenOverlay();
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(shown.pixel(pixel), DishColour);
         QCOMPARE(shown.pixel(QPoint(1600 - pixel.x(), 800 - pixel.y())), DishColour);
         QVERIFY(labels.Map->isVisibleTo(&window));
-        HomeValid = DxValid = 0;
+        HomeValid = DxValid = false;
     }
 
     // A point of the window maps through the labels' parent: the map label

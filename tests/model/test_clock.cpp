@@ -209,11 +209,15 @@ private slots:
         QSignalSpy spy(&clock, &Clock::Second);
         clock.Wake();
         wall.Ms += 400;
-        clock.RequestFullStep();
+        clock.RequestFullStep();  // stopped: only the next step is full
+        QTest::qWait(20);
+        QCOMPARE(spy.count(), 1);
+        clock.Start();
         clock.RequestFullStep();
         QVERIFY(spy.wait(1000));
         QTest::qWait(20);
-        QCOMPARE(spy.count(), 2);
+        clock.Stop();
+        QCOMPARE(spy.count(), 2);  // Start's step and the one asked for are one
         const ClockTick asked = Ticks(spy)[1];
         QVERIFY(asked.Full);
         QVERIFY(!asked.OnTheSecond);

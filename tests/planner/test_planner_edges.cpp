@@ -313,8 +313,9 @@ private slots:
         QCOMPARE(Property(lines, "DTEND"), QString("20261218T023000Z"));
     }
 
-    // Each minimum line stands at its own station's minimum over the whole
-    // period; with a DX profile the DX floor is the higher of the two.
+    // Each minimum line, under the name its legend gives it, stands at its
+    // own station's minimum over the whole period; with a DX profile the DX
+    // floor is the higher of the minimum and the profile.
     void chartMinimumLines_data()
     {
         QTest::addColumn<double>("homeMin");
@@ -347,7 +348,8 @@ private slots:
         const struct {
             const char* name;
             double at;
-        } lines[] = {{"Min El Home", homeMin}, {"Min El DX", dxProfile ? std::max(dxMin, ProfileDeg) : dxMin}};
+        } lines[] = {{"Min El Home", homeMin},
+                     {dxProfile ? "Floor DX" : "Min El DX", dxProfile ? std::max(dxMin, ProfileDeg) : dxMin}};
         for (const auto& line : lines) {
             QLineSeries* s = SeriesNamed(chart, line.name);
             QVERIFY2(s && s->count() >= 2, line.name);

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/records.h"
+#include "model/records.h"
 #include "planner/plan_bands.h"
 #include "planner/plan_export.h"
 #include "planner/planner_settings.h"
@@ -328,6 +328,7 @@ void TestPlannerFiles::Texts_data()
     QTest::newRow("figure") << FigureText(-83.24, 1) << "-83.2";
     QTest::newRow("figure without minus zero") << FigureText(-0.04, 1) << "0.0";
     QTest::newRow("figure unknown") << FigureText(std::nan(""), 1) << "";
+    QTest::newRow("figure infinite") << FigureText(HUGE_VAL, 1) << "";
 }
 
 void TestPlannerFiles::Texts()

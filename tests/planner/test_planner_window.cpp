@@ -51,7 +51,7 @@ void SetDx(const char* call, const char* grid)
     CopyField(DxData.Callsign, CallsignBytes, call);
     CopyField(DxData.Grid, GridBytes, grid);
     GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = 1;
+    DxValid = true;
 }
 
 void WriteDataFile(const QString& name, const QByteArray& content)
@@ -171,7 +171,7 @@ void TestPlannerWindow::init()
     QVERIFY(!Planner->IsRunning());
     fixture::SimulateAt(Utc(2026, 12, 18));
     std::memset(&DxData, 0, sizeof DxData);
-    DxValid = 0;
+    DxValid = false;
     Planner->ui->DaysSpin->setValue(7);
     Planner->ui->HomeMinElevationSpin->setValue(0);
     Planner->ui->DxMinElevationSpin->setValue(0);
@@ -588,7 +588,7 @@ void TestPlannerWindow::NoNextEventSaysSo()
     QVERIFY2(shown.contains("60 days"), qPrintable(shown));
     QCOMPARE(std::int64_t(TimeOffset), offset);
 
-    DxValid = 0;
+    DxValid = false;
     std::memset(&DxData, 0, sizeof DxData);
     shown.clear();
     testsupport::WhenModal([&shown](QDialog* d) {

@@ -27,7 +27,7 @@
 #include "tests/modal_dialog.h"
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "tests/window_probe.h"
 
 namespace program {
@@ -136,8 +136,8 @@ inline void ExpectDefaultPanels(MainWindow& w)
     QCOMPARE(Text(w, "SourceButton"), QStringLiteral("MOON"));
     QVERIFY(!Text(w, "DateTimeButton").trimmed().isEmpty());
     QVERIFY(!Text(w, "HomeAzimuth").trimmed().isEmpty());
-    QCOMPARE(HomeValid, 1);
-    QCOMPARE(DxValid, 0);
+    QVERIFY(HomeValid);
+    QVERIFY(!DxValid);
 }
 
 // The map label shows a picture of the map's size (the images were there).

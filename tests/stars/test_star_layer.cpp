@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/mainwindow.h"
-#include "app/records.h"
+#include "model/records.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
 #include "map/star_layer.h"

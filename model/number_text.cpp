@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/number_text.h"
+#include "model/number_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,4 +29,12 @@ void FormatNumber(char* buffer, std::size_t size, const char* format, double val
     // width a zero takes.
     if (std::signbit(value) && !HasNonZeroDigit(buffer))
         std::snprintf(buffer, size, format, 0.0);
+}
+
+QString NumberText(const char* format, double value)
+{
+    // 309 digits before the point for the largest double, and room to spare.
+    char buffer[400];
+    FormatNumber(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
 }

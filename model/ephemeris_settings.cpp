@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ephemeris_settings.h"
+#include "model/ephemeris_settings.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/records.h"
+#include "model/records.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/overlay_fields.h"
+#include "model/overlay_fields.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 
@@ -23,8 +23,8 @@ StationRecord DxData;
 OverlayRecord OverlaySettings;
 EphemerisRecord EphemerisSettings;
 std::int32_t TimeOffset = 0;
-int HomeValid = 0;
-int DxValid = 0;
+bool HomeValid = false;
+bool DxValid = false;
 
 SourceTable HomeSources;
 SourceTable DxSources;

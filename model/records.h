@@ -34,7 +34,7 @@ struct OverlayRecord {
 
 // The choice of lunar theory for every Moon figure the program shows or
 // uses: the program's own (false) or libnova's full series of date
-// (astro/precise_moon.h). Saved in the group EPHEMERIS (app/ephemeris_settings.h).
+// (astro/precise_moon.h). Saved in the group EPHEMERIS (model/ephemeris_settings.h).
 struct EphemerisRecord {
     bool PreciseMoon;
 };
@@ -44,8 +44,8 @@ extern StationRecord DxData;        // never saved
 extern OverlayRecord OverlaySettings;
 extern EphemerisRecord EphemerisSettings;
 extern std::int32_t TimeOffset;     // seconds added to the system clock
-extern int HomeValid;               // 0 or 1
-extern int DxValid;                 // 0 or 1
+extern bool HomeValid;              // a home grid is set
+extern bool DxValid;                // a DX grid is set
 
 extern SourceTable HomeSources;
 extern SourceTable DxSources;

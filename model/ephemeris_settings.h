@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/records.h"
+#include "model/records.h"
 
 // "PreciseMoon": true (or 1) turns it on; missing or anything else reads as
 // false. A save writes the key only when this run changed it.

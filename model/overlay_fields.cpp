@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/overlay_fields.h"
+#include "model/overlay_fields.h"
 
 namespace {
 

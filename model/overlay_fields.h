@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/records.h"
+#include "model/records.h"
 
 struct OverlayField {
     const char* Key;      // key in the "OVERLAYS" group
