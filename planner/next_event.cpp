@@ -83,9 +83,11 @@ bool NextMoonset(std::int64_t from, double latitude, double longitude, std::int6
 bool NextMutualWindow(std::int64_t from, const PlanStation& home, const PlanStation& dx, double homeMinElevation,
                       double dxMinElevation, std::int64_t* at)
 {
+    // From `from` itself: a window open then is open at the search's start
+    // and skipped, while one opening a second later is not.
     const std::int64_t to = from + NextEventHorizonS;
     return FirstStart(
-        IntersectSpans(UsableSpans(home.Latitude, home.Longitude, homeMinElevation, home.Mask, from + 1, to),
-                       UsableSpans(dx.Latitude, dx.Longitude, dxMinElevation, dx.Mask, from + 1, to)),
+        IntersectSpans(UsableSpans(home.Latitude, home.Longitude, homeMinElevation, home.Mask, from, to),
+                       UsableSpans(dx.Latitude, dx.Longitude, dxMinElevation, dx.Mask, from, to)),
         at);
 }

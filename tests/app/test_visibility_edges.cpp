@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The visibility rule at its edges (elevation exactly 0, azimuth exactly 0)
+// as the user meets it: the Mutual panel's text and colour, and the mutual
+// Doppler the station control would send the radio, which must be the
+// figure the panel shows and nothing when the panel is blank.
+
+#include <QApplication>
+#include <cstdio>
+
+#include "app/styles.h"
+#include "control/control_target.h"
+#include "tests/app/window_fixture.h"
+#include "tests/test_support.h"
+#include "tests/window_probe.h"
+
+namespace {
+
+// 2025-03-01 09:05:30 UTC, mid-minute: the step computes no rise or set.
+constexpr __time64_t MidMinute = 1740819930;
+constexpr double HomeDopplerHz = 1200.0, DxDopplerHz = -400.0;
+
+QString Hz(double v)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%7.0f Hz", v);
+    return QString::fromLatin1(buffer);
+}
+
+}  // namespace
+
+class TestVisibilityEdges : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mutualDopplerShownAndSent_data()
+    {
+        QTest::addColumn<double>("homeAz");
+        QTest::addColumn<double>("homeEl");
+        QTest::addColumn<double>("dxAz");
+        QTest::addColumn<double>("dxEl");
+        QTest::addColumn<bool>("mutual");
+        QTest::newRow("both well up") << 150.0 << 20.0 << 210.0 << 35.0 << true;
+        QTest::newRow("home on the horizon") << 150.0 << 0.0 << 210.0 << 35.0 << false;
+        QTest::newRow("dx on the horizon") << 150.0 << 20.0 << 210.0 << 0.0 << false;
+        QTest::newRow("dx a hair above") << 150.0 << 20.0 << 210.0 << 1e-9 << true;
+        QTest::newRow("home due north") << 0.0 << 20.0 << 210.0 << 35.0 << false;
+        QTest::newRow("dx due north") << 150.0 << 20.0 << 0.0 << 35.0 << false;
+        QTest::newRow("dx due north on the horizon") << 150.0 << 20.0 << 0.0 << 0.0 << false;
+        QTest::newRow("dx just east of north") << 150.0 << 20.0 << 1e-9 << 35.0 << true;
+        QTest::newRow("dx just below") << 150.0 << 20.0 << 359.0 << -1e-9 << false;
+    }
+    void mutualDopplerShownAndSent()
+    {
+        QFETCH(double, homeAz);
+        QFETCH(double, homeEl);
+        QFETCH(double, dxAz);
+        QFETCH(double, dxEl);
+        QFETCH(bool, mutual);
+        auto w = fixture::StartWindow();
+        Ui::MainWindow* ui = Inside(w).ui;
+        HomeData.TrackingSource = UserAzEl;
+        CopyField(DxData.Grid, GridBytes, "PM95vq");
+        DxData.Latitude = 35.7;
+        DxData.Longitude = 139.8;
+        w->UpdateDisplay();
+        QCOMPARE(DxValid, 1);
+        // The user position keeps what was typed; the Dopplers are planted
+        // so that the half sum is known: (1200 - 400) / 2 = 400 Hz.
+        HomeSources[UserAzEl].Azimuth = homeAz;
+        HomeSources[UserAzEl].Elevation = homeEl;
+        HomeSources[UserAzEl].Doppler = HomeDopplerHz;
+        DxSources[UserAzEl].Azimuth = dxAz;
+        DxSources[UserAzEl].Elevation = dxEl;
+        DxSources[UserAzEl].Doppler = DxDopplerHz;
+        bool stepped = false;
+        for (int attempt = 0; attempt < 3 && !stepped; ++attempt)
+            stepped = fixture::PanelStepAt(*w, MidMinute);
+        QVERIFY(stepped);
+        const double homeDoppler = HomeSources[UserAzEl].Doppler, dxDoppler = DxSources[UserAzEl].Doppler;
+
+        QCOMPARE(ui->MutualDoppler->styleSheet(), QString(mutual ? GradientGreen : GradientRed));
+        QCOMPARE(ui->MutualDoppler->text(), mutual ? Hz((homeDoppler + dxDoppler) / 2) : QString(" "));
+        // What the radio would be sent, from the same entries the panels show.
+        const ControlTarget t = TargetFromSources(HomeSources[UserAzEl], DxSources[UserAzEl], HomeValid != 0,
+                                                  DxValid != 0, HomeData.Frequency, false);
+        QCOMPARE(t.MutualValid, mutual);
+        if (mutual)
+            QCOMPARE(Hz(t.MutualDopplerHz), ui->MutualDoppler->text());
+        TimeOffset = 0;
+    }
+};
+
+HALVORIN_TEST_MAIN(TestVisibilityEdges)
+#include "test_visibility_edges.moc"
