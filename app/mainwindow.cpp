@@ -170,8 +170,6 @@ MainWindow::MainWindow(QWidget* parent)
     OverlaysDirty = true;
     RedrawPending = true;
 
-    Map->CreateGlobe();
-
     connect(&MainTimer, SIGNAL(timeout()), this, SLOT(TimerEvent()));
     MainTimer.start(10);
 

@@ -68,9 +68,16 @@ void MapView::DrawMapOverlay()
 {
     if (Pics.BaseMap.isNull())
         return;
+    DrawBaseMap(TopoSource());
+}
+
+void MapView::DrawBaseMap(const QPixmap& topoSource)
+{
+    if (Pics.BaseMap.isNull())
+        return;
     const int w = Pics.BaseMap.width();
     const int h = Pics.BaseMap.height();
-    const QPixmap topo = Pics.TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QPixmap topo = topoSource.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     Pics.BaseMap = topo;
 
     QPainter painter(&Pics.BaseMap);

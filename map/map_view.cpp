@@ -35,13 +35,25 @@ void LogGeometry(const char* sizeFormat, const char* geometryFormat, const QRect
 // pipe or a device in place of an image is refused before it is opened
 // instead of stopping the start. A missing or unreadable file gives a null
 // picture.
-QPixmap LoadPicture(const char* name)
+QByteArray LoadFile(const char* name)
+{
+    std::string bytes;
+    if (!platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
+        return QByteArray();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QPixmap Decode(const QByteArray& bytes)
 {
     QPixmap picture;
-    std::string bytes;
-    if (platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    if (!bytes.isEmpty())
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.constData()), static_cast<uint>(bytes.size()));
     return picture;
+}
+
+QPixmap LoadPicture(const char* name)
+{
+    return Decode(LoadFile(name));
 }
 
 // The stored rectangle, or the widget's own geometry while nothing has been
@@ -80,12 +92,16 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
         {&p.VenusIcon, "/pixmaps/venus-icon.png"},     {&p.SaturnIcon, "/pixmaps/saturn-icon.png"},
         {&p.JupiterIcon, "/pixmaps/jupiter-icon.png"}, {&p.NeptuneIcon, "/pixmaps/neptune-icon.png"},
         {&p.UranusIcon, "/pixmaps/uranus-icon.png"},   {&p.PlutoIcon, "/pixmaps/pluto-icon.png"},
-        {&p.TopoMap, "/pixmaps/nasa-topo_1600.jpg"},
     };
     for (const auto& row : first)
         *row.picture = LoadPicture(row.file);
-    if (p.TopoMap.isNull())
+    p.TopoFile = LoadFile("/pixmaps/nasa-topo_1600.jpg");
+    const QPixmap topo = Decode(p.TopoFile);
+    if (topo.isNull()) {
+        p.TopoFile.clear();
         return false;
+    }
+    Placed.TopoWidth = topo.width();
 
     qDebug("Screen size is (%d x %d)", windowSize.width(), windowSize.height());
     qDebug("Screen Geometry (%d,%d to %d,%d)", windowGeometry.left(), windowGeometry.top(), windowGeometry.right(),
@@ -97,9 +113,12 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     Placed.LngLabelRect = Widgets.Longitude->geometry();
     LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
 
-    p.SkyNoiseSource = LoadPicture("/pixmaps/skynoise_1600.png");
-    SizePictures(Placed.MapRect.size());
-    DrawMapOverlay();
+    p.SkyNoiseFile = LoadFile("/pixmaps/skynoise_1600.png");
+    const QPixmap sky = Decode(p.SkyNoiseFile);
+    if (sky.isNull())
+        p.SkyNoiseFile.clear();
+    SizePictures(Placed.MapRect.size(), topo, sky);
+    DrawBaseMap(topo);
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->show();
 
@@ -121,15 +140,15 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
 
 // The pictures the map is composed of at the map's size, from the topography
 // and the sky-noise source; the shading pictures start as the plain map.
-void MapView::SizePictures(const QSize& size)
+void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky)
 {
     MapPictures& p = Pics;
     const int w = size.width();
     const int h = size.height();
-    p.BaseMap = p.TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    p.BaseMap = topo.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     p.SunShadeOverlay = p.BaseMap;
     p.MoonShadeOverlay = p.BaseMap;
-    p.SkyNoiseMap = p.SkyNoiseSource.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    p.SkyNoiseMap = sky.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // A new picture holds whatever the memory held: the sky overlay must let
     // the map through until it is built (never, without a home station), and
     // the screen overlay until it is composed.
@@ -166,14 +185,26 @@ void MapView::Resize(const QRect& windowRect)
     Placed.LngLabelRect = Widgets.Longitude->geometry();
     LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
 
-    SizePictures(mapRect.size());
-    DrawMapOverlay();
+    const QPixmap topo = TopoSource();
+    SizePictures(mapRect.size(), topo, SkyNoiseSourcePicture());
+    DrawBaseMap(topo);
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->update();
 
     const double mapWidth = mapRect.width();
-    Placed.SkyCalX = p.TopoMap.width() > 0 ? static_cast<int>(std::trunc(mapWidth / p.TopoMap.width() * SkyCalColumn))
-                                           : static_cast<int>(SkyCalColumn);
+    const int topoWidth = p.TopoMap.isNull() ? (p.TopoFile.isEmpty() ? 0 : Placed.TopoWidth) : p.TopoMap.width();
+    Placed.SkyCalX = topoWidth > 0 ? static_cast<int>(std::trunc(mapWidth / topoWidth * SkyCalColumn))
+                                   : static_cast<int>(SkyCalColumn);
+}
+
+QPixmap MapView::TopoSource() const
+{
+    return Pics.TopoMap.isNull() ? Decode(Pics.TopoFile) : Pics.TopoMap;
+}
+
+QPixmap MapView::SkyNoiseSourcePicture() const
+{
+    return Pics.SkyNoiseSource.isNull() ? Decode(Pics.SkyNoiseFile) : Pics.SkyNoiseSource;
 }
 
 void MapView::RebuildOverlays()

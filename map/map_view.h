@@ -16,6 +16,7 @@
 // the east, y to the south. Latitudes and longitudes are degrees, longitude
 // east-positive.
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QRect>
 #include <ctime>
@@ -42,7 +43,12 @@ struct MapWidgets {
 
 // Every picture the map is made of. The icons and the topography come from
 // "pixmaps" below the working directory; the rest is built at the map's size.
+// The two full-size sources are needed again only when the map's size, turn
+// or grid change: between those moments only their files' bytes are kept
+// (TopoFile, SkyNoiseFile, a few hundred kilobytes), and TopoMap and
+// SkyNoiseSource stay null unless a picture is planted in them.
 struct MapPictures {
+    QByteArray TopoFile, SkyNoiseFile;
     QPixmap MenuIcon;
     QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
     QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
@@ -56,6 +62,8 @@ struct MapPictures {
 struct MapLayout {
     QRect MapRect, LatLabelRect, LngLabelRect;
     int SkyCalX = 376;
+    // The topography's stored width, for the sky-noise column after a resize.
+    int TopoWidth = 0;
 };
 
 // The hover label: the map point under the pointer and the box it is drawn in.
@@ -75,9 +83,9 @@ public:
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
-    // Makes the globe renderer and its OpenGL context; the window does this
-    // once the first computation is done, and until then the globes show the
-    // dial alone.
+    // Makes the globe renderer and its OpenGL context, once. The globes do
+    // this when they are first drawn: a user who never opens them pays
+    // neither the context's start-up time nor its memory.
     void CreateGlobe();
 
     // Loading and layout (map/map_view.cpp).
@@ -134,6 +142,11 @@ public:
     // The abbreviation of constellation `source` above its label position.
     void DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc) const;
 
+    // The full-size topography and sky-noise pictures: the ones held, or
+    // else decoded from their files' bytes (null when there are none).
+    QPixmap TopoSource() const;
+    QPixmap SkyNoiseSourcePicture() const;
+
     // Globes (map/star_charts.cpp).
     void DrawStarChart1();
     void DrawStarChart2();
@@ -151,7 +164,8 @@ public:
     int ShadeTableWidth() const { return ShadeWidth; }
 
 private:
-    void SizePictures(const QSize& size);
+    void SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky);
+    void DrawBaseMap(const QPixmap& topo);
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
 
     MapWidgets Widgets;

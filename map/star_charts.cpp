@@ -33,6 +33,12 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
 
     QPixmap chart = Pics.ScaledDial.copy(0, 0, w, h);
     Widgets.Map->hide();
+    // The hidden map's picture is drawn anew when the map comes back.
+    if (!Widgets.Map->pixmap().isNull())
+        Widgets.Map->setPixmap(QPixmap());
+    // Made here, after the pictures: a context made before them left
+    // LeakSanitizer's tracer crashing at exit.
+    CreateGlobe();
 
     // Without a station the dial shows alone; without the map image there is
     // no dial either and the chart stays empty. The render replaces the
