@@ -41,3 +41,60 @@ void FitToScreen(QMainWindow& window, const QSize& designed)
     window.move(available.topLeft());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
+
+namespace {
+
+constexpr int StripPx = 20;       // each latitude strip's width, the hour strip's height
+constexpr int PanelGapPx = 4;     // below the hour strip and between panel rows
+constexpr int MinGapPx = 4;       // at least this between panels in a row
+constexpr int SmallestMapHeightPx = 100;
+
+}  // namespace
+
+CompactLayout LayOutCompact(const QSize& room, const QSize (&frames)[4])
+{
+    CompactLayout layout;
+    const int width = room.width();
+
+    // Rows: as many frames as fit side by side, in their order.
+    struct Row {
+        int first = 0, count = 0, widthSum = 0, height = 0;
+    };
+    Row rows[4];
+    int rowCount = 0;
+    for (int i = 0; i < 4; ++i) {
+        Row& row = rows[rowCount > 0 ? rowCount - 1 : 0];
+        const int w = frames[i].width();
+        const bool fits = rowCount > 0 && row.widthSum + w + (row.count + 2) * MinGapPx <= width;
+        if (!fits) {
+            rows[rowCount] = Row{i, 0, 0, 0};
+            ++rowCount;
+        }
+        Row& into = rows[rowCount - 1];
+        ++into.count;
+        into.widthSum += w;
+        into.height = std::max(into.height, frames[i].height());
+    }
+    int panelsHeight = 0;
+    for (int r = 0; r < rowCount; ++r)
+        panelsHeight += rows[r].height + (r > 0 ? PanelGapPx : 0);
+
+    const int byHeight = room.height() - StripPx - PanelGapPx - panelsHeight;
+    const int byWidth = (width - 2 * StripPx) / 2;
+    const int mapHeight = std::max(SmallestMapHeightPx, std::min(byHeight, byWidth));
+    layout.Map = QSize(2 * mapHeight, mapHeight);
+
+    // The hour strip starts on the map's last row, as at the designed size.
+    int top = mapHeight - 1 + StripPx + PanelGapPx + 1;
+    for (int r = 0; r < rowCount; ++r) {
+        const int gap = (width - rows[r].widthSum) / (rows[r].count + 1);
+        int x = 0;
+        for (int i = rows[r].first; i < rows[r].first + rows[r].count; ++i) {
+            layout.Frames[i] = QRect(QPoint(x + gap, top), frames[i]);
+            x = layout.Frames[i].right() + 1;
+        }
+        top += rows[r].height + PanelGapPx;
+    }
+    layout.Content = QSize(std::max(width, layout.Map.width() + 2 * StripPx), top - PanelGapPx);
+    return layout;
+}

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window meets a screen smaller than its layout: the window
-// shrinks to the screen and its content scrolls, laid out as on a screen
-// that holds it whole.
+// shrinks to the screen, and its content is laid out anew to fit it (a
+// smaller map, the panels in rows below it) down to a 1280 x 720 screen; on
+// a smaller one that layout scrolls.
 
 #include <QRect>
 #include <QSize>
@@ -36,3 +37,20 @@ int ContentLayoutWidth(const QSize& viewport, const QSize& contentMinimum, int s
 // screen's top left and asks for it maximized (a window manager then fits
 // the frame in too). On a large screen it does nothing.
 void FitToScreen(QMainWindow& window, const QSize& designed);
+
+// The smallest screen the content is laid out to fit, device-independent
+// pixels; below it the content keeps this layout and scrolls.
+inline constexpr QSize SmallestFittedScreen(1280, 720);
+
+// The content laid out to fit `room` (the window below its menu bar) when
+// that is smaller than the designed content: the map at (20, 0) as large as
+// fits at 2:1, its strips around it as at the designed size (20 pixels each),
+// and below the hour strip, 4 pixels down, the panel frames (sizes `frames`,
+// in their order) in as many rows as the width needs, 4 pixels apart, each
+// row spread evenly over the width like the designed row.
+struct CompactLayout {
+    QSize Map;          // the map's size, twice as wide as high
+    QRect Frames[4];    // the panel frames' geometries
+    QSize Content;      // what the content needs: no more than room
+};
+CompactLayout LayOutCompact(const QSize& room, const QSize (&frames)[4]);

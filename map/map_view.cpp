@@ -66,7 +66,8 @@ QRect StoredOr(const QRect& stored, const QWidget* widget)
 }  // namespace
 
 MapView::MapView(const MapWidgets& widgets)
-    : Widgets(widgets)
+    : Widgets(widgets), FormMap(widgets.Map->geometry()), FormHomeChart(widgets.HomeChart->geometry()),
+      FormDxChart(widgets.DxChart->geometry())
 {
 }
 
@@ -158,7 +159,7 @@ void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap
     p.ScreenOverlay.fill(Qt::transparent);
 }
 
-void MapView::Resize(const QRect& windowRect)
+void MapView::Resize(const QRect& windowRect, int mapHeight)
 {
     MapPictures& p = Pics;
     const QRect latStrip = StoredOr(Placed.LatLabelRect, Widgets.LatitudeLeft);
@@ -166,6 +167,8 @@ void MapView::Resize(const QRect& windowRect)
     mapRect = StoredOr(mapRect, Widgets.Map);
     mapRect.setLeft(MapLeftPx);
     mapRect.setWidth(windowRect.width() - 2 * latStrip.width());
+    mapRect.setHeight(mapHeight < 0 ? FormMap.height() : mapHeight);
+    PlaceCharts(mapRect.height());
     Widgets.Map->setGeometry(mapRect);
     Widgets.Map->update();
     mapRect = Widgets.Map->geometry();
@@ -195,6 +198,23 @@ void MapView::Resize(const QRect& windowRect)
     const int topoWidth = p.TopoMap.isNull() ? (p.TopoFile.isEmpty() ? 0 : Placed.TopoWidth) : p.TopoMap.width();
     Placed.SkyCalX = topoWidth > 0 ? static_cast<int>(std::trunc(mapWidth / topoWidth * SkyCalColumn))
                                    : static_cast<int>(SkyCalColumn);
+}
+
+void MapView::PlaceCharts(int mapHeight)
+{
+    QRect home = FormHomeChart;
+    QRect dx = FormDxChart;
+    if (mapHeight < FormMap.height()) {
+        home = QRect(MapLeftPx, 0, mapHeight, mapHeight);
+        dx = QRect(MapLeftPx + mapHeight, 0, mapHeight, mapHeight);
+    }
+    if (Widgets.HomeChart->geometry() == home && Widgets.DxChart->geometry() == dx)
+        return;
+    Widgets.HomeChart->setGeometry(home);
+    Widgets.DxChart->setGeometry(dx);
+    if (!Pics.DialImage.isNull())
+        Pics.ScaledDial =
+            Pics.DialImage.scaled(home.width(), home.height(), Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 QPixmap MapView::TopoSource() const

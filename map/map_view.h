@@ -95,8 +95,11 @@ public:
     bool LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry);
     // Lays the map and its strips out for a window whose content is
     // windowRect (unscrolled layout) and rebuilds every picture at the new
-    // map size; the sky and screen overlays start transparent.
-    void Resize(const QRect& windowRect);
+    // map size; the sky and screen overlays start transparent. The map is
+    // mapHeight high, or as high as the form made it when that is negative;
+    // a map lower than the form's makes the globes as high as the map, side
+    // by side from the map's left edge.
+    void Resize(const QRect& windowRect, int mapHeight = -1);
     // The shading and sky overlays from the home station's table, then the
     // composed map overlay.
     void RebuildOverlays();
@@ -166,9 +169,14 @@ public:
 private:
     void SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky);
     void DrawBaseMap(const QPixmap& topo);
+    // The globes beside each other at the map's height (the form's places
+    // at the form's height) and the dial scaled to them.
+    void PlaceCharts(int mapHeight);
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
 
     MapWidgets Widgets;
+    // The map's and the globes' geometries as the form made them.
+    QRect FormMap, FormHomeChart, FormDxChart;
     MapPictures Pics;
     MapLayout Placed;
     MapHover HoverLabel;
