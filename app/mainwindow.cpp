@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -71,6 +72,7 @@ MainWindow::MainWindow(QWidget* parent)
     ContentScroll->setWidget(takeCentralWidget());
     setCentralWidget(ContentScroll);
     FitToScreen(*this, DesignedSize);
+    qApp->installEventFilter(new TopLevelFit(this));
 
     LoadHomeData(SettingsFile, HomeData);
     LoadOverlaySettings(SettingsFile, OverlaySettings);

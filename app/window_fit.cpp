@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QMainWindow>
+#include <QWidget>
 #include <QScreen>
 
 WindowFit FitWindow(const QSize& designed, const QRect& available)
@@ -97,4 +99,45 @@ CompactLayout LayOutCompact(const QSize& room, const QSize (&frames)[4])
     }
     layout.Content = QSize(std::max(width, layout.Map.width() + 2 * StripPx), top - PanelGapPx);
     return layout;
+}
+
+TopLevelPlace FitTopLevel(const QRect& frame, const QSize& client, const QSize& minimum, const QRect& available)
+{
+    const QSize decoration = frame.size() - client;
+    TopLevelPlace place;
+    place.Client = client.boundedTo(available.size() - decoration).expandedTo(minimum);
+    const QSize frameSize = place.Client + decoration;
+    QPoint at = frame.topLeft();
+    at.setX(std::min(at.x(), available.right() + 1 - frameSize.width()));
+    at.setY(std::min(at.y(), available.bottom() + 1 - frameSize.height()));
+    at.setX(std::max(at.x(), available.left()));
+    at.setY(std::max(at.y(), available.top()));
+    place.FrameTopLeft = at;
+    return place;
+}
+
+TopLevelFit::TopLevelFit(QWidget* main)
+    : QObject(main), Main(main)
+{
+}
+
+bool TopLevelFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!widget->isWindow() || widget == Main || (widget->windowFlags() & Qt::Popup) == Qt::Popup)
+        return false;
+    const QScreen* screen = widget->screen();
+    if (!screen)
+        return false;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = widget->frameGeometry();
+    if (available.contains(frame))
+        return false;
+    const TopLevelPlace place = FitTopLevel(frame, widget->size(), widget->minimumSizeHint().expandedTo(widget->minimumSize()), available);
+    if (place.Client != widget->size())
+        widget->resize(place.Client);
+    widget->move(place.FrameTopLeft);
+    return false;
 }

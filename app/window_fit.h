@@ -5,10 +5,13 @@
 // smaller map, the panels in rows below it) down to a 1280 x 720 screen; on
 // a smaller one that layout scrolls.
 
+#include <QObject>
 #include <QRect>
 #include <QSize>
 
+class QEvent;
 class QMainWindow;
+class QWidget;
 
 struct WindowFit {
     bool Fits = true;  // the designed size fits the screen: nothing changes
@@ -54,3 +57,29 @@ struct CompactLayout {
     QSize Content;      // what the content needs: no more than room
 };
 CompactLayout LayOutCompact(const QSize& room, const QSize (&frames)[4]);
+
+// Keeps every other top-level window (the dialogs, the planner, Moon Data)
+// inside its screen's available area: when one is shown larger than that
+// area, or reaching past it, it is made smaller (no smaller than its layout
+// allows) and moved inside, so its buttons can be reached. Installed once on
+// the application; `main` is the main window, which fits itself.
+class TopLevelFit : public QObject {
+public:
+    explicit TopLevelFit(QWidget* main);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* Main;
+};
+
+// The geometry a top-level window of frame size `frame` and client size
+// `client` at `at` takes on a screen whose available area is `available`:
+// the client no larger than the available area less the frame's decoration
+// and no smaller than `minimum`, the frame moved inside the area (its top
+// left kept in view when it still does not fit). The result is the client's
+// size and the frame's top left.
+struct TopLevelPlace {
+    QSize Client;
+    QPoint FrameTopLeft;
+};
+TopLevelPlace FitTopLevel(const QRect& frame, const QSize& client, const QSize& minimum, const QRect& available);

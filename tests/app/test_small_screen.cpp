@@ -202,6 +202,62 @@ private slots:
                  qPrintable(QString("panels end at %1 in a view %2 high").arg(lowest).arg(view.height())));
     }
 
+    void topLevelFit_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("at");
+        // The planner's 1100 x 820 with a 4-pixel frame and a 24-pixel
+        // title on a laptop with a 28-pixel panel at the top.
+        QTest::newRow("planner on 1366 x 768") << QRect(100, 50, 1108, 848) << QSize(1100, 820) << QSize(600, 400)
+                                               << QRect(0, 28, 1366, 740) << QSize(1100, 712) << QPoint(100, 28);
+        QTest::newRow("already inside") << QRect(100, 100, 408, 328) << QSize(400, 300) << QSize(100, 100)
+                                        << QRect(0, 0, 1366, 768) << QSize(400, 300) << QPoint(100, 100);
+        QTest::newRow("past the right edge") << QRect(1200, 100, 408, 328) << QSize(400, 300) << QSize(100, 100)
+                                             << QRect(0, 0, 1366, 768) << QSize(400, 300) << QPoint(958, 100);
+        // No smaller than its layout allows: the top left stays in view.
+        QTest::newRow("layout larger than the screen") << QRect(0, 0, 1108, 848) << QSize(1100, 820)
+                                                       << QSize(900, 800) << QRect(0, 0, 1280, 720)
+                                                       << QSize(1100, 800) << QPoint(0, 0);
+    }
+    void topLevelFit()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QSize, client);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, available);
+        const TopLevelPlace got = FitTopLevel(frame, client, minimum, available);
+        QTEST(got.Client, "size");
+        QTEST(got.FrameTopLeft, "at");
+    }
+
+    // The Mutual Windows planner (1100 x 820 as designed) opens inside the
+    // screen, its buttons, its chart's axis and legend in view.
+    void plannerFitsTheScreen()
+    {
+        QVERIFY(w->MutualWindows());
+        QWidget* planner = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "PlannerWindow" && top->isVisible())
+                planner = top;
+        QVERIFY(planner);
+        QVERIFY(QTest::qWaitForWindowExposed(planner));
+        QVERIFY2(Inside(available, planner->frameGeometry()),
+                 qPrintable("planner " + Text(planner->frameGeometry()) + " on screen " + Text(available)));
+        const QRect client(QPoint(0, 0), planner->size());
+        QList<QWidget*> shown = planner->findChildren<QWidget*>();
+        for (QWidget* c : shown) {
+            if (!c->isVisibleTo(planner) || !(qobject_cast<QAbstractButton*>(c) || c->inherits("QChartView")))
+                continue;
+            const QRect at(c->mapTo(planner, QPoint(0, 0)), c->size());
+            QVERIFY2(Inside(client, at), qPrintable(c->objectName() + " at " + Text(at) + " in " + Text(client)));
+        }
+        planner->close();
+    }
+
     // Every menu stands in the menu bar, none in its overflow or under the
     // status in the bar's corner.
     void everyMenuShows()
