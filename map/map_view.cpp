@@ -124,8 +124,7 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     Widgets.Map->show();
 
     p.DialImage = LoadPicture("/pixmaps/dial.png");
-    p.ScaledDial = p.DialImage.scaled(Widgets.HomeChart->width(), Widgets.HomeChart->height(), Qt::KeepAspectRatio,
-                                      Qt::FastTransformation);
+    p.ScaledDial = AtRatio(p.DialImage, Widgets.HomeChart->size(), Placed.PixelRatio, Qt::KeepAspectRatio);
 
     if (OverlaySettings.StarChart) {
         Widgets.Map->hide();
@@ -144,18 +143,17 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
 void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky)
 {
     MapPictures& p = Pics;
-    const int w = size.width();
-    const int h = size.height();
-    p.BaseMap = topo.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const qreal r = Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
+    p.BaseMap = AtRatio(topo, size, r);
     p.SunShadeOverlay = p.BaseMap;
     p.MoonShadeOverlay = p.BaseMap;
-    p.SkyNoiseMap = sky.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    p.SkyNoiseMap = AtRatio(sky, size, r);
     // A new picture holds whatever the memory held: the sky overlay must let
     // the map through until it is built (never, without a home station), and
     // the screen overlay until it is composed.
-    p.SkyOverlay = QPixmap(w, h);
+    p.SkyOverlay = NewPicture(size, r);
     p.SkyOverlay.fill(Qt::transparent);
-    p.ScreenOverlay = QPixmap(w, h);
+    p.ScreenOverlay = NewPicture(size, r);
     p.ScreenOverlay.fill(Qt::transparent);
 }
 
@@ -168,6 +166,7 @@ void MapView::Resize(const QRect& windowRect, int mapHeight)
     mapRect.setLeft(MapLeftPx);
     mapRect.setWidth(windowRect.width() - 2 * latStrip.width());
     mapRect.setHeight(mapHeight < 0 ? FormMap.height() : mapHeight);
+    Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
     PlaceCharts(mapRect.height());
     Widgets.Map->setGeometry(mapRect);
     Widgets.Map->update();
@@ -208,13 +207,24 @@ void MapView::PlaceCharts(int mapHeight)
         home = QRect(MapLeftPx, 0, mapHeight, mapHeight);
         dx = QRect(MapLeftPx + mapHeight, 0, mapHeight, mapHeight);
     }
-    if (Widgets.HomeChart->geometry() == home && Widgets.DxChart->geometry() == dx)
+    const bool ratioChanged = Pics.ScaledDial.devicePixelRatio() != Placed.PixelRatio;
+    if (Widgets.HomeChart->geometry() == home && Widgets.DxChart->geometry() == dx && !ratioChanged)
         return;
     Widgets.HomeChart->setGeometry(home);
     Widgets.DxChart->setGeometry(dx);
     if (!Pics.DialImage.isNull())
-        Pics.ScaledDial =
-            Pics.DialImage.scaled(home.width(), home.height(), Qt::KeepAspectRatio, Qt::FastTransformation);
+        Pics.ScaledDial = AtRatio(Pics.DialImage, home.size(), Placed.PixelRatio, Qt::KeepAspectRatio);
+}
+
+void MapView::FollowPixelRatio()
+{
+    if (Pics.BaseMap.isNull() || Widgets.Map->devicePixelRatioF() == Placed.PixelRatio)
+        return;
+    const QPixmap topo = TopoSource();
+    SizePictures(Placed.MapRect.size(), topo, SkyNoiseSourcePicture());
+    DrawBaseMap(topo);
+    PlaceCharts(Placed.MapRect.height());
+    RebuildOverlays();
 }
 
 QPixmap MapView::TopoSource() const
@@ -243,6 +253,7 @@ void MapView::RebuildOverlays()
 
 void MapView::DrawView()
 {
+    FollowPixelRatio();
     if (OverlaySettings.StarChart) {
         DrawStarChart1();
         DrawStarChart2();

@@ -62,6 +62,8 @@ struct MapPictures {
 struct MapLayout {
     QRect MapRect, LatLabelRect, LngLabelRect;
     int SkyCalX = 376;
+    // The device pixel ratio the pictures are made at.
+    qreal PixelRatio = 1;
     // The topography's stored width, for the sky-noise column after a resize.
     int TopoWidth = 0;
 };
@@ -75,6 +77,19 @@ struct MapHover {
     int X = 0;
     QRect Rect{0, 0, 125, 35};
 };
+
+// Pictures at the screen's pixel density. A map picture is W x H of the
+// map's own pixels (the units every position on it is given in) and holds
+// W * r x H * r device pixels at device pixel ratio r, so a painter on it
+// draws lines, text and icons at the screen's full sharpness; at r = 1 the
+// two are the same.
+// The size in the map's own pixels.
+QSize LogicalSize(const QPixmap& picture);
+// source scaled to size (own pixels) at ratio, nearest-pixel.
+QPixmap AtRatio(const QPixmap& source, const QSize& size, qreal ratio,
+                Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio);
+// A new, uninitialised picture of size (own pixels) at ratio.
+QPixmap NewPicture(const QSize& size, qreal ratio);
 
 class MapView {
 public:
@@ -172,6 +187,9 @@ private:
     // The globes beside each other at the map's height (the form's places
     // at the form's height) and the dial scaled to them.
     void PlaceCharts(int mapHeight);
+    // Everything made again when the window has moved to a screen of
+    // another pixel density.
+    void FollowPixelRatio();
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
 
     MapWidgets Widgets;

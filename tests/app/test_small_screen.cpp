@@ -181,7 +181,7 @@ private slots:
         QVERIFY2(map.width() < 1600 && map.width() == 2 * map.height() && map.topLeft() == QPoint(20, 0),
                  qPrintable(Text(map)));
         QCOMPARE(Inside(w).MapRect, map);
-        QCOMPARE(Inside(w).BaseMap.size(), map.size());
+        QCOMPARE(LogicalSize(Inside(w).BaseMap), map.size());
         QCOMPARE(Inside(w).ui->LatitudeFrameR->geometry(), QRect(map.right(), 0, 20, map.height()));
         QCOMPARE(Inside(w).ui->LongitudeFrame->geometry().top(), map.bottom());
         QCOMPARE(Inside(w).ui->StarChart1->geometry(), QRect(20, 0, map.height(), map.height()));
