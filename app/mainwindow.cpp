@@ -84,6 +84,10 @@ MainWindow::MainWindow(QWidget* parent)
     Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
                                                ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
+    // Fitted to a small screen: the first resize lays the content out for it
+    // even when the window keeps the size it has now.
+    if (size() != DesignedSize)
+        LastWindowSize = QSize();
 
     TimeOffset = 0;
     PlayStep = 0;

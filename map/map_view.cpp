@@ -173,6 +173,10 @@ void MapView::Resize(const QRect& windowRect, int mapHeight)
     mapRect = Widgets.Map->geometry();
     LogGeometry("WorldMap size is: (%d x %d)", "WorldMap Geometry (%d,%d to %d,%d)", mapRect);
 
+    // The left strip as high as the map too (at the form's height it stays
+    // where the form put it).
+    Widgets.LatitudeLeft->setGeometry(
+        QRect(Widgets.LatitudeLeft->geometry().topLeft(), QSize(latStrip.width(), mapRect.height())));
     Placed.LatLabelRect = QRect(mapRect.right(), 0, latStrip.width(), mapRect.height());
     Widgets.LatitudeRight->setGeometry(Placed.LatLabelRect);
     Widgets.LatitudeRight->update();

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -256,6 +257,22 @@ private slots:
             QVERIFY2(Inside(client, at), qPrintable(c->objectName() + " at " + Text(at) + " in " + Text(client)));
         }
         planner->close();
+    }
+
+    // A window that keeps the size it was fitted to (no window manager
+    // changes it) is laid out for the screen by its first resize all the
+    // same.
+    void firstResizeLaysOut()
+    {
+        MainWindow other;
+        Inside(other).MainTimer.stop();
+        QResizeEvent same(other.size(), other.size());
+        QApplication::sendEvent(&other, &same);
+        const QRect map = Inside(other).ui->WorldMap->geometry();
+        if (small)
+            QVERIFY2(map.width() < 1600 && map.width() == 2 * map.height(), qPrintable(Text(map)));
+        else
+            QCOMPARE(map, QRect(20, 0, 1600, 800));
     }
 
     // Every menu stands in the menu bar, none in its overflow or under the
