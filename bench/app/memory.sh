@@ -25,31 +25,19 @@ private_mb() {
     awk -v n="$2" '/^Private_Dirty:/ { printf "%s=%.1f\n", n, $2 / 1024 }' "/proc/$1/smaps_rollup"
 }
 
-HOME="$scratch" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
-pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "Orsel Halvorin" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "memory: the program shows no window" >&2; exit 1; }
+cpu_start_window "$program" "$scratch" memory
 sleep "$settle"
 private_mb "$pid" private_mb_map
 
-# Button centres in window coordinates: the central widget starts below the
-# 20-pixel menu bar, the time panel at (1350, 824) inside it.
-menu_height=20
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-click 500 $((menu_height + 250))                          # the map: a DX station in North America
-click $((1350 + 40 + 15)) $((menu_height + 824 + 15))     # view mode: the globes
+cpu_click_map
+cpu_click_view_mode
 xdotool mousemove 1900 1190
 sleep "$settle"
 private_mb "$pid" private_mb_globes
 
 if [ "$play" -gt 0 ]; then
-    click $((1350 + 73 + 30)) $((menu_height + 824 + 80 + 15))  # "+Hour"
-    click $((1350 + 250 + 15)) $((menu_height + 824 + 15))    # play
+    cpu_click_hour_step
+    cpu_click_play
     xdotool mousemove 1900 1190
     sleep "$play"
     private_mb "$pid" private_mb_play
