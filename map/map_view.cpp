@@ -123,8 +123,8 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->show();
 
-    p.DialImage = LoadPicture("/pixmaps/dial.png");
-    p.ScaledDial = AtRatio(p.DialImage, Widgets.HomeChart->size(), Placed.PixelRatio, Qt::KeepAspectRatio);
+    // The dial is decoded when the globes are first drawn.
+    p.DialFile = LoadFile("/pixmaps/dial.png");
 
     if (OverlaySettings.StarChart) {
         Widgets.Map->hide();
@@ -211,13 +211,26 @@ void MapView::PlaceCharts(int mapHeight)
         home = QRect(MapLeftPx, 0, mapHeight, mapHeight);
         dx = QRect(MapLeftPx + mapHeight, 0, mapHeight, mapHeight);
     }
-    const bool ratioChanged = Pics.ScaledDial.devicePixelRatio() != Placed.PixelRatio;
+    const bool ratioChanged = !Pics.ScaledDial.isNull() && Pics.ScaledDial.devicePixelRatio() != Placed.PixelRatio;
     if (Widgets.HomeChart->geometry() == home && Widgets.DxChart->geometry() == dx && !ratioChanged)
         return;
     Widgets.HomeChart->setGeometry(home);
     Widgets.DxChart->setGeometry(dx);
-    if (!Pics.DialImage.isNull())
-        Pics.ScaledDial = AtRatio(Pics.DialImage, home.size(), Placed.PixelRatio, Qt::KeepAspectRatio);
+    // Until the globes have been drawn there is no dial to scale.
+    if (!Pics.ScaledDial.isNull())
+        ScaleDial();
+}
+
+QPixmap MapView::DialSource() const
+{
+    return Pics.DialImage.isNull() ? Decode(Pics.DialFile) : Pics.DialImage;
+}
+
+void MapView::ScaleDial()
+{
+    if (Pics.DialImage.isNull())
+        Pics.DialImage = Decode(Pics.DialFile);
+    Pics.ScaledDial = AtRatio(Pics.DialImage, Widgets.HomeChart->size(), Placed.PixelRatio, Qt::KeepAspectRatio);
 }
 
 void MapView::FollowPixelRatio()

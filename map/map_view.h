@@ -49,6 +49,9 @@ struct MapWidgets {
 // SkyNoiseSource stay null unless a picture is planted in them.
 struct MapPictures {
     QByteArray TopoFile, SkyNoiseFile;
+    // The dial's file; DialImage and ScaledDial are made from it when the
+    // globes are first drawn.
+    QByteArray DialFile;
     QPixmap MenuIcon;
     QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
     QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
@@ -164,6 +167,7 @@ public:
     // else decoded from their files' bytes (null when there are none).
     QPixmap TopoSource() const;
     QPixmap SkyNoiseSourcePicture() const;
+    QPixmap DialSource() const;
 
     // Globes (map/star_charts.cpp).
     void DrawStarChart1();
@@ -187,6 +191,8 @@ private:
     // The globes beside each other at the map's height (the form's places
     // at the form's height) and the dial scaled to them.
     void PlaceCharts(int mapHeight);
+    // ScaledDial: the dial at the home globe's size, aspect kept.
+    void ScaleDial();
     // Everything made again when the window has moved to a screen of
     // another pixel density.
     void FollowPixelRatio();

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #if defined(__SSE2__)
@@ -31,74 +30,46 @@ RowTerms Row(const BodyDirection& body, int r, int height)
     return {sr * body.b, body.a * cr, body.c * cr};
 }
 
-// The grey level of one pixel: the clamped elevation sine times 255 in double
-// precision, truncated to its low 8 bits. A NaN counts as below the horizon.
-inline std::uint32_t Level(float v)
+// One pixel: the clamped elevation sine to a grey level 0-255 (the product in
+// double precision, truncated), as opaque grey. A NaN counts as below the
+// horizon.
+inline std::uint32_t Pixel(float v)
 {
     v = v > 0.0f ? v : 0.0f;
     v = v > 1.0f ? 1.0f : v;
-    return static_cast<std::uint32_t>(static_cast<int>(static_cast<double>(v) * 255.0)) & 0xffu;
+    const std::uint32_t level = static_cast<std::uint32_t>(static_cast<int>(static_cast<double>(v) * 255.0)) & 0xffu;
+    return 0xff000000u | level * 0x010101u;
 }
 
+void FillRow(std::uint32_t* out, const float* sinTable, const float* cosTable, int width, const RowTerms& t)
+{
+    int c = 0;
 #if defined(__SSE2__)
-// Four columns' levels at once, with the same IEEE operations as Level():
-// maxps and minps give 0 for a NaN and the clamp for everything else, and
-// the scaling runs in double precision two lanes at a time.
-struct Levels4 {
-    __m128 cx, ay, bz, zero, one;
-    __m128d scale;
-    explicit Levels4(const RowTerms& t)
-        : cx(_mm_set1_ps(t.cx)), ay(_mm_set1_ps(t.ay)), bz(_mm_set1_ps(t.bz)), zero(_mm_setzero_ps()),
-          one(_mm_set1_ps(1.0f)), scale(_mm_set1_pd(255.0))
-    {
-    }
-    __m128i At(const float* sinTable, const float* cosTable, int c) const
-    {
+    // Four columns at a time with the same IEEE operations as Pixel(): maxps
+    // and minps give 0 for a NaN and the clamp for everything else, and the
+    // scaling runs in double precision two lanes at a time.
+    const __m128 cx = _mm_set1_ps(t.cx);
+    const __m128 ay = _mm_set1_ps(t.ay);
+    const __m128 bz = _mm_set1_ps(t.bz);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128d scale = _mm_set1_pd(255.0);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; c + 4 <= width; c += 4) {
         __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, _mm_loadu_ps(cosTable + c)),
                                          _mm_mul_ps(ay, _mm_loadu_ps(sinTable + c))),
                               bz);
         v = _mm_min_ps(_mm_max_ps(v, zero), one);
         const __m128i lo = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), scale));
         const __m128i hi = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), scale));
-        return _mm_unpacklo_epi64(lo, hi);
-    }
-};
-#endif
-
-// One row as opaque grey 0xffLLLLLL.
-void FillRow(std::uint32_t* out, const float* sinTable, const float* cosTable, int width, const RowTerms& t)
-{
-    int c = 0;
-#if defined(__SSE2__)
-    const Levels4 levels(t);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    for (; c + 4 <= width; c += 4) {
-        const __m128i level = levels.At(sinTable, cosTable, c);
+        const __m128i level = _mm_unpacklo_epi64(lo, hi);
         const __m128i grey = _mm_or_si128(_mm_or_si128(level, _mm_slli_epi32(level, 8)),
                                           _mm_or_si128(_mm_slli_epi32(level, 16), opaque));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c), grey);
     }
 #endif
     for (; c < width; ++c)
-        out[c] = 0xff000000u | Level(t.cx * cosTable[c] + t.ay * sinTable[c] + t.bz) * 0x010101u;
-}
-
-// One row as 8-bit grey levels.
-void FillGreyRow(uchar* out, const float* sinTable, const float* cosTable, int width, const RowTerms& t)
-{
-    int c = 0;
-#if defined(__SSE2__)
-    const Levels4 levels(t);
-    for (; c + 4 <= width; c += 4) {
-        // Levels are 0-255: the saturating packs keep them as they are.
-        const __m128i level = levels.At(sinTable, cosTable, c);
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(level, level), _mm_setzero_si128());
-        const int four = _mm_cvtsi128_si32(bytes);
-        std::memcpy(out + c, &four, 4);
-    }
-#endif
-    for (; c < width; ++c)
-        out[c] = static_cast<uchar>(Level(t.cx * cosTable[c] + t.ay * sinTable[c] + t.bz));
+        out[c] = Pixel(t.cx * cosTable[c] + t.ay * sinTable[c] + t.bz);
 }
 
 }  // namespace
@@ -158,17 +129,13 @@ bool FillImage(QImage* image, const float* sinTable, const float* cosTable, int 
         cosTable == nullptr)
         return false;
     const QImage::Format f = image->format();
-    const bool grey = f == QImage::Format_Grayscale8;
-    if (!grey && f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return false;
     const int width = image->width();
     const int height = image->height();
     for (int r = 0; r < height; ++r) {
-        if (grey)
-            FillGreyRow(image->scanLine(r), sinTable, cosTable, width, Row(body, r, height));
-        else
-            FillRow(reinterpret_cast<std::uint32_t*>(image->scanLine(r)), sinTable, cosTable, width,
-                    Row(body, r, height));
+        auto* out = reinterpret_cast<std::uint32_t*>(image->scanLine(r));
+        FillRow(out, sinTable, cosTable, width, Row(body, r, height));
     }
     return true;
 }

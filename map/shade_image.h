@@ -34,9 +34,8 @@ struct BodyDirection {
 BodyDirection Direction(double latitude, double longitude, double gain);
 
 // Writes the grey level of every pixel into image, whose width must equal the
-// tables' and whose format is Format_Grayscale8 (the level itself),
-// Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied (all take the
-// opaque grey 0xffLLLLLL). Row r is
+// tables' and whose format is Format_RGB32, Format_ARGB32 or
+// Format_ARGB32_Premultiplied (all take the opaque grey 0xffLLLLLL). Row r is
 // latitude ((r / height) - 0.5) * -180. Returns false, writing nothing, when
 // the image does not fit those terms.
 bool FillImage(QImage* image, const float* sinTable, const float* cosTable, int tableWidth,

@@ -22,16 +22,18 @@ void MapView::CreateShadeOverlay(QPixmap* overlay, double latitude, double longi
     if (!shade::PrepareColumns(&ShadeSin, &ShadeCos, &ShadeWidth, overlay->width()))
         return;
 
-    // Every pixel is grey: one byte each, a quarter of the memory, kept as
-    // it is by the pixmap and drawn straight from it.
-    QImage image(overlay->size(), QImage::Format_Grayscale8);
-    if (image.isNull())
-        return;
-    image.setDevicePixelRatio(overlay->devicePixelRatio());
+    // Drop the pixmap's reference first: the image then owns its memory alone
+    // and is written in place, and handed back to the pixmap without a copy.
+    // (Kept as 32-bit grey: 8-bit grey would take a quarter of the memory
+    // but the painter lays it over the map at half the speed.)
+    QImage image = overlay->toImage();
+    const QImage::Format f = image.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
     *overlay = QPixmap();
     shade::FillImage(&image, ShadeSin.data(), ShadeCos.data(), ShadeWidth,
                      shade::Direction(latitude, longitude, distance));
-    *overlay = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+    *overlay = QPixmap::fromImage(std::move(image));
 }
 
 // overlay: the target, W x H; source_overlay: the sky-noise map, W x H with

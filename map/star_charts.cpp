@@ -31,6 +31,8 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
     const int h = label->height();
     const QRect rect(0, 0, w, h);
 
+    if (Pics.ScaledDial.isNull() && !Pics.DialFile.isEmpty())
+        ScaleDial();
     // Cut in device pixels; the dial is at the screen's pixel density.
     const qreal ratio = Pics.ScaledDial.devicePixelRatio();
     QPixmap chart = Pics.ScaledDial.copy(0, 0, qRound(w * ratio), qRound(h * ratio));

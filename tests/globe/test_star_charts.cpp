@@ -202,6 +202,7 @@ void TestStarCharts::NothingWhileChartViewIsOff()
 void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
 {
     Inside(window).ScaledDial = QPixmap();
+    Inside(window).Map.Pictures().DialFile.clear();
     Inside(window).ScreenOverlay = QPixmap();
     window->DrawStarChart1();
     window->DrawStarChart2();

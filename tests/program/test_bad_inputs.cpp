@@ -47,6 +47,8 @@ QPixmap PictureOf(MainWindow& w, const QByteArray& file)
         return Inside(w).Map.TopoSource();
     if (file == "skynoise_1600.png")
         return Inside(w).Map.SkyNoiseSourcePicture();
+    if (file == "dial.png")
+        return Inside(w).Map.DialSource();
     const MapPictures& p = Inside(w).Map.Pictures();
     const struct {
         const char* file;
@@ -58,7 +60,6 @@ QPixmap PictureOf(MainWindow& w, const QByteArray& file)
         {"venus-icon.png", p.VenusIcon},       {"saturn-icon.png", p.SaturnIcon},
         {"jupiter-icon.png", p.JupiterIcon},   {"neptune-icon.png", p.NeptuneIcon},
         {"uranus-icon.png", p.UranusIcon},     {"pluto-icon.png", p.PlutoIcon},
-        {"dial.png", p.DialImage},
     };
     for (const auto& row : table)
         if (file == row.file)
