@@ -235,14 +235,22 @@ private slots:
         QTEST(got.FrameTopLeft, "at");
     }
 
-    // The Mutual Windows planner (1100 x 820 as designed) opens inside the
-    // screen, its buttons, its chart's axis and legend in view.
-    void plannerFitsTheScreen()
+    // The Mutual Windows planner (1100 x 820 as designed) and Moon Data open
+    // inside the screen, their buttons and the planner's chart (its axis and
+    // legend) in view.
+    void windowFitsTheScreen_data()
     {
-        QVERIFY(w->MutualWindows());
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Mutual Windows") << "PlannerWindow";
+        QTest::newRow("Moon Data") << "MoonDataWindow";
+    }
+    void windowFitsTheScreen()
+    {
+        QFETCH(QString, window);
+        QVERIFY(window == "PlannerWindow" ? w->MutualWindows() : w->ShowMoonData());
         QWidget* planner = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "PlannerWindow" && top->isVisible())
+            if (top->objectName() == window && top->isVisible())
                 planner = top;
         QVERIFY(planner);
         QVERIFY(QTest::qWaitForWindowExposed(planner));
