@@ -7,6 +7,9 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 WindowFit FitWindow(const QSize& designed, const QRect& available)
 {
@@ -116,6 +119,43 @@ TopLevelPlace FitTopLevel(const QRect& frame, const QSize& client, const QSize& 
     return place;
 }
 
+namespace {
+
+// Moves the window's children, as they stand, into a scroll area that fills
+// the window; the window keeps its look (the area and its content draw no
+// background of their own).
+void ScrollContent(QWidget* window)
+{
+    auto* content = new QWidget;
+    content->setFixedSize(window->size());
+    for (QObject* child : window->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* c = static_cast<QWidget*>(child);
+        if (c->isWindow())
+            continue;
+        const bool shown = !c->isHidden();
+        const QRect at = c->geometry();
+        c->setParent(content);
+        c->setGeometry(at);
+        c->setVisible(shown);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("FittedContent"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    // The layout must not hold the window at the content's size.
+    window->setMinimumSize(0, 0);
+    scroll->setMinimumSize(200, 120);
+}
+
+}  // namespace
+
 TopLevelFit::TopLevelFit(QWidget* main)
     : QObject(main), Main(main)
 {
@@ -135,7 +175,24 @@ bool TopLevelFit::eventFilter(QObject* watched, QEvent* event)
     const QRect frame = widget->frameGeometry();
     if (available.contains(frame))
         return false;
-    const TopLevelPlace place = FitTopLevel(frame, widget->size(), widget->minimumSizeHint().expandedTo(widget->minimumSize()), available);
+    // A form of fixed geometries (no layout) cannot shrink: its content
+    // goes into a scroll area, which can.
+    const QSize room = available.size() - (frame.size() - widget->size());
+    const bool tooLarge = widget->width() > room.width() || widget->height() > room.height();
+    QSize wanted = widget->size();
+    if (tooLarge && !widget->layout()) {
+        ScrollContent(widget);
+        // Room for the scroll bar across the side that scrolls, so the other
+        // side need not.
+        const int bar = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+        if (wanted.height() > room.height())
+            wanted.rwidth() += bar;
+        if (wanted.width() > room.width())
+            wanted.rheight() += bar;
+    }
+    const QRect wantedFrame(frame.topLeft(), frame.size() + (wanted - widget->size()));
+    const TopLevelPlace place =
+        FitTopLevel(wantedFrame, wanted, widget->minimumSizeHint().expandedTo(widget->minimumSize()), available);
     if (place.Client != widget->size())
         widget->resize(place.Client);
     widget->move(place.FrameTopLeft);

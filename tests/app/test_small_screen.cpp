@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "app/window_fit.h"
+#include "dialogs/favoritesdialog.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
@@ -281,6 +284,46 @@ private slots:
             QVERIFY2(map.width() < 1600 && map.width() == 2 * map.height(), qPrintable(Text(map)));
         else
             QCOMPARE(map, QRect(20, 0, 1600, 800));
+    }
+
+    // A dialog of fixed geometries larger than the screen (the station
+    // lists are 981 x 729) opens inside it; its content scrolls there, so
+    // its buttons can be brought into view and pressed.
+    void fixedDialogScrollsInside()
+    {
+        auto check = [this](QDialog* dialog, QWidget* button) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY2(Inside(available, dialog->frameGeometry()),
+                     qPrintable("dialog " + Text(dialog->frameGeometry()) + " on screen " + Text(available)));
+            auto* scroll = dialog->findChild<QScrollArea*>("FittedContent");
+            // Only where it does not fit as it is.
+            if (available.height() < 729 || available.width() < 981)
+                QVERIFY(scroll);
+            if (!small)
+                QVERIFY(!scroll);
+            if (scroll)
+                scroll->ensureWidgetVisible(button, 0, 0);
+            const QRect at(button->mapTo(dialog, QPoint(0, 0)), button->size());
+            QVERIFY2(Inside(QRect(QPoint(0, 0), dialog->size()), at),
+                     qPrintable(button->objectName() + " at " + Text(at) + " in " + Text(dialog->rect())));
+        };
+        QDialog plain;
+        plain.resize(981, 729);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &plain);
+        box->setGeometry(10, 690, 961, 32);
+        bool accepted = false;
+        connect(box, &QDialogButtonBox::accepted, &plain, [&accepted] { accepted = true; });
+        check(&plain, box);
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QVERIFY(accepted);
+        plain.close();
+
+        FavoritesDialog lists("Favorites.txt", true, nullptr);
+        auto* buttons = lists.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        check(&lists, buttons);
+        lists.close();
     }
 
     // Every menu stands in the menu bar, none in its overflow or under the
