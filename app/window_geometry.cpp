@@ -52,11 +52,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         ui->centralWidget->setMinimumSize(ContentMinimum);
     } else {
         // Smaller than the designed content: the map shrinks so the panels
-        // stay in view, down to the smallest screen fitted; below that the
-        // content scrolls.
-        // On a screen below the smallest fitted one the content is laid out
-        // as there and scrolls; the frame and the menu bar take the same
-        // from any screen.
+        // stay in view. On a screen below the smallest fitted one the
+        // content is laid out as there and scrolls (the frame and the menu
+        // bar take the same from any screen).
         QSize room = viewport;
         const QScreen* shown = screen();
         if (shown && !QRect(QPoint(0, 0), shown->availableGeometry().size()).contains(QRect(QPoint(0, 0), SmallestFittedScreen)))
