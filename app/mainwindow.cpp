@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(QWidget* parent)
     ContentScroll->setWidget(takeCentralWidget());
     setCentralWidget(ContentScroll);
     FitToScreen(*this, DesignedSize);
+    qApp->installEventFilter(new TopLevelFit(this));
 
     ShowSettingsNoticesOver(this);
     LoadHomeData(SettingsFile, HomeData);
@@ -87,6 +89,10 @@ MainWindow::MainWindow(QWidget* parent)
     Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
                                                ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
+    // Fitted to a small screen: the first resize lays the content out for it
+    // even when the window keeps the size it has now.
+    if (size() != DesignedSize)
+        LastWindowSize = QSize();
 
     TimeOffset = 0;
 
@@ -163,8 +169,6 @@ MainWindow::MainWindow(QWidget* parent)
     InstallShortcuts(*this, ui);
 
     RecalculateSources();
-
-    Map->CreateGlobe();
 
     RedrawTimer.setSingleShot(true);
     RedrawTimer.setInterval(0);

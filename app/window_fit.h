@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window meets a screen smaller than its layout: the window
-// shrinks to the screen and its content scrolls, laid out as on a screen
-// that holds it whole.
+// shrinks to the screen, and its content is laid out anew to fit it (a
+// smaller map, the panels in rows below it) down to a 1280 x 720 screen; on
+// a smaller one that layout scrolls.
 
+#include <QObject>
 #include <QRect>
 #include <QSize>
 
+class QEvent;
 class QMainWindow;
+class QWidget;
 
 struct WindowFit {
     bool Fits = true;  // the designed size fits the screen: nothing changes
@@ -36,3 +40,46 @@ int ContentLayoutWidth(const QSize& viewport, const QSize& contentMinimum, int s
 // screen's top left and asks for it maximized (a window manager then fits
 // the frame in too). On a large screen it does nothing.
 void FitToScreen(QMainWindow& window, const QSize& designed);
+
+// The smallest screen the content is laid out to fit, device-independent
+// pixels; below it the content keeps this layout and scrolls.
+inline constexpr QSize SmallestFittedScreen(1280, 720);
+
+// The content laid out to fit `room` (the window below its menu bar) when
+// that is smaller than the designed content: the map at (20, 0) as large as
+// fits at 2:1, its strips around it as at the designed size (20 pixels each),
+// and below the hour strip, 4 pixels down, the panel frames (sizes `frames`,
+// in their order) in as many rows as the width needs, 4 pixels apart, each
+// row spread evenly over the width like the designed row.
+struct CompactLayout {
+    QSize Map;          // the map's size, twice as wide as high
+    QRect Frames[4];    // the panel frames' geometries
+    QSize Content;      // what the content needs: no more than room
+};
+CompactLayout LayOutCompact(const QSize& room, const QSize (&frames)[4]);
+
+// Keeps every other top-level window (the dialogs, the planner, Moon Data)
+// inside its screen's available area: when one is shown larger than that
+// area, or reaching past it, it is made smaller (no smaller than its layout
+// allows) and moved inside, so its buttons can be reached. Installed once on
+// the application; `main` is the main window, which fits itself.
+class TopLevelFit : public QObject {
+public:
+    explicit TopLevelFit(QWidget* main);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* Main;
+};
+
+// The geometry a top-level window of frame size `frame` and client size
+// `client` at `at` takes on a screen whose available area is `available`:
+// the client no larger than the available area less the frame's decoration
+// and no smaller than `minimum`, the frame moved inside the area (its top
+// left kept in view when it still does not fit). The result is the client's
+// size and the frame's top left.
+struct TopLevelPlace {
+    QSize Client;
+    QPoint FrameTopLeft;
+};
+TopLevelPlace FitTopLevel(const QRect& frame, const QSize& client, const QSize& minimum, const QRect& available);

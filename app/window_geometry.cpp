@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 
@@ -34,18 +35,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
     LastWindowSize = current;
     qDebug("Screen changed to (%d x %d)", current.width(), current.height());
-    // A window narrower than the content lays it out at the content's width
-    // and scrolls; a wider one as it always did.
     const QSize viewport(current.width(), current.height() - menuBar()->height());
-    WindowRect = QRect(geometry().topLeft(),
-                       QSize(ContentLayoutWidth(viewport, ContentMinimum, style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
-                             current.height()));
-    qDebug("Screen size is (%d x %d)", WindowRect.width(), WindowRect.height());
-    qDebug("Screen Geometry (%d,%d to %d,%d)", WindowRect.left(), WindowRect.top(), WindowRect.right(),
-           WindowRect.bottom());
-
-    Map->Resize(WindowRect);
-
     QFrame* frames[4] = {ui->Rect1Frame, ui->Rect2Frame, ui->Rect3Frame, ui->Rect4Frame};
     QRect rects[4];
     int widthSum = 0;
@@ -53,17 +43,56 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         rects[i] = frames[i]->geometry();
         widthSum += rects[i].width();
     }
+    const bool designed = viewport.width() >= ContentMinimum.width() && viewport.height() >= ContentMinimum.height();
+    CompactLayout compact;
+    if (designed) {
+        // A window wider than the content lays it out at its width.
+        WindowRect = QRect(geometry().topLeft(),
+                           QSize(ContentLayoutWidth(viewport, ContentMinimum, style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                                 current.height()));
+        ui->centralWidget->setMinimumSize(ContentMinimum);
+    } else {
+        // Smaller than the designed content: the map shrinks so the panels
+        // stay in view. On a screen below the smallest fitted one the
+        // content is laid out as there and scrolls (the frame and the menu
+        // bar take the same from any screen).
+        QSize room = viewport;
+        const QScreen* shown = screen();
+        if (shown && !QRect(QPoint(0, 0), shown->availableGeometry().size()).contains(QRect(QPoint(0, 0), SmallestFittedScreen)))
+            room = room.expandedTo(SmallestFittedScreen - (frameGeometry().size() - viewport));
+        const QSize sizes[4] = {rects[0].size(), rects[1].size(), rects[2].size(), rects[3].size()};
+        compact = LayOutCompact(room, sizes);
+        WindowRect = QRect(geometry().topLeft(), QSize(compact.Map.width() + 2 * ui->LatitudeFrameL->width(),
+                                                       current.height()));
+        ui->centralWidget->setMinimumSize(compact.Content);
+    }
+    // The scroll area measures its content again only when asked.
+    if (ContentScroll)
+        ContentScroll->setWidgetResizable(true);
+    qDebug("Screen size is (%d x %d)", WindowRect.width(), WindowRect.height());
+    qDebug("Screen Geometry (%d,%d to %d,%d)", WindowRect.left(), WindowRect.top(), WindowRect.right(),
+           WindowRect.bottom());
+
+    Map->Resize(WindowRect, designed ? -1 : compact.Map.height());
+
     qDebug("Rect1 x:%d width:%d", 10, rects[0].width());
     qDebug("Rect2 x:%d width:%d", rects[1].x(), rects[1].width());
     qDebug("Rect3 x:%d width:%d", rects[2].x(), rects[2].width());
     qDebug("Rect4 x:%d width:%d", rects[3].x(), rects[3].width());
-    const int gap = (WindowRect.width() - widthSum) / 5;
-    int x = 0;
-    for (int i = 0; i < 4; ++i) {
-        rects[i].moveLeft(x + gap);
-        x = rects[i].left() + rects[i].width();
-        frames[i]->setGeometry(rects[i]);
+    if (designed) {
+        const int gap = (WindowRect.width() - widthSum) / 5;
+        int x = 0;
+        for (int i = 0; i < 4; ++i) {
+            // The designed row, also after a compact layout moved it.
+            rects[i].moveTo(x + gap, ContentMinimum.height() - rects[i].height());
+            x = rects[i].left() + rects[i].width();
+        }
+    } else {
+        for (int i = 0; i < 4; ++i)
+            rects[i] = compact.Frames[i];
     }
+    for (int i = 0; i < 4; ++i)
+        frames[i]->setGeometry(rects[i]);
 
     RequestOverlayRebuild();
     UpdateDisplay();

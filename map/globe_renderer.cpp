@@ -60,9 +60,9 @@ void SetCameraBack(QMatrix4x4* view)
     view->translate(0.0f, 0.0f, -CameraDistanceUnits);
 }
 
-// image turned by 180 degrees as RGBA8888 into *turned, whose memory is
-// reused while the size stays: an opaque picture (the composed map always
-// is) is swizzled directly, anything else goes through Qt's conversion.
+// image turned by 180 degrees as RGBA8888 into *turned: an opaque picture
+// (the composed map always is) is swizzled directly, anything else goes
+// through Qt's conversion.
 void TurnedRgba(const QImage& image, QImage* turned)
 {
     if (image.format() != QImage::Format_RGB32) {
@@ -233,6 +233,8 @@ bool GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
             texture->setMagnificationFilter(QOpenGLTexture::Linear);
         }
         textureKey = picture->cacheKey();
+        // The texture holds the pixels now: no copy of them is kept.
+        textureImage = QImage();
     }
 
     SetCameraBack(view);

@@ -68,9 +68,19 @@ void MapView::DrawMapOverlay()
 {
     if (Pics.BaseMap.isNull())
         return;
-    const int w = Pics.BaseMap.width();
-    const int h = Pics.BaseMap.height();
-    const QPixmap topo = Pics.TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    DrawBaseMap(TopoSource());
+}
+
+void MapView::DrawBaseMap(const QPixmap& topoSource)
+{
+    if (Pics.BaseMap.isNull())
+        return;
+    const QSize size = LogicalSize(Pics.BaseMap);
+    const int w = size.width();
+    const int h = size.height();
+    const QPixmap topo = AtRatio(topoSource, size, Placed.PixelRatio);
+    if (topo.isNull())
+        return;
     Pics.BaseMap = topo;
 
     QPainter painter(&Pics.BaseMap);
@@ -142,7 +152,7 @@ QFont LatitudeFont(const QPainter& painter, int widthPx)
 // "+90" at the top to "-90" at the bottom, every 10 degrees, on both strips.
 void MapView::DrawLatitudeLabels()
 {
-    QPixmap strip(Widgets.LatitudeLeft->size());
+    QPixmap strip = NewPicture(Widgets.LatitudeLeft->size(), Widgets.LatitudeLeft->devicePixelRatioF());
     if (strip.isNull())
         return;
     strip.fill(Qt::black);
@@ -150,7 +160,7 @@ void MapView::DrawLatitudeLabels()
 
     QPainter painter(&strip);
     painter.setPen(Qt::white);
-    painter.setFont(LatitudeFont(painter, strip.width()));
+    painter.setFont(LatitudeFont(painter, LogicalSize(strip).width()));
     char text[16];
     for (int i = 0; i <= 18; ++i) {
         LatitudeLabel(90 - 10 * i, text, sizeof text);
@@ -176,12 +186,12 @@ void MapView::DrawLatitudeLabels()
 // (12h at the left edge, 00h in the middle with MapOffset 0).
 void MapView::DrawLongitudeLabels()
 {
-    QPixmap strip(Widgets.Longitude->size());
+    QPixmap strip = NewPicture(Widgets.Longitude->size(), Widgets.Longitude->devicePixelRatioF());
     if (strip.isNull())
         return;
     strip.fill(Qt::black);
     const double mapWidth = Widgets.Map->width();
-    const int baseline = strip.height() - 5;
+    const int baseline = Widgets.Longitude->height() - 5;
 
     QPainter painter(&strip);
     painter.setPen(Qt::white);
@@ -209,6 +219,7 @@ void MapView::CreateScreenOverlay()
 {
     if (Pics.ScreenOverlay.isNull())
         return;
+    // In device pixels, the unit a copy is cut in.
     const int w = Pics.ScreenOverlay.width();
     const int h = Pics.ScreenOverlay.height();
     Pics.ScreenOverlay = Pics.BaseMap.copy(0, 0, w, h);

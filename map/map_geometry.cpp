@@ -58,8 +58,11 @@ void MapView::LatLongToPoint(double latitude, double longitude, QPoint* point) c
 // read or written outside it even when the picture and the map differ in size.
 void MapView::DrawRotated(QPainter* painter, const QPixmap& picture) const
 {
-    const int w = picture.width();
-    const int h = picture.height();
+    // Sizes and shifts in the map's own pixels; the pieces are cut from the
+    // picture in its device pixels (a high-density picture has more).
+    const QSize size = LogicalSize(picture);
+    const int w = size.width();
+    const int h = size.height();
     if (w <= 0 || h <= 0)
         return;
     const int d = (MapOffsetHours() * HourStep()) % w;
@@ -68,8 +71,32 @@ void MapView::DrawRotated(QPainter* painter, const QPixmap& picture) const
         return;
     }
     const int z = w - d;
-    painter->drawPixmap(QPoint(0, 0), picture, QRect(z, 0, d, h));
-    painter->drawPixmap(QPoint(d, 0), picture, QRect(0, 0, z, h));
+    const qreal r = picture.devicePixelRatio();
+    painter->drawPixmap(QRectF(0, 0, d, h), picture, QRectF(z * r, 0, d * r, h * r));
+    painter->drawPixmap(QRectF(d, 0, z, h), picture, QRectF(0, 0, z * r, h * r));
+}
+
+QSize LogicalSize(const QPixmap& picture)
+{
+    return picture.deviceIndependentSize().toSize();
+}
+
+QPixmap AtRatio(const QPixmap& source, const QSize& size, qreal ratio, Qt::AspectRatioMode mode)
+{
+    if (source.isNull())
+        return QPixmap();
+    const QSize device(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    QPixmap scaled = source.scaled(device, mode, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+QPixmap NewPicture(const QSize& size, qreal ratio)
+{
+    QPixmap picture(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    if (!picture.isNull())
+        picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 // The range check is made on the

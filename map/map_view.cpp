@@ -35,13 +35,25 @@ void LogGeometry(const char* sizeFormat, const char* geometryFormat, const QRect
 // pipe or a device in place of an image is refused before it is opened
 // instead of stopping the start. A missing or unreadable file gives a null
 // picture.
-QPixmap LoadPicture(const char* name)
+QByteArray LoadFile(const char* name)
+{
+    std::string bytes;
+    if (!platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
+        return QByteArray();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QPixmap Decode(const QByteArray& bytes)
 {
     QPixmap picture;
-    std::string bytes;
-    if (platform::ReadRegularFile(("." + std::string(name)).c_str(), MaxImageBytes, &bytes))
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    if (!bytes.isEmpty())
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.constData()), static_cast<uint>(bytes.size()));
     return picture;
+}
+
+QPixmap LoadPicture(const char* name)
+{
+    return Decode(LoadFile(name));
 }
 
 // The stored rectangle, or the widget's own geometry while nothing has been
@@ -54,7 +66,8 @@ QRect StoredOr(const QRect& stored, const QWidget* widget)
 }  // namespace
 
 MapView::MapView(const MapWidgets& widgets)
-    : Widgets(widgets)
+    : Widgets(widgets), FormMap(widgets.Map->geometry()), FormHomeChart(widgets.HomeChart->geometry()),
+      FormDxChart(widgets.DxChart->geometry())
 {
 }
 
@@ -80,12 +93,16 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
         {&p.VenusIcon, "/pixmaps/venus-icon.png"},     {&p.SaturnIcon, "/pixmaps/saturn-icon.png"},
         {&p.JupiterIcon, "/pixmaps/jupiter-icon.png"}, {&p.NeptuneIcon, "/pixmaps/neptune-icon.png"},
         {&p.UranusIcon, "/pixmaps/uranus-icon.png"},   {&p.PlutoIcon, "/pixmaps/pluto-icon.png"},
-        {&p.TopoMap, "/pixmaps/nasa-topo_1600.jpg"},
     };
     for (const auto& row : first)
         *row.picture = LoadPicture(row.file);
-    if (p.TopoMap.isNull())
+    p.TopoFile = LoadFile("/pixmaps/nasa-topo_1600.jpg");
+    const QPixmap topo = Decode(p.TopoFile);
+    if (topo.isNull()) {
+        p.TopoFile.clear();
         return false;
+    }
+    Placed.TopoWidth = topo.width();
 
     qDebug("Screen size is (%d x %d)", windowSize.width(), windowSize.height());
     qDebug("Screen Geometry (%d,%d to %d,%d)", windowGeometry.left(), windowGeometry.top(), windowGeometry.right(),
@@ -97,15 +114,17 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     Placed.LngLabelRect = Widgets.Longitude->geometry();
     LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
 
-    p.SkyNoiseSource = LoadPicture("/pixmaps/skynoise_1600.png");
-    SizePictures(Placed.MapRect.size());
-    DrawMapOverlay();
+    p.SkyNoiseFile = LoadFile("/pixmaps/skynoise_1600.png");
+    const QPixmap sky = Decode(p.SkyNoiseFile);
+    if (sky.isNull())
+        p.SkyNoiseFile.clear();
+    SizePictures(Placed.MapRect.size(), topo, sky);
+    DrawBaseMap(topo);
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->show();
 
-    p.DialImage = LoadPicture("/pixmaps/dial.png");
-    p.ScaledDial = p.DialImage.scaled(Widgets.HomeChart->width(), Widgets.HomeChart->height(), Qt::KeepAspectRatio,
-                                      Qt::FastTransformation);
+    // The dial is decoded when the globes are first drawn.
+    p.DialFile = LoadFile("/pixmaps/dial.png");
 
     if (OverlaySettings.StarChart) {
         Widgets.Map->hide();
@@ -121,25 +140,24 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
 
 // The pictures the map is composed of at the map's size, from the topography
 // and the sky-noise source; the shading pictures start as the plain map.
-void MapView::SizePictures(const QSize& size)
+void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky)
 {
     MapPictures& p = Pics;
-    const int w = size.width();
-    const int h = size.height();
-    p.BaseMap = p.TopoMap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const qreal r = Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
+    p.BaseMap = AtRatio(topo, size, r);
     p.SunShadeOverlay = p.BaseMap;
     p.MoonShadeOverlay = p.BaseMap;
-    p.SkyNoiseMap = p.SkyNoiseSource.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    p.SkyNoiseMap = AtRatio(sky, size, r);
     // A new picture holds whatever the memory held: the sky overlay must let
     // the map through until it is built (never, without a home station), and
     // the screen overlay until it is composed.
-    p.SkyOverlay = QPixmap(w, h);
+    p.SkyOverlay = NewPicture(size, r);
     p.SkyOverlay.fill(Qt::transparent);
-    p.ScreenOverlay = QPixmap(w, h);
+    p.ScreenOverlay = NewPicture(size, r);
     p.ScreenOverlay.fill(Qt::transparent);
 }
 
-void MapView::Resize(const QRect& windowRect)
+void MapView::Resize(const QRect& windowRect, int mapHeight)
 {
     MapPictures& p = Pics;
     const QRect latStrip = StoredOr(Placed.LatLabelRect, Widgets.LatitudeLeft);
@@ -147,11 +165,18 @@ void MapView::Resize(const QRect& windowRect)
     mapRect = StoredOr(mapRect, Widgets.Map);
     mapRect.setLeft(MapLeftPx);
     mapRect.setWidth(windowRect.width() - 2 * latStrip.width());
+    mapRect.setHeight(mapHeight < 0 ? FormMap.height() : mapHeight);
+    Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
+    PlaceCharts(mapRect.height());
     Widgets.Map->setGeometry(mapRect);
     Widgets.Map->update();
     mapRect = Widgets.Map->geometry();
     LogGeometry("WorldMap size is: (%d x %d)", "WorldMap Geometry (%d,%d to %d,%d)", mapRect);
 
+    // The left strip as high as the map too (at the form's height it stays
+    // where the form put it).
+    Widgets.LatitudeLeft->setGeometry(
+        QRect(Widgets.LatitudeLeft->geometry().topLeft(), QSize(latStrip.width(), mapRect.height())));
     Placed.LatLabelRect = QRect(mapRect.right(), 0, latStrip.width(), mapRect.height());
     Widgets.LatitudeRight->setGeometry(Placed.LatLabelRect);
     Widgets.LatitudeRight->update();
@@ -166,14 +191,67 @@ void MapView::Resize(const QRect& windowRect)
     Placed.LngLabelRect = Widgets.Longitude->geometry();
     LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
 
-    SizePictures(mapRect.size());
-    DrawMapOverlay();
+    const QPixmap topo = TopoSource();
+    SizePictures(mapRect.size(), topo, SkyNoiseSourcePicture());
+    DrawBaseMap(topo);
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->update();
 
     const double mapWidth = mapRect.width();
-    Placed.SkyCalX = p.TopoMap.width() > 0 ? static_cast<int>(std::trunc(mapWidth / p.TopoMap.width() * SkyCalColumn))
-                                           : static_cast<int>(SkyCalColumn);
+    const int topoWidth = p.TopoMap.isNull() ? (p.TopoFile.isEmpty() ? 0 : Placed.TopoWidth) : p.TopoMap.width();
+    Placed.SkyCalX = topoWidth > 0 ? static_cast<int>(std::trunc(mapWidth / topoWidth * SkyCalColumn))
+                                   : static_cast<int>(SkyCalColumn);
+}
+
+void MapView::PlaceCharts(int mapHeight)
+{
+    QRect home = FormHomeChart;
+    QRect dx = FormDxChart;
+    if (mapHeight < FormMap.height()) {
+        home = QRect(MapLeftPx, 0, mapHeight, mapHeight);
+        dx = QRect(MapLeftPx + mapHeight, 0, mapHeight, mapHeight);
+    }
+    const bool ratioChanged = !Pics.ScaledDial.isNull() && Pics.ScaledDial.devicePixelRatio() != Placed.PixelRatio;
+    if (Widgets.HomeChart->geometry() == home && Widgets.DxChart->geometry() == dx && !ratioChanged)
+        return;
+    Widgets.HomeChart->setGeometry(home);
+    Widgets.DxChart->setGeometry(dx);
+    // Until the globes have been drawn there is no dial to scale.
+    if (!Pics.ScaledDial.isNull())
+        ScaleDial();
+}
+
+QPixmap MapView::DialSource() const
+{
+    return Pics.DialImage.isNull() ? Decode(Pics.DialFile) : Pics.DialImage;
+}
+
+void MapView::ScaleDial()
+{
+    if (Pics.DialImage.isNull())
+        Pics.DialImage = Decode(Pics.DialFile);
+    Pics.ScaledDial = AtRatio(Pics.DialImage, Widgets.HomeChart->size(), Placed.PixelRatio, Qt::KeepAspectRatio);
+}
+
+void MapView::FollowPixelRatio()
+{
+    if (Pics.BaseMap.isNull() || Widgets.Map->devicePixelRatioF() == Placed.PixelRatio)
+        return;
+    const QPixmap topo = TopoSource();
+    SizePictures(Placed.MapRect.size(), topo, SkyNoiseSourcePicture());
+    DrawBaseMap(topo);
+    PlaceCharts(Placed.MapRect.height());
+    RebuildOverlays();
+}
+
+QPixmap MapView::TopoSource() const
+{
+    return Pics.TopoMap.isNull() ? Decode(Pics.TopoFile) : Pics.TopoMap;
+}
+
+QPixmap MapView::SkyNoiseSourcePicture() const
+{
+    return Pics.SkyNoiseSource.isNull() ? Decode(Pics.SkyNoiseFile) : Pics.SkyNoiseSource;
 }
 
 void MapView::RebuildOverlays()
@@ -192,6 +270,7 @@ void MapView::RebuildOverlays()
 
 void MapView::DrawView()
 {
+    FollowPixelRatio();
     if (OverlaySettings.StarChart) {
         DrawStarChart1();
         DrawStarChart2();

@@ -16,6 +16,7 @@
 // the east, y to the south. Latitudes and longitudes are degrees, longitude
 // east-positive.
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QRect>
 #include <ctime>
@@ -42,7 +43,15 @@ struct MapWidgets {
 
 // Every picture the map is made of. The icons and the topography come from
 // "pixmaps" below the working directory; the rest is built at the map's size.
+// The two full-size sources are needed again only when the map's size, turn
+// or grid change: between those moments only their files' bytes are kept
+// (TopoFile, SkyNoiseFile, a few hundred kilobytes), and TopoMap and
+// SkyNoiseSource stay null unless a picture is planted in them.
 struct MapPictures {
+    QByteArray TopoFile, SkyNoiseFile;
+    // The dial's file; DialImage and ScaledDial are made from it when the
+    // globes are first drawn.
+    QByteArray DialFile;
     QPixmap MenuIcon;
     QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
     QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
@@ -56,6 +65,10 @@ struct MapPictures {
 struct MapLayout {
     QRect MapRect, LatLabelRect, LngLabelRect;
     int SkyCalX = 376;
+    // The device pixel ratio the pictures are made at.
+    qreal PixelRatio = 1;
+    // The topography's stored width, for the sky-noise column after a resize.
+    int TopoWidth = 0;
 };
 
 // The hover label: the map point under the pointer and the box it is drawn in.
@@ -68,6 +81,19 @@ struct MapHover {
     QRect Rect{0, 0, 125, 35};
 };
 
+// Pictures at the screen's pixel density. A map picture is W x H of the
+// map's own pixels (the units every position on it is given in) and holds
+// W * r x H * r device pixels at device pixel ratio r, so a painter on it
+// draws lines, text and icons at the screen's full sharpness; at r = 1 the
+// two are the same.
+// The size in the map's own pixels.
+QSize LogicalSize(const QPixmap& picture);
+// source scaled to size (own pixels) at ratio, nearest-pixel.
+QPixmap AtRatio(const QPixmap& source, const QSize& size, qreal ratio,
+                Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio);
+// A new, uninitialised picture of size (own pixels) at ratio.
+QPixmap NewPicture(const QSize& size, qreal ratio);
+
 class MapView {
 public:
     explicit MapView(const MapWidgets& widgets);
@@ -75,9 +101,9 @@ public:
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
-    // Makes the globe renderer and its OpenGL context; the window does this
-    // once the first computation is done, and until then the globes show the
-    // dial alone.
+    // Makes the globe renderer and its OpenGL context, once. The globes do
+    // this when they are first drawn: a user who never opens them pays
+    // neither the context's start-up time nor its memory.
     void CreateGlobe();
 
     // Loading and layout (map/map_view.cpp).
@@ -87,8 +113,11 @@ public:
     bool LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry);
     // Lays the map and its strips out for a window whose content is
     // windowRect (unscrolled layout) and rebuilds every picture at the new
-    // map size; the sky and screen overlays start transparent.
-    void Resize(const QRect& windowRect);
+    // map size; the sky and screen overlays start transparent. The map is
+    // mapHeight high, or as high as the form made it when that is negative;
+    // a map lower than the form's makes the globes as high as the map, side
+    // by side from the map's left edge.
+    void Resize(const QRect& windowRect, int mapHeight = -1);
     // The shading and sky overlays from the home station's table, then the
     // composed map overlay.
     void RebuildOverlays();
@@ -134,6 +163,12 @@ public:
     // The abbreviation of constellation `source` above its label position.
     void DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc) const;
 
+    // The full-size topography and sky-noise pictures: the ones held, or
+    // else decoded from their files' bytes (null when there are none).
+    QPixmap TopoSource() const;
+    QPixmap SkyNoiseSourcePicture() const;
+    QPixmap DialSource() const;
+
     // Globes (map/star_charts.cpp).
     void DrawStarChart1();
     void DrawStarChart2();
@@ -151,10 +186,21 @@ public:
     int ShadeTableWidth() const { return ShadeWidth; }
 
 private:
-    void SizePictures(const QSize& size);
+    void SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky);
+    void DrawBaseMap(const QPixmap& topo);
+    // The globes beside each other at the map's height (the form's places
+    // at the form's height) and the dial scaled to them.
+    void PlaceCharts(int mapHeight);
+    // ScaledDial: the dial at the home globe's size, aspect kept.
+    void ScaleDial();
+    // Everything made again when the window has moved to a screen of
+    // another pixel density.
+    void FollowPixelRatio();
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
 
     MapWidgets Widgets;
+    // The map's and the globes' geometries as the form made them.
+    QRect FormMap, FormHomeChart, FormDxChart;
     MapPictures Pics;
     MapLayout Placed;
     MapHover HoverLabel;

@@ -24,6 +24,8 @@ void MapView::CreateShadeOverlay(QPixmap* overlay, double latitude, double longi
 
     // Drop the pixmap's reference first: the image then owns its memory alone
     // and is written in place, and handed back to the pixmap without a copy.
+    // (Kept as 32-bit grey: 8-bit grey would take a quarter of the memory
+    // but the painter lays it over the map at half the speed.)
     QImage image = overlay->toImage();
     const QImage::Format f = image.format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
@@ -46,8 +48,12 @@ void MapView::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int ca
     const SourceEntry& sagittarius = HomeSources[SagittariusA];
     if (!sagittarius.Computed)
         return;
-    const int w = source_overlay->width();
-    const int h = source_overlay->height();
+    const QSize size = LogicalSize(*source_overlay);
+    const int w = size.width();
+    const int h = size.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const qreal r = source_overlay->devicePixelRatio();
 
     QPoint p;
     LatLongToPoint(sagittarius.SubLatitude, sagittarius.SubLongitude, &p);
@@ -60,8 +66,8 @@ void MapView::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int ca
     const int split = w - shift;
 
     QPainter painter(overlay);
-    painter.drawPixmap(QPoint(0, 0), *source_overlay, QRect(shift, 0, split, h));
+    painter.drawPixmap(QRectF(0, 0, split, h), *source_overlay, QRectF(shift * r, 0, split * r, h * r));
     if (shift > 0)
-        painter.drawPixmap(QPoint(split, 0), *source_overlay, QRect(0, 0, shift, h));
+        painter.drawPixmap(QRectF(split, 0, shift, h), *source_overlay, QRectF(0, 0, shift * r, h * r));
     painter.end();
 }

@@ -31,8 +31,18 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
     const int h = label->height();
     const QRect rect(0, 0, w, h);
 
-    QPixmap chart = Pics.ScaledDial.copy(0, 0, w, h);
+    if (Pics.ScaledDial.isNull() && !Pics.DialFile.isEmpty())
+        ScaleDial();
+    // Cut in device pixels; the dial is at the screen's pixel density.
+    const qreal ratio = Pics.ScaledDial.devicePixelRatio();
+    QPixmap chart = Pics.ScaledDial.copy(0, 0, qRound(w * ratio), qRound(h * ratio));
     Widgets.Map->hide();
+    // The hidden map's picture is drawn anew when the map comes back.
+    if (!Widgets.Map->pixmap().isNull())
+        Widgets.Map->setPixmap(QPixmap());
+    // Made here, after the pictures: a context made before them left
+    // LeakSanitizer's tracer crashing at exit.
+    CreateGlobe();
 
     // Without a station the dial shows alone; without the map image there is
     // no dial either and the chart stays empty. The render replaces the
@@ -42,9 +52,11 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
         // ScreenOverlay carries the map's turn; look that much further east
         // so the station still faces the camera.
         const int turnPx = MapOffsetHours() * HourStep();
-        const double globeLongitude = GlobeLongitude(longitude, turnPx, Pics.ScreenOverlay.width());
+        const double globeLongitude = GlobeLongitude(longitude, turnPx, LogicalSize(Pics.ScreenOverlay).width());
         if (GlobeRender->DrawGlobe(&Pics.ScreenOverlay, &image, static_cast<float>(latitude),
                                    static_cast<float>(globeLongitude))) {
+            // Rendered at the chart's device pixels.
+            image.setDevicePixelRatio(ratio);
             QPainter painter(&chart);
             painter.setClipRegion(QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx,
                                           h - DialClipShrinkPx, QRegion::Ellipse),

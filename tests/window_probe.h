@@ -34,7 +34,7 @@ struct MainWindowProbe {
           LngLabelRect(w.Map->Layout().LngLabelRect), SkyCalX(w.Map->Layout().SkyCalX),
           HoverShown(w.Map->Hover().Shown), HoverLatitude(w.Map->Hover().Latitude),
           HoverLongitude(w.Map->Hover().Longitude), HoverX(w.Map->Hover().X), HoverRect(w.Map->Hover().Rect),
-          HoverGrid(w.Map->Hover().Grid), Globe(w.Map->Globe()), ShadeSin(w.Map->ShadeSinTable()),
+          HoverGrid(w.Map->Hover().Grid), Globe{*w.Map}, ShadeSin(w.Map->ShadeSinTable()),
           ShadeWidth(w.Map->ShadeTableWidth())
     {
     }
@@ -81,7 +81,13 @@ struct MainWindowProbe {
     int& HoverX;
     QRect& HoverRect;
     char (&HoverGrid)[7];
-    GlobeRenderer* Globe;
+    // The globe renderer as it stands when it is read: it is made when the
+    // globes are first shown.
+    struct GlobeRef {
+        MapView& Map;
+        GlobeRenderer* operator->() const { return Map.Globe(); }
+        operator GlobeRenderer*() const { return Map.Globe(); }
+    } Globe;
     // Read when the probe is made: the shading tables as they stand then.
     const std::vector<float>& ShadeSin;
     int ShadeWidth;

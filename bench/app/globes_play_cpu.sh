@@ -21,25 +21,12 @@ fi
 scratch=$(cpu_scratch_home)
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-HOME="$scratch" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
-pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "Orsel Halvorin" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "globes_play_cpu: the program shows no window" >&2; exit 1; }
+cpu_start_window "$program" "$scratch" globes_play_cpu
 sleep 2
-
-# Button centres in window coordinates: the central widget starts below the
-# 20-pixel menu bar, the time panel at (1350, 824) inside it.
-menu_height=20
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-click 500 $((menu_height + 250))                          # the map: a DX station in North America
-click $((1350 + 40 + 15)) $((menu_height + 824 + 15))     # view mode: the globes
-click $((1350 + 73 + 30)) $((menu_height + 824 + 80 + 15))  # "+Hour"
-click $((1350 + 250 + 15)) $((menu_height + 824 + 15))    # play
+cpu_click_map
+cpu_click_view_mode
+cpu_click_hour_step
+cpu_click_play
 xdotool mousemove 1900 1190
 sleep "$settle"
 

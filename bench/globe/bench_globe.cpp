@@ -38,6 +38,8 @@ int main(int argc, char** argv)
 
     MainWindow window;
     Inside(window).TimeClock.Stop();
+    OverlaySettings.StarChart = true;
+    window.DrawStarChart1();  // the renderer comes with the first globe
     if (Inside(window).Globe == nullptr || !Inside(window).Globe->IsUsable()) {
         std::fprintf(stderr, "bench_globe: no OpenGL context; run under xvfb-run -a\n");
         return 1;

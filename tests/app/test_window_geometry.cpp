@@ -194,7 +194,7 @@ private slots:
         ResizeTo(*w, QSize(1700, 960));
         const QImage base = Inside(w).BaseMap.toImage();
         QCOMPARE(base.width(), 1660);
-        const QImage topo = Inside(w).TopoMap.scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+        const QImage topo = Inside(w).Map.TopoSource().scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
         for (int i : {1, 5, 12, 23}) {
             const int x = static_cast<int>(i * 1660 / 24.0);
             const QRgb want = i == 12 ? QColor(Qt::lightGray).rgb() : QColor(Qt::darkGray).rgb();
@@ -226,6 +226,8 @@ private slots:
     {
         Inside(w).TopoMap = QPixmap();
         Inside(w).SkyNoiseSource = QPixmap();
+        Inside(w).Map.Pictures().TopoFile.clear();
+        Inside(w).Map.Pictures().SkyNoiseFile.clear();
         Inside(w).MapRect = QRect();
         Inside(w).LatLabelRect = QRect();
         Inside(w).LngLabelRect = QRect();

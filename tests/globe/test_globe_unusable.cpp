@@ -41,8 +41,7 @@ void TestGlobeUnusable::ChartsShowTheDialAlone()
 {
     MainWindow window;
     Inside(window).TimeClock.Stop();
-    QVERIFY(Inside(window).Globe != nullptr);
-    QVERIFY(!Inside(window).Globe->IsUsable());
+    QVERIFY(Inside(window).Globe == nullptr);
 
     QPixmap dial(800, 800);
     dial.fill(Qt::magenta);
@@ -54,6 +53,8 @@ void TestGlobeUnusable::ChartsShowTheDialAlone()
     DxValid = true;
     window.DrawStarChart1();
     window.DrawStarChart2();
+    QVERIFY(Inside(window).Globe != nullptr);
+    QVERIFY(!Inside(window).Globe->IsUsable());
     for (const char* name : {"StarChart1", "StarChart2"}) {
         QLabel* label = window.findChild<QLabel*>(QLatin1String(name));
         QVERIFY(label != nullptr);

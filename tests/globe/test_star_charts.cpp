@@ -62,6 +62,10 @@ void TestStarCharts::initTestCase()
 {
     window = new MainWindow;
     Inside(window).TimeClock.Stop();  // the test drives every draw itself
+    // The renderer comes with the first globe drawn.
+    QVERIFY(Inside(window).Globe == nullptr);
+    OverlaySettings.StarChart = true;
+    window->DrawStarChart1();
     QVERIFY2(Inside(window).Globe != nullptr && Inside(window).Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
 }
 
@@ -198,6 +202,7 @@ void TestStarCharts::NothingWhileChartViewIsOff()
 void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
 {
     Inside(window).ScaledDial = QPixmap();
+    Inside(window).Map.Pictures().DialFile.clear();
     Inside(window).ScreenOverlay = QPixmap();
     window->DrawStarChart1();
     window->DrawStarChart2();

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(Inside(w).SkyNoiseMap.size(), QSize(1600, 800));
         QCOMPARE(Inside(w).SkyOverlay.size(), QSize(1600, 800));
         QCOMPARE(Inside(w).ScreenOverlay.size(), QSize(1600, 800));
-        QCOMPARE(Inside(w).ScaledDial.size(), QSize(800, 800));
+        QVERIFY(Inside(w).ScaledDial.isNull());
         QCOMPARE(Inside(w).SunIcon.size(), QSize(9, 7));
         QCOMPARE(Inside(w).PlutoIcon.size(), QSize(4, 4));
         QCOMPARE(Inside(w).MenuIcon.size(), QSize(16, 16));
@@ -163,6 +163,11 @@ private slots:
             QVERIFY2(CapturedLog.contains(line), line);
         QVERIFY(CapturedLog.indexOf(size) < CapturedLog.indexOf("WorldMap size is: (1600 x 800)"));
         QVERIFY(CapturedLog.indexOf("WorldMap size is: (1600 x 800)") < CapturedLog.indexOf("Lat labels size is: (20 x 800)"));
+        // The dial comes with the first globes drawn.
+        OverlaySettings.StarChart = true;
+        w->DrawStarChart1();
+        OverlaySettings.StarChart = false;
+        QCOMPARE(Inside(w).ScaledDial.size(), QSize(800, 800));
     }
 
     // Without the topography only the icons are loaded; nothing else breaks.

@@ -41,10 +41,17 @@ const char* const ImageFiles[] = {
     "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
 };
 
-// The loaded picture that comes from one image file.
-const QPixmap& PictureOf(MainWindow& w, const QByteArray& file)
+// The loaded picture that comes from one image file (the two full-size
+// sources as the map decodes them from the bytes it keeps).
+QPixmap PictureOf(MainWindow& w, const QByteArray& file)
 {
     static const QPixmap none;
+    if (file == "nasa-topo_1600.jpg")
+        return Inside(w).Map.TopoSource();
+    if (file == "skynoise_1600.png")
+        return Inside(w).Map.SkyNoiseSourcePicture();
+    if (file == "dial.png")
+        return Inside(w).Map.DialSource();
     const MapPictures& p = Inside(w).Map.Pictures();
     const struct {
         const char* file;
@@ -56,8 +63,6 @@ const QPixmap& PictureOf(MainWindow& w, const QByteArray& file)
         {"venus-icon.png", p.VenusIcon},       {"saturn-icon.png", p.SaturnIcon},
         {"jupiter-icon.png", p.JupiterIcon},   {"neptune-icon.png", p.NeptuneIcon},
         {"uranus-icon.png", p.UranusIcon},     {"pluto-icon.png", p.PlutoIcon},
-        {"nasa-topo_1600.jpg", p.TopoMap},     {"skynoise_1600.png", p.SkyNoiseSource},
-        {"dial.png", p.DialImage},
     };
     for (const auto& row : table)
         if (file == row.file)
