@@ -12,7 +12,6 @@
 #include "app/control_hold.h"
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "model/records.h"
 #include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dialog_placement.h"
@@ -21,6 +20,7 @@
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
 #include "dialogs/sourcesdialog.h"
+#include "model/records.h"
 #include "ui_mainwindow.h"
 
 namespace {

@@ -6,7 +6,12 @@
 #include "control/station_control.h"
 
 ControlHold::ControlHold(const ControlHold** slot, StationControl* control)
-    : Slot(slot), Control(control), Home(HomeData), Dx(DxData), HomeValidThen(HomeValid), DxValidThen(DxValid)
+    : Slot(slot),
+      Control(control),
+      Home(HomeData),
+      Dx(DxData),
+      HomeValidThen(HomeValid),
+      DxValidThen(DxValid)
 {
     *Slot = this;
 }
@@ -22,9 +27,9 @@ bool ControlHold::Edited() const
 {
     // Written so that a NaN an edit produced counts as an edit.
     const bool homeSame = HomeData.Latitude == Home.Latitude && HomeData.Longitude == Home.Longitude
-                       && HomeData.Frequency == Home.Frequency && HomeData.TrackingSource == Home.TrackingSource
-                       && std::strncmp(HomeData.Grid, Home.Grid, GridBytes) == 0;
+        && HomeData.Frequency == Home.Frequency && HomeData.TrackingSource == Home.TrackingSource
+        && std::strncmp(HomeData.Grid, Home.Grid, GridBytes) == 0;
     const bool dxSame = DxData.Latitude == Dx.Latitude && DxData.Longitude == Dx.Longitude
-                     && std::strncmp(DxData.Grid, Dx.Grid, GridBytes) == 0;
+        && std::strncmp(DxData.Grid, Dx.Grid, GridBytes) == 0;
     return !(homeSame && dxSame && HomeValid == HomeValidThen && DxValid == DxValidThen);
 }

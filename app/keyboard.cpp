@@ -17,11 +17,16 @@ void InstallShortcuts(QWidget& window, Ui::MainWindow* ui)
         QAbstractButton* button;
         const char* key;
     } keys[] = {
-        {ui->TimeAdjustMinMButton, "Ctrl+Left"},        {ui->TimeAdjustMinPButton, "Ctrl+Right"},
-        {ui->TimeAdjustHourMButton, "Ctrl+Shift+Left"}, {ui->TimeAdjustHourPButton, "Ctrl+Shift+Right"},
-        {ui->TimeAdjustDayMButton, "Ctrl+Down"},        {ui->TimeAdjustDayPButton, "Ctrl+Up"},
-        {ui->TimeAdjustWeekMButton, "Ctrl+Shift+Down"}, {ui->TimeAdjustWeekPButton, "Ctrl+Shift+Up"},
-        {ui->TimeAdjustPlayButton, "Ctrl+P"},           {ui->DateTimeButton, "Ctrl+Home"},
+        {ui->TimeAdjustMinMButton, "Ctrl+Left"},
+        {ui->TimeAdjustMinPButton, "Ctrl+Right"},
+        {ui->TimeAdjustHourMButton, "Ctrl+Shift+Left"},
+        {ui->TimeAdjustHourPButton, "Ctrl+Shift+Right"},
+        {ui->TimeAdjustDayMButton, "Ctrl+Down"},
+        {ui->TimeAdjustDayPButton, "Ctrl+Up"},
+        {ui->TimeAdjustWeekMButton, "Ctrl+Shift+Down"},
+        {ui->TimeAdjustWeekPButton, "Ctrl+Shift+Up"},
+        {ui->TimeAdjustPlayButton, "Ctrl+P"},
+        {ui->DateTimeButton, "Ctrl+Home"},
         {ui->ViewModeButton, "Ctrl+G"},
     };
     for (const auto& k : keys) {

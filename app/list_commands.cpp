@@ -9,13 +9,13 @@
 #include "app/control_hold.h"
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "model/records.h"
 #include "app/station_snapshot.h"
 #include "astro/locator.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "model/band_lists.h"
+#include "model/records.h"
 
 namespace {
 
@@ -63,17 +63,50 @@ bool MainWindow::Favorites(const char* filename)
 }
 
 // In the order of model/band_lists.h.
-bool MainWindow::Eme50M() { return Favorites(BandLists[0].FileName); }
-bool MainWindow::Eme144M() { return Favorites(BandLists[1].FileName); }
-bool MainWindow::Eme432M() { return Favorites(BandLists[2].FileName); }
-bool MainWindow::Eme900M() { return Favorites(BandLists[3].FileName); }
-bool MainWindow::Eme1296M() { return Favorites(BandLists[4].FileName); }
-bool MainWindow::Eme2304M() { return Favorites(BandLists[5].FileName); }
-bool MainWindow::Eme3400M() { return Favorites(BandLists[6].FileName); }
-bool MainWindow::Eme5760M() { return Favorites(BandLists[7].FileName); }
-bool MainWindow::Eme10G() { return Favorites(BandLists[8].FileName); }
-bool MainWindow::Eme47G() { return Favorites(BandLists[9].FileName); }
-bool MainWindow::EmeFavorites() { return Favorites(BandLists[10].FileName); }
+bool MainWindow::Eme50M()
+{
+    return Favorites(BandLists[0].FileName);
+}
+bool MainWindow::Eme144M()
+{
+    return Favorites(BandLists[1].FileName);
+}
+bool MainWindow::Eme432M()
+{
+    return Favorites(BandLists[2].FileName);
+}
+bool MainWindow::Eme900M()
+{
+    return Favorites(BandLists[3].FileName);
+}
+bool MainWindow::Eme1296M()
+{
+    return Favorites(BandLists[4].FileName);
+}
+bool MainWindow::Eme2304M()
+{
+    return Favorites(BandLists[5].FileName);
+}
+bool MainWindow::Eme3400M()
+{
+    return Favorites(BandLists[6].FileName);
+}
+bool MainWindow::Eme5760M()
+{
+    return Favorites(BandLists[7].FileName);
+}
+bool MainWindow::Eme10G()
+{
+    return Favorites(BandLists[8].FileName);
+}
+bool MainWindow::Eme47G()
+{
+    return Favorites(BandLists[9].FileName);
+}
+bool MainWindow::EmeFavorites()
+{
+    return Favorites(BandLists[10].FileName);
+}
 
 void MainWindow::ConnectBandLists()
 {

@@ -8,14 +8,14 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "model/number_text.h"
-#include "model/records.h"
 #include "app/styles.h"
 #include "astro/event_text.h"
 #include "astro/moon.h"
 #include "astro/mutual_doppler.h"
 #include "astro/sources.h"
 #include "map/map_view.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -146,8 +146,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
         flags |= CalcRiseSet;
 
     SourceEntry& home = HomeSources[src];
-    ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
-                  &Ephemerides());
+    ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home, &Ephemerides());
 
     HomeSourceVisible = PanelShowsSeen(home) ? 1 : 0;
     const char* homeStyle = HomeSourceVisible ? GradientGreen : GradientRed;
@@ -187,8 +186,8 @@ void MainWindow::PanelStep(const ClockTick& tick)
         ComputeSource(src, flags, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx, &Ephemerides());
         DxSourceVisible = PanelShowsSeen(dx) ? 1 : 0;
         const char* dxStyle = DxSourceVisible ? GradientGreen : GradientRed;
-        for (QWidget* w : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
-                           ui->DxDegradation})
+        for (QWidget* w :
+             {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
             SetStyle(w, dxStyle);
         SetStyle(ui->MutualDoppler, (HomeSourceVisible && DxSourceVisible) ? GradientGreen : GradientRed);
 

@@ -12,13 +12,9 @@
 #include <QScrollArea>
 
 #include "app/control_hold.h"
-#include "model/ephemeris_settings.h"
 #include "app/keyboard.h"
-#include "model/number_text.h"
 #include "app/plan_commands.h"
-#include "linkbudget/spatial_tooltip.h"
 #include "app/recent_dx.h"
-#include "model/records.h"
 #include "app/settings_notice.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
@@ -27,7 +23,11 @@
 #include "control/control_target.h"
 #include "control/station_control.h"
 #include "dialogs/stationcontroldialog.h"
+#include "linkbudget/spatial_tooltip.h"
 #include "map/map_view.h"
+#include "model/ephemeris_settings.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "model/version_text.h"
 #include "ui_mainwindow.h"
 
@@ -50,7 +50,8 @@ void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), SimClock(TimeOffset)
+    : QMainWindow(parent),
+      SimClock(TimeOffset)
 {
     InstallWindowRoles();
     ui = new Ui::MainWindow;
@@ -86,8 +87,8 @@ MainWindow::MainWindow(QWidget* parent)
     HomeValid = HomeData.Grid[0] != '\0';
     DxValid = DxData.Grid[0] != '\0';
 
-    Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
-                                               ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
+    Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR, ui->LongitudeFrame,
+                                               ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
     // Fitted to a small screen: the first resize lays the content out for it
     // even when the window keeps the size it has now.
@@ -103,16 +104,17 @@ MainWindow::MainWindow(QWidget* parent)
     for (QWidget* w : {ui->LongitudeFrame, ui->LatitudeFrameL, ui->LatitudeFrameR})
         w->setStyleSheet(PlainBlack);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->AzimuthLabel, ui->ElevationLabel, ui->HomeAzimuth, ui->HomeRiseTime, ui->HomeSetTime,
-             ui->HomeElevation, ui->CallsignLabel, ui->GridLabel, ui->LatitudeLabel, ui->LongitudeLabel,
-             ui->HomeDopplerLabel, ui->MutualDopplerLabel, ui->HomeCallsign, ui->HomeGrid, ui->HomeLatitude,
-             ui->HomeLongitude, ui->HomeDoppler, ui->MutualDoppler, ui->SpatialOffsetLabel, ui->SkyTempLabel,
-             ui->DegradationLabel, ui->PathLossLabel, ui->DistanceLabel, ui->HomeSpatialOffset,
-             ui->HomeSkyTemp, ui->HomeDegradation, ui->PathLoss, ui->Distance})
+             ui->AzimuthLabel,     ui->ElevationLabel,  ui->HomeAzimuth,        ui->HomeRiseTime,
+             ui->HomeSetTime,      ui->HomeElevation,   ui->CallsignLabel,      ui->GridLabel,
+             ui->LatitudeLabel,    ui->LongitudeLabel,  ui->HomeDopplerLabel,   ui->MutualDopplerLabel,
+             ui->HomeCallsign,     ui->HomeGrid,        ui->HomeLatitude,       ui->HomeLongitude,
+             ui->HomeDoppler,      ui->MutualDoppler,   ui->SpatialOffsetLabel, ui->SkyTempLabel,
+             ui->DegradationLabel, ui->PathLossLabel,   ui->DistanceLabel,      ui->HomeSpatialOffset,
+             ui->HomeSkyTemp,      ui->HomeDegradation, ui->PathLoss,           ui->Distance})
         w->setStyleSheet(GradientGreen);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->DxAzimuth, ui->DxRiseTime, ui->DxSetTime, ui->DxElevation, ui->DxLatitude, ui->DxLongitude,
-             ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->DxAzimuth, ui->DxRiseTime, ui->DxSetTime, ui->DxElevation,
+                                                      ui->DxLatitude, ui->DxLongitude, ui->DxDoppler,
+                                                      ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
         w->setStyleSheet(GradientRed);
     for (QWidget* w : {static_cast<QWidget*>(ui->SourceButton), static_cast<QWidget*>(ui->DxCallsign),
                        static_cast<QWidget*>(ui->DxGrid), static_cast<QWidget*>(ui->SetFrequencyButton)})
@@ -124,9 +126,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->SetDateTimeButton, ui->ViewModeButton, ui->DateTimeButton, ui->TimeAdjustPlayButton,
-             ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
-             ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton,
-             ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
+             ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton, ui->TimeAdjustWeekMButton,
+             ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton, ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
         w->setStyleSheet(GradientGray);
 
     connect(ui->actionHomeStation, &QAction::triggered, this, &MainWindow::HomeStation);
@@ -271,9 +272,8 @@ void MainWindow::TrackToggled(bool on)
 void MainWindow::ControlUpdate()
 {
     const int src = TrackedSource();
-    ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid, DxValid,
-                                             ControlFrequencyMHz, TimeOffset != 0 || SimClock.Playing(),
-                                             HomeData.Frequency);
+    ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid, DxValid, ControlFrequencyMHz,
+                                             TimeOffset != 0 || SimClock.Playing(), HomeData.Frequency);
     target.Held = ControlEdits && ControlEdits->Edited();
     target.Source = src;
     target.Latitude = HomeData.Latitude;
@@ -353,10 +353,16 @@ void MainWindow::RecalculateSources()
     // DX first, then home.
     const Observer observers[2] = {{DxValid, DxData.Latitude, DxData.Longitude, DxSources},
                                    {HomeValid, HomeData.Latitude, HomeData.Longitude, HomeSources}};
-    const bool planetOn[SourceCount] = {
-        false, false, OverlaySettings.Mercury, OverlaySettings.Venus, OverlaySettings.Mars,
-        OverlaySettings.Jupiter, OverlaySettings.Saturn, OverlaySettings.Uranus, OverlaySettings.Neptune,
-        OverlaySettings.Pluto};
+    const bool planetOn[SourceCount] = {false,
+                                        false,
+                                        OverlaySettings.Mercury,
+                                        OverlaySettings.Venus,
+                                        OverlaySettings.Mars,
+                                        OverlaySettings.Jupiter,
+                                        OverlaySettings.Saturn,
+                                        OverlaySettings.Uranus,
+                                        OverlaySettings.Neptune,
+                                        OverlaySettings.Pluto};
     // The planets in the order the settings list them (Saturn before Jupiter,
     // Neptune before Uranus); the order changes nothing but is kept.
     const int planetOrder[] = {Mercury, Mars, Venus, Saturn, Jupiter, Neptune, Uranus, Pluto};
@@ -381,8 +387,23 @@ void MainWindow::RecalculateSources()
     HomeMoonFresh = DxMoonFresh = false;
 }
 
-bool MainWindow::MutualWindows() { return OpenMutualWindows(*this); }
-bool MainWindow::NextMoonrise() { return JumpToNextEvent(*this, NextEvent::Moonrise); }
-bool MainWindow::NextMoonset() { return JumpToNextEvent(*this, NextEvent::Moonset); }
-bool MainWindow::NextMutualWindow() { return JumpToNextEvent(*this, NextEvent::MutualWindow); }
-bool MainWindow::PreciseMoon() { return SetPreciseMoon(*this, ui->actionPreciseMoon->isChecked()); }
+bool MainWindow::MutualWindows()
+{
+    return OpenMutualWindows(*this);
+}
+bool MainWindow::NextMoonrise()
+{
+    return JumpToNextEvent(*this, NextEvent::Moonrise);
+}
+bool MainWindow::NextMoonset()
+{
+    return JumpToNextEvent(*this, NextEvent::Moonset);
+}
+bool MainWindow::NextMutualWindow()
+{
+    return JumpToNextEvent(*this, NextEvent::MutualWindow);
+}
+bool MainWindow::PreciseMoon()
+{
+    return SetPreciseMoon(*this, ui->actionPreciseMoon->isChecked());
+}

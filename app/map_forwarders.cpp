@@ -19,13 +19,34 @@ void MainWindow::LoadPixmaps()
     WindowRect = geometry();
 }
 
-void MainWindow::DrawMapOverlay() { Map->DrawMapOverlay(); }
-void MainWindow::DrawLatitudeLabels() { Map->DrawLatitudeLabels(); }
-void MainWindow::DrawLongitudeLabels() { Map->DrawLongitudeLabels(); }
-void MainWindow::CreateScreenOverlay() { Map->CreateScreenOverlay(); }
-void MainWindow::DrawOverlay(QPainter* painter, QPixmap* overlay) { Map->DrawOverlay(painter, overlay); }
-void MainWindow::DrawMap() { Map->DrawMap(); }
-void MainWindow::DrawFavorites(QPainter* painter, const char* filename) { Map->DrawFavorites(painter, filename); }
+void MainWindow::DrawMapOverlay()
+{
+    Map->DrawMapOverlay();
+}
+void MainWindow::DrawLatitudeLabels()
+{
+    Map->DrawLatitudeLabels();
+}
+void MainWindow::DrawLongitudeLabels()
+{
+    Map->DrawLongitudeLabels();
+}
+void MainWindow::CreateScreenOverlay()
+{
+    Map->CreateScreenOverlay();
+}
+void MainWindow::DrawOverlay(QPainter* painter, QPixmap* overlay)
+{
+    Map->DrawOverlay(painter, overlay);
+}
+void MainWindow::DrawMap()
+{
+    Map->DrawMap();
+}
+void MainWindow::DrawFavorites(QPainter* painter, const char* filename)
+{
+    Map->DrawFavorites(painter, filename);
+}
 
 void MainWindow::CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance)
 {
@@ -37,8 +58,14 @@ void MainWindow::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int
     Map->CreateSkyOverlay(overlay, source_overlay, cal_x);
 }
 
-void MainWindow::DrawMapStars(QPainter* painter, int source) { Map->DrawMapStars(painter, source); }
-void MainWindow::DrawMapConstellation(QPainter* painter, int source) { Map->DrawMapConstellation(painter, source); }
+void MainWindow::DrawMapStars(QPainter* painter, int source)
+{
+    Map->DrawMapStars(painter, source);
+}
+void MainWindow::DrawMapConstellation(QPainter* painter, int source)
+{
+    Map->DrawMapConstellation(painter, source);
+}
 
 void MainWindow::StarAttributes(double magnitude, double dimension, QColor* color, int* radius)
 {
@@ -50,11 +77,26 @@ void MainWindow::DrawConstellationLabel(QPainter* painter, int source, const str
     Map->DrawConstellationLabel(painter, source, utc);
 }
 
-void MainWindow::DrawStarChart1() { Map->DrawStarChart1(); }
-void MainWindow::DrawStarChart2() { Map->DrawStarChart2(); }
-int MainWindow::MapOffsetHours() const { return Map->MapOffsetHours(); }
-int MainWindow::HourStep() const { return Map->HourStep(); }
-void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture) { Map->DrawRotated(painter, picture); }
+void MainWindow::DrawStarChart1()
+{
+    Map->DrawStarChart1();
+}
+void MainWindow::DrawStarChart2()
+{
+    Map->DrawStarChart2();
+}
+int MainWindow::MapOffsetHours() const
+{
+    return Map->MapOffsetHours();
+}
+int MainWindow::HourStep() const
+{
+    return Map->HourStep();
+}
+void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture)
+{
+    Map->DrawRotated(painter, picture);
+}
 
 bool MainWindow::WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude)
 {

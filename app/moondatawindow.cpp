@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <limits>
 
+#include "astro/moon_data.h"
 #include "model/number_text.h"
 #include "model/records.h"
-#include "astro/moon_data.h"
 #include "ui_moondatawindow.h"
 
 namespace {
@@ -37,9 +37,14 @@ MoonDataWindow* MoonDataWindow::Open(QWidget* owner)
     return OpenWindow;
 }
 
-MoonDataWindow* MoonDataWindow::Current() { return OpenWindow; }
+MoonDataWindow* MoonDataWindow::Current()
+{
+    return OpenWindow;
+}
 
-MoonDataWindow::MoonDataWindow(QWidget* owner) : QWidget(owner, Qt::Window), ui(new Ui::MoonDataWindow)
+MoonDataWindow::MoonDataWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      ui(new Ui::MoonDataWindow)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,8 +73,7 @@ QStringList MoonDataWindow::Lines(const MoonData& d)
 void MoonDataWindow::Refresh()
 {
     const struct tm utc = SimulatedUtc();
-    MoonData data =
-        ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
+    MoonData data = ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
     // Like the home Doppler panel: no station, no figures that depend on one.
     const double none = std::numeric_limits<double>::quiet_NaN();
     if (!HomeValid) {
@@ -78,8 +82,8 @@ void MoonDataWindow::Refresh()
     if (!(HomeData.Frequency > 0.0))
         data.PathLossDb = data.LibrationSpreadHz = none;
     const QStringList lines = Lines(data);
-    QLabel* const labels[] = {ui->EchoDelayLabel,   ui->PathLossLabel,      ui->DeclinationLabel,
-                              ui->IlluminationLabel, ui->AgeLabel,          ui->SunSeparationLabel,
+    QLabel* const labels[] = {ui->EchoDelayLabel,      ui->PathLossLabel, ui->DeclinationLabel,
+                              ui->IlluminationLabel,   ui->AgeLabel,      ui->SunSeparationLabel,
                               ui->LibrationSpreadLabel};
     for (int i = 0; i < lines.size(); ++i)
         labels[i]->setText(lines[i]);

@@ -3,11 +3,11 @@
 
 #include <QMessageBox>
 
-#include "model/ephemeris_settings.h"
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "linkbudget/linkbudgetwindow.h"
 #include "linkbudget/monthwindow.h"
+#include "model/ephemeris_settings.h"
+#include "model/records.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
 #include "planner/moon_track.h"
@@ -98,7 +98,8 @@ bool JumpToNextEvent(MainWindow& w, NextEvent event)
         const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
         const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, profiles.Home};
         const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude,
-                             StationProfile(profiles, StationText(DxData.Callsign, CallsignBytes).trimmed().toStdString(),
+                             StationProfile(profiles,
+                                            StationText(DxData.Callsign, CallsignBytes).trimmed().toStdString(),
                                             StationText(DxData.Grid, GridBytes).trimmed().toStdString())};
         found = NextMutualWindow(now, home, dx, s.HomeMinElevation, s.DxMinElevation, &at);
         none = "No mutual window with the DX station within 60 days.";

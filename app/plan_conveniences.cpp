@@ -9,8 +9,8 @@
 #include "app/mainwindow.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
-#include "model/records.h"
 #include "astro/locator.h"
+#include "model/records.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::FillRecentDxMenu()

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "model/records.h"
 #include "astro/locator.h"
+#include "model/records.h"
 #include "settings/settings_file.h"
 
 QVector<RecentDxEntry> RecentDx;
@@ -13,9 +13,8 @@ namespace {
 
 const char* const Group = "RECENT_DX";
 
-const char* const CallsignKeys[RecentDxCapacity] = {"Callsign1", "Callsign2", "Callsign3", "Callsign4",
-                                                    "Callsign5", "Callsign6", "Callsign7", "Callsign8",
-                                                    "Callsign9", "Callsign10"};
+const char* const CallsignKeys[RecentDxCapacity] = {"Callsign1", "Callsign2", "Callsign3", "Callsign4", "Callsign5",
+                                                    "Callsign6", "Callsign7", "Callsign8", "Callsign9", "Callsign10"};
 const char* const GridKeys[RecentDxCapacity] = {"Grid1", "Grid2", "Grid3", "Grid4", "Grid5",
                                                 "Grid6", "Grid7", "Grid8", "Grid9", "Grid10"};
 
@@ -35,8 +34,8 @@ bool HoldsControlCharacter(const QString& text)
 {
     for (const QChar c : text) {
         const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
             return true;
     }
     return false;
@@ -46,14 +45,14 @@ bool HoldsControlCharacter(const QString& text)
 
 bool UsableRecentDx(const RecentDxEntry& entry)
 {
-    return !entry.Grid.isEmpty() && !HoldsControlCharacter(entry.Callsign) && !HoldsControlCharacter(entry.Grid) &&
-           LocatorGivesPosition(entry.Grid.toUtf8().constData());
+    return !entry.Grid.isEmpty() && !HoldsControlCharacter(entry.Callsign) && !HoldsControlCharacter(entry.Grid)
+        && LocatorGivesPosition(entry.Grid.toUtf8().constData());
 }
 
 bool RecentDxEntry::SameStation(const RecentDxEntry& other) const
 {
-    return Callsign.compare(other.Callsign, Qt::CaseInsensitive) == 0 &&
-           Grid.compare(other.Grid, Qt::CaseInsensitive) == 0;
+    return Callsign.compare(other.Callsign, Qt::CaseInsensitive) == 0
+        && Grid.compare(other.Grid, Qt::CaseInsensitive) == 0;
 }
 
 QVector<RecentDxEntry> WithRecentDx(const QVector<RecentDxEntry>& list, const RecentDxEntry& entry)
@@ -103,7 +102,10 @@ void SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list)
     settings::SaveGroup(path, Group, GroupValues(list));
 }
 
-QByteArray RecentDxPath() { return AppDataPath(SettingsFile); }
+QByteArray RecentDxPath()
+{
+    return AppDataPath(SettingsFile);
+}
 
 void RecordDxStation()
 {

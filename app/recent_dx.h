@@ -16,7 +16,7 @@ constexpr int RecentDxCapacity = 10;
 
 struct RecentDxEntry {
     QString Callsign;  // may be empty
-    QString Grid;      // never empty
+    QString Grid;  // never empty
 
     // The same station: call sign and grid alike, whatever their case.
     bool SameStation(const RecentDxEntry& other) const;

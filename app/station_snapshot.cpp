@@ -6,7 +6,11 @@
 #include "app/mainwindow.h"
 
 StationSnapshot::StationSnapshot(MainWindow* window)
-    : Window(window), Home(HomeData), Dx(DxData), HomeValidThen(HomeValid), DxValidThen(DxValid)
+    : Window(window),
+      Home(HomeData),
+      Dx(DxData),
+      HomeValidThen(HomeValid),
+      DxValidThen(DxValid)
 {
     if (!window)
         return;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "app/styles.h"
 #include "dialogs/timeconfigdialog.h"
+#include "model/records.h"
 #include "platform/time64.h"
 #include "ui_mainwindow.h"
 
@@ -20,9 +20,9 @@ constexpr std::int32_t WeekS = 604800;
 
 void GrayStepButtons(Ui::MainWindow* ui)
 {
-    for (QWidget* w : {ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
-                       ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton,
-                       ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
+    for (QWidget* w :
+         {ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton, ui->TimeAdjustWeekMButton,
+          ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton, ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton})
         w->setStyleSheet(GradientGray);
 }
 
@@ -38,14 +38,38 @@ void MainWindow::StepPressed(QWidget* pressed, std::int32_t step)
     SimClock.MoveBy(step);
 }
 
-void MainWindow::TimeAdjustMinMButtonPressed() { StepPressed(ui->TimeAdjustMinMButton, -TenMinutesS); }
-void MainWindow::TimeAdjustHourMButtonPressed() { StepPressed(ui->TimeAdjustHourMButton, -HourS); }
-void MainWindow::TimeAdjustDayMButtonPressed() { StepPressed(ui->TimeAdjustDayMButton, -DayS); }
-void MainWindow::TimeAdjustWeekMButtonPressed() { StepPressed(ui->TimeAdjustWeekMButton, -WeekS); }
-void MainWindow::TimeAdjustMinPButtonPressed() { StepPressed(ui->TimeAdjustMinPButton, TenMinutesS); }
-void MainWindow::TimeAdjustHourPButtonPressed() { StepPressed(ui->TimeAdjustHourPButton, HourS); }
-void MainWindow::TimeAdjustDayPButtonPressed() { StepPressed(ui->TimeAdjustDayPButton, DayS); }
-void MainWindow::TimeAdjustWeekPButtonPressed() { StepPressed(ui->TimeAdjustWeekPButton, WeekS); }
+void MainWindow::TimeAdjustMinMButtonPressed()
+{
+    StepPressed(ui->TimeAdjustMinMButton, -TenMinutesS);
+}
+void MainWindow::TimeAdjustHourMButtonPressed()
+{
+    StepPressed(ui->TimeAdjustHourMButton, -HourS);
+}
+void MainWindow::TimeAdjustDayMButtonPressed()
+{
+    StepPressed(ui->TimeAdjustDayMButton, -DayS);
+}
+void MainWindow::TimeAdjustWeekMButtonPressed()
+{
+    StepPressed(ui->TimeAdjustWeekMButton, -WeekS);
+}
+void MainWindow::TimeAdjustMinPButtonPressed()
+{
+    StepPressed(ui->TimeAdjustMinPButton, TenMinutesS);
+}
+void MainWindow::TimeAdjustHourPButtonPressed()
+{
+    StepPressed(ui->TimeAdjustHourPButton, HourS);
+}
+void MainWindow::TimeAdjustDayPButtonPressed()
+{
+    StepPressed(ui->TimeAdjustDayPButton, DayS);
+}
+void MainWindow::TimeAdjustWeekPButtonPressed()
+{
+    StepPressed(ui->TimeAdjustWeekPButton, WeekS);
+}
 
 void MainWindow::TimeAdjustPlayButtonPressed()
 {

@@ -5,11 +5,11 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWidget>
 
 WindowFit FitWindow(const QSize& designed, const QRect& available)
 {
@@ -49,9 +49,9 @@ void FitToScreen(QMainWindow& window, const QSize& designed)
 
 namespace {
 
-constexpr int StripPx = 20;       // each latitude strip's width, the hour strip's height
-constexpr int PanelGapPx = 4;     // below the hour strip and between panel rows
-constexpr int MinGapPx = 4;       // at least this between panels in a row
+constexpr int StripPx = 20;  // each latitude strip's width, the hour strip's height
+constexpr int PanelGapPx = 4;  // below the hour strip and between panel rows
+constexpr int MinGapPx = 4;  // at least this between panels in a row
 constexpr int SmallestMapHeightPx = 100;
 
 }  // namespace
@@ -157,9 +157,9 @@ void ScrollContent(QWidget* window)
 }  // namespace
 
 TopLevelFit::TopLevelFit(QWidget* main)
-    : QObject(main), Main(main)
-{
-}
+    : QObject(main),
+      Main(main)
+{ }
 
 bool TopLevelFit::eventFilter(QObject* watched, QEvent* event)
 {

@@ -15,8 +15,8 @@ class QWidget;
 
 struct WindowFit {
     bool Fits = true;  // the designed size fits the screen: nothing changes
-    QSize Minimum;     // the window's minimum size
-    QSize Size;        // the size the window opens at
+    QSize Minimum;  // the window's minimum size
+    QSize Size;  // the size the window opens at
 };
 
 // designed: the window's designed (and on a large screen minimum) size, in
@@ -52,9 +52,9 @@ inline constexpr QSize SmallestFittedScreen(1280, 720);
 // in their order) in as many rows as the width needs, 4 pixels apart, each
 // row spread evenly over the width like the designed row.
 struct CompactLayout {
-    QSize Map;          // the map's size, twice as wide as high
-    QRect Frames[4];    // the panel frames' geometries
-    QSize Content;      // what the content needs: no more than room
+    QSize Map;  // the map's size, twice as wide as high
+    QRect Frames[4];  // the panel frames' geometries
+    QSize Content;  // what the content needs: no more than room
 };
 CompactLayout LayOutCompact(const QSize& room, const QSize (&frames)[4]);
 

@@ -14,11 +14,11 @@
 
 #include "app/mainwindow.h"
 #include "app/recent_dx.h"
-#include "model/number_text.h"
-#include "model/records.h"
 #include "app/window_fit.h"
 #include "astro/locator.h"
 #include "map/map_view.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -47,9 +47,10 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     CompactLayout compact;
     if (designed) {
         // A window wider than the content lays it out at its width.
-        WindowRect = QRect(geometry().topLeft(),
-                           QSize(ContentLayoutWidth(viewport, ContentMinimum, style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
-                                 current.height()));
+        WindowRect =
+            QRect(geometry().topLeft(),
+                  QSize(ContentLayoutWidth(viewport, ContentMinimum, style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                        current.height()));
         ui->centralWidget->setMinimumSize(ContentMinimum);
     } else {
         // Smaller than the designed content: the map shrinks so the panels
@@ -58,12 +59,14 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         // bar take the same from any screen).
         QSize room = viewport;
         const QScreen* shown = screen();
-        if (shown && !QRect(QPoint(0, 0), shown->availableGeometry().size()).contains(QRect(QPoint(0, 0), SmallestFittedScreen)))
+        if (shown
+            && !QRect(QPoint(0, 0), shown->availableGeometry().size())
+                    .contains(QRect(QPoint(0, 0), SmallestFittedScreen)))
             room = room.expandedTo(SmallestFittedScreen - (frameGeometry().size() - viewport));
         const QSize sizes[4] = {rects[0].size(), rects[1].size(), rects[2].size(), rects[3].size()};
         compact = LayOutCompact(room, sizes);
-        WindowRect = QRect(geometry().topLeft(), QSize(compact.Map.width() + 2 * ui->LatitudeFrameL->width(),
-                                                       current.height()));
+        WindowRect =
+            QRect(geometry().topLeft(), QSize(compact.Map.width() + 2 * ui->LatitudeFrameL->width(), current.height()));
         ui->centralWidget->setMinimumSize(compact.Content);
     }
     // The scroll area measures its content again only when asked.

@@ -16,7 +16,10 @@ namespace {
 // removes itself from the application when destroyed.
 class NativeWindowGuard : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit NativeWindowGuard(QWidget* window) : QObject(window), Window(window) {}
+    explicit NativeWindowGuard(QWidget* window)
+        : QObject(window),
+          Window(window)
+    { }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {

@@ -11,7 +11,7 @@ namespace {
 constexpr double YearlyDeltaTSeconds[] = {
     63.83, 64.09, 64.30, 64.47, 64.57, 64.69, 64.85, 65.15, 65.46, 65.78,  // 2000-2009
     66.07, 66.32, 66.60, 66.91, 67.28, 67.64, 68.10, 68.59, 68.97, 69.22,  // 2010-2019
-    69.36, 69.36, 69.29, 69.20, 69.18, 69.14, 69.10,                       // 2020-2026
+    69.36, 69.36, 69.29, 69.20, 69.18, 69.14, 69.10,  // 2020-2026
 };
 constexpr int TableYears = sizeof YearlyDeltaTSeconds / sizeof YearlyDeltaTSeconds[0];
 // (2026 value - 2006 value) / 20 years.
@@ -45,7 +45,7 @@ double BeforeTableSeconds(double year)
     }
     const double t = y - 2000.0;
     return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t
-           + 0.00002373599 * t * t * t * t * t;
+        + 0.00002373599 * t * t * t * t * t;
 }
 
 }  // namespace

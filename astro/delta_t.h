@@ -19,4 +19,4 @@ double TtMinusUtSeconds(double jdUt);
 
 // The table's range, Julian days UT (for the tests).
 constexpr double DeltaTTableFirstJd = 2451544.5;  // 2000-01-01 00:00 UT
-constexpr double DeltaTTableLastJd = 2461041.5;   // 2026-01-01 00:00 UT
+constexpr double DeltaTTableLastJd = 2461041.5;  // 2026-01-01 00:00 UT

@@ -4,7 +4,10 @@
 #include "astro/ephemeris_store.h"
 #include "astro/precise_moon.h"
 
-EphemerisCache::EphemerisCache() : Impl(new Store), Nodes(new LunarSeriesNodes) {}
+EphemerisCache::EphemerisCache()
+    : Impl(new Store),
+      Nodes(new LunarSeriesNodes)
+{ }
 
 EphemerisCache::~EphemerisCache() = default;
 

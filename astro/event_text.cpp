@@ -38,7 +38,7 @@ void FormatEventTime(double julianDay, char* text, std::size_t size)
         text[0] = '\0';
         return;
     }
-    struct ln_date date {};
+    struct ln_date date { };
     ln_get_date(julianDay, &date);
     std::snprintf(text, size, "%02d-%02d %02d:%02d", date.months, date.days, date.hours, date.minutes);
 }

@@ -9,7 +9,7 @@
 
 // Shown instead of a time when the search found no rise or set (polar day
 // and night, circumpolar sources).
-extern const char* const UpAllDayText;    // "up all day"
+extern const char* const UpAllDayText;  // "up all day"
 extern const char* const DownAllDayText;  // "down all day"
 
 // "MM-DD hh:mm" (UTC) of the entry's rise (or set), written into text of size

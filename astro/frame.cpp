@@ -5,8 +5,8 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
-#include "astro/observer.h"
 #include "astro/delta_t.h"
+#include "astro/observer.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ double MeanSiderealDeg(double jdUt)
     // Split so the large multiple of 360 does not eat the fraction.
     const double whole = std::floor(d);
     double theta = std::fmod(0.98564736629 * whole, 360.0) + 360.98564736629 * (d - whole) + 280.46061837
-                   + 0.000387933 * t * t - t * t * t / 38710000.0;
+        + 0.000387933 * t * t - t * t * t / 38710000.0;
     theta = std::fmod(theta, 360.0);
     if (theta < 0.0)
         theta += 360.0;
@@ -183,7 +183,7 @@ DateFrame FrameOfDate(double jdUt)
     const double l0 = 280.46646 + 36000.76983 * t;
     const double ms = Radians(357.52911 + 35999.05029 * t);
     const double sun = Radians(l0 + (1.914602 - 0.004817 * t) * std::sin(ms) + 0.019993 * std::sin(2 * ms)
-                           + 0.000289 * std::sin(3 * ms));
+                               + 0.000289 * std::sin(3 * ms));
     f.EarthVelocityJ2000 =
         EquatorialFromEclipticJ2000({AberrationRad * std::sin(sun), -AberrationRad * std::cos(sun), 0.0});
 

@@ -54,13 +54,13 @@ Vector3 EquatorialFromEclipticJ2000(const Vector3& ecliptic);
 // at that date: over a day it changes by less than 0.2 arcsec in direction
 // and 0.4 arcsec in aberration.
 struct DateFrame {
-    double JulianDay;             // UT
-    Matrix3 Rotation;             // J2000 mean -> true equator and equinox of date
-    Vector3 EarthVelocityJ2000;   // Earth's orbital velocity / c, J2000 axes
+    double JulianDay;  // UT
+    Matrix3 Rotation;  // J2000 mean -> true equator and equinox of date
+    Vector3 EarthVelocityJ2000;  // Earth's orbital velocity / c, J2000 axes
     double NutationLongitudeDeg;  // delta psi
     double NutationObliquityDeg;  // delta epsilon
     double TrueObliquityDeg;
-    double ApparentSiderealDeg;   // Greenwich apparent sidereal angle [0, 360)
+    double ApparentSiderealDeg;  // Greenwich apparent sidereal angle [0, 360)
 
     // A J2000 direction as seen at the date in the true equator and equinox
     // of date. withAberration for everything but the Moon, which moves with

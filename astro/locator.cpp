@@ -16,13 +16,25 @@ constexpr int LastSubsquare = 23;
 
 // Letter tests and case mapping by hand: the C library's follow LC_CTYPE, and
 // under a Turkish locale 'i' and 'I' are not each other's case.
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Position of an ASCII letter in the alphabet, either case (0 for 'A' and 'a').
-int LetterIndex(char c) { return c >= 'a' ? c - 'a' : c - 'A'; }
+int LetterIndex(char c)
+{
+    return c >= 'a' ? c - 'a' : c - 'A';
+}
 
-int AtMost(int value, int last) { return value > last ? last : value; }
+int AtMost(int value, int last)
+{
+    return value > last ? last : value;
+}
 
 }  // namespace
 

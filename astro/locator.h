@@ -42,4 +42,5 @@ int CalendarYear(const struct tm* utc);
 
 // Point on Earth where a body at (right ascension in hours, declination in
 // degrees) stands in the zenith at the UTC time. Longitude in (-180, 180].
-void SubPoint(const struct tm* utc, double rightAscensionHours, double declination, double* latitude, double* longitude);
+void SubPoint(const struct tm* utc, double rightAscensionHours, double declination, double* latitude,
+              double* longitude);

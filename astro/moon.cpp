@@ -67,17 +67,17 @@ MoonFix MoonEphemeris(int year, int month, int day, double ut, double longitude,
     const double beta0 = Atan2D(zh, std::sqrt(xh * xh + yh * yh));
 
     const double rr = 60.36298 - 3.27746 * CosD(m) - 0.57994 * CosD(m - 2 * dm) - 0.46357 * CosD(2 * dm)
-                      - 0.08904 * CosD(2 * m) + 0.03865 * CosD(2 * m - 2 * dm) - 0.03237 * CosD(2 * dm - ms)
-                      - 0.02688 * CosD(m + 2 * dm) - 0.02358 * CosD(m - 2 * dm + ms) - 0.0203 * CosD(m - ms)
-                      + 0.01719 * CosD(dm) + 0.01671 * CosD(m + ms);
+        - 0.08904 * CosD(2 * m) + 0.03865 * CosD(2 * m - 2 * dm) - 0.03237 * CosD(2 * dm - ms)
+        - 0.02688 * CosD(m + 2 * dm) - 0.02358 * CosD(m - 2 * dm + ms) - 0.0203 * CosD(m - ms) + 0.01719 * CosD(dm)
+        + 0.01671 * CosD(m + ms);
 
     const double lambda = lambda0 - 1.274 * SinD(m - 2 * dm) + 0.658 * SinD(2 * dm) - 0.186 * SinD(ms)
-                          - 0.059 * SinD(2 * m - 2 * dm) - 0.057 * SinD(m - 2 * dm + ms) + 0.053 * SinD(m + 2 * dm)
-                          + 0.046 * SinD(2 * dm - ms) + 0.041 * SinD(m - ms) - 0.035 * SinD(dm)
-                          - 0.031 * SinD(m + ms) - 0.015 * SinD(2 * f - 2 * dm) + 0.011 * SinD(m - 4 * dm);
+        - 0.059 * SinD(2 * m - 2 * dm) - 0.057 * SinD(m - 2 * dm + ms) + 0.053 * SinD(m + 2 * dm)
+        + 0.046 * SinD(2 * dm - ms) + 0.041 * SinD(m - ms) - 0.035 * SinD(dm) - 0.031 * SinD(m + ms)
+        - 0.015 * SinD(2 * f - 2 * dm) + 0.011 * SinD(m - 4 * dm);
 
     const double beta = beta0 - 0.173 * SinD(f - 2 * dm) - 0.055 * SinD(m - f - 2 * dm) - 0.046 * SinD(m + f - 2 * dm)
-                        + 0.033 * SinD(f + 2 * dm) + 0.017 * SinD(2 * m + f);
+        + 0.033 * SinD(f + 2 * dm) + 0.017 * SinD(2 * m + f);
 
     const double xe = rr * CosD(lambda) * CosD(beta);
     const double ye = rr * SinD(lambda) * CosD(beta);

@@ -35,15 +35,30 @@ struct Vec {
     double x, y, z;
 };
 
-Vec Sub(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec Scale(const Vec& a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Sub(const Vec& a, const Vec& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec Scale(const Vec& a, double k)
+{
+    return {a.x * k, a.y * k, a.z * k};
+}
+double Dot(const Vec& a, const Vec& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec Cross(const Vec& a, const Vec& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double Norm(const Vec& a) { return std::sqrt(Dot(a, a)); }
-Vec FromArray(const double v[3]) { return {v[0], v[1], v[2]}; }
+double Norm(const Vec& a)
+{
+    return std::sqrt(Dot(a, a));
+}
+Vec FromArray(const double v[3])
+{
+    return {v[0], v[1], v[2]};
+}
 
 Vec FromSpherical(double raDeg, double decDeg, double length)
 {
@@ -63,7 +78,10 @@ double DayNumberOf(const struct tm* utc)
 
 // The theory's own obliquity of date, so that its ecliptic longitudes come
 // back as it formed them.
-double ObliquityDeg(double dayNumber) { return 23.4393 - 3.563e-7 * dayNumber; }
+double ObliquityDeg(double dayNumber)
+{
+    return 23.4393 - 3.563e-7 * dayNumber;
+}
 
 double EclipticLongitudeDeg(double raDeg, double decDeg, double obliquityDeg)
 {
@@ -86,8 +104,8 @@ double ElongationDeg(double unixSeconds)
     const MoonFix moon = MoonEphemeris(CalendarYear(&utc), utc.tm_mon + 1, utc.tm_mday, ut, 0.0, 0.0);
     const SunPlace sun = SunPosition(&utc, 0.0, 0.0);  // whole seconds: the Sun moves 0.00001 deg in one
     const double eps = ObliquityDeg(d);
-    const double e = EclipticLongitudeDeg(moon.RightAscension, moon.Declination, eps) -
-                     EclipticLongitudeDeg(sun.RightAscension, sun.Declination, eps);
+    const double e = EclipticLongitudeDeg(moon.RightAscension, moon.Declination, eps)
+        - EclipticLongitudeDeg(sun.RightAscension, sun.Declination, eps);
     return std::fmod(std::fmod(e, 360.0) + 360.0, 360.0);
 }
 
@@ -107,7 +125,6 @@ double Wrap180(double deg)
         w += 360.0;
     return w;
 }
-
 
 // The Moon's apparent elongation east of the Sun in ecliptic longitude,
 // (-180, 180], at a time in seconds since 1970: libnova's full ELP 2000-82B
@@ -219,7 +236,10 @@ MoonSight MoonSeenFrom(const MoonMotion& moon, double latitude, double longitude
     return sight;
 }
 
-double EchoDelaySeconds(double rangeKm) { return 2.0 * rangeKm / LightSpeedKmPerS; }
+double EchoDelaySeconds(double rangeKm)
+{
+    return 2.0 * rangeKm / LightSpeedKmPerS;
+}
 
 double EmePathLossDb(double rangeKm, double frequencyMHz)
 {
@@ -228,8 +248,8 @@ double EmePathLossDb(double rangeKm, double frequencyMHz)
     const double sigmaM2 = MoonReflectivity * Pi * radiusM * radiusM;
     const double lambdaM = LightSpeedMPerS / (frequencyMHz * 1.0e6);
     const double fourPi = 4.0 * Pi;
-    return 10.0 * std::log10(fourPi * fourPi * fourPi) + 40.0 * std::log10(rangeM) - 10.0 * std::log10(sigmaM2) -
-           20.0 * std::log10(lambdaM);
+    return 10.0 * std::log10(fourPi * fourPi * fourPi) + 40.0 * std::log10(rangeM) - 10.0 * std::log10(sigmaM2)
+        - 20.0 * std::log10(lambdaM);
 }
 
 double LibrationSpreadHz(double librationRateRadPerS, double frequencyMHz)
@@ -239,8 +259,8 @@ double LibrationSpreadHz(double librationRateRadPerS, double frequencyMHz)
 
 double MoonAgeDays(const struct tm* utc)
 {
-    const double now = static_cast<double>(platform::UtcFromCalendar(
-        CalendarYear(utc), utc->tm_mon + 1, utc->tm_mday, utc->tm_hour, utc->tm_min, utc->tm_sec));
+    const double now = static_cast<double>(platform::UtcFromCalendar(CalendarYear(utc), utc->tm_mon + 1, utc->tm_mday,
+                                                                     utc->tm_hour, utc->tm_min, utc->tm_sec));
     // The panels' theory finds the conjunction to within minutes, cheaply;
     // the full series then places it to a second or two.
     // Just short of 360 degrees, the conjunction the theory has in a moment
@@ -248,8 +268,7 @@ double MoonAgeDays(const struct tm* utc)
     double elongation = ElongationDeg(now);
     if (elongation > NearlyNewDeg)
         elongation -= 360.0;
-    const double guess =
-        ConjunctionNear(now - elongation / MeanElongationDegPerDay * SecondsPerDay, ElongationDeg);
+    const double guess = ConjunctionNear(now - elongation / MeanElongationDegPerDay * SecondsPerDay, ElongationDeg);
     double t = ConjunctionNear(guess, ApparentElongationDeg);
     // Minutes before the new Moon the panels' theory may already have had it:
     // the last new Moon is then the one a month before.

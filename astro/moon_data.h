@@ -23,10 +23,10 @@ constexpr double MoonRotationDegPerDay = 13.17635815;
 constexpr double MoonEquatorInclinationDeg = 1.5427;
 
 struct MoonMotion {
-    double PositionKm[3];         // geocentric
-    double VelocityKmPerS[3];     // geocentric
+    double PositionKm[3];  // geocentric
+    double VelocityKmPerS[3];  // geocentric
     double GreenwichSiderealDeg;  // [0, 360)
-    double LunarPole[3];          // unit vector of the Moon's rotation axis
+    double LunarPole[3];  // unit vector of the Moon's rotation axis
 };
 
 // The Moon as the panels' default theory has it at utc: the same two fixes
@@ -40,8 +40,8 @@ MoonMotion PanelMoonMotion(const struct tm* utc, EphemerisCache* cache);
 // The Moon seen by one observer (geodetic latitude, east longitude, degrees)
 // standing 200 m above the same ellipsoid as the panels' station.
 struct MoonSight {
-    double RangeKm;               // topocentric distance
-    double Direction[3];          // unit vector observer -> Moon
+    double RangeKm;  // topocentric distance
+    double Direction[3];  // unit vector observer -> Moon
     double LibrationRateRadPerS;  // the Moon's apparent rotation across the line of sight
 };
 MoonSight MoonSeenFrom(const MoonMotion& moon, double latitude, double longitude);
@@ -69,10 +69,10 @@ double MoonAgeDays(const struct tm* utc);
 struct MoonData {
     double EchoDelayS;
     double PathLossDb;
-    double DeclinationDeg;       // geocentric, as the Sources table shows it
+    double DeclinationDeg;  // geocentric, as the Sources table shows it
     double IlluminationPercent;  // as the Sources table's phase, 0...100
     double AgeDays;
-    double SunSeparationDeg;     // Moon-Sun angle at the station, 0...180
+    double SunSeparationDeg;  // Moon-Sun angle at the station, 0...180
     double LibrationSpreadHz;
     double RangeKm;
     double LibrationRateRadPerS;

@@ -33,14 +33,14 @@ typedef void (*EquatorialFn)(double, struct ln_equ_posn*);
 typedef double (*ValueFn)(double);
 
 const EquatorialFn PlanetEquatorialFns[PlanetCount] = {
-    ln_get_mercury_equ_coords, ln_get_venus_equ_coords,  ln_get_mars_equ_coords,   ln_get_jupiter_equ_coords,
+    ln_get_mercury_equ_coords, ln_get_venus_equ_coords,  ln_get_mars_equ_coords,    ln_get_jupiter_equ_coords,
     ln_get_saturn_equ_coords,  ln_get_uranus_equ_coords, ln_get_neptune_equ_coords, ln_get_pluto_equ_coords};
 const ValueFn PlanetDistanceFns[PlanetCount] = {
     ln_get_mercury_earth_dist, ln_get_venus_earth_dist,  ln_get_mars_earth_dist,    ln_get_jupiter_earth_dist,
     ln_get_saturn_earth_dist,  ln_get_uranus_earth_dist, ln_get_neptune_earth_dist, ln_get_pluto_earth_dist};
-const ValueFn PlanetDiskFns[PlanetCount] = {
-    ln_get_mercury_disk, ln_get_venus_disk,  ln_get_mars_disk,    ln_get_jupiter_disk,
-    ln_get_saturn_disk,  ln_get_uranus_disk, ln_get_neptune_disk, ln_get_pluto_disk};
+const ValueFn PlanetDiskFns[PlanetCount] = {ln_get_mercury_disk, ln_get_venus_disk,  ln_get_mars_disk,
+                                            ln_get_jupiter_disk, ln_get_saturn_disk, ln_get_uranus_disk,
+                                            ln_get_neptune_disk, ln_get_pluto_disk};
 
 // A planet's position through the store; a miss is computed as the uncached
 // call would.

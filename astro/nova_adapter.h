@@ -32,8 +32,8 @@ double JulianDay(const struct tm* utc);
 // the caller, never passed.
 bool IsPlanet(int id);
 ln_equ_posn PlanetEquatorial(int planet, double jd, EphemerisCache* cache);  // degrees
-double PlanetEarthDistance(int planet, double jd);                           // AU
-double PlanetDisk(int planet, double jd);                                    // 0...1
+double PlanetEarthDistance(int planet, double jd);  // AU
+double PlanetDisk(int planet, double jd);  // 0...1
 
 // Geocentric positions referred to the mean equator and equinox of J2000, the
 // frame libnova's theories give (see astro/frame.h for the way to the date).
@@ -49,7 +49,7 @@ Vector3 SolarGeocentricJ2000Au(double jd);
 Vector3 PlanetGeocentricJ2000(int planet, double jd);
 
 double LunarDisk(double jd, EphemerisCache* cache);  // illuminated fraction 0...1
-double EarthSolarDistance(double jd);                // AU
+double EarthSolarDistance(double jd);  // AU
 
 // Ecliptic longitude and latitude (degrees) of an equatorial position.
 ln_lnlat_posn EclipticFromEquatorial(const ln_equ_posn& object, double jd);

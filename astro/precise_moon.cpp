@@ -12,10 +12,19 @@
 
 namespace {
 
-double Rad(double deg) { return deg / DegreesPerRadian; }
-double Deg(double rad) { return rad * DegreesPerRadian; }
+double Rad(double deg)
+{
+    return deg / DegreesPerRadian;
+}
+double Deg(double rad)
+{
+    return rad * DegreesPerRadian;
+}
 
-double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 double Wrap360(double deg)
 {
@@ -118,7 +127,8 @@ LunarGeocentric OfDate(double jdUt, const Vector3& p, const Vector3& v, const Ma
 LunarGeocentric Evaluate(double jdUt, LunarSeriesNodes& nodes)
 {
     Vector3 p, v;
-    InterpolateJ2000(TtOf(jdUt), [&nodes](long long k) { return nodes.Node(k); }, &p, &v);
+    InterpolateJ2000(
+        TtOf(jdUt), [&nodes](long long k) { return nodes.Node(k); }, &p, &v);
     const DateFrame frame = FrameOfDate(jdUt);
     return OfDate(jdUt, p, v, frame.Rotation, frame.ApparentSiderealDeg);
 }
@@ -184,8 +194,8 @@ LunarTrack::LunarTrack(double jdFromUt, double jdToUt, LunarSeriesNodes* nodes)
     for (long long i = 0; i < count; ++i) {
         const double jd = First + SampleStepDays * static_cast<double>(i);
         Sample sample;
-        InterpolateJ2000(TtOf(jd), [&store](long long k) { return store.Node(k); }, &sample.PositionKm,
-                         &sample.VelocityKmPerS);
+        InterpolateJ2000(
+            TtOf(jd), [&store](long long k) { return store.Node(k); }, &sample.PositionKm, &sample.VelocityKmPerS);
         const DateFrame frame = FrameOfDate(jd);
         sample.Rotation = frame.Rotation;
         sample.EquinoxEquationDeg = std::remainder(frame.ApparentSiderealDeg - MeanSiderealDeg(jd), 360.0);
@@ -247,14 +257,12 @@ PreciseMoonPlace PreciseMoonSeenFrom(const LunarGeocentric& moon, double latitud
     const double theta = Rad(moon.ApparentSiderealDeg + longitude);
     const double sinT = std::sin(theta), cosT = std::cos(theta);
     const Vector3 observer = {axial * cosT, axial * sinT, polar};
-    const Vector3 observerVelocity = {-EarthRotationRadPerS * axial * sinT,
-                                            EarthRotationRadPerS * axial * cosT, 0.0};
+    const Vector3 observerVelocity = {-EarthRotationRadPerS * axial * sinT, EarthRotationRadPerS * axial * cosT, 0.0};
 
     const Vector3& p = moon.PositionKm;
     const Vector3 t = {p.x - observer.x, p.y - observer.y, p.z - observer.z};
-    const Vector3 relative = {moon.VelocityKmPerS.x - observerVelocity.x,
-                                    moon.VelocityKmPerS.y - observerVelocity.y,
-                                    moon.VelocityKmPerS.z - observerVelocity.z};
+    const Vector3 relative = {moon.VelocityKmPerS.x - observerVelocity.x, moon.VelocityKmPerS.y - observerVelocity.y,
+                              moon.VelocityKmPerS.z - observerVelocity.z};
     const double range = std::sqrt(Dot(t, t));
 
     // The local horizon is square to the ellipsoid's normal (geodetic latitude).

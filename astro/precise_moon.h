@@ -24,7 +24,7 @@
 
 // The geocentric Moon at one instant, in the true equator and equinox of date.
 struct LunarGeocentric {
-    double JulianDay;            // UT
+    double JulianDay;  // UT
     Vector3 PositionKm;
     Vector3 VelocityKmPerS;
     double ApparentSiderealDeg;  // Greenwich, [0, 360)
@@ -88,8 +88,8 @@ public:
 private:
     struct Sample {
         Vector3 PositionKm, VelocityKmPerS;  // mean equator and equinox of J2000
-        Matrix3 Rotation;                    // to the date
-        double EquinoxEquationDeg;           // apparent minus mean sidereal angle
+        Matrix3 Rotation;  // to the date
+        double EquinoxEquationDeg;  // apparent minus mean sidereal angle
     };
     double First = 0.0;  // Julian day UT of the first sample
     std::vector<Sample> Samples;
@@ -97,18 +97,18 @@ private:
 
 // The Moon seen by one observer.
 struct PreciseMoonPlace {
-    double Azimuth;           // degrees [0, 360) from north through east, topocentric
-    double Elevation;         // degrees, topocentric, no refraction
-    double RightAscension;    // degrees [0, 360), geocentric, of date
-    double Declination;       // degrees, geocentric, of date
-    double DistanceKm;        // geocentric
-    double RangeKm;           // topocentric
-    double RangeRateKmPerS;   // d(range)/dt, positive while the Moon recedes
+    double Azimuth;  // degrees [0, 360) from north through east, topocentric
+    double Elevation;  // degrees, topocentric, no refraction
+    double RightAscension;  // degrees [0, 360), geocentric, of date
+    double Declination;  // degrees, geocentric, of date
+    double DistanceKm;  // geocentric
+    double RangeKm;  // topocentric
+    double RangeRateKmPerS;  // d(range)/dt, positive while the Moon recedes
     double ParallacticAngle;  // degrees, -180...180
-    double Doppler;           // Hz, -2 f rangeRate / c; 0 below the horizon
-    bool AboveHorizon;        // Elevation >= 0
-    double SubLatitude;       // degrees: where the Moon stands in the zenith
-    double SubLongitude;      // degrees (-180, 180]
+    double Doppler;  // Hz, -2 f rangeRate / c; 0 below the horizon
+    bool AboveHorizon;  // Elevation >= 0
+    double SubLatitude;  // degrees: where the Moon stands in the zenith
+    double SubLongitude;  // degrees (-180, 180]
 };
 
 // latitude (geodetic) and longitude (east-positive) in degrees, the

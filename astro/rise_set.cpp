@@ -37,10 +37,16 @@ constexpr double KnotSpacingDays = 0.5;
 // The search reaches one day back and two ahead, plus the cubic's margins.
 constexpr int KnotMemoSize = 12;
 
-bool Up(double height) { return height >= 0.0; }
+bool Up(double height)
+{
+    return height >= 0.0;
+}
 
 // Into asin's domain against rounding; a not-a-number stays one.
-double Clamp(double x) { return x > 1.0 ? 1.0 : x < -1.0 ? -1.0 : x; }
+double Clamp(double x)
+{
+    return x > 1.0 ? 1.0 : x < -1.0 ? -1.0 : x;
+}
 
 // A horizon crossing between lo and hi (lo < hi, heights of opposite sides),
 // by the Illinois form of regula falsi.
@@ -132,7 +138,8 @@ bool FirstCrossing(HorizonHeight& f, Resume from, double limit, bool forward, do
 class KnotTrack {
 public:
     KnotTrack(int body, double jd, EphemerisCache* cache)
-        : Body(body), Cache(cache),
+        : Body(body),
+          Cache(cache),
           First(static_cast<long long>(std::floor((jd - RiseSetSearchDays) / KnotSpacingDays)) - 2)
     {
         for (bool& k : Known)
@@ -193,7 +200,9 @@ private:
 class Observer {
 public:
     Observer(const DateFrame& frame, double latitude, double longitude)
-        : Frame(frame), Longitude(longitude), SinLat(std::sin(latitude / DegreesPerRadian)),
+        : Frame(frame),
+          Longitude(longitude),
+          SinLat(std::sin(latitude / DegreesPerRadian)),
           CosLat(std::cos(latitude / DegreesPerRadian))
     {
         const Vector3 surface = ObserverOfDateKm(frame, latitude, 0.0);
@@ -232,7 +241,10 @@ private:
 
 class FixedHeight : public HorizonHeight {
 public:
-    FixedHeight(const Vector3& ofDate, const Observer& where) : Direction(ofDate), Where(where) {}
+    FixedHeight(const Vector3& ofDate, const Observer& where)
+        : Direction(ofDate),
+          Where(where)
+    { }
     double AboveDeg(double jd) override { return Where.AltitudeDeg(Direction, jd) - StarHorizonDeg; }
 
 private:
@@ -243,9 +255,11 @@ private:
 class MovingHeight : public HorizonHeight {
 public:
     MovingHeight(int body, const DateFrame& frame, const Observer& where, EphemerisCache* cache)
-        : Body(body), Frame(frame), Where(where), Track(body, frame.JulianDay, cache)
-    {
-    }
+        : Body(body),
+          Frame(frame),
+          Where(where),
+          Track(body, frame.JulianDay, cache)
+    { }
 
     double AboveDeg(double jd) override
     {

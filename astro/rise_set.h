@@ -27,9 +27,9 @@ class EphemerisCache;
 
 enum EventState {
     EventNotSearched = 0,  // the record never had rise/set computed
-    EventFound = 1,        // the Julian day is valid
-    EventUpAllDay = 2,     // up throughout the searched period
-    EventDownAllDay = 3,   // down throughout the searched period
+    EventFound = 1,  // the Julian day is valid
+    EventUpAllDay = 2,  // up throughout the searched period
+    EventDownAllDay = 3,  // down throughout the searched period
 };
 
 constexpr double RiseSetSearchDays = 1.0;

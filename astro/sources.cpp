@@ -12,14 +12,14 @@
 #include "astro/sun.h"
 
 const char* const SourceTableNames[SourceCount] = {
-    "Moon", "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto",
-    "Sagittarius A", "Cassiopeia A", "Cygnus A", "Taurus A", "Virgo A", "Centaurus A", "Orion M42",
-    "M17", "Perseus A", "Aquarius", "Leo", "Pictor", "User Az/El", "User RA/Dec"};
+    "Moon",      "Sun",   "Mercury",       "Venus",        "Mars",     "Jupiter",  "Saturn",     "Uranus",
+    "Neptune",   "Pluto", "Sagittarius A", "Cassiopeia A", "Cygnus A", "Taurus A", "Virgo A",    "Centaurus A",
+    "Orion M42", "M17",   "Perseus A",     "Aquarius",     "Leo",      "Pictor",   "User Az/El", "User RA/Dec"};
 
 const char* const SourceShortNames[SourceCount] = {
-    "Moon", "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto",
-    "Sagittarius", "Cassiopeia", "Cygnus", "Taurus", "Virgo", "Centaurus", "Orion",
-    "M17", "Perseus A", "Aquarius", "Leo", "Pictor", "User Az/El", "User RA/Dec"};
+    "Moon",    "Sun",   "Mercury",     "Venus",      "Mars",   "Jupiter", "Saturn",     "Uranus",
+    "Neptune", "Pluto", "Sagittarius", "Cassiopeia", "Cygnus", "Taurus",  "Virgo",      "Centaurus",
+    "Orion",   "M17",   "Perseus A",   "Aquarius",   "Leo",    "Pictor",  "User Az/El", "User RA/Dec"};
 
 namespace {
 
@@ -36,17 +36,17 @@ struct FixedSourceCoordinates {
 
 const FixedSourceCoordinates FixedSources[FixedSourceCount] = {
     {17, 45, 40.0409, true, 29, 0, 28.118},  // Sagittarius A
-    {23, 23, 26.0, false, 58, 48, 0.0},      // Cassiopeia A
-    {19, 59, 24.0, false, 40, 43, 48.0},     // Cygnus A
-    {5, 34, 48.0, false, 22, 0, 36.0},       // Taurus A
-    {12, 30, 36.0, false, 12, 23, 24.0},     // Virgo A
-    {13, 25, 12.0, true, 43, 0, 0.0},        // Centaurus A
-    {5, 35, 24.0, true, 5, 22, 48.0},        // Orion M42
-    {18, 17, 24.0, true, 16, 8, 24.0},       // M17
-    {3, 19, 30.0, false, 41, 30, 36.0},      // Perseus A
-    {22, 28, 12.0, false, 0, 0, 0.0},        // Aquarius
-    {9, 59, 24.0, false, 30, 45, 0.0},       // Leo
-    {5, 30, 0.0, true, 44, 59, 24.0},        // Pictor
+    {23, 23, 26.0, false, 58, 48, 0.0},  // Cassiopeia A
+    {19, 59, 24.0, false, 40, 43, 48.0},  // Cygnus A
+    {5, 34, 48.0, false, 22, 0, 36.0},  // Taurus A
+    {12, 30, 36.0, false, 12, 23, 24.0},  // Virgo A
+    {13, 25, 12.0, true, 43, 0, 0.0},  // Centaurus A
+    {5, 35, 24.0, true, 5, 22, 48.0},  // Orion M42
+    {18, 17, 24.0, true, 16, 8, 24.0},  // M17
+    {3, 19, 30.0, false, 41, 30, 36.0},  // Perseus A
+    {22, 28, 12.0, false, 0, 0, 0.0},  // Aquarius
+    {9, 59, 24.0, false, 30, 45, 0.0},  // Leo
+    {5, 30, 0.0, true, 44, 59, 24.0},  // Pictor
 };
 
 ln_equ_posn FixedSourcePosition(int id)
@@ -60,8 +60,8 @@ ln_equ_posn FixedSourcePosition(int id)
 
 // Horizontal position and sub-point of a body at a J2000 equatorial position
 // (libnova's degrees), seen at the date.
-void PlaceFromJ2000(const ln_equ_posn& equ, const DateFrame& frame, const ln_lnlat_posn& observer,
-                    const struct tm* utc, SourceEntry* e)
+void PlaceFromJ2000(const ln_equ_posn& equ, const DateFrame& frame, const ln_lnlat_posn& observer, const struct tm* utc,
+                    SourceEntry* e)
 {
     const EquatorialDeg ofDate = frame.ToDate(EquatorialDeg{equ.ra, equ.dec}, true);
     const HorizontalDeg h = HorizontalOfDate(ofDate, frame, observer.lat, observer.lng);
@@ -87,9 +87,8 @@ void ComputeMoon(int flags, const struct tm* utc, double jd, const ln_lnlat_posn
     double raDeg = 0.0, decDeg = 0.0;  // geocentric, for the sky behind the Moon
     if ((flags & CalcPosition) && cache && cache->PreciseMoon()) {
         // Every observer at this instant shares one geocentric Moon.
-        const PreciseMoonPlace m =
-            PreciseMoonSeenFrom(PreciseGeocentricMoon(jd, &cache->LunarNodes()), observer.lat, observer.lng,
-                                frequencyMHz);
+        const PreciseMoonPlace m = PreciseMoonSeenFrom(PreciseGeocentricMoon(jd, &cache->LunarNodes()), observer.lat,
+                                                       observer.lng, frequencyMHz);
         e->Azimuth = m.Azimuth;
         e->Elevation = m.Elevation;
         e->RightAscension = m.RightAscension / 15.0;
@@ -150,8 +149,8 @@ void ComputeSun(int flags, const struct tm* utc, double jd, const ln_lnlat_posn&
         StorePass(SunPass(FrameOfDate(jd), observer.lat, observer.lng, cache), e);
 }
 
-void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
-                   SourceEntry* e, EphemerisCache* cache)
+void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e,
+                   EphemerisCache* cache)
 {
     const DateFrame frame = FrameOfDate(jd);
     if (flags & CalcPosition) {
@@ -168,8 +167,7 @@ void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_
         StorePass(PlanetPass(id, frame, observer.lat, observer.lng, cache), e);
 }
 
-void ComputeFixed(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
-                  SourceEntry* e)
+void ComputeFixed(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e)
 {
     const ln_equ_posn equ = FixedSourcePosition(id);
     const DateFrame frame = FrameOfDate(jd);

@@ -56,9 +56,9 @@ SunPlace SunPosition(const struct tm* utc, double latitude, double longitude)
     const double h = 15.0 * lst - place.RightAscension;
 
     const double dec = place.Declination;
-    place.Azimuth = std::fmod(Atan2D(CosD(dec) * SinD(h), SinD(latitude) * CosD(dec) * CosD(h) - CosD(latitude) * SinD(dec))
-                                  + 180.0 + 360.0,
-                              360.0);
+    place.Azimuth = std::fmod(
+        Atan2D(CosD(dec) * SinD(h), SinD(latitude) * CosD(dec) * CosD(h) - CosD(latitude) * SinD(dec)) + 180.0 + 360.0,
+        360.0);
     place.Elevation = AsinD(CosD(latitude) * CosD(dec) * CosD(h) + SinD(latitude) * SinD(dec));
     return place;
 }

@@ -4,8 +4,8 @@
 
 // Low-precision Sun for one observer; all degrees.
 struct SunPlace {
-    double Azimuth;         // [0, 360) from north through east
-    double Elevation;       // geometric, no refraction
+    double Azimuth;  // [0, 360) from north through east
+    double Elevation;  // geometric, no refraction
     double RightAscension;  // [0, 360)
     double Declination;
 };
@@ -16,10 +16,10 @@ SunPlace SunPosition(const struct tm* utc, double latitude, double longitude);
 // 2000 Jan 0.0 UT, see astro/locator.h's DayNumber; any finite d): what the
 // low-precision Sun and Moon both start from. Degrees but for Eccentricity.
 struct SunElements {
-    double MeanAnomaly;    // [0, 360) for dates after about 7800 BC
-    double Perihelion;     // argument of perihelion, not reduced
+    double MeanAnomaly;  // [0, 360) for dates after about 7800 BC
+    double Perihelion;  // argument of perihelion, not reduced
     double Eccentricity;
     double MeanLongitude;  // MeanAnomaly + Perihelion, [0, 360)
-    double Obliquity;      // of the ecliptic
+    double Obliquity;  // of the ecliptic
 };
 SunElements SunMeanElements(double d);

@@ -101,8 +101,7 @@ bool DopplerFrequencies(int dopplerMode, const ControlTarget& target, double off
         rx = f + mutual;
         tx = f + target.DxEchoDopplerHz - mutual;
         break;
-    default:
-        return false;
+    default: return false;
     }
     // Beyond any radio, and beyond what a long long holds exactly.
     const auto sane = [](double hz) { return std::isfinite(hz) && hz >= 1 && hz <= 1e12; };

@@ -10,9 +10,9 @@
 // What the rotator was last told and acknowledged, azimuth on its own scale.
 struct RotatorMemory {
     bool HasCommand = false;
-    double Azimuth = 0;    // scale degrees
+    double Azimuth = 0;  // scale degrees
     double Elevation = 0;  // degrees
-    bool Parked = false;   // the last command was the park position
+    bool Parked = false;  // the last command was the park position
     // The settings changed since: the next command goes whatever the step
     // (a parked rotator goes to the new park position).
     bool Stale = false;
@@ -25,10 +25,10 @@ struct RotatorMemory {
 struct RotatorCommand {
     enum Action { None, Point, Park };
     Action What = None;
-    double Azimuth = 0;    // scale degrees, inside the range
+    double Azimuth = 0;  // scale degrees, inside the range
     double Elevation = 0;  // degrees, within 0..RotatorMaxElevation
-    bool Forced = false;   // the long way round: the short way passes Stop
-    double Stop = 0;       // scale degrees
+    bool Forced = false;  // the long way round: the short way passes Stop
+    double Stop = 0;  // scale degrees
 };
 
 // The larger of the two axis moves from the memory to (az, el), degrees, on

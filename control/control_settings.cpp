@@ -11,7 +11,8 @@ namespace {
 
 const char* const Group = "CONTROL";
 
-double ReadDouble(const settings::GroupReader& s, const char* key, double fallback, double min, double max, bool maxOpen = false)
+double ReadDouble(const settings::GroupReader& s, const char* key, double fallback, double min, double max,
+                  bool maxOpen = false)
 {
     bool ok = false;
     const double v = s.Text(key, "").toDouble(&ok);
@@ -65,9 +66,9 @@ bool ValidHost(const QString& host)
     if (host.isEmpty() || host.size() > ControlLimits::HostMaxChars)
         return false;
     for (const QChar c : host) {
-        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                     || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-')
-                     || c == QLatin1Char(':') || c == QLatin1Char('_');
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char('_');
         if (!ok)
             return false;
     }
@@ -77,8 +78,7 @@ bool ValidHost(const QString& host)
 QString AddressProblem(const char* which, const QString& host, int port)
 {
     if (!ValidHost(host))
-        return QStringLiteral("%1 host \"%2\" is not a host name or address")
-            .arg(QLatin1String(which), host.left(40));
+        return QStringLiteral("%1 host \"%2\" is not a host name or address").arg(QLatin1String(which), host.left(40));
     if (port < ControlLimits::PortMin || port > ControlLimits::PortMax)
         return QStringLiteral("%1 port is not a port number (1-65535)").arg(QLatin1String(which));
     return QString();
@@ -98,9 +98,13 @@ QString RotatorRangeProblem(const ControlSettings& s)
     if (!(span <= AzimuthSpanMax))
         return QStringLiteral("The azimuth range may span at most %1°.").arg(AzimuthSpanMax);
     if (!(s.RotatorAzimuthOffset >= AzimuthOffsetMin && s.RotatorAzimuthOffset <= AzimuthOffsetMax))
-        return QStringLiteral("The azimuth offset must lie within %1..%2°.").arg(AzimuthOffsetMin).arg(AzimuthOffsetMax);
+        return QStringLiteral("The azimuth offset must lie within %1..%2°.")
+            .arg(AzimuthOffsetMin)
+            .arg(AzimuthOffsetMax);
     if (!(s.RotatorMaxElevation >= MaxElevationMin && s.RotatorMaxElevation <= MaxElevationMax))
-        return QStringLiteral("The highest elevation must lie within %1..%2°.").arg(MaxElevationMin).arg(MaxElevationMax);
+        return QStringLiteral("The highest elevation must lie within %1..%2°.")
+            .arg(MaxElevationMin)
+            .arg(MaxElevationMax);
     if (!(s.RotatorMinElevation < s.RotatorMaxElevation))
         return QStringLiteral("The lowest elevation must lie below the highest.");
     if (!(s.ParkElevation >= 0 && s.ParkElevation <= s.RotatorMaxElevation))
@@ -147,11 +151,14 @@ ControlSettings LoadControlSettings(const QString& path)
     c.RotatorHost = ReadHost(content, s, "RotatorHost", d.RotatorHost);
     c.RotatorPort = ReadPort(content, s, "RotatorPort", d.RotatorPort);
     c.RotatorStep = ReadDouble(s, "RotatorStep", d.RotatorStep, RotatorStepMin, RotatorStepMax);
-    c.RotatorMinElevation = ReadDouble(s, "RotatorMinElevation", d.RotatorMinElevation, MinElevationMin, MinElevationMax);
-    c.RotatorMaxElevation = ReadDouble(s, "RotatorMaxElevation", d.RotatorMaxElevation, MaxElevationMin, MaxElevationMax);
+    c.RotatorMinElevation =
+        ReadDouble(s, "RotatorMinElevation", d.RotatorMinElevation, MinElevationMin, MinElevationMax);
+    c.RotatorMaxElevation =
+        ReadDouble(s, "RotatorMaxElevation", d.RotatorMaxElevation, MaxElevationMin, MaxElevationMax);
     c.RotatorMinAzimuth = ReadDouble(s, "RotatorMinAzimuth", d.RotatorMinAzimuth, AzimuthRangeMin, AzimuthRangeMax);
     c.RotatorMaxAzimuth = ReadDouble(s, "RotatorMaxAzimuth", d.RotatorMaxAzimuth, AzimuthRangeMin, AzimuthRangeMax);
-    c.RotatorAzimuthOffset = ReadDouble(s, "RotatorAzimuthOffset", d.RotatorAzimuthOffset, AzimuthOffsetMin, AzimuthOffsetMax);
+    c.RotatorAzimuthOffset =
+        ReadDouble(s, "RotatorAzimuthOffset", d.RotatorAzimuthOffset, AzimuthOffsetMin, AzimuthOffsetMax);
     c.ParkAzimuth = ReadDouble(s, "ParkAzimuth", d.ParkAzimuth, ParkAzimuthMin, ParkAzimuthMax, true);
     c.ParkElevation = ReadDouble(s, "ParkElevation", d.ParkElevation, ParkElevationMin, ParkElevationMax);
     c.RadioEnabled = ReadBool(s, "RadioEnabled", d.RadioEnabled);

@@ -7,23 +7,23 @@
 struct ControlSettings {
     bool RotatorEnabled = false;
     QString RotatorHost = QStringLiteral("127.0.0.1");
-    int RotatorPort = 4533;              // rotctld's own default
-    double RotatorStep = 1.0;            // degrees: the least change that moves the rotator
-    double RotatorMinElevation = 0.0;    // degrees: below it the rotator parks
-    double RotatorMaxElevation = 90.0;   // degrees: the highest elevation ever sent
+    int RotatorPort = 4533;  // rotctld's own default
+    double RotatorStep = 1.0;  // degrees: the least change that moves the rotator
+    double RotatorMinElevation = 0.0;  // degrees: below it the rotator parks
+    double RotatorMaxElevation = 90.0;  // degrees: the highest elevation ever sent
     // The rotator's own azimuth range, degrees on its scale (its zero is
     // RotatorAzimuthOffset): 0..360, -180..180, or wider than 360 where it
     // overlaps (0..450).
     double RotatorMinAzimuth = 0.0;
     double RotatorMaxAzimuth = 360.0;
-    double RotatorAzimuthOffset = 0.0;   // degrees: the true azimuth of the rotator's zero
-    double ParkAzimuth = 0.0;            // degrees
-    double ParkElevation = 90.0;         // degrees: a dish stowed facing the zenith
+    double RotatorAzimuthOffset = 0.0;  // degrees: the true azimuth of the rotator's zero
+    double ParkAzimuth = 0.0;  // degrees
+    double ParkElevation = 90.0;  // degrees: a dish stowed facing the zenith
     bool RadioEnabled = false;
     QString RadioHost = QStringLiteral("127.0.0.1");
-    int RadioPort = 4532;                // rigctld's own default
-    int DopplerMode = 0;                 // see DopplerModes
-    double DopplerStep = 10.0;           // Hz
+    int RadioPort = 4532;  // rigctld's own default
+    int DopplerMode = 0;  // see DopplerModes
+    double DopplerStep = 10.0;  // Hz
     bool Tracking = false;
 };
 
@@ -32,12 +32,12 @@ struct ControlSettings {
 // home and DX echo Dopplers, Dm = (Dh + Dd) / 2 the mutual one (home uplink
 // plus DX downlink, or the reverse).
 enum DopplerModes {
-    DopplerNone = 0,      // the radio is not tuned
-    DopplerEcho = 1,      // own echo: receive f + Dh, transmit f
-    DopplerDx = 2,        // DX (mutual): receive f + Dm, transmit f
-    DopplerMoon = 3,      // constant on the Moon: transmit f - Dh/2, receive f + Dh/2
-    DopplerFull = 4,      // full to the DX: transmit f - Dm (the DX hears f), receive f + Dm
-    DopplerOnDxEcho = 5   // a DX on own echo (it hears f + Dd): transmit f + Dd - Dm, receive f + Dm
+    DopplerNone = 0,  // the radio is not tuned
+    DopplerEcho = 1,  // own echo: receive f + Dh, transmit f
+    DopplerDx = 2,  // DX (mutual): receive f + Dm, transmit f
+    DopplerMoon = 3,  // constant on the Moon: transmit f - Dh/2, receive f + Dh/2
+    DopplerFull = 4,  // full to the DX: transmit f - Dm (the DX hears f), receive f + Dm
+    DopplerOnDxEcho = 5  // a DX on own echo (it hears f + Dd): transmit f + Dd - Dm, receive f + Dm
 };
 
 // The ranges the dialog accepts and the loader keeps; a value outside its

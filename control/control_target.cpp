@@ -21,7 +21,7 @@ ControlTarget TargetFromSources(const SourceEntry& home, const SourceEntry& dx, 
     t.EchoDopplerHz = home.Doppler * scale;
     double mutual = 0;
     t.MutualValid = homeValid && dxValid && home.Computed && dx.Computed && MutualDoppler(home, dx, &mutual)
-                 && std::isfinite(mutual);
+        && std::isfinite(mutual);
     t.MutualDopplerHz = mutual * scale;
     t.DxEchoValid = t.MutualValid && std::isfinite(dx.Doppler);
     t.DxEchoDopplerHz = dx.Doppler * scale;

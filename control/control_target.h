@@ -9,15 +9,15 @@ struct ControlTarget {
     // may be sent.
     bool Simulated = true;
     bool PointingValid = false;  // a home station with a computed source
-    double Azimuth = 0;          // degrees [0, 360) from north through east
-    double Elevation = 0;        // degrees
+    double Azimuth = 0;  // degrees [0, 360) from north through east
+    double Elevation = 0;  // degrees
     bool EchoValid = false;
-    double EchoDopplerHz = 0;    // home echo Doppler
-    bool MutualValid = false;    // a DX station, both stations see the source
+    double EchoDopplerHz = 0;  // home echo Doppler
+    bool MutualValid = false;  // a DX station, both stations see the source
     double MutualDopplerHz = 0;
-    bool DxEchoValid = false;    // a DX station that sees the source
+    bool DxEchoValid = false;  // a DX station that sees the source
     double DxEchoDopplerHz = 0;  // the DX's own echo Doppler at the home frequency
-    double FrequencyMHz = 0;     // the home operating frequency
+    double FrequencyMHz = 0;  // the home operating frequency
     // Held back: a dialog holds edits nobody has confirmed yet, so the
     // figures may be those of a station that is not the user's.
     bool Held = false;
@@ -25,7 +25,7 @@ struct ControlTarget {
     // without a time.
     int Source = 0;
     double Latitude = 0, Longitude = 0;  // degrees, the home station
-    long long UtcSeconds = 0;            // seconds since 1970, 0 when not known
+    long long UtcSeconds = 0;  // seconds since 1970, 0 when not known
 };
 
 // The one place the control's inputs come from: the home and DX entries of

@@ -21,7 +21,8 @@ Track ForeseeTrack(const ControlTarget& target, double hours, int stepSeconds)
         struct tm utc;
         if (!gmtime_r(&t, &utc))
             break;
-        ComputeSource(target.Source, CalcPosition, &utc, target.Latitude, target.Longitude, target.FrequencyMHz, &entry);
+        ComputeSource(target.Source, CalcPosition, &utc, target.Latitude, target.Longitude, target.FrequencyMHz,
+                      &entry);
         track.push_back(TrackPoint{static_cast<double>(i) * stepSeconds, entry.Azimuth, entry.Elevation});
     }
     return track;

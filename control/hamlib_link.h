@@ -6,8 +6,8 @@
 // that does not parse) drops the connection and retries after a growing
 // wait. A daemon that sends each reply twice is read as sending it once: a
 // copy of the last reply arriving before the next command goes out is
-// dropped, and the next command waits a moment for such a copy. Everything runs on the event loop of the thread that owns the link;
-// no call waits on the network.
+// dropped, and the next command waits a moment for such a copy. Everything runs on the event loop of the thread that
+// owns the link; no call waits on the network.
 
 #include <QByteArray>
 #include <QList>
@@ -28,10 +28,10 @@ public:
     static constexpr int ReplyGapMs = 15;
 
     enum State {
-        Off,         // not started
+        Off,  // not started
         Connecting,  // connection under way
-        Ready,       // connected; commands go out
-        Retrying     // after a fault, waiting to reconnect
+        Ready,  // connected; commands go out
+        Retrying  // after a fault, waiting to reconnect
     };
 
     explicit HamlibLink(QObject* parent = nullptr);
@@ -98,11 +98,11 @@ private:
     QString LastProblem;
     int Failures = 0;
     int RetryDelay = 0;
-    QByteArray Partial;              // bytes after the last newline
-    std::vector<QByteArray> Lines;   // complete lines of the reply under way
+    QByteArray Partial;  // bytes after the last newline
+    std::vector<QByteArray> Lines;  // complete lines of the reply under way
     std::deque<Request> Queue;
-    bool Waiting = false;            // Queue.front() went out
+    bool Waiting = false;  // Queue.front() went out
     std::vector<QByteArray> LastReply;  // trimmed lines of the last complete reply
-    size_t EchoAt = 0;                  // lines of its copy seen so far
+    size_t EchoAt = 0;  // lines of its copy seen so far
     QTimer GapTimer;
 };

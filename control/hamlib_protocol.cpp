@@ -96,7 +96,7 @@ HamlibReply ParseReply(const std::vector<QByteArray>& lines, int expectedValues)
         if (reply.Values.empty() && ParseStatus(line, &code)) {
             reply.Code = code;
             reply.Result = code == 0 && expectedValues == 0 ? HamlibReply::Done
-                         : code == 0                        ? HamlibReply::Garbage
+                : code == 0                                 ? HamlibReply::Garbage
                                                             : HamlibReply::Refused;
             // "RPRT 0" where values were due is no answer to the question.
             if (reply.Result == HamlibReply::Garbage)
@@ -121,11 +121,8 @@ HamlibReply ParseReply(const std::vector<QByteArray>& lines, int expectedValues)
 QString ReplyProblem(const HamlibReply& reply)
 {
     switch (reply.Result) {
-    case HamlibReply::Refused:
-        return QStringLiteral("RPRT %1").arg(reply.Code);
-    case HamlibReply::Garbage:
-        return QStringLiteral("garbage \"%1\"").arg(reply.Text);
-    default:
-        return QString();
+    case HamlibReply::Refused: return QStringLiteral("RPRT %1").arg(reply.Code);
+    case HamlibReply::Garbage: return QStringLiteral("garbage \"%1\"").arg(reply.Text);
+    default: return QString();
     }
 }

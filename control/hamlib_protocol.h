@@ -31,9 +31,9 @@ constexpr int LongestReplyLineBytes = 256;
 struct HamlibReply {
     enum Outcome {
         Incomplete,  // more lines are needed
-        Done,        // "RPRT 0" for a set command, or all values of a get
-        Refused,     // "RPRT n" with n != 0; Code holds n
-        Garbage      // a line that is neither; Text holds it
+        Done,  // "RPRT 0" for a set command, or all values of a get
+        Refused,  // "RPRT n" with n != 0; Code holds n
+        Garbage  // a line that is neither; Text holds it
     };
     Outcome Result = Incomplete;
     int Code = 0;

@@ -101,8 +101,8 @@ double PassStart(double startAzimuthDeg, const Track& track, double minElevation
         size_t inside = 0;
         while (inside < pass.size() && Inside(pass[inside] + shift, range))
             ++inside;
-        const bool better = inside > bestInside
-                         || (inside == bestInside && std::fabs(start - fromDeg) < std::fabs(best - fromDeg));
+        const bool better =
+            inside > bestInside || (inside == bestInside && std::fabs(start - fromDeg) < std::fabs(best - fromDeg));
         if (better) {
             best = start;
             bestInside = inside;

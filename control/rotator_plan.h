@@ -46,9 +46,9 @@ double PassStart(double startAzimuthDeg, const Track& track, double minElevation
                  double fromDeg);
 
 struct AzimuthStep {
-    double Azimuth = 0;   // scale degrees
+    double Azimuth = 0;  // scale degrees
     bool Forced = false;  // the short way left the range: the long way round
-    double Stop = 0;      // scale degrees of the stop the short way would pass
+    double Stop = 0;  // scale degrees of the stop the short way would pass
 };
 
 // The next scale value while following a pass from lastDeg: the short way

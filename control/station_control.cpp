@@ -92,8 +92,8 @@ void StationControl::Configure(const ControlSettings& settings)
     // offset makes the last command's scale value meaningless: the next one
     // chooses its wrap afresh, from where the rotator was read standing.
     const bool rangeMoved = old.RotatorMinAzimuth != settings.RotatorMinAzimuth
-                         || old.RotatorMaxAzimuth != settings.RotatorMaxAzimuth
-                         || old.RotatorAzimuthOffset != settings.RotatorAzimuthOffset;
+        || old.RotatorMaxAzimuth != settings.RotatorMaxAzimuth
+        || old.RotatorAzimuthOffset != settings.RotatorAzimuthOffset;
     if (rangeMoved) {
         const RotatorMemory read = RotatorAcked;
         RotatorAcked = RotatorMemory();
@@ -415,8 +415,7 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
             // The operator turned the dial: the difference from the last
             // receive frequency sent is kept on top of the correction.
             const bool comparable = RxHasLast && !FLastIsTx && ReadGeneration == RxGeneration
-                                 && !RadioLink.Pending(SetKind) && SaneFrequency(ReadFrequency)
-                                 && Current.DopplerMode != DopplerNone;
+                && !RadioLink.Pending(SetKind) && SaneFrequency(ReadFrequency) && Current.DopplerMode != DopplerNone;
             const double moved = ReadFrequency - static_cast<double>(RxLastHz);
             if (comparable && std::fabs(moved) > Current.DopplerStep && std::fabs(moved) <= LargestTuningHz) {
                 if (OffsetHz == 0)
@@ -435,8 +434,7 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
             ReadTxFrequency = values[0];
         }
         break;
-    default:
-        break;
+    default: break;
     }
     emit StatusChanged();
 }
@@ -486,14 +484,12 @@ QString LinkText(const char* name, const HamlibLink& link)
 {
     const QString where = QStringLiteral("%1:%2").arg(link.Host()).arg(link.Port());
     switch (link.CurrentState()) {
-    case HamlibLink::Connecting:
-        return QStringLiteral("%1 connecting to %2").arg(QLatin1String(name), where);
+    case HamlibLink::Connecting: return QStringLiteral("%1 connecting to %2").arg(QLatin1String(name), where);
     case HamlibLink::Retrying:
         return QStringLiteral("%1 %2: %3, retry in %4 s")
             .arg(QLatin1String(name), where, link.Problem())
             .arg(link.RetryDelayMs() / 1000);
-    default:
-        return QStringLiteral("%1 connected").arg(QLatin1String(name));
+    default: return QStringLiteral("%1 connected").arg(QLatin1String(name));
     }
 }
 
@@ -506,9 +502,7 @@ QString StationControl::RotatorStatus() const
     QString text;
     if (RotatorLink.CurrentState() == HamlibLink::Ready && RotatorKnown) {
         if (std::fabs(ReadAzimuth) <= SaneScaleAzimuthDeg && std::fabs(ReadElevation) <= SaneElevationDeg)
-            text = QStringLiteral("Rotator az %1 el %2")
-                       .arg(RotatorAzimuth(), 0, 'f', 1)
-                       .arg(ReadElevation, 0, 'f', 1);
+            text = QStringLiteral("Rotator az %1 el %2").arg(RotatorAzimuth(), 0, 'f', 1).arg(ReadElevation, 0, 'f', 1);
         else
             text = QStringLiteral("Rotator position out of range");
     } else {
@@ -517,13 +511,13 @@ QString StationControl::RotatorStatus() const
     if (RotatorLink.CurrentState() != HamlibLink::Ready)
         return text;
     const QString range = RotatorRangeProblem(Current);
-    text += !range.isEmpty()                           ? QStringLiteral(", nothing sent: ") + range
-          : !Current.Tracking                          ? QStringLiteral(", not tracking")
-          : HaveTarget && !Target.PointingValid        ? QStringLiteral(", no source position")
-          : !RotatorRefusal.isEmpty()                  ? QStringLiteral(", the rotator ") + RotatorRefusal
-          : RotatorAcked.Parked                        ? QStringLiteral(", parked")
-          : !RotatorNote.isEmpty()                     ? QStringLiteral(", ") + RotatorNote
-                                                       : QStringLiteral(", tracking");
+    text += !range.isEmpty()                  ? QStringLiteral(", nothing sent: ") + range
+        : !Current.Tracking                   ? QStringLiteral(", not tracking")
+        : HaveTarget && !Target.PointingValid ? QStringLiteral(", no source position")
+        : !RotatorRefusal.isEmpty()           ? QStringLiteral(", the rotator ") + RotatorRefusal
+        : RotatorAcked.Parked                 ? QStringLiteral(", parked")
+        : !RotatorNote.isEmpty()              ? QStringLiteral(", ") + RotatorNote
+                                              : QStringLiteral(", tracking");
     return text;
 }
 

@@ -34,9 +34,9 @@ public:
     enum RadioPath {
         PathUnknown,  // not asked yet
         PathProbing,  // split asked for, answer awaited
-        PathSplit,    // split: receive with F, transmit with I
-        PathPtt,      // no split: F follows the transmit state read with t
-        PathRxOnly    // neither: only the receive frequency is corrected
+        PathSplit,  // split: receive with F, transmit with I
+        PathPtt,  // no split: F follows the transmit state read with t
+        PathRxOnly  // neither: only the receive frequency is corrected
     };
 
     explicit StationControl(QObject* parent = nullptr);

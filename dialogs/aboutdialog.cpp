@@ -5,7 +5,8 @@
 #include "ui_aboutdialog.h"
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::AboutDialog)
+    : QDialog(parent),
+      ui(new Ui::AboutDialog)
 {
     ui->setupUi(this);
     // The form keeps the label's look; its version line is the build's.

@@ -7,9 +7,9 @@
 
 #include <QPushButton>
 
-#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/number_input.h"
+#include "model/records.h"
 #include "ui_dxselectdialog.h"
 
 namespace {
@@ -25,7 +25,8 @@ bool GridAcceptable(const QString& text, char (&field)[GridBytes])
 }  // namespace
 
 DxSelectDialog::DxSelectDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::DxSelectDialog)
+    : QDialog(parent),
+      ui(new Ui::DxSelectDialog)
 {
     ui->setupUi(this);
     Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &DxData.Latitude, &DxData.Longitude);

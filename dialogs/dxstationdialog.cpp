@@ -6,17 +6,17 @@
 #include <QTableWidgetItem>
 #include <cstring>
 
-#include "model/number_text.h"
-#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/style_pixmaps.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "stations/station_list.h"
 #include "ui_dxstationdialog.h"
 
 namespace {
 
-const QColor BandColors[DxStationDialog::BandCount] = {
-    QColor(172, 255, 172), QColor(239, 255, 85), QColor(85, 255, 255), QColor(255, 170, 85)};
+const QColor BandColors[DxStationDialog::BandCount] = {QColor(172, 255, 172), QColor(239, 255, 85),
+                                                       QColor(85, 255, 255), QColor(255, 170, 85)};
 const QColor DialogColor(197, 197, 197);
 constexpr int LocationColumnWidthPx = 200;
 
@@ -46,7 +46,8 @@ QColor DxStationDialog::BandColor(int band)
 }
 
 DxStationDialog::DxStationDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::DxStationDialog)
+    : QDialog(parent),
+      ui(new Ui::DxStationDialog)
 {
     const QByteArray path = QFile::encodeName(AppDataDir() + QStringLiteral("DxStations.txt"));
     stationlist::ListTally tally;

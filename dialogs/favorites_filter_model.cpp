@@ -5,7 +5,8 @@
 
 #include "dialogs/favorites_table_model.h"
 
-FavoritesFilterModel::FavoritesFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
+FavoritesFilterModel::FavoritesFilterModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
 {
     setSortRole(FavoritesTableModel::SortKeyRole);
     // A refresh announces a screenful of new figures; resorting on each
@@ -27,10 +28,10 @@ bool FavoritesFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     if (Filter.isEmpty())
         return true;
     const QAbstractItemModel* model = sourceModel();
-    for (int column : {FavoritesTableModel::CallsignColumn, FavoritesTableModel::GridColumn,
-                       FavoritesTableModel::LocationColumn}) {
-        const QString text = model->data(model->index(sourceRow, column, sourceParent),
-                                         FavoritesTableModel::StationTextRole).toString();
+    for (int column :
+         {FavoritesTableModel::CallsignColumn, FavoritesTableModel::GridColumn, FavoritesTableModel::LocationColumn}) {
+        const QString text =
+            model->data(model->index(sourceRow, column, sourceParent), FavoritesTableModel::StationTextRole).toString();
         if (text.contains(Filter, Qt::CaseInsensitive))
             return true;
     }
@@ -44,7 +45,8 @@ bool FavoritesFilterModel::lessThan(const QModelIndex& left, const QModelIndex& 
     if (left.column() < FavoritesTableModel::AzimuthColumn) {
         const bool aEmpty = !a.isValid(), bEmpty = !b.isValid();
         if (aEmpty || bEmpty)
-            return aEmpty != bEmpty && (bEmpty ? sortOrder() == Qt::AscendingOrder : sortOrder() == Qt::DescendingOrder);
+            return aEmpty != bEmpty
+                && (bEmpty ? sortOrder() == Qt::AscendingOrder : sortOrder() == Qt::DescendingOrder);
         return a.toString().compare(b.toString(), Qt::CaseInsensitive) < 0;
     }
     const double x = a.isValid() ? a.toDouble() : NAN;

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "model/number_text.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
 #include "astro/visibility.h"
+#include "model/number_text.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ QColor FavoriteRowColor(double elevation)
 
 long long MinuteKey(const struct tm& utc)
 {
-    return ((((static_cast<long long>(utc.tm_year) * 12 + utc.tm_mon) * 31 + utc.tm_mday) * 24 + utc.tm_hour) * 60) +
-           utc.tm_min;
+    return ((((static_cast<long long>(utc.tm_year) * 12 + utc.tm_mon) * 31 + utc.tm_mday) * 24 + utc.tm_hour) * 60)
+        + utc.tm_min;
 }
 
 FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struct tm& utc, double frequencyMHz,
                                        EphemerisCache* cache, const FavoriteFigures* sameMinute)
 {
-    SourceEntry moon {};
+    SourceEntry moon{};
     ComputeSource(Moon, CalcPosition | CalcDistance, &utc, station.Latitude, station.Longitude, frequencyMHz, &moon,
                   cache);
 
@@ -68,9 +68,9 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
     }
     struct tm minute = utc;
     minute.tm_sec = 0;
-    SourceEntry events {};
-    ComputeSource(Moon, CalcPosition | CalcRiseSet, &minute, station.Latitude, station.Longitude, frequencyMHz,
-                  &events, cache);
+    SourceEntry events{};
+    ComputeSource(Moon, CalcPosition | CalcRiseSet, &minute, station.Latitude, station.Longitude, frequencyMHz, &events,
+                  cache);
     char text[64];
     FormatRise(events, text, sizeof text);
     f.Texts[2] = QString::fromLatin1(text);
@@ -82,15 +82,15 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
 }
 
 FavoritesTableModel::FavoritesTableModel(EphemerisCache* lazyCache, QObject* parent)
-    : QAbstractTableModel(parent), LazyCache(lazyCache)
-{
-}
+    : QAbstractTableModel(parent),
+      LazyCache(lazyCache)
+{ }
 
 void FavoritesTableModel::SetStations(StationRecord* stations, int count)
 {
     beginResetModel();
     Stations = stations;
-    Rows.assign(static_cast<size_t>(count > 0 ? count : 0), Row {});
+    Rows.assign(static_cast<size_t>(count > 0 ? count : 0), Row{});
     for (size_t i = 0; i < Rows.size(); ++i) {
         StationRecord& s = Stations[i];
         Row& row = Rows[i];
@@ -114,9 +114,9 @@ void FavoritesTableModel::SetMoment(const struct tm& utc, double frequencyMHz)
 
 bool FavoritesTableModel::IsMoment(const struct tm& utc, double frequencyMHz) const
 {
-    return HaveMoment && utc.tm_sec == Utc.tm_sec && utc.tm_min == Utc.tm_min && utc.tm_hour == Utc.tm_hour &&
-           utc.tm_mday == Utc.tm_mday && utc.tm_mon == Utc.tm_mon && utc.tm_year == Utc.tm_year &&
-           frequencyMHz == FrequencyMHz;
+    return HaveMoment && utc.tm_sec == Utc.tm_sec && utc.tm_min == Utc.tm_min && utc.tm_hour == Utc.tm_hour
+        && utc.tm_mday == Utc.tm_mday && utc.tm_mon == Utc.tm_mon && utc.tm_year == Utc.tm_year
+        && frequencyMHz == FrequencyMHz;
 }
 
 const FavoriteFigures& FavoritesTableModel::Current(int row, EphemerisCache* cache) const
@@ -186,16 +186,13 @@ QVariant FavoritesTableModel::data(const QModelIndex& index, int role) const
         if (column < AzimuthColumn)
             return row.StationTexts[column];
         return Current(index.row(), LazyCache).Texts[column - AzimuthColumn];
-    case Qt::ForegroundRole:
-        return QBrush(Qt::black);
-    case Qt::BackgroundRole:
-        return QBrush(Current(index.row(), LazyCache).Background);
+    case Qt::ForegroundRole: return QBrush(Qt::black);
+    case Qt::BackgroundRole: return QBrush(Current(index.row(), LazyCache).Background);
     case SortKeyRole:
         if (column < AzimuthColumn)
             return row.StationTexts[column];
         return Current(index.row(), LazyCache).SortKeys[column - AzimuthColumn];
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -113,7 +113,7 @@ private:
     mutable std::vector<Row> Rows;
     unsigned Moment = 1;
     bool HaveMoment = false;
-    struct tm Utc {};
+    struct tm Utc { };
     double FrequencyMHz = 0.0;
     EphemerisCache* LazyCache;
     mutable long long Computations = 0;

@@ -23,7 +23,8 @@ const QColor TableWindowColor(197, 197, 197);
 }  // namespace
 
 FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* parent)
-    : QDialog(parent), MoonCache(&Ephemerides())
+    : QDialog(parent),
+      MoonCache(&Ephemerides())
 {
     std::memset(Stations, 0, sizeof Stations);
     const QString name = QString::fromLocal8Bit(fileName ? fileName : "");

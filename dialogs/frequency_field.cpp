@@ -8,9 +8,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "dialogs/number_input.h"
 #include "model/number_text.h"
 #include "model/records.h"
-#include "dialogs/number_input.h"
 
 QString FrequencyFieldText(double mhz)
 {

@@ -4,12 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/records.h"
 #include "dialogs/frequency_field.h"
+#include "model/records.h"
 #include "ui_frequencydialog.h"
 
 FrequencyDialog::FrequencyDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::FrequencyDialog)
+    : QDialog(parent),
+      ui(new Ui::FrequencyDialog)
 {
     ui->setupUi(this);
     // The form creates the button box before this field, so the box would take the focus.

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/frequency_field.h"
+#include "model/records.h"
 #include "ui_homestationdialog.h"
 
 namespace {
@@ -27,7 +27,8 @@ QByteArray GridBytesOf(const char* grid)
 }  // namespace
 
 HomeStationDialog::HomeStationDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::HomeStationDialog)
+    : QDialog(parent),
+      ui(new Ui::HomeStationDialog)
 {
     ui->setupUi(this);
     Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &HomeData.Latitude, &HomeData.Longitude);
@@ -85,8 +86,8 @@ bool HomeStationDialog::TypedGridNeedsPosition() const
     double latitude = 0, longitude = 0;
     if (GridToLatLong(HomeData.Grid, &latitude, &longitude) != 0)
         return false;
-    return std::fabs(HomeData.Latitude - LatitudeAtGrid) <= SamePlaceDeg &&
-           std::fabs(HomeData.Longitude - LongitudeAtGrid) <= SamePlaceDeg;
+    return std::fabs(HomeData.Latitude - LatitudeAtGrid) <= SamePlaceDeg
+        && std::fabs(HomeData.Longitude - LongitudeAtGrid) <= SamePlaceDeg;
 }
 
 void HomeStationDialog::DisplayPosition()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/overlaysdialog.h"
 
+#include "dialogs/style_pixmaps.h"
 #include "model/overlay_fields.h"
 #include "model/records.h"
-#include "dialogs/style_pixmaps.h"
 #include "ui_overlaysdialog.h"
 
 #include <QAbstractButton>
@@ -12,7 +12,8 @@
 #include <QRadioButton>
 
 OverlaysDialog::OverlaysDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::OverlaysDialog)
+    : QDialog(parent),
+      ui(new Ui::OverlaysDialog)
 {
     ui->setupUi(this);
     // The form creates the button box before this field, so the box would take the focus.

@@ -68,9 +68,11 @@ QByteArray ButtonBytes(const QPushButton* button)
 
 PositionBlock::PositionBlock(const CoordinateWidgets& latitudeWidgets, const CoordinateWidgets& longitudeWidgets,
                              double* latitude, double* longitude)
-    : LatitudeWidgets(latitudeWidgets), LongitudeWidgets(longitudeWidgets), Latitude(latitude), Longitude(longitude)
-{
-}
+    : LatitudeWidgets(latitudeWidgets),
+      LongitudeWidgets(longitudeWidgets),
+      Latitude(latitude),
+      Longitude(longitude)
+{ }
 
 void PositionBlock::FormatCoordinate(double value, char* degrees, char* minutes, char* seconds, int* hemisphere)
 {
@@ -111,8 +113,7 @@ double PositionBlock::Read(const CoordinateWidgets& w)
     const QByteArray degrees = ButtonBytes(w.Degrees);
     const QByteArray minutes = ButtonBytes(w.Minutes);
     const QByteArray seconds = ButtonBytes(w.Seconds);
-    return ParseCoordinate(degrees.constData(), minutes.constData(), seconds.constData(),
-                           w.Hemisphere->currentIndex());
+    return ParseCoordinate(degrees.constData(), minutes.constData(), seconds.constData(), w.Hemisphere->currentIndex());
 }
 
 void PositionBlock::DisplayPosition() const
@@ -143,7 +144,8 @@ void PositionBlock::Connect(QObject* context) const
             ButtonPressStep(button);
             UpdateLatitude();
         });
-    QObject::connect(LatitudeWidgets.Hemisphere, &QComboBox::currentIndexChanged, context, [this] { UpdateLatitude(); });
+    QObject::connect(LatitudeWidgets.Hemisphere, &QComboBox::currentIndexChanged, context,
+                     [this] { UpdateLatitude(); });
     for (QPushButton* button : {LongitudeWidgets.Degrees, LongitudeWidgets.Minutes, LongitudeWidgets.Seconds})
         QObject::connect(button, &QPushButton::pressed, context, [this, button] {
             ButtonPressStep(button);

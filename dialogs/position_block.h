@@ -24,8 +24,8 @@ public:
     PositionBlock() = default;
     // latitude and longitude (degrees, north and east positive) are the
     // record's own fields; they must outlive the block.
-    PositionBlock(const CoordinateWidgets& latitudeWidgets, const CoordinateWidgets& longitudeWidgets,
-                  double* latitude, double* longitude);
+    PositionBlock(const CoordinateWidgets& latitudeWidgets, const CoordinateWidgets& longitudeWidgets, double* latitude,
+                  double* longitude);
 
     // Writes the six value buttons and the two selectors from the record,
     // latitude first. A selector that changes index emits its signal, so a

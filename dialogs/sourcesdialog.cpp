@@ -9,12 +9,12 @@
 #include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 
-#include "model/number_text.h"
-#include "model/records.h"
 #include "astro/event_text.h"
 #include "astro/sources.h"
 #include "astro/visibility.h"
 #include "dialogs/number_input.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "ui_sourcesdialog.h"
 
 // Knows the one cell whose editor is open: the refresh must not replace it,
@@ -24,8 +24,7 @@ class EditedCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         Edited = index;
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -89,7 +88,8 @@ QString CellText(double value)
 }  // namespace
 
 SourcesDialog::SourcesDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::SourcesDialog)
+    : QDialog(parent),
+      ui(new Ui::SourcesDialog)
 {
     ui->setupUi(this);
     Delegate = new EditedCellDelegate(ui->tableWidget);
@@ -118,8 +118,8 @@ void SourcesDialog::FitColumns()
     // the table's width is shared out. Done once, so a user's widths stay.
     QTableWidget* table = ui->tableWidget;
     table->resizeColumnsToContents();
-    const int available = table->width() - 2 * table->frameWidth() - table->verticalHeader()->sizeHint().width() -
-                          table->verticalScrollBar()->sizeHint().width();
+    const int available = table->width() - 2 * table->frameWidth() - table->verticalHeader()->sizeHint().width()
+        - table->verticalScrollBar()->sizeHint().width();
     int used = 0;
     for (int column = 0; column < table->columnCount(); ++column)
         used += table->columnWidth(column);
@@ -191,9 +191,9 @@ void SourcesDialog::ItemPressed(QTableWidgetItem* item)
             item->setToolTip(QString());
         } else {
             // Refused: the cell shows again the position still in use, and says why.
-            item->setToolTip(QStringLiteral("\"%1\" is not %2; %3 is kept.")
-                                 .arg(item->text().trimmed(), QString::fromLatin1(field.meaning),
-                                      CellText(*field.value).trimmed()));
+            item->setToolTip(
+                QStringLiteral("\"%1\" is not %2; %3 is kept.")
+                    .arg(item->text().trimmed(), QString::fromLatin1(field.meaning), CellText(*field.value).trimmed()));
             item->setText(CellText(*field.value));
         }
     }

@@ -22,7 +22,9 @@ const char* const ModeFormulas[] = {
 }  // namespace
 
 StationControlDialog::StationControlDialog(ControlSettings* settings, QWidget* parent)
-    : QDialog(parent), Settings(settings), ui(new Ui::StationControlDialog)
+    : QDialog(parent),
+      Settings(settings),
+      ui(new Ui::StationControlDialog)
 {
     ui->setupUi(this);
     using namespace ControlLimits;

@@ -18,7 +18,8 @@ void Select(QComboBox* box, int index)
 }  // namespace
 
 TimeConfigDialog::TimeConfigDialog(std::int64_t shownUtc, QWidget* parent)
-    : QDialog(parent), ui(new Ui::TimeConfigDialog)
+    : QDialog(parent),
+      ui(new Ui::TimeConfigDialog)
 {
     ui->setupUi(this);
     ui->retranslateUi(this);

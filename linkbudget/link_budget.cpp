@@ -20,7 +20,10 @@ constexpr double ReferenceTemperatureK = 290.0;
 struct Vec {
     double x, y, z;
 };
-double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(const Vec& a, const Vec& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec Cross(const Vec& a, const Vec& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -36,17 +39,26 @@ Vec FromRaDec(double raDeg, double decDeg)
     return {c * std::cos(raDeg / DegreesPerRadian), c * std::sin(raDeg / DegreesPerRadian),
             std::sin(decDeg / DegreesPerRadian)};
 }
-double AngleDeg(const Vec& a, const Vec& b) { return std::atan2(std::sqrt(Dot(Cross(a, b), Cross(a, b))), Dot(a, b)) * DegreesPerRadian; }
+double AngleDeg(const Vec& a, const Vec& b)
+{
+    return std::atan2(std::sqrt(Dot(Cross(a, b), Cross(a, b))), Dot(a, b)) * DegreesPerRadian;
+}
 
-double Linear(double db) { return std::pow(10.0, db / 10.0); }
+double Linear(double db)
+{
+    return std::pow(10.0, db / 10.0);
+}
 
 // Solid angle of a disc of the given angular diameter (steradians).
-double DiscSolidAngle(double diameterDeg) { return 2.0 * Pi * (1.0 - std::cos(diameterDeg / 2.0 / DegreesPerRadian)); }
+double DiscSolidAngle(double diameterDeg)
+{
+    return 2.0 * Pi * (1.0 - std::cos(diameterDeg / 2.0 / DegreesPerRadian));
+}
 
 struct SunPoint {
     double MHz, K;
 };
-const SunPoint QuietSun[] = {{50.0, 1.0e6},    {144.0, 8.0e5},  {432.0, 3.0e5},  {1296.0, 1.2e5},
+const SunPoint QuietSun[] = {{50.0, 1.0e6},   {144.0, 8.0e5},   {432.0, 3.0e5},  {1296.0, 1.2e5},
                              {2800.0, 4.5e4}, {10368.0, 1.3e4}, {47088.0, 8.0e3}};
 constexpr int QuietSunCount = sizeof QuietSun / sizeof QuietSun[0];
 
@@ -85,7 +97,8 @@ double QuietSunTemperatureK(double frequencyMHz)
         return QuietSun[0].K;
     for (int i = 1; i < QuietSunCount; ++i) {
         if (frequencyMHz <= QuietSun[i].MHz) {
-            const double t = std::log(frequencyMHz / QuietSun[i - 1].MHz) / std::log(QuietSun[i].MHz / QuietSun[i - 1].MHz);
+            const double t =
+                std::log(frequencyMHz / QuietSun[i - 1].MHz) / std::log(QuietSun[i].MHz / QuietSun[i - 1].MHz);
             return std::exp(std::log(QuietSun[i - 1].K) + t * std::log(QuietSun[i].K / QuietSun[i - 1].K));
         }
     }
@@ -109,8 +122,8 @@ double SunNoiseK(double gainDbi, double separationDeg, double sunElevationDeg, d
     const double r = separationDeg / beam;
     const double mainBeam =
         MainBeamEfficiency * brightness * DiscShareOfBeam(SunDiameterDeg, beam) * std::exp(-4.0 * Ln2 * r * r);
-    const double sidelobe = brightness * DiscSolidAngle(SunDiameterDeg) *
-                            Linear(SidelobeEnvelopeDbi(gainDbi, separationDeg)) / (4.0 * Pi);
+    const double sidelobe =
+        brightness * DiscSolidAngle(SunDiameterDeg) * Linear(SidelobeEnvelopeDbi(gainDbi, separationDeg)) / (4.0 * Pi);
     return std::max(mainBeam, sidelobe);
 }
 
@@ -195,10 +208,9 @@ NoiseBudget SystemNoise(const StationParameters& p, const StationSky& sky, doubl
     return n;
 }
 
-LinkBudget ComputeLinkBudget(const struct tm* utc, double frequencyMHz, double homeLatitude,
-                             double homeLongitude, const StationParameters& home, bool haveDx,
-                             double dxLatitude, double dxLongitude, const StationParameters& dx,
-                             EphemerisCache* cache)
+LinkBudget ComputeLinkBudget(const struct tm* utc, double frequencyMHz, double homeLatitude, double homeLongitude,
+                             const StationParameters& home, bool haveDx, double dxLatitude, double dxLongitude,
+                             const StationParameters& dx, EphemerisCache* cache)
 {
     LinkBudget b = {};
     b.Home = ObserveMoon(utc, homeLatitude, homeLongitude, frequencyMHz, cache);
@@ -206,8 +218,8 @@ LinkBudget ComputeLinkBudget(const struct tm* utc, double frequencyMHz, double h
     b.HomeGainDbi = AntennaGainDbi(home, frequencyMHz);
     b.HomeBeamWidthDeg = BeamWidthDeg(b.HomeGainDbi);
     b.EchoPathLossDb = EmePathLossDb(b.Home.RangeKm, frequencyMHz);
-    b.EchoPowerDbW = EchoPowerDbW(home.PowerW, b.HomeGainDbi, b.HomeGainDbi, b.Home.RangeKm, b.Home.RangeKm,
-                                  frequencyMHz);
+    b.EchoPowerDbW =
+        EchoPowerDbW(home.PowerW, b.HomeGainDbi, b.HomeGainDbi, b.Home.RangeKm, b.Home.RangeKm, frequencyMHz);
     b.EchoSnrDb = SignalToNoiseDb(b.EchoPowerDbW, b.HomeNoise.SystemK, NoiseBandwidthHz(home));
     b.EchoMarginDb = b.EchoSnrDb - ThresholdDb(home);
     b.HaveDx = haveDx;
@@ -220,13 +232,13 @@ LinkBudget ComputeLinkBudget(const struct tm* utc, double frequencyMHz, double h
     b.PolarisationLossDb = PolarisationLossDb(dx.Pol, home.Pol, b.SpatialOffsetDeg);
     b.DxPathLossDb = 0.5 * (EmePathLossDb(b.Home.RangeKm, frequencyMHz) + EmePathLossDb(b.Dx.RangeKm, frequencyMHz));
     const double dxAtHome =
-        EchoPowerDbW(dx.PowerW, b.DxGainDbi, b.HomeGainDbi, b.Dx.RangeKm, b.Home.RangeKm, frequencyMHz) -
-        b.PolarisationLossDb;
+        EchoPowerDbW(dx.PowerW, b.DxGainDbi, b.HomeGainDbi, b.Dx.RangeKm, b.Home.RangeKm, frequencyMHz)
+        - b.PolarisationLossDb;
     b.DxSnrDb = SignalToNoiseDb(dxAtHome, b.HomeNoise.SystemK, NoiseBandwidthHz(home));
     b.DxMarginDb = b.DxSnrDb - ThresholdDb(home);
     const double homeAtDx =
-        EchoPowerDbW(home.PowerW, b.HomeGainDbi, b.DxGainDbi, b.Home.RangeKm, b.Dx.RangeKm, frequencyMHz) -
-        PolarisationLossDb(home.Pol, dx.Pol, b.SpatialOffsetDeg);
+        EchoPowerDbW(home.PowerW, b.HomeGainDbi, b.DxGainDbi, b.Home.RangeKm, b.Dx.RangeKm, frequencyMHz)
+        - PolarisationLossDb(home.Pol, dx.Pol, b.SpatialOffsetDeg);
     b.HomeAtDxSnrDb = SignalToNoiseDb(homeAtDx, b.DxNoise.SystemK, NoiseBandwidthHz(dx));
     b.HomeAtDxMarginDb = b.HomeAtDxSnrDb - ThresholdDb(dx);
     return b;

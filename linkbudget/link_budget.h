@@ -90,14 +90,14 @@ double PolarisationLossDb(Polarisation sender, Polarisation receiver, double off
 
 // What one station sees of the Moon and the Sun at an instant.
 struct StationSky {
-    double RangeKm;             // topocentric distance to the Moon's centre
+    double RangeKm;  // topocentric distance to the Moon's centre
     double MoonAzimuthDeg;
     double MoonElevationDeg;
-    double MoonDiameterDeg;     // 2 asin(R / d)
-    double SkyTempK;            // the sky model behind the Moon at the frequency
-    double SunSeparationDeg;    // Moon-Sun angle at the station
+    double MoonDiameterDeg;  // 2 asin(R / d)
+    double SkyTempK;  // the sky model behind the Moon at the frequency
+    double SunSeparationDeg;  // Moon-Sun angle at the station
     double SunElevationDeg;
-    double ZenithAngleDeg;      // position angle of the zenith at the Moon, see SpatialOffsetDeg
+    double ZenithAngleDeg;  // position angle of the zenith at the Moon, see SpatialOffsetDeg
     double LibrationSpreadHz;
 };
 
@@ -123,7 +123,7 @@ double SpatialOffsetDeg(const StationSky& home, const StationSky& dx);
 struct NoiseBudget {
     double SkyK, MoonK, SunK, GroundK;  // parts of the antenna temperature
     double AntennaK;
-    double FeedK;      // (L - 1) 290 K
+    double FeedK;  // (L - 1) 290 K
     double ReceiverK;  // L T_rx
     double SystemK;
 };
@@ -134,22 +134,21 @@ struct LinkBudget {
     NoiseBudget HomeNoise, DxNoise;
     double HomeGainDbi, DxGainDbi;
     double HomeBeamWidthDeg;
-    double EchoPathLossDb;    // isotropic, two-way, home's own echo
-    double EchoPowerDbW;      // home's own echo at home
-    double EchoSnrDb;         // in home's noise bandwidth
-    double EchoMarginDb;      // over home's mode threshold
+    double EchoPathLossDb;  // isotropic, two-way, home's own echo
+    double EchoPowerDbW;  // home's own echo at home
+    double EchoSnrDb;  // in home's noise bandwidth
+    double EchoMarginDb;  // over home's mode threshold
     bool HaveDx;
     double SpatialOffsetDeg;
     double PolarisationLossDb;  // on the DX path, both ways
-    double DxPathLossDb;        // isotropic, DX to home
-    double DxSnrDb;             // the DX at home, in home's bandwidth
+    double DxPathLossDb;  // isotropic, DX to home
+    double DxSnrDb;  // the DX at home, in home's bandwidth
     double DxMarginDb;
-    double HomeAtDxSnrDb;       // home at the DX, in the DX's bandwidth
+    double HomeAtDxSnrDb;  // home at the DX, in the DX's bandwidth
     double HomeAtDxMarginDb;
 };
 
 // Every figure for home (and the DX when haveDx) at utc and frequencyMHz.
-LinkBudget ComputeLinkBudget(const struct tm* utc, double frequencyMHz, double homeLatitude,
-                             double homeLongitude, const StationParameters& home, bool haveDx,
-                             double dxLatitude, double dxLongitude, const StationParameters& dx,
-                             EphemerisCache* cache);
+LinkBudget ComputeLinkBudget(const struct tm* utc, double frequencyMHz, double homeLatitude, double homeLongitude,
+                             const StationParameters& home, bool haveDx, double dxLatitude, double dxLongitude,
+                             const StationParameters& dx, EphemerisCache* cache);

@@ -101,17 +101,17 @@ StationParameters Load(const QString& path, const char* group, const KeyNames& k
 const char* PolarisationName(Polarisation p)
 {
     switch (p) {
-    case Polarisation::Linear:
-        return "Linear";
-    case Polarisation::AdjustableLinear:
-        return "AdjustableLinear";
-    case Polarisation::Circular:
-        break;
+    case Polarisation::Linear: return "Linear";
+    case Polarisation::AdjustableLinear: return "AdjustableLinear";
+    case Polarisation::Circular: break;
     }
     return "Circular";
 }
 
-QString LinkSettingsPath() { return AppDataDir() + QString::fromLatin1(SettingsFile); }
+QString LinkSettingsPath()
+{
+    return AppDataDir() + QString::fromLatin1(SettingsFile);
+}
 
 StationParameters LoadHomeLinkParameters(const QString& path)
 {

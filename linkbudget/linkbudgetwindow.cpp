@@ -3,10 +3,10 @@
 
 #include <QPointer>
 
-#include "model/number_text.h"
-#include "model/records.h"
 #include "linkbudget/link_settings.h"
 #include "linkbudget/stationparametersdialog.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "ui_linkbudgetwindow.h"
 
 namespace {
@@ -34,7 +34,10 @@ QString MoonDown(bool home, bool dx)
     return dx ? QStringLiteral(" (Moon down at the DX)") : QString();
 }
 
-QString CallOf(const StationRecord& s) { return StationText(s.Callsign, CallsignBytes).trimmed(); }
+QString CallOf(const StationRecord& s)
+{
+    return StationText(s.Callsign, CallsignBytes).trimmed();
+}
 
 }  // namespace
 
@@ -48,9 +51,14 @@ LinkBudgetWindow* LinkBudgetWindow::Open(QWidget* owner)
     return OpenWindow;
 }
 
-LinkBudgetWindow* LinkBudgetWindow::Current() { return OpenWindow; }
+LinkBudgetWindow* LinkBudgetWindow::Current()
+{
+    return OpenWindow;
+}
 
-LinkBudgetWindow::LinkBudgetWindow(QWidget* owner) : QWidget(owner, Qt::Window), ui(new Ui::LinkBudgetWindow)
+LinkBudgetWindow::LinkBudgetWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      ui(new Ui::LinkBudgetWindow)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,8 +95,8 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
         Term("Feed Noise", "%.1f", b.HomeNoise.FeedK, "K"),
         Term("Receiver Temp", "%.1f", b.HomeNoise.ReceiverK, "K"),
         Term("System Temp", "%.1f", b.HomeNoise.SystemK, "K"),
-        Term("Bandwidth", "%.0f", NoiseBandwidthHz(home), "Hz") + QStringLiteral(" (") +
-            QString::fromLatin1(LinkModes[mode].Name) + QLatin1Char(')'),
+        Term("Bandwidth", "%.0f", NoiseBandwidthHz(home), "Hz") + QStringLiteral(" (")
+            + QString::fromLatin1(LinkModes[mode].Name) + QLatin1Char(')'),
         Term("Echo S/N", "%+.1f", b.EchoSnrDb, "dB") + MoonDown(b.Home.MoonElevationDeg < 0.0, false),
         Term("Echo Margin", "%+.1f", b.EchoMarginDb, "dB"),
     };
@@ -110,8 +118,8 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
         Term("Polarisation Loss", "%.1f", b.PolarisationLossDb, "dB"),
         Term("DX S/N", "%+.1f", b.DxSnrDb, "dB") + dxDown,
         Term("DX Margin", "%+.1f", b.DxMarginDb, "dB"),
-        Term("Home at DX S/N", "%+.1f", b.HomeAtDxSnrDb, "dB") + QStringLiteral(" in %1 Hz").arg(NoiseBandwidthHz(dx)) +
-            dxDown,
+        Term("Home at DX S/N", "%+.1f", b.HomeAtDxSnrDb, "dB") + QStringLiteral(" in %1 Hz").arg(NoiseBandwidthHz(dx))
+            + dxDown,
         Term("Home at DX Margin", "%+.1f", b.HomeAtDxMarginDb, "dB"),
     };
     return lines;
@@ -141,8 +149,9 @@ void LinkBudgetWindow::Refresh()
                            .arg(StationText(HomeData.Callsign, CallsignBytes).trimmed())
                            .arg(HomeData.Frequency, 0, 'f', 1);
     if (haveDx)
-        stations += QStringLiteral("; DX %1%2").arg(DxCall.isEmpty() ? QStringLiteral("(no call)") : DxCall,
-                                                    DxStored ? QString() : QStringLiteral(" (parameters as home until set)"));
+        stations += QStringLiteral("; DX %1%2")
+                        .arg(DxCall.isEmpty() ? QStringLiteral("(no call)") : DxCall,
+                             DxStored ? QString() : QStringLiteral(" (parameters as home until set)"));
     else
         stations += QStringLiteral("; no DX station");
     ui->StationsLabel->setText(stations);

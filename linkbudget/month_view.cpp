@@ -52,7 +52,8 @@ std::vector<MonthDay> MonthAtAGlance(std::int64_t startUtc, int days, double lat
             continue;
         SourceEntry moon = {};
         ComputeSource(Moon, CalcPosition | CalcDistance, &at, latitude, longitude, frequencyMHz, &moon, cache);
-        const LinkBudget b = ComputeLinkBudget(&at, frequencyMHz, latitude, longitude, home, false, 0.0, 0.0, home, cache);
+        const LinkBudget b =
+            ComputeLinkBudget(&at, frequencyMHz, latitude, longitude, home, false, 0.0, 0.0, home, cache);
         row.DeclinationDeg = moon.Declination;
         row.RangeKm = b.Home.RangeKm;
         row.DegradationDb = row.MoonUp ? moon.Degradation : none;

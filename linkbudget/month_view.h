@@ -16,16 +16,16 @@ constexpr int MonthScanStepS = 600;
 
 struct MonthDay {
     std::int64_t DayStartUtc;  // 00:00 UTC, seconds since 1970
-    bool MoonUp;               // above MonthMinElevationDeg at some scanned moment
+    bool MoonUp;  // above MonthMinElevationDeg at some scanned moment
     // The day's moment of least degradation while the Moon is up, else 12:00
     // UTC; every figure below is at that moment.
     std::int64_t AtUtc;
-    double DeclinationDeg;      // geocentric
-    double RangeKm;             // from the station
-    double DegradationDb;       // the panels' degradation; NaN unless MoonUp
+    double DeclinationDeg;  // geocentric
+    double RangeKm;  // from the station
+    double DegradationDb;  // the panels' degradation; NaN unless MoonUp
     double SunSeparationDeg;
     double LibrationSpreadHz;
-    double EchoSnrDb;           // own echo at the home parameters; NaN unless MoonUp
+    double EchoSnrDb;  // own echo at the home parameters; NaN unless MoonUp
 };
 
 // days rows from the UTC day holding startUtc. The scan runs on the

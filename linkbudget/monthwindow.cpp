@@ -2,8 +2,8 @@
 #include "linkbudget/monthwindow.h"
 
 #include <QChart>
-#include <QDataStream>
 #include <QChartView>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHeaderView>
@@ -11,14 +11,14 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "linkbudget/link_settings.h"
 #include "model/number_text.h"
 #include "model/records.h"
-#include "linkbudget/link_settings.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr std::int64_t SecondsPerDay = 86400;
 
 QPointer<MonthWindow> OpenWindow;
 
-const char* const Headers[] = {"Date",          "Best (UTC)",     "Declination (\u00b0)", "Distance (km)",
+const char* const Headers[] = {"Date",           "Best (UTC)",       "Declination (\u00b0)", "Distance (km)",
                                "Best Dgrd (dB)", "Sun Sep (\u00b0)", "Libration (Hz)",       "Echo S/N (dB)"};
 constexpr int ColumnCount = sizeof Headers / sizeof Headers[0];
 
@@ -38,7 +38,10 @@ QString Cell(const char* format, double value)
     return QString::fromLatin1(text);
 }
 
-QDateTime Utc(std::int64_t t) { return QDateTime::fromSecsSinceEpoch(t, Qt::UTC); }
+QDateTime Utc(std::int64_t t)
+{
+    return QDateTime::fromSecsSinceEpoch(t, Qt::UTC);
+}
 
 // The series, broken where a day has no figure.
 void AddPoint(QLineSeries* series, std::int64_t t, double value)
@@ -59,9 +62,13 @@ MonthWindow* MonthWindow::Open(QWidget* owner)
     return OpenWindow;
 }
 
-MonthWindow* MonthWindow::Current() { return OpenWindow; }
+MonthWindow* MonthWindow::Current()
+{
+    return OpenWindow;
+}
 
-MonthWindow::MonthWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+MonthWindow::MonthWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MonthWindow"));
@@ -94,7 +101,10 @@ MonthWindow::MonthWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     RefreshTimer.start(RefreshMs);
 }
 
-MonthWindow::~MonthWindow() { RefreshTimer.stop(); }
+MonthWindow::~MonthWindow()
+{
+    RefreshTimer.stop();
+}
 
 void MonthWindow::Refresh()
 {

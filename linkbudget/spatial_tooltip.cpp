@@ -6,9 +6,9 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "linkbudget/link_budget.h"
 #include "model/number_text.h"
 #include "model/records.h"
-#include "linkbudget/link_budget.h"
 
 namespace {
 
@@ -43,13 +43,15 @@ QString SpatialOffsetTip()
     if (!HomeValid || !DxValid)
         return QStringLiteral("Spatial offset: no DX station is set.");
     const struct tm utc = SimulatedUtc();
-    const StationSky home = ObserveMoon(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
+    const StationSky home =
+        ObserveMoon(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
     const StationSky dx = ObserveMoon(&utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &Ephemerides());
     const double offset = SpatialOffsetDeg(home, dx);
-    return QStringLiteral("Spatial offset (Moon): %1, the DX's linear polarisation as it arrives at home\n"
-                          "less home's own, counter-clockwise positive looking at the Moon\n"
-                          "(home's Spatial less the DX's; Faraday rotation left out).\n"
-                          "Rotatable linear feed: home at %1, the DX at %2, each turned that way as it looks at the Moon.")
+    return QStringLiteral(
+               "Spatial offset (Moon): %1, the DX's linear polarisation as it arrives at home\n"
+               "less home's own, counter-clockwise positive looking at the Moon\n"
+               "(home's Spatial less the DX's; Faraday rotation left out).\n"
+               "Rotatable linear feed: home at %1, the DX at %2, each turned that way as it looks at the Moon.")
         .arg(Angle(offset), Angle(-offset));
 }
 

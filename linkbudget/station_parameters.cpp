@@ -75,12 +75,12 @@ bool WithinLimits(double value, const ParameterLimits& limits)
 
 bool ParametersValid(const StationParameters& p)
 {
-    const bool antenna = p.UseGain ? WithinLimits(p.GainDbi, GainLimits)
-                                   : WithinLimits(p.DishDiameterM, DiameterLimits) &&
-                                         WithinLimits(p.DishEfficiency, EfficiencyLimits);
+    const bool antenna = p.UseGain
+        ? WithinLimits(p.GainDbi, GainLimits)
+        : WithinLimits(p.DishDiameterM, DiameterLimits) && WithinLimits(p.DishEfficiency, EfficiencyLimits);
     const bool receiver = p.UseNoiseFigure ? WithinLimits(p.NoiseFigureDb, NoiseFigureLimits)
                                            : WithinLimits(p.ReceiverTempK, ReceiverTempLimits);
     const bool bandwidth = p.BandwidthHz == 0.0 || WithinLimits(p.BandwidthHz, BandwidthLimits);
-    return WithinLimits(p.PowerW, PowerLimits) && antenna && receiver && bandwidth &&
-           WithinLimits(p.FeedLossDb, FeedLossLimits) && p.Mode >= 0 && p.Mode < LinkModeCount;
+    return WithinLimits(p.PowerW, PowerLimits) && antenna && receiver && bandwidth
+        && WithinLimits(p.FeedLossDb, FeedLossLimits) && p.Mode >= 0 && p.Mode < LinkModeCount;
 }

@@ -37,7 +37,7 @@ struct StationParameters {
     double NoiseFigureDb = 0.5;
     double ReceiverTempK = 35.0;
     Polarisation Pol = Polarisation::Circular;
-    int Mode = 0;              // index into LinkModes
+    int Mode = 0;  // index into LinkModes
     double BandwidthHz = 0.0;  // 0: the mode's
 };
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-QString Number(double v) { return QString::number(v, 'g', 10); }
+QString Number(double v)
+{
+    return QString::number(v, 'g', 10);
+}
 
 // Marks the field unless its text is a number within the limits; an unused
 // field is never marked. True when the field is good or unused.
@@ -28,7 +31,8 @@ bool CheckField(QLineEdit* edit, bool used, const ParameterLimits& limits, const
 }  // namespace
 
 StationParametersDialog::StationParametersDialog(const QString& who, const StationParameters& p, QWidget* parent)
-    : QDialog(parent), ui(new Ui::StationParametersDialog)
+    : QDialog(parent),
+      ui(new Ui::StationParametersDialog)
 {
     ui->setupUi(this);
     // The antenna's pair and the receiver's pair each choose one of two.
@@ -75,7 +79,10 @@ StationParametersDialog::StationParametersDialog(const QString& who, const Stati
     Check();
 }
 
-StationParametersDialog::~StationParametersDialog() { delete ui; }
+StationParametersDialog::~StationParametersDialog()
+{
+    delete ui;
+}
 
 StationParameters StationParametersDialog::Parameters() const
 {

@@ -10,25 +10,25 @@
 constexpr int ConstellationCount = 88;
 
 struct ConstellationRecord {
-    char Abbreviation[5];          // IAU abbreviation in capitals, drawn as the label
-    char Name[35];                 // Latin name
-    double LabelRightAscension;    // hours
-    double LabelDeclination;       // degrees
-    double Area;                   // square degrees
-    std::int32_t AreaRank;         // 1 for the largest (Hydra) ... 88 for the smallest (Crux)
+    char Abbreviation[5];  // IAU abbreviation in capitals, drawn as the label
+    char Name[35];  // Latin name
+    double LabelRightAscension;  // hours
+    double LabelDeclination;  // degrees
+    double Area;  // square degrees
+    std::int32_t AreaRank;  // 1 for the largest (Hydra) ... 88 for the smallest (Crux)
 };
 
 // One corner of an outline, at equinox B1875 as the boundaries are defined;
 // drawn without precession.
 struct BoundaryVertex {
     double RightAscension;  // hours
-    double Declination;     // degrees
+    double Declination;  // degrees
 };
 
 struct BoundaryList {
-    char Tag[8];                      // the abbreviation; "SER1" for Serpens (western part)
-    std::int32_t Count;               // number of vertices
-    const BoundaryVertex* Vertices;   // the outline in drawing order, first vertex not repeated
+    char Tag[8];  // the abbreviation; "SER1" for Serpens (western part)
+    std::int32_t Count;  // number of vertices
+    const BoundaryVertex* Vertices;  // the outline in drawing order, first vertex not repeated
 };
 
 // Object classes in the order of the NGC 2000.0 type codes.
@@ -41,7 +41,7 @@ enum ObjectClass : std::uint32_t {
     PlanetaryNebula = 5,
     ClusterWithNebula = 6,
     Asterism = 7,
-    GalaxyKnot = 8,   // knot or region in another galaxy
+    GalaxyKnot = 8,  // knot or region in another galaxy
     TripleStar = 9,
     DoubleStar = 10,
     SingleStar = 11,
@@ -53,17 +53,17 @@ enum ObjectClass : std::uint32_t {
 constexpr std::uint32_t DrawnClassMask = 3726;  // binary 1110 1000 1110
 
 struct CatalogueObject {
-    std::uint32_t Number;    // NGC or IC number, 1-7840 (the catalogue letter is not kept)
-    std::uint32_t Class;     // ObjectClass
-    double RightAscension;   // hours, J2000
-    double Declination;      // degrees, J2000
-    double Size;             // largest angular size, arcminutes; 0 when not known
-    double Magnitude;        // visual magnitude; 0 when not known
+    std::uint32_t Number;  // NGC or IC number, 1-7840 (the catalogue letter is not kept)
+    std::uint32_t Class;  // ObjectClass
+    double RightAscension;  // hours, J2000
+    double Declination;  // degrees, J2000
+    double Size;  // largest angular size, arcminutes; 0 when not known
+    double Magnitude;  // visual magnitude; 0 when not known
 };
 
 struct ObjectList {
-    char Tag[8];                     // the abbreviation ("SER" for both parts of Serpens)
-    std::int32_t Count;              // number of objects
+    char Tag[8];  // the abbreviation ("SER" for both parts of Serpens)
+    std::int32_t Count;  // number of objects
     const CatalogueObject* Objects;  // sorted by right ascension, ascending
 };
 
@@ -76,6 +76,5 @@ extern const ObjectList* const StarCatalogue[ConstellationCount];
 // magnitude (0) passes every limit from 0 up.
 inline bool IsDrawnObject(std::uint32_t objectClass, double magnitude, double limit)
 {
-    return objectClass < Uncertain && ((DrawnClassMask >> objectClass) & 1u) != 0 &&
-           limit >= magnitude;
+    return objectClass < Uncertain && ((DrawnClassMask >> objectClass) & 1u) != 0 && limit >= magnitude;
 }

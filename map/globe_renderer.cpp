@@ -16,32 +16,30 @@
 
 #include "map/sphere_mesh.h"
 
-const char* const GlobeVertexShaderSource =
-    "\n"
-    "    #version 120\n"
-    "    uniform mat4 projMatrix;\n"
-    "    uniform mat4 mvMatrix;\n"
-    "\n"
-    "    attribute vec4 vertex;\n"
-    "    attribute vec2 in_texcoord;\n"
-    "\n"
-    "    varying vec2 v_texcoord;\n"
-    "\n"
-    "    void main() {\n"
-    "       gl_Position = projMatrix * mvMatrix * vertex;\n"
-    "       v_texcoord = in_texcoord;\n"
-    "    }\n";
+const char* const GlobeVertexShaderSource = "\n"
+                                            "    #version 120\n"
+                                            "    uniform mat4 projMatrix;\n"
+                                            "    uniform mat4 mvMatrix;\n"
+                                            "\n"
+                                            "    attribute vec4 vertex;\n"
+                                            "    attribute vec2 in_texcoord;\n"
+                                            "\n"
+                                            "    varying vec2 v_texcoord;\n"
+                                            "\n"
+                                            "    void main() {\n"
+                                            "       gl_Position = projMatrix * mvMatrix * vertex;\n"
+                                            "       v_texcoord = in_texcoord;\n"
+                                            "    }\n";
 
-const char* const GlobeFragmentShaderSource =
-    "\n"
-    "    #version 120\n"
-    "    uniform sampler2D texture;\n"
-    "\n"
-    "    varying vec2 v_texcoord;\n"
-    "\n"
-    "    void main() {\n"
-    "       gl_FragColor = texture2D(texture, v_texcoord);\n"
-    "    }\n";
+const char* const GlobeFragmentShaderSource = "\n"
+                                              "    #version 120\n"
+                                              "    uniform sampler2D texture;\n"
+                                              "\n"
+                                              "    varying vec2 v_texcoord;\n"
+                                              "\n"
+                                              "    void main() {\n"
+                                              "       gl_FragColor = texture2D(texture, v_texcoord);\n"
+                                              "    }\n";
 
 namespace {
 
@@ -152,8 +150,7 @@ void GlobeRenderer::Setup()
     indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
     indexBuffer->create();
     indexBuffer->bind();
-    indexBuffer->allocate(mesh->indices.data(),
-                          static_cast<int>(mesh->indices.size() * sizeof(mesh->indices[0])));
+    indexBuffer->allocate(mesh->indices.data(), static_cast<int>(mesh->indices.size() * sizeof(mesh->indices[0])));
 
     if (linked) {
         program->enableAttributeArray("vertex");
@@ -302,8 +299,7 @@ bool GlobeRenderer::RenderGlobe()
             program->enableAttributeArray("in_texcoord");
             program->setAttributeBuffer("in_texcoord", GL_FLOAT, 3 * sizeof(float), 2, VertexStrideBytes);
         }
-        functions->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_SHORT,
-                                  nullptr);
+        functions->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_SHORT, nullptr);
         texture->release(0);
     }
 

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <memory>
 
-#include "model/records.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
+#include "model/records.h"
 #include "stations/station_list.h"
 
 namespace {
@@ -29,9 +29,18 @@ struct RadioMark {
 
 // Drawing order of the radio-source marks.
 const RadioMark RadioMarks[] = {
-    {SagittariusA, "Sagittarius"}, {CassiopeiaA, "Cassiopeia"}, {CygnusA, "Cygnus"}, {TaurusA, "Taurus"},
-    {VirgoA, "Virgo"},             {CentaurusA, "Centaurus"},   {OrionM42, "Orion"}, {M17, "M17"},
-    {PerseusA, "Perseus"},         {Aquarius, "Aquarius"},      {Leo, "Leo"},        {Pictor, "Pictor"},
+    {SagittariusA, "Sagittarius"},
+    {CassiopeiaA, "Cassiopeia"},
+    {CygnusA, "Cygnus"},
+    {TaurusA, "Taurus"},
+    {VirgoA, "Virgo"},
+    {CentaurusA, "Centaurus"},
+    {OrionM42, "Orion"},
+    {M17, "M17"},
+    {PerseusA, "Perseus"},
+    {Aquarius, "Aquarius"},
+    {Leo, "Leo"},
+    {Pictor, "Pictor"},
 };
 
 // Offset of a mark or a favourite's dot from its point, pixels to the right.
@@ -285,11 +294,16 @@ void MapView::CreateScreenOverlay()
         const QPixmap* icon;
     };
     const Body bodies[] = {
-        {Sun, OverlaySettings.Sun, &Pics.SunIcon},             {Moon, OverlaySettings.Moon, &Pics.MoonIcon},
-        {Mercury, OverlaySettings.Mercury, &Pics.MercuryIcon}, {Mars, OverlaySettings.Mars, &Pics.MarsIcon},
-        {Venus, OverlaySettings.Venus, &Pics.VenusIcon},       {Jupiter, OverlaySettings.Jupiter, &Pics.JupiterIcon},
-        {Saturn, OverlaySettings.Saturn, &Pics.SaturnIcon},    {Neptune, OverlaySettings.Neptune, &Pics.NeptuneIcon},
-        {Uranus, OverlaySettings.Uranus, &Pics.UranusIcon},    {Pluto, OverlaySettings.Pluto, &Pics.PlutoIcon},
+        {Sun, OverlaySettings.Sun, &Pics.SunIcon},
+        {Moon, OverlaySettings.Moon, &Pics.MoonIcon},
+        {Mercury, OverlaySettings.Mercury, &Pics.MercuryIcon},
+        {Mars, OverlaySettings.Mars, &Pics.MarsIcon},
+        {Venus, OverlaySettings.Venus, &Pics.VenusIcon},
+        {Jupiter, OverlaySettings.Jupiter, &Pics.JupiterIcon},
+        {Saturn, OverlaySettings.Saturn, &Pics.SaturnIcon},
+        {Neptune, OverlaySettings.Neptune, &Pics.NeptuneIcon},
+        {Uranus, OverlaySettings.Uranus, &Pics.UranusIcon},
+        {Pluto, OverlaySettings.Pluto, &Pics.PlutoIcon},
     };
     for (const Body& b : bodies) {
         const SourceEntry& e = HomeSources[b.id];

@@ -102,8 +102,7 @@ QPixmap NewPicture(const QSize& size, qreal ratio)
 // The range check is made on the
 // map pixel under the pointer before the rotation is undone, so a pointer over
 // the label strips beside the map is off the map whatever MapOffset is.
-bool MapView::WindowToLatLong(const QWidget* window, const QPoint& windowPos, double* latitude,
-                              double* longitude) const
+bool MapView::WindowToLatLong(const QWidget* window, const QPoint& windowPos, double* latitude, double* longitude) const
 {
     const int w = Widgets.Map->width();
     const int h = Widgets.Map->height();

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "model/records.h"
 #include "map/globe_renderer.h"
+#include "model/records.h"
 #include "platform/files.h"
 
 namespace {
@@ -66,10 +66,11 @@ QRect StoredOr(const QRect& stored, const QWidget* widget)
 }  // namespace
 
 MapView::MapView(const MapWidgets& widgets)
-    : Widgets(widgets), FormMap(widgets.Map->geometry()), FormHomeChart(widgets.HomeChart->geometry()),
+    : Widgets(widgets),
+      FormMap(widgets.Map->geometry()),
+      FormHomeChart(widgets.HomeChart->geometry()),
       FormDxChart(widgets.DxChart->geometry())
-{
-}
+{ }
 
 MapView::~MapView() = default;
 

@@ -33,12 +33,12 @@ class QWidget;
 // The labels the map draws on, children of one window, alive as long as the
 // map is.
 struct MapWidgets {
-    QLabel* Map = nullptr;            // the world map
-    QLabel* LatitudeLeft = nullptr;   // the latitude strips on both sides
+    QLabel* Map = nullptr;  // the world map
+    QLabel* LatitudeLeft = nullptr;  // the latitude strips on both sides
     QLabel* LatitudeRight = nullptr;
-    QLabel* Longitude = nullptr;      // the hour strip below the map
-    QLabel* HomeChart = nullptr;      // the globe centred on the home station
-    QLabel* DxChart = nullptr;        // the globe centred on the DX station
+    QLabel* Longitude = nullptr;  // the hour strip below the map
+    QLabel* HomeChart = nullptr;  // the globe centred on the home station
+    QLabel* DxChart = nullptr;  // the globe centred on the DX station
 };
 
 // Every picture the map is made of. The icons and the topography come from
@@ -56,8 +56,8 @@ struct MapPictures {
     QPixmap TopoMap, BaseMap, SunShadeOverlay, MoonShadeOverlay;
     QPixmap SkyNoiseSource, SkyNoiseMap, SkyOverlay, ScreenOverlay;
     QPixmap DialImage, ScaledDial, DishIcon;
-    QPixmap SunIcon, MoonIcon, MercuryIcon, VenusIcon, MarsIcon, JupiterIcon, SaturnIcon, UranusIcon,
-        NeptuneIcon, PlutoIcon;
+    QPixmap SunIcon, MoonIcon, MercuryIcon, VenusIcon, MarsIcon, JupiterIcon, SaturnIcon, UranusIcon, NeptuneIcon,
+        PlutoIcon;
 };
 
 // Where the map and its strips stand in the window's unscrolled layout, and

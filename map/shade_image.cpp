@@ -56,9 +56,8 @@ void FillRow(std::uint32_t* out, const float* sinTable, const float* cosTable, i
     const __m128d scale = _mm_set1_pd(255.0);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (; c + 4 <= width; c += 4) {
-        __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, _mm_loadu_ps(cosTable + c)),
-                                         _mm_mul_ps(ay, _mm_loadu_ps(sinTable + c))),
-                              bz);
+        __m128 v = _mm_add_ps(
+            _mm_add_ps(_mm_mul_ps(cx, _mm_loadu_ps(cosTable + c)), _mm_mul_ps(ay, _mm_loadu_ps(sinTable + c))), bz);
         v = _mm_min_ps(_mm_max_ps(v, zero), one);
         const __m128i lo = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), scale));
         const __m128i hi = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), scale));
@@ -81,8 +80,8 @@ float Radians(double degrees)
 
 bool PrepareColumns(std::vector<float>* sinTable, std::vector<float>* cosTable, int* tableWidth, int width)
 {
-    if (*tableWidth == width && static_cast<int>(sinTable->size()) == width &&
-        static_cast<int>(cosTable->size()) == width)
+    if (*tableWidth == width && static_cast<int>(sinTable->size()) == width
+        && static_cast<int>(cosTable->size()) == width)
         return true;
     std::vector<float>().swap(*sinTable);
     std::vector<float>().swap(*cosTable);
@@ -122,11 +121,10 @@ BodyDirection Direction(double latitude, double longitude, double gain)
     return d;
 }
 
-bool FillImage(QImage* image, const float* sinTable, const float* cosTable, int tableWidth,
-               const BodyDirection& body)
+bool FillImage(QImage* image, const float* sinTable, const float* cosTable, int tableWidth, const BodyDirection& body)
 {
-    if (image == nullptr || image->isNull() || image->width() != tableWidth || sinTable == nullptr ||
-        cosTable == nullptr)
+    if (image == nullptr || image->isNull() || image->width() != tableWidth || sinTable == nullptr
+        || cosTable == nullptr)
         return false;
     const QImage::Format f = image->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)

@@ -20,8 +20,7 @@ float Radians(double degrees);
 // and records width in *tableWidth. Does nothing when *tableWidth already is
 // width. Returns false when the tables cannot be allocated; they are then
 // empty and *tableWidth is 0, so the next call tries again.
-bool PrepareColumns(std::vector<float>* sinTable, std::vector<float>* cosTable, int* tableWidth,
-                    int width);
+bool PrepareColumns(std::vector<float>* sinTable, std::vector<float>* cosTable, int* tableWidth, int width);
 
 // The body's direction scaled by the gain, single precision.
 struct BodyDirection {
@@ -38,7 +37,6 @@ BodyDirection Direction(double latitude, double longitude, double gain);
 // Format_ARGB32_Premultiplied (all take the opaque grey 0xffLLLLLL). Row r is
 // latitude ((r / height) - 0.5) * -180. Returns false, writing nothing, when
 // the image does not fit those terms.
-bool FillImage(QImage* image, const float* sinTable, const float* cosTable, int tableWidth,
-               const BodyDirection& body);
+bool FillImage(QImage* image, const float* sinTable, const float* cosTable, int tableWidth, const BodyDirection& body);
 
 }  // namespace shade

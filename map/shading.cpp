@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <utility>
 
-#include "model/records.h"
 #include "map/shade_image.h"
+#include "model/records.h"
 
 // overlay: W x H, overwritten completely with opaque grey in the unrotated
 // geographic layout; white where the body stands higher than asin(1 / distance),

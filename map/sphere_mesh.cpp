@@ -9,8 +9,8 @@ const double Pi = 3.141592653589793;
 }  // namespace
 
 SphereMesh::SphereMesh(int slices_, int stacks_)
-    : slices(slices_)
-    , stacks(stacks_)
+    : slices(slices_),
+      stacks(stacks_)
 {
     vertices.reserve(static_cast<size_t>((slices + 1) * (stacks + 2)));
     for (int i = 0; i <= slices; ++i) {

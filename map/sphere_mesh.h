@@ -11,7 +11,7 @@ public:
     // One vertex as the vertex buffer holds it: 20 bytes.
     struct Vertex {
         float x, y, z;  // position on the unit sphere
-        float u, v;     // texture coordinates; v = 0 at the south pole
+        float u, v;  // texture coordinates; v = 0 at the south pole
     };
 
     // slices: divisions around the polar axis; stacks: latitude rows between
@@ -22,7 +22,7 @@ public:
     int slices;
     int stacks;
     int triangleCount = 0;
-    std::vector<Vertex> vertices;     // (slices + 1) * (stacks + 2)
+    std::vector<Vertex> vertices;  // (slices + 1) * (stacks + 2)
     std::vector<std::uint16_t> indices;  // 6 * slices * (stacks + 1)
 };
 

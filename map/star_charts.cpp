@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "model/records.h"
 #include "map/globe_renderer.h"
+#include "model/records.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
             // Rendered at the chart's device pixels.
             image.setDevicePixelRatio(ratio);
             QPainter painter(&chart);
-            painter.setClipRegion(QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx,
-                                          h - DialClipShrinkPx, QRegion::Ellipse),
-                                  Qt::ReplaceClip);
+            painter.setClipRegion(
+                QRegion(DialClipInsetPx, DialClipInsetPx, w - DialClipShrinkPx, h - DialClipShrinkPx, QRegion::Ellipse),
+                Qt::ReplaceClip);
             painter.setOpacity(1.0);
             painter.drawImage(rect, image);
             painter.end();
@@ -79,6 +79,5 @@ void MapView::DrawStarChart1()
 
 void MapView::DrawStarChart2()
 {
-    DrawStarChart(Widgets.DxChart, DxValid, static_cast<float>(DxData.Latitude),
-                  static_cast<float>(DxData.Longitude));
+    DrawStarChart(Widgets.DxChart, DxValid, static_cast<float>(DxData.Latitude), static_cast<float>(DxData.Longitude));
 }

@@ -3,19 +3,19 @@
 // sub-points of their sky positions at the displayed time.
 #include <QBrush>
 #include <QColor>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "model/records.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
 #include "map/map_view.h"
 #include "map/star_layer.h"
+#include "model/records.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ struct SizeColour {
     QRgb colour;
 };
 constexpr SizeColour SizeColours[] = {
-    {-0.16, 0xffa09eff}, {0.15, 0xffa0d7ff}, {0.45, 0xffd7e8ff}, {0.68, 0xffffffff},
-    {1.15, 0xffffffdc},  {1.6, 0xffffe6aa},
+    {-0.16, 0xffa09eff}, {0.15, 0xffa0d7ff}, {0.45, 0xffd7e8ff},
+    {0.68, 0xffffffff},  {1.15, 0xffffffdc}, {1.6, 0xffffe6aa},
 };
 constexpr QRgb LargestColour = 0xffffd7b1;
 
@@ -45,8 +45,7 @@ const DotStyle& StyleFor(const QColor& colour)
         std::vector<DotStyle> made;
         for (const SizeColour& row : SizeColours)
             made.push_back({row.colour, QPen(QColor(row.colour)), QBrush(QColor(row.colour), Qt::SolidPattern)});
-        made.push_back({LargestColour, QPen(QColor(LargestColour)),
-                        QBrush(QColor(LargestColour), Qt::SolidPattern)});
+        made.push_back({LargestColour, QPen(QColor(LargestColour)), QBrush(QColor(LargestColour), Qt::SolidPattern)});
         return made;
     }();
     for (const DotStyle& style : styles)

@@ -13,9 +13,9 @@ struct BandList {
     const char* Title;
     const char* ActionName;
     double FrequencyMHz;  // 0 for the favourites: the home station's frequency
-    double LowMHz;        // the band's edges; 0 for the favourites
+    double LowMHz;  // the band's edges; 0 for the favourites
     double HighMHz;
-    const char* Name;     // "1296 MHz"; empty for the favourites
+    const char* Name;  // "1296 MHz"; empty for the favourites
 };
 
 // In menu order: the ten bands, then the favourites.

@@ -32,7 +32,6 @@ std::int64_t SystemMs()
     return held * 1000 + (ms - second * 1000);
 }
 
-
 bool FitsOffset(std::int64_t offset)
 {
     return offset >= std::numeric_limits<std::int32_t>::min() && offset <= std::numeric_limits<std::int32_t>::max();
@@ -41,7 +40,9 @@ bool FitsOffset(std::int64_t offset)
 }  // namespace
 
 Clock::Clock(std::int32_t& offset, QObject* parent)
-    : QObject(parent), OffsetS(offset), WallMs(SystemMs)
+    : QObject(parent),
+      OffsetS(offset),
+      WallMs(SystemMs)
 {
     qRegisterMetaType<ClockTick>();
     SecondTimer.setSingleShot(true);

@@ -16,7 +16,7 @@
 
 // One step of the clock.
 struct ClockTick {
-    std::int64_t Wall = 0;       // the wall-clock second it is for
+    std::int64_t Wall = 0;  // the wall-clock second it is for
     std::int64_t Simulated = 0;  // Wall + the offset: the moment the panels show
     // A simulated second 0 is among the seconds this step covers (the one it
     // is for, and any a late wake-up went past): the minute's figures are due.

@@ -9,9 +9,9 @@
 #include "model/records.h"
 
 struct OverlayField {
-    const char* Key;      // key in the "OVERLAYS" group
+    const char* Key;  // key in the "OVERLAYS" group
     const char* Default;  // stored text taken when the key is missing
-    const char* Widget;   // object name of its switch or list in the Overlays dialog
+    const char* Widget;  // object name of its switch or list in the Overlays dialog
     // Exactly one of the two is set: a switch or a number (a list's index).
     bool OverlayRecord::*Switch;
     std::int32_t OverlayRecord::*Number;

@@ -96,7 +96,7 @@ QString StationText(const char* field, int capacity)
     // Earlier builds stored Latin-1; a letter above ASCII in Latin-1 is
     // (but for contrived pairs) not valid UTF-8, so the two are told apart.
     return platform::IsValidUtf8(field, static_cast<size_t>(n)) ? QString::fromUtf8(field, n)
-                                                                 : QString::fromLatin1(field, n);
+                                                                : QString::fromLatin1(field, n);
 }
 
 std::int64_t SimulatedTime()
@@ -107,7 +107,7 @@ std::int64_t SimulatedTime()
 struct tm SimulatedUtc()
 {
     const __time64_t t = SimulatedTime();
-    struct tm utc {};
+    struct tm utc { };
     if (const struct tm* p = _gmtime64(&t))
         utc = *p;
     else

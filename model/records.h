@@ -4,9 +4,9 @@
 // main loop and the dialogs, all on the GUI thread. They live for the whole
 // process and start zeroed.
 
-#include <cstdint>
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 #include "astro/sources.h"
 #include "stations/station_record.h"
@@ -18,7 +18,7 @@ struct HomeRecord {
     char Callsign[CallsignBytes];
     char Grid[GridBytes];
     char Location[LocationBytes];
-    double Latitude;   // degrees, north positive
+    double Latitude;  // degrees, north positive
     double Longitude;  // degrees, east positive
     double Frequency;  // MHz, used for every observer
 };
@@ -28,7 +28,7 @@ struct OverlayRecord {
     bool SunShading, MoonShading, SkyNoise;
     std::int32_t StarsMagnitude;  // as stored; may lie outside 0-20
     bool Stars, Constellations, LatitudeGridlines, LongitudeGridlines;
-    std::int32_t MapOffset;       // hours as stored; may lie outside 0-23, see MapOffsetHours()
+    std::int32_t MapOffset;  // hours as stored; may lie outside 0-23, see MapOffsetHours()
     bool StarChart, FavoriteStations;
 };
 
@@ -40,12 +40,12 @@ struct EphemerisRecord {
 };
 
 extern HomeRecord HomeData;
-extern StationRecord DxData;        // never saved
+extern StationRecord DxData;  // never saved
 extern OverlayRecord OverlaySettings;
 extern EphemerisRecord EphemerisSettings;
-extern std::int32_t TimeOffset;     // seconds added to the system clock
-extern bool HomeValid;              // a home grid is set
-extern bool DxValid;                // a DX grid is set
+extern std::int32_t TimeOffset;  // seconds added to the system clock
+extern bool HomeValid;  // a home grid is set
+extern bool DxValid;  // a DX grid is set
 
 extern SourceTable HomeSources;
 extern SourceTable DxSources;

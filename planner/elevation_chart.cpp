@@ -76,7 +76,7 @@ ElevationChart::ElevationChart(QWidget* parent)
     Skeds->setVisible(false);
 
     for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{Shade, Skeds, HomeSeries, DxSeries, HomeMinSeries,
-                                                                       DxMinSeries, NowSeries})
+                                                                      DxMinSeries, NowSeries})
         c->addSeries(s);
 
     AxisY = new QValueAxis;
@@ -253,8 +253,9 @@ bool ElevationChart::TimeAt(const QPointF& viewPoint, std::int64_t* utcSeconds) 
 QString ElevationChart::HoverText(std::int64_t utcSeconds) const
 {
     const QString time = QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::UTC).toString("yyyy-MM-dd HH:mm:ss");
-    QString text = QString("%1 UTC   Home %2°").arg(time).arg(
-        PlannerMoon(utcSeconds, Home.Latitude, Home.Longitude, 0.0).Elevation, 0, 'f', 2);
+    QString text = QString("%1 UTC   Home %2°")
+                       .arg(time)
+                       .arg(PlannerMoon(utcSeconds, Home.Latitude, Home.Longitude, 0.0).Elevation, 0, 'f', 2);
     if (HasDx)
         text += QString("   DX %1°").arg(PlannerMoon(utcSeconds, Dx.Latitude, Dx.Longitude, 0.0).Elevation, 0, 'f', 2);
     return text;

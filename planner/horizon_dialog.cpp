@@ -100,9 +100,8 @@ HorizonDialog::HorizonDialog(QWidget* parent)
         if (t == HomeTarget)
             ShowStation(HomeTarget, QString());
     });
-    connect(ShowButton, &QPushButton::clicked, this, [this] {
-        ShowStation(static_cast<Target>(TargetCombo->currentData().toInt()), StationEdit->text());
-    });
+    connect(ShowButton, &QPushButton::clicked, this,
+            [this] { ShowStation(static_cast<Target>(TargetCombo->currentData().toInt()), StationEdit->text()); });
     connect(StationEdit, &QLineEdit::returnPressed, ShowButton, &QPushButton::click);
     connect(StoredCombo, &QComboBox::activated, this, [this](int index) {
         const QString key = StoredCombo->itemData(index).toString();
@@ -159,8 +158,8 @@ std::string HorizonDialog::KeyOf(Target target, const QString& text, QString* er
     const std::string key = target == CallTarget ? CallMaskKey(t) : GridMaskKey(t);
     if (key.empty())
         *error = target == CallTarget
-                     ? QString("\"%1\" is not a call sign (letters, digits and /, at most 12).").arg(text.left(40))
-                     : QString("\"%1\" is not a grid locator (e.g. JO65 or JO65mm).").arg(text.left(40));
+            ? QString("\"%1\" is not a call sign (letters, digits and /, at most 12).").arg(text.left(40))
+            : QString("\"%1\" is not a grid locator (e.g. JO65 or JO65mm).").arg(text.left(40));
     return key;
 }
 
@@ -187,9 +186,9 @@ bool HorizonDialog::ShowStation(Target target, const QString& text)
     else if (Profiles.Stations.count(key))
         mask = Profiles.Stations.at(key);
     SetTable(mask);
-    MessageLabel->setText(mask.IsSet() ? QString("%1: %2 point(s).").arg(ShortText(key)).arg(mask.Points.size())
-                                       : QString("%1: no profile; the minimum elevation alone applies.")
-                                             .arg(ShortText(key)));
+    MessageLabel->setText(mask.IsSet()
+                              ? QString("%1: %2 point(s).").arg(ShortText(key)).arg(mask.Points.size())
+                              : QString("%1: no profile; the minimum elevation alone applies.").arg(ShortText(key)));
     return true;
 }
 
@@ -266,9 +265,8 @@ bool HorizonDialog::ImportFrom(const QString& path)
         return false;
     }
     SetTable(mask);
-    MessageLabel->setText(QString("%1 point(s) read from %2, not saved yet.")
-                              .arg(mask.Points.size())
-                              .arg(QFileInfo(path).fileName()));
+    MessageLabel->setText(
+        QString("%1 point(s) read from %2, not saved yet.").arg(mask.Points.size()).arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -314,8 +312,9 @@ bool HorizonDialog::SaveProfile()
     SaveHorizonProfiles(PlannerSettingsPath(), Profiles, removed);
     FillStored();
     SetTable(mask);
-    MessageLabel->setText(removing ? QString("%1: profile removed.").arg(ShortText(ShownKey))
-                                   : QString("%1: %2 point(s) saved.").arg(ShortText(ShownKey)).arg(mask.Points.size()));
+    MessageLabel->setText(removing
+                              ? QString("%1: profile removed.").arg(ShortText(ShownKey))
+                              : QString("%1: %2 point(s) saved.").arg(ShortText(ShownKey)).arg(mask.Points.size()));
     return true;
 }
 

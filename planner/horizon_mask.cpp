@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -128,8 +128,8 @@ double HorizonMask::At(double azimuth) const
     double a = std::fmod(azimuth, FullCircleDeg);
     if (a < 0)
         a += FullCircleDeg;
-    const auto after = std::upper_bound(Points.begin(), Points.end(), a,
-                                        [](double v, const MaskPoint& p) { return v < p.Azimuth; });
+    const auto after =
+        std::upper_bound(Points.begin(), Points.end(), a, [](double v, const MaskPoint& p) { return v < p.Azimuth; });
     // The segment across north joins the last point to the first.
     const MaskPoint& p1 = after == Points.begin() ? Points.back() : *(after - 1);
     const MaskPoint& p2 = after == Points.end() ? Points.front() : *after;
@@ -201,8 +201,8 @@ bool ParseMaskText(const std::string& text, HorizonMask* mask, std::string* erro
         ++n;
         const std::vector<std::string> parts = Split(pair, ":");
         double az = 0, el = 0;
-        if (parts.size() != 2 || pair.front() == ':' || pair.back() == ':' || !ReadNumber(parts[0], &az) ||
-            !ReadNumber(parts[1], &el)) {
+        if (parts.size() != 2 || pair.front() == ':' || pair.back() == ':' || !ReadNumber(parts[0], &az)
+            || !ReadNumber(parts[1], &el)) {
             *error = Where("Pair", n) + " \"" + pair.substr(0, 40) + "\" is not azimuth:elevation.";
             return false;
         }

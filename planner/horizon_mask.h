@@ -9,7 +9,7 @@
 #include <vector>
 
 struct MaskPoint {
-    double Azimuth;    // degrees [0, 360)
+    double Azimuth;  // degrees [0, 360)
     double Elevation;  // degrees [MaskMinElevationDeg, MaskMaxElevationDeg]
 };
 

@@ -53,8 +53,7 @@ void HorizonProfileView::paintEvent(QPaintEvent*)
         p.drawText(QRectF(x(i * 45.0) - 20, plot.bottom() + 2, 40, MarginBottom - 2), Qt::AlignHCenter | Qt::AlignTop,
                    QString::fromLatin1(names[i]));
     for (int el = 0; el <= top; el += 10)
-        p.drawText(QRectF(0, y(el) - 8, MarginLeft - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QString("%1°").arg(el));
+        p.drawText(QRectF(0, y(el) - 8, MarginLeft - 4, 16), Qt::AlignRight | Qt::AlignVCenter, QString("%1°").arg(el));
     p.drawRect(plot);
     if (!Mask.IsSet())
         return;

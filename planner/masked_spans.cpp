@@ -18,7 +18,7 @@ constexpr double AboveTopDeg = 1.0;
 constexpr double HighestBoundElevationDeg = 89.0;
 
 struct Floor {
-    double Low;   // degrees, the lowest the floor gets
+    double Low;  // degrees, the lowest the floor gets
     double High;  // degrees, the highest
     double RatePerS;
 };
@@ -83,8 +83,8 @@ double UsableMargin(double latitude, double longitude, double minElevation, cons
     return m.Elevation - std::max(minElevation, mask.At(m.Azimuth));
 }
 
-std::vector<TimeSpan> UsableSpansWithin(double latitude, double longitude, double minElevation,
-                                        const HorizonMask& mask, const std::vector<TimeSpan>& within)
+std::vector<TimeSpan> UsableSpansWithin(double latitude, double longitude, double minElevation, const HorizonMask& mask,
+                                        const std::vector<TimeSpan>& within)
 {
     auto elevation = [&](std::int64_t t) {
         return PlannerMoon(t, latitude, longitude, 0.0, MoonFigures::Position).Elevation;

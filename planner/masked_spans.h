@@ -22,8 +22,8 @@ double UsableMargin(double latitude, double longitude, double minElevation, cons
 std::vector<TimeSpan> UsableSpans(double latitude, double longitude, double minElevation, const HorizonMask& mask,
                                   std::int64_t from, std::int64_t to);
 // The same within given spans (sorted, non-overlapping), as FindSpansWithin.
-std::vector<TimeSpan> UsableSpansWithin(double latitude, double longitude, double minElevation,
-                                        const HorizonMask& mask, const std::vector<TimeSpan>& within);
+std::vector<TimeSpan> UsableSpansWithin(double latitude, double longitude, double minElevation, const HorizonMask& mask,
+                                        const std::vector<TimeSpan>& within);
 
 // Bound on how fast the Moon's azimuth can change, degrees per second, while
 // its elevation is at most maxElevation (degrees, below 90): the sky's turn

@@ -31,7 +31,6 @@ bool Breakdown(std::int64_t utcSeconds, struct tm* utc)
     return static_cast<std::int64_t>(t) == utcSeconds && gmtime_r(&t, utc) != nullptr;
 }
 
-
 // The track in use. Every call of PlannerMoon looks at it, on many threads at
 // once: each thread keeps its own reference and takes a new one under the
 // lock only when the generation has moved on.
@@ -114,8 +113,8 @@ double SunSeparation(std::int64_t utcSeconds, double latitude, double longitude)
 
 double ElevationRateBound(double latitude)
 {
-    return (SkyRateDegPerHour * std::fabs(std::cos(latitude * RadPerDeg)) + MoonOwnRateDegPerHour) *
-           DegPerHourToDegPerS;
+    return (SkyRateDegPerHour * std::fabs(std::cos(latitude * RadPerDeg)) + MoonOwnRateDegPerHour)
+        * DegPerHourToDegPerS;
 }
 
 double SunSeparationRateBound()

@@ -14,10 +14,10 @@
 class LunarTrack;
 
 struct MoonSample {
-    double Azimuth;           // degrees [0, 360) from north through east
-    double Elevation;         // degrees, topocentric, no refraction
+    double Azimuth;  // degrees [0, 360) from north through east
+    double Elevation;  // degrees, topocentric, no refraction
     double ParallacticAngle;  // degrees, -180...180
-    double Doppler;           // Hz of the observer's own echo; 0 below the horizon
+    double Doppler;  // Hz of the observer's own echo; 0 below the horizon
 };
 
 // What a caller needs: the position alone is half the work (one evaluation

@@ -164,9 +164,9 @@ HomeTrack TrackHome(const PlanStation& home, const PlanConditions& c, SampledCur
     HomeTrack track{home, c, {}, c.Start, std::move(degradation)};
     track.Usable = HomeUsable(home, c, c.Start, c.End);
     if (!track.Usable.empty() && track.Usable.front().OpenAtStart)
-        track.UsableSince = OpenedBefore(
-            [&](std::int64_t from, std::int64_t to) { return HomeUsable(home, c, from, to); }, c.Start,
-            c.Start - TrueStartLookBackS, false);
+        track.UsableSince =
+            OpenedBefore([&](std::int64_t from, std::int64_t to) { return HomeUsable(home, c, from, to); }, c.Start,
+                         c.Start - TrueStartLookBackS, false);
     // The degradation is known over the period only.
     if (c.DegradationLimit)
         track.Usable = FindSpansWithin([&](std::int64_t t) { return track.Degradation.At(t) + c.MaxDegradationDb; },

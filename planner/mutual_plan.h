@@ -15,21 +15,21 @@
 struct PlanStation {
     std::string Callsign;
     std::string Grid;
-    double Latitude;   // degrees, north positive
+    double Latitude;  // degrees, north positive
     double Longitude;  // degrees, east positive
     HorizonMask Mask = {};  // none: the minimum elevation alone
 };
 
 struct PlanConditions {
-    std::int64_t Start;            // seconds since 1970 UTC
-    std::int64_t End;              // inclusive; later than Start
-    double HomeMinElevation;       // degrees
-    double DxMinElevation;         // degrees
-    bool SunLimit;                 // the Sun condition applies
-    double MinSunSeparation;       // degrees, seen from the home station
-    double FrequencyMHz;           // home operating frequency, for the Doppler
-    bool DegradationLimit = false; // the degradation condition applies
-    double MaxDegradationDb = 0.0; // dB, the home degradation may reach -MaxDegradationDb
+    std::int64_t Start;  // seconds since 1970 UTC
+    std::int64_t End;  // inclusive; later than Start
+    double HomeMinElevation;  // degrees
+    double DxMinElevation;  // degrees
+    bool SunLimit;  // the Sun condition applies
+    double MinSunSeparation;  // degrees, seen from the home station
+    double FrequencyMHz;  // home operating frequency, for the Doppler
+    bool DegradationLimit = false;  // the degradation condition applies
+    double MaxDegradationDb = 0.0;  // dB, the home degradation may reach -MaxDegradationDb
 };
 
 // Values of a figure at Start, Start + StepS, ... (no values: unknown).
@@ -72,12 +72,12 @@ constexpr std::int64_t TrueStartLookBackS = 16 * 86400;
 
 struct MutualWindow {
     TimeSpan Span;
-    double MaxElevationHome;    // degrees over the window
-    double MaxElevationDx;      // degrees over the window
-    double WorstDegradationHome;// dB, lowest over the window; NaN when unknown
-    double Polarisation;        // degrees (-90, 90], spatial offset at mid-window
-    double MutualDoppler;       // Hz at the window's start
-    double SunSeparation;       // degrees at mid-window, home station
+    double MaxElevationHome;  // degrees over the window
+    double MaxElevationDx;  // degrees over the window
+    double WorstDegradationHome;  // dB, lowest over the window; NaN when unknown
+    double Polarisation;  // degrees (-90, 90], spatial offset at mid-window
+    double MutualDoppler;  // Hz at the window's start
+    double SunSeparation;  // degrees at mid-window, home station
     double WorstDegradationDx;  // dB, lowest over the window of the DX panel's figure
     // Where the window really opens: Span.Start, or for a window already
     // open at the period's start the second it opened before it (Span.Start

@@ -13,7 +13,10 @@ constexpr double UnixEpochJulianDay = 2440587.5;
 constexpr double SecondsPerDay = 86400.0;
 constexpr std::int64_t DayS = 86400;
 
-double JulianDayOf(std::int64_t t) { return UnixEpochJulianDay + static_cast<double>(t) / SecondsPerDay; }
+double JulianDayOf(std::int64_t t)
+{
+    return UnixEpochJulianDay + static_cast<double>(t) / SecondsPerDay;
+}
 
 // The event is refined to milliseconds; the jump lands on the first whole
 // second not before it, which still lies in the minute the panel shows
@@ -86,8 +89,7 @@ bool NextMutualWindow(std::int64_t from, const PlanStation& home, const PlanStat
     // From `from` itself: a window open then is open at the search's start
     // and skipped, while one opening a second later is not.
     const std::int64_t to = from + NextEventHorizonS;
-    return FirstStart(
-        IntersectSpans(UsableSpans(home.Latitude, home.Longitude, homeMinElevation, home.Mask, from, to),
-                       UsableSpans(dx.Latitude, dx.Longitude, dxMinElevation, dx.Mask, from, to)),
-        at);
+    return FirstStart(IntersectSpans(UsableSpans(home.Latitude, home.Longitude, homeMinElevation, home.Mask, from, to),
+                                     UsableSpans(dx.Latitude, dx.Longitude, dxMinElevation, dx.Mask, from, to)),
+                      at);
 }

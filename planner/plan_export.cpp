@@ -12,9 +12,9 @@
 
 namespace {
 
-const char* const CsvHeader[] = {"Station",   "Grid",         "Start (UTC)",    "End (UTC)", "Duration",
-                                 "Max El Home", "Max El DX",  "Dgrd Home",      "Dgrd DX",   "Polarisation",
-                                 "Mutual Doppler", "Sun Sep", "Open At Start",  "Open At End"};
+const char* const CsvHeader[] = {"Station",        "Grid",      "Start (UTC)",   "End (UTC)",  "Duration",
+                                 "Max El Home",    "Max El DX", "Dgrd Home",     "Dgrd DX",    "Polarisation",
+                                 "Mutual Doppler", "Sun Sep",   "Open At Start", "Open At End"};
 constexpr std::int64_t EarliestWritableUtc = -62135596800;  // 0001-01-01 00:00:00
 
 // RFC 5545 lines are at most 75 octets; longer ones continue after CRLF and a space.
@@ -178,8 +178,8 @@ QString PlanEventUid(const PlanRow& r, const PlanExportOptions& o)
     // lunar track built over other days the second could differ by one.
     const std::int64_t t = r.Window.TrueStart;
     const std::int64_t minute = (t >= 0 ? t / 60 : -((-t + 59) / 60)) * 60;
-    return ICalendarTime(minute).left(13) + "Z-" + UidPart(o.HomeCallsign) + '-' + UidPart(o.HomeGrid) + '-' +
-           UidPart(r.Callsign) + '-' + UidPart(r.Grid) + "@halvorin";
+    return ICalendarTime(minute).left(13) + "Z-" + UidPart(o.HomeCallsign) + '-' + UidPart(o.HomeGrid) + '-'
+        + UidPart(r.Callsign) + '-' + UidPart(r.Grid) + "@halvorin";
 }
 
 QByteArray PlanICalendar(const QVector<PlanRow>& rows, const PlanExportOptions& o)
@@ -225,15 +225,16 @@ QByteArray PlanICalendar(const QVector<PlanRow>& rows, const PlanExportOptions& 
 bool Writable(const PlanRow& r)
 {
     const TimeSpan& s = r.Window.Span;
-    return s.Start >= EarliestWritableUtc && s.End <= LatestWritableUtc && r.Window.TrueStart >= EarliestWritableUtc &&
-           r.Window.TrueStart <= s.Start;
+    return s.Start >= EarliestWritableUtc && s.End <= LatestWritableUtc && r.Window.TrueStart >= EarliestWritableUtc
+        && r.Window.TrueStart <= s.Start;
 }
 
-bool WritePlanFile(const QString& path, const QVector<PlanRow>& rows, const PlanExportOptions& options,
-                   QString* error, int* leftOut)
+bool WritePlanFile(const QString& path, const QVector<PlanRow>& rows, const PlanExportOptions& options, QString* error,
+                   int* leftOut)
 {
     if (leftOut)
-        *leftOut = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const PlanRow& r) { return !Writable(r); }));
+        *leftOut =
+            static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const PlanRow& r) { return !Writable(r); }));
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray content;
     if (suffix == "csv")

@@ -25,18 +25,18 @@ struct PlanRow {
 
 // What the files say beyond the rows.
 struct PlanExportOptions {
-    QString Band;              // "1296 MHz", in each event's summary; may be empty
-    QString HomeCallsign;      // the home station, part of every UID
+    QString Band;  // "1296 MHz", in each event's summary; may be empty
+    QString HomeCallsign;  // the home station, part of every UID
     QString HomeGrid;
-    int AlarmMinutes = -1;     // an alarm this many minutes before each start; negative: none
-    std::int64_t StampUtc = 0; // DTSTAMP of every event: when the file was made
+    int AlarmMinutes = -1;  // an alarm this many minutes before each start; negative: none
+    std::int64_t StampUtc = 0;  // DTSTAMP of every event: when the file was made
 };
 
 // Texts the table and the files share.
-QString TableTime(std::int64_t utcSeconds);     // "YYYY-MM-DD HH:MM", nearest minute
-QString IsoTime(std::int64_t utcSeconds);       // "YYYY-MM-DDTHH:MM:SSZ"
-QString DurationText(std::int64_t seconds);     // "h:mm", rounded to the minute
-QString FigureText(double value, int decimals); // empty when not finite, never "-0.0"
+QString TableTime(std::int64_t utcSeconds);  // "YYYY-MM-DD HH:MM", nearest minute
+QString IsoTime(std::int64_t utcSeconds);  // "YYYY-MM-DDTHH:MM:SSZ"
+QString DurationText(std::int64_t seconds);  // "h:mm", rounded to the minute
+QString FigureText(double value, int decimals);  // empty when not finite, never "-0.0"
 
 // Last second both formats can write: 9999-12-31 23:59:59 UTC.
 constexpr std::int64_t LatestWritableUtc = 253402300799;
@@ -57,5 +57,5 @@ QString PlanEventUid(const PlanRow& row, const PlanExportOptions& options);
 // ".csv" or ".ics" (any case); anything else is refused with a message in
 // *error, as is a file that cannot be written. *leftOut, when given, counts
 // the rows no file can hold.
-bool WritePlanFile(const QString& path, const QVector<PlanRow>& rows, const PlanExportOptions& options,
-                   QString* error, int* leftOut = nullptr);
+bool WritePlanFile(const QString& path, const QVector<PlanRow>& rows, const PlanExportOptions& options, QString* error,
+                   int* leftOut = nullptr);

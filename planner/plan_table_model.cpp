@@ -3,8 +3,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QStyle>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const Headers[PlanTableModel::ColumnCount] = {
-    "",          "Station",     "Start (UTC)", "End (UTC)",    "Duration",       "Max El Home",
-    "Max El DX", "Dgrd Home",   "Dgrd DX",     "Polarisation", "Mutual Doppler", "Sun Sep"};
+const char* const Headers[PlanTableModel::ColumnCount] = {"",         "Station",      "Start (UTC)",    "End (UTC)",
+                                                          "Duration", "Max El Home",  "Max El DX",      "Dgrd Home",
+                                                          "Dgrd DX",  "Polarisation", "Mutual Doppler", "Sun Sep"};
 
 const char* const HeaderTips[PlanTableModel::ColumnCount] = {
     "Tick the windows to export; with none ticked every window is exported",
@@ -61,13 +61,15 @@ double SortNumber(const PlanRow& r, int column)
 
 bool CutEdge(const PlanRow& r, int column)
 {
-    return (column == PlanTableModel::StartColumn && r.Window.Span.OpenAtStart) ||
-           (column == PlanTableModel::EndColumn && r.Window.Span.OpenAtEnd);
+    return (column == PlanTableModel::StartColumn && r.Window.Span.OpenAtStart)
+        || (column == PlanTableModel::EndColumn && r.Window.Span.OpenAtEnd);
 }
 
 }  // namespace
 
-PlanTableModel::PlanTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+PlanTableModel::PlanTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{ }
 
 QString PlanTableModel::CellText(const PlanRow& row, int column)
 {
@@ -110,8 +112,9 @@ QString PlanTableModel::LongestStationText() const
     // By characters: a measure of every row would be the cost this avoids.
     int longest = -1;
     for (int i = 0; i < Given.size(); ++i)
-        if (longest < 0 || Given[i].Callsign.size() + Given[i].Grid.size() >
-                               Given[longest].Callsign.size() + Given[longest].Grid.size())
+        if (longest < 0
+            || Given[i].Callsign.size() + Given[i].Grid.size()
+                > Given[longest].Callsign.size() + Given[longest].Grid.size())
             longest = i;
     return longest < 0 ? QString() : StationText(Given[longest]);
 }
@@ -124,7 +127,7 @@ int PlanTableModel::GivenIndex(int shownRow) const
 int PlanTableModel::ShownRow(int givenIndex) const
 {
     return givenIndex >= 0 && static_cast<size_t>(givenIndex) < Place.size() ? Place[static_cast<size_t>(givenIndex)]
-                                                                              : -1;
+                                                                             : -1;
 }
 
 bool PlanTableModel::IsTicked(int shownRow) const

@@ -75,8 +75,8 @@ signals:
 
 private:
     QVector<PlanRow> Given;
-    std::vector<int> Order;    // shown row -> given index
-    std::vector<int> Place;    // given index -> shown row
+    std::vector<int> Order;  // shown row -> given index
+    std::vector<int> Place;  // given index -> shown row
     std::vector<char> Ticked;  // by given index
     int Ticks = 0;
 };

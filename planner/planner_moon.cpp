@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/precise_moon.h"
+#include "model/records.h"
 #include "planner/moon_track.h"
 
 namespace {
@@ -31,7 +31,8 @@ void PreparePlannerMoon(std::int64_t from, std::int64_t to)
     const std::shared_ptr<const LunarTrack> current = PlannerMoonTrack();
     if (current && current->Covers(first) && current->Covers(last))
         return;
-    if (current && current->FirstJulianDay() <= last + TrackJoinDays && current->LastJulianDay() >= first - TrackJoinDays
+    if (current && current->FirstJulianDay() <= last + TrackJoinDays
+        && current->LastJulianDay() >= first - TrackJoinDays
         && std::max(last, current->LastJulianDay()) - std::min(first, current->FirstJulianDay()) <= TrackLongestDays) {
         first = std::min(first, current->FirstJulianDay());
         last = std::max(last, current->LastJulianDay());

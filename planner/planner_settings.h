@@ -6,15 +6,15 @@
 #include <QString>
 
 struct PlannerSettings {
-    int Days = 7;                   // 1-60
+    int Days = 7;  // 1-60
     double HomeMinElevation = 0.0;  // degrees, -2...60
-    double DxMinElevation = 0.0;    // degrees, -2...60
-    bool SunLimit = false;          // an empty MinSunSeparation: no Sun condition
+    double DxMinElevation = 0.0;  // degrees, -2...60
+    bool SunLimit = false;  // an empty MinSunSeparation: no Sun condition
     double MinSunSeparation = 0.0;  // degrees, 0...180
     bool DegradationLimit = false;  // an empty MaxDegradation: no degradation condition
-    double MaxDegradation = 3.0;    // dB, 0...30: the home degradation may reach -MaxDegradation
-    int AlarmMinutes = -1;          // calendar alarm before a window, 0...1440; empty AlarmMinutes: none
-    QString ExportFolder;           // where the last export went; empty: the documents folder
+    double MaxDegradation = 3.0;  // dB, 0...30: the home degradation may reach -MaxDegradation
+    int AlarmMinutes = -1;  // calendar alarm before a window, 0...1440; empty AlarmMinutes: none
+    QString ExportFolder;  // where the last export went; empty: the documents folder
 };
 
 constexpr int PlannerMaxAlarmMinutes = 1440;

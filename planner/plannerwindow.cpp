@@ -13,19 +13,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/records.h"
 #include "astro/locator.h"
-#include "stations/station_list.h"
 #include "model/band_lists.h"
+#include "model/records.h"
 #include "planner/degradation_curve.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
-#include "planner/schedule_dialog.h"
-#include "model/band_lists.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_moon.h"
+#include "planner/schedule_dialog.h"
 #include "platform/heap.h"
 #include "platform/time64.h"
+#include "stations/station_list.h"
 #include "ui_plannerwindow.h"
 
 namespace {
@@ -46,7 +45,9 @@ QString FieldText(const char* field, int capacity)
 }  // namespace
 
 PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
-    : QWidget(main, Qt::Window), ui(new Ui::PlannerWindow), Jump(std::move(jump))
+    : QWidget(main, Qt::Window),
+      ui(new Ui::PlannerWindow),
+      Jump(std::move(jump))
 {
     ui->setupUi(this);
     // As many workers as cores, in a pool of the planner's own: Qt draws
@@ -207,8 +208,8 @@ const QVector<PlanRow>& PlannerWindow::Rows() const
 int PlannerWindow::StationOfRow(int givenIndex) const
 {
     return givenIndex >= 0 && static_cast<size_t>(givenIndex) < RowStation.size()
-               ? RowStation[static_cast<size_t>(givenIndex)]
-               : -1;
+        ? RowStation[static_cast<size_t>(givenIndex)]
+        : -1;
 }
 
 bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString* problem) const
@@ -226,7 +227,8 @@ bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString*
     if (ui->GridRadio->isChecked()) {
         const QByteArray grid = ui->GridEdit->text().trimmed().toLatin1();
         PlanStation s{"", grid.toStdString(), 0, 0};
-        if (grid.isEmpty() || grid.size() >= GridBytes || GridToLatLong(grid.constData(), &s.Latitude, &s.Longitude) != 0) {
+        if (grid.isEmpty() || grid.size() >= GridBytes
+            || GridToLatLong(grid.constData(), &s.Latitude, &s.Longitude) != 0) {
             *problem = QString("\"%1\" is not a grid locator (two letters, two digits, optionally two letters).")
                            .arg(ui->GridEdit->text());
             return false;
@@ -245,8 +247,8 @@ bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString*
     int badGrids = 0;
     for (int i = 0; i < tally.Kept; ++i) {
         const StationRecord& r = records[static_cast<size_t>(i)];
-        PlanStation s{FieldText(r.Callsign, CallsignBytes).toStdString(), FieldText(r.Grid, GridBytes).toStdString(),
-                      0, 0};
+        PlanStation s{FieldText(r.Callsign, CallsignBytes).toStdString(), FieldText(r.Grid, GridBytes).toStdString(), 0,
+                      0};
         if (GridToLatLong(r.Grid, &s.Latitude, &s.Longitude) == 0)
             stations->push_back(s);
         else
@@ -279,8 +281,8 @@ void PlannerWindow::PlanPressed()
     }
     const int days = ui->DaysSpin->value();
     const double homeMin = ui->HomeMinElevationSpin->value(), dxMin = ui->DxMinElevationSpin->value();
-    if (days < PlannerMinDays || days > PlannerMaxDays || homeMin < PlannerMinElevationDeg ||
-        homeMin > PlannerMaxElevationDeg || dxMin < PlannerMinElevationDeg || dxMin > PlannerMaxElevationDeg) {
+    if (days < PlannerMinDays || days > PlannerMaxDays || homeMin < PlannerMinElevationDeg
+        || homeMin > PlannerMaxElevationDeg || dxMin < PlannerMinElevationDeg || dxMin > PlannerMaxElevationDeg) {
         Finish("Days must lie within 1-60 and the elevations within -2 to 60 degrees.");
         return;
     }
@@ -288,8 +290,8 @@ void PlannerWindow::PlanPressed()
     ListMode = ui->ListRadio->isChecked();
     OwnEchoMode = ownEchoes;
     const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
-    Home = {FieldText(HomeData.Callsign, CallsignBytes).toStdString(), FieldText(HomeData.Grid, GridBytes).toStdString(),
-            HomeData.Latitude, HomeData.Longitude, profiles.Home};
+    Home = {FieldText(HomeData.Callsign, CallsignBytes).toStdString(),
+            FieldText(HomeData.Grid, GridBytes).toStdString(), HomeData.Latitude, HomeData.Longitude, profiles.Home};
     HomeMasked = Home.Mask.IsSet();
     MaskedDxCount = 0;
     // Own echoes: the home station is its own DX, under its own conditions.
@@ -327,8 +329,7 @@ void PlannerWindow::PlanPressed()
     ui->CancelButton->setEnabled(true);
     ui->ExportButton->setEnabled(false);
     ui->Progress->setRange(0, 0);
-    ui->StatusLabel->setText(problem.isEmpty() ? QString("Planning %1 station(s)…").arg(Stations.size())
-                                               : problem);
+    ui->StatusLabel->setText(problem.isEmpty() ? QString("Planning %1 station(s)…").arg(Stations.size()) : problem);
 
     // The lunar theory is chosen here, on the GUI thread, before the workers run.
     PreparePlannerMoon(Conditions.Start, Conditions.End);
@@ -338,8 +339,8 @@ void PlannerWindow::PlanPressed()
                                                     Conditions.Start, Conditions.End, &Ephemerides());
     const PlanStation home = Home;
     const PlanConditions conditions = Conditions;
-    HomeWatcher.setFuture(QtConcurrent::run(&Pool,
-        [home, conditions, degradation]() { return TrackHome(home, conditions, degradation); }));
+    HomeWatcher.setFuture(QtConcurrent::run(
+        &Pool, [home, conditions, degradation]() { return TrackHome(home, conditions, degradation); }));
 }
 
 void PlannerWindow::HomeTracked()
@@ -356,8 +357,8 @@ void PlannerWindow::HomeTracked()
     Jobs->reserve(Stations.size());
     for (const PlanStation& dx : Stations)
         Jobs->push_back({&dx, {}});
-    StationWatcher.setFuture(
-        QtConcurrent::map(&Pool, *Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
+    StationWatcher.setFuture(QtConcurrent::map(
+        &Pool, *Jobs, [track](StationJob& job) { job.Windows = FindMutualWindows(*track, *job.Station); }));
 }
 
 void PlannerWindow::StationsPlanned()
@@ -399,12 +400,13 @@ void PlannerWindow::StationsPlanned()
     FillTable(std::move(rows));
     GiveBackFreeMemory();
     const QString note = ui->StatusLabel->text().contains("left out") ? ui->StatusLabel->text() + ' ' : QString();
-    const QString status = note + QString("%1 %2window(s) in %3 day(s) from %4 UTC.%5")
-                                      .arg(Model->rowCount())
-                                      .arg(OwnEchoMode ? "own echo " : "")
-                                      .arg((Conditions.End - Conditions.Start) / DayS)
-                                      .arg(TableTime(Conditions.Start))
-                                      .arg(MaskNote());
+    const QString status = note
+        + QString("%1 %2window(s) in %3 day(s) from %4 UTC.%5")
+              .arg(Model->rowCount())
+              .arg(OwnEchoMode ? "own echo " : "")
+              .arg((Conditions.End - Conditions.Start) / DayS)
+              .arg(TableTime(Conditions.Start))
+              .arg(MaskNote());
     // The chart on the next turn of the event loop: the GUI thread is never
     // held for the table and the chart together.
     QTimer::singleShot(0, this, [this, status] {
@@ -644,7 +646,8 @@ QString PlannerWindow::ExportStartPath() const
     // A folder that is gone, or a documents folder never made, would leave
     // the dialog in the working folder (for the installed program, a system one).
     QString folder;
-    for (const QString& f : {Settings.ExportFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+    for (const QString& f :
+         {Settings.ExportFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
         if (folder.isEmpty() && !f.isEmpty() && QDir(f).exists())
             folder = f;
     if (folder.isEmpty())
@@ -667,8 +670,8 @@ void PlannerWindow::ExportPressed()
 void PlannerWindow::ExportWithDialog(const QVector<PlanRow>& rows)
 {
     QString filter;
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, "Export", ExportStartPath(), QString("%1;;%2").arg(CsvFilter, ICalendarFilter), &filter);
+    const QString chosen = QFileDialog::getSaveFileName(this, "Export", ExportStartPath(),
+                                                        QString("%1;;%2").arg(CsvFilter, ICalendarFilter), &filter);
     if (chosen.isEmpty())
         return;
     const QString path = WithSuffixOfFilter(chosen, filter);

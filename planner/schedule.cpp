@@ -30,9 +30,10 @@ std::int64_t CeilTo(std::int64_t t, std::int64_t step)
 class SkedFlow {
 public:
     SkedFlow(int stationCount, int slotCount)
-        : Stations(stationCount), Nodes(stationCount + slotCount + 2), Adjacent(static_cast<size_t>(Nodes))
-    {
-    }
+        : Stations(stationCount),
+          Nodes(stationCount + slotCount + 2),
+          Adjacent(static_cast<size_t>(Nodes))
+    { }
 
     void AddArc(int from, int to, double cost, int option)
     {
@@ -159,8 +160,8 @@ std::vector<SkedOption> ChooseSkeds(const std::vector<SkedOption>& options, int 
     std::vector<SkedOption> valid;
     double top = 0;
     for (const SkedOption& o : options)
-        if (o.Station >= 0 && o.Station < stationCount && o.Slot >= 0 && o.Slot < slotCount &&
-            std::isfinite(o.Margin)) {
+        if (o.Station >= 0 && o.Station < stationCount && o.Slot >= 0 && o.Slot < slotCount
+            && std::isfinite(o.Margin)) {
             valid.push_back(o);
             top = std::max(top, o.Margin);
         }
@@ -169,7 +170,8 @@ std::vector<SkedOption> ChooseSkeds(const std::vector<SkedOption>& options, int 
         allowed = FirstComeStations(valid, stationCount, slotCount);
 
     SkedFlow flow(stationCount, slotCount);
-    std::vector<bool> stationArc(static_cast<size_t>(stationCount), false), slotArc(static_cast<size_t>(slotCount), false);
+    std::vector<bool> stationArc(static_cast<size_t>(stationCount), false),
+        slotArc(static_cast<size_t>(slotCount), false);
     // Every cost positive: a lower margin can never buy a larger schedule.
     const double ceiling = top + 1.0;
     for (size_t i = 0; i < valid.size(); ++i) {
@@ -211,8 +213,7 @@ std::vector<Sked> PlanSchedule(const PlanStation& home, const PlanConditions& c,
     const std::int64_t period = length + gap;
     const std::int64_t anchor = CeilTo(c.Start, HourS);
     const int stationCount = static_cast<int>(std::min(stations.size(), windows.size()));
-    const int slotCount =
-        c.End - anchor >= length ? static_cast<int>((c.End - anchor - length) / period) + 1 : 0;
+    const int slotCount = c.End - anchor >= length ? static_cast<int>((c.End - anchor - length) / period) + 1 : 0;
 
     // The home station's share of a slot's margin is the same for every DX.
     std::vector<double> homeMargin(static_cast<size_t>(slotCount), std::numeric_limits<double>::quiet_NaN());
@@ -222,8 +223,8 @@ std::vector<Sked> PlanSchedule(const PlanStation& home, const PlanConditions& c,
         const PlanStation& dx = stations[static_cast<size_t>(i)];
         for (const TimeSpan& w : windows[static_cast<size_t>(i)]) {
             const std::int64_t from = std::max(w.Start, anchor);
-            for (std::int64_t k = (from - anchor + period - 1) / period; k < slotCount && slotStart(k) + length <= w.End;
-                 ++k) {
+            for (std::int64_t k = (from - anchor + period - 1) / period;
+                 k < slotCount && slotStart(k) + length <= w.End; ++k) {
                 const std::int64_t s = slotStart(k);
                 double& h = homeMargin[static_cast<size_t>(k)];
                 if (std::isnan(h)) {

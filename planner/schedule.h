@@ -26,15 +26,15 @@ constexpr std::int64_t SkedDefaultLengthS = 60 * 60;
 
 struct ScheduleOptions {
     std::int64_t LengthS = SkedDefaultLengthS;  // seconds, at least SkedMinLengthS
-    std::int64_t GapS = 0;                      // seconds between two skeds, 0 or more
-    bool ListPriority = false;                  // earlier stations of the list first
+    std::int64_t GapS = 0;  // seconds between two skeds, 0 or more
+    bool ListPriority = false;  // earlier stations of the list first
 };
 
 struct Sked {
-    int Station;          // index into the stations handed in
-    std::int64_t Start;   // seconds since 1970 UTC
-    std::int64_t End;     // Start + length
-    double Margin;        // degrees: the lower station's clearance of its floor, lowest of start, middle, end
+    int Station;  // index into the stations handed in
+    std::int64_t Start;  // seconds since 1970 UTC
+    std::int64_t End;  // Start + length
+    double Margin;  // degrees: the lower station's clearance of its floor, lowest of start, middle, end
 };
 
 // One way a station can be worked: a slot (index) and the margin there.

@@ -18,6 +18,6 @@ public:
     ScheduleOptions Options() const;
 
     QSpinBox* LengthSpin = nullptr;  // minutes
-    QSpinBox* GapSpin = nullptr;     // minutes
+    QSpinBox* GapSpin = nullptr;  // minutes
     QCheckBox* PriorityCheck = nullptr;
 };

@@ -179,7 +179,7 @@ void SkyChart::paintEvent(QPaintEvent*)
     if (HasDx)
         DrawTrack(p, Tracks[1], DxColor);
 
-    struct tm utc {};
+    struct tm utc { };
     const bool timeKnown = platform::UtcBreakdown(Now, &utc);
     for (int s = 0; s < (HasDx ? 2 : 1); ++s) {
         const QColor color = s == 0 ? HomeColor : DxColor;
@@ -204,10 +204,10 @@ void SkyChart::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.setPen(palette().color(QPalette::Text));
     // The day's start beside north, the stations' colours in the foot's corners.
-    p.drawText(QRectF(4, 2, width() / 2.0 - 16, 16), Qt::AlignLeft,
-               QString("From %1").arg(QDateTime::fromSecsSinceEpoch(Tracks[0].empty() ? 0 : Tracks[0].front().Time,
-                                                                     Qt::UTC)
-                                          .toString("MM-dd HH:mm")));
+    p.drawText(
+        QRectF(4, 2, width() / 2.0 - 16, 16), Qt::AlignLeft,
+        QString("From %1").arg(QDateTime::fromSecsSinceEpoch(Tracks[0].empty() ? 0 : Tracks[0].front().Time, Qt::UTC)
+                                   .toString("MM-dd HH:mm")));
     p.setPen(HomeColor);
     p.drawText(QRectF(4, height() - 18, width() / 2.0 - 16, 16), Qt::AlignLeft, "Home");
     if (HasDx) {

@@ -19,8 +19,8 @@ class SkyChart : public QWidget {
 public:
     struct TrackPoint {
         std::int64_t Time;  // seconds since 1970 UTC
-        double Azimuth;     // degrees
-        double Elevation;   // degrees
+        double Azimuth;  // degrees
+        double Elevation;  // degrees
     };
 
     explicit SkyChart(QWidget* parent = nullptr);

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <map>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,9 +39,8 @@ constexpr std::size_t TemporaryLetters = 6;
 
 bool IsTemporaryName(const std::string& name, const std::string& base)
 {
-    if (name.size() != base.size() + TemporaryMarkerLength + TemporaryLetters ||
-        name.compare(0, base.size(), base) != 0 ||
-        name.compare(base.size(), TemporaryMarkerLength, TemporaryMarker) != 0)
+    if (name.size() != base.size() + TemporaryMarkerLength + TemporaryLetters || name.compare(0, base.size(), base) != 0
+        || name.compare(base.size(), TemporaryMarkerLength, TemporaryMarker) != 0)
         return false;
     for (std::size_t i = base.size() + TemporaryMarkerLength; i < name.size(); ++i) {
         const char c = name[i];
@@ -71,7 +70,7 @@ FileKind KindOf(const char* path)
 {
     if (!path || !*path)
         return FileKind::Missing;
-    struct stat st {};
+    struct stat st { };
     const int result = ::stat(path, &st);
     return KindFromStat(result, st);
 }
@@ -87,7 +86,7 @@ int OpenRegularFile(const char* path, FileKind* kind)
         Tell(kind, errno == ENOENT ? FileKind::Missing : FileKind::Unreachable);
         return -1;
     }
-    struct stat st {};
+    struct stat st { };
     const int result = ::fstat(fd, &st);
     const FileKind now = KindFromStat(result, st);
     if (now != FileKind::Regular) {
@@ -109,7 +108,7 @@ bool ReadRegularFile(const char* path, std::size_t maxBytes, std::string* out, F
     const int fd = OpenRegularFile(path, kind);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
         Tell(kind, FileKind::TooLarge);
@@ -143,7 +142,7 @@ bool ReadRegularFile(const char* path, std::size_t maxBytes, std::string* out, F
 std::string ReplacedPath(const char* path)
 {
     std::string target(path ? path : "");
-    struct stat st {};
+    struct stat st { };
     if (!target.empty() && ::stat(path, &st) == 0) {
         if (char* real = ::realpath(path, nullptr)) {
             target = real;
@@ -181,7 +180,7 @@ int RemoveStaleTemporaries(const char* path, long long minAgeSeconds)
         if (!IsTemporaryName(name, base))
             continue;
         const std::string file = (slash == std::string::npos ? std::string() : folder) + name;
-        struct stat st {};
+        struct stat st { };
         // A link is never followed: only the files this user's saves made go.
         if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
@@ -196,7 +195,7 @@ int RemoveStaleTemporaries(const char* path, long long minAgeSeconds)
 
 bool IsReadOnlyFile(const char* path)
 {
-    struct stat st {};
+    struct stat st { };
     if (!path || !*path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     return (st.st_mode & S_IWUSR) == 0 || ::access(path, W_OK) != 0;
@@ -206,7 +205,7 @@ bool ReplaceFile(const char* path, const char* bytes, std::size_t size)
 {
     if (!path || !*path || (size > 0 && !bytes))
         return false;
-    struct stat existing {};
+    struct stat existing { };
     const bool exists = ::stat(path, &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         errno = EISDIR;

@@ -13,11 +13,11 @@
 namespace platform {
 
 enum class FileKind {
-    Missing,     // nothing at the path (or a folder on the way is missing)
-    Regular,     // a regular file (a symbolic link to one counts)
+    Missing,  // nothing at the path (or a folder on the way is missing)
+    Regular,  // a regular file (a symbolic link to one counts)
     NotRegular,  // a folder, a named pipe, a device, a socket
-    Unreachable, // the path cannot be looked at (permissions, too long)
-    TooLarge     // a regular file past the size its reader takes
+    Unreachable,  // the path cannot be looked at (permissions, too long)
+    TooLarge  // a regular file past the size its reader takes
 };
 
 // What lies at path now.

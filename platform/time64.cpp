@@ -95,7 +95,7 @@ bool UtcBreakdown(__time64_t t, struct tm* utc)
     const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     if (year - 1900 < INT_MIN || year - 1900 > INT_MAX)
         return false;
-    struct tm out {};
+    struct tm out { };
     out.tm_year = static_cast<int>(year - 1900);
     out.tm_mon = month - 1;
     out.tm_mday = day;

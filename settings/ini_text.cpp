@@ -14,7 +14,7 @@ namespace {
 struct LineView {
     int begin = 0;  // offsets into the content; end excludes the line end
     int end = 0;
-    int next = 0;   // where the next line begins (end plus the line end's length)
+    int next = 0;  // where the next line begins (end plus the line end's length)
 };
 
 QList<LineView> Lines(const QByteArray& content)
@@ -117,8 +117,8 @@ QString Unescape(QByteArray raw)
     while (lead < raw.size() && IsBlank(raw[lead]))
         ++lead;
     raw.remove(0, lead);
-    const QString text = platform::IsValidUtf8(raw.constData(), size_t(raw.size())) ? QString::fromUtf8(raw)
-                                                                                      : QString::fromLatin1(raw);
+    const QString text =
+        platform::IsValidUtf8(raw.constData(), size_t(raw.size())) ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
@@ -243,8 +243,8 @@ QByteArray WithValue(const QByteArray& content, const char* group, const char* k
 {
     const QList<LineView> lines = Lines(content);
     QByteArray current("General");
-    int replace = -1;       // the line holding the key
-    int lastInGroup = -1;   // the group's header or last key line
+    int replace = -1;  // the line holding the key
+    int lastInGroup = -1;  // the group's header or last key line
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray trimmed = Trimmed(content, lines[i]);
         const QByteArray name = GroupName(trimmed);

@@ -74,9 +74,9 @@ QString Shown(const QByteArray& path)
 QString GroupWords(const char* group)
 {
     static const std::pair<const char*, const char*> words[] = {
-        {"HOME_DATA", "the home station settings"},   {"OVERLAYS", "the overlay settings"},
-        {"PLANNER", "the planner settings"},          {"CONTROL", "the station control settings"},
-        {"EPHEMERIS", "the lunar theory setting"},    {"RECENT_DX", "the recent DX list"}};
+        {"HOME_DATA", "the home station settings"}, {"OVERLAYS", "the overlay settings"},
+        {"PLANNER", "the planner settings"},        {"CONTROL", "the station control settings"},
+        {"EPHEMERIS", "the lunar theory setting"},  {"RECENT_DX", "the recent DX list"}};
     for (const auto& w : words)
         if (std::strcmp(w.first, group) == 0)
             return QString::fromLatin1(w.second);
@@ -126,8 +126,8 @@ SaveResult Refused(const QByteArray& path, SaveResult result, const char* group,
     case SaveResult::TooLarge: reason = TooLargeText(path) + '.'; break;
     case SaveResult::NotAFile: reason = QString("%1 is not a regular file.").arg(Shown(path)); break;
     case SaveResult::Unreadable:
-        reason = QString("The settings file %1 cannot be read, so its other settings could not be kept.")
-                     .arg(Shown(path));
+        reason =
+            QString("The settings file %1 cannot be read, so its other settings could not be kept.").arg(Shown(path));
         break;
     case SaveResult::Busy:
         reason = QString("Another copy of Halvorin kept the settings file %1 locked for over %2 seconds.")
@@ -205,8 +205,8 @@ QByteArray ReadFile(const QByteArray& path, ReadResult* result)
     platform::FileKind kind = platform::FileKind::Missing;
     ReadResult r = ReadResult::Read;
     if (!platform::ReadRegularFile(path.constData(), std::size_t(MaxBytes), &bytes, &kind)) {
-        r = kind == platform::FileKind::Missing    ? ReadResult::Missing
-            : kind == platform::FileKind::TooLarge ? ReadResult::TooLarge
+        r = kind == platform::FileKind::Missing      ? ReadResult::Missing
+            : kind == platform::FileKind::TooLarge   ? ReadResult::TooLarge
             : kind == platform::FileKind::NotRegular ? ReadResult::NotAFile
                                                      : ReadResult::Unreadable;
         bytes.clear();
@@ -215,11 +215,13 @@ QByteArray ReadFile(const QByteArray& path, ReadResult* result)
         *result = r;
     if (r == ReadResult::TooLarge)
         Tell(path, ConditionOf(SaveResult::TooLarge),
-             TooLargeText(path) + QString(", so it was not read: Halvorin runs with its default settings and saves "
-                                          "nothing into that file."));
+             TooLargeText(path)
+                 + QString(", so it was not read: Halvorin runs with its default settings and saves "
+                           "nothing into that file."));
     else if (r == ReadResult::Read || r == ReadResult::Missing)
-        Clear(path, {ConditionOf(SaveResult::TooLarge), ConditionOf(SaveResult::Unreadable),
-                     ConditionOf(SaveResult::NotAFile)});
+        Clear(path,
+              {ConditionOf(SaveResult::TooLarge), ConditionOf(SaveResult::Unreadable),
+               ConditionOf(SaveResult::NotAFile)});
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -277,11 +279,11 @@ SaveResult SaveGroup(const QByteArray& path, const char* group, const std::vecto
 
     // Under the lock the file is what the last save of any copy left.
     std::string bytes;
-    if (!platform::ReadRegularFile(path.constData(), std::size_t(MaxBytes), &bytes, &kind) &&
-        kind != FileKind::Missing) {
-        const SaveResult refusal = kind == FileKind::TooLarge     ? SaveResult::TooLarge
-                                   : kind == FileKind::NotRegular ? SaveResult::NotAFile
-                                                                  : SaveResult::Unreadable;
+    if (!platform::ReadRegularFile(path.constData(), std::size_t(MaxBytes), &bytes, &kind)
+        && kind != FileKind::Missing) {
+        const SaveResult refusal = kind == FileKind::TooLarge ? SaveResult::TooLarge
+            : kind == FileKind::NotRegular                    ? SaveResult::NotAFile
+                                                              : SaveResult::Unreadable;
         return Refused(path, refusal, group, changed);
     }
     if (kind == FileKind::Missing)

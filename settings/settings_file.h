@@ -35,22 +35,22 @@ constexpr int StaleLockMs = 1000;
 constexpr long long StaleTemporarySeconds = 60;
 
 enum class ReadResult {
-    Read,        // the content is the file's
-    Missing,     // no file yet: the defaults
-    TooLarge,    // past MaxBytes: not read, the defaults
-    NotAFile,    // a folder, pipe, device or socket there: the defaults
-    Unreadable   // no permission to read it: the defaults
+    Read,  // the content is the file's
+    Missing,  // no file yet: the defaults
+    TooLarge,  // past MaxBytes: not read, the defaults
+    NotAFile,  // a folder, pipe, device or socket there: the defaults
+    Unreadable  // no permission to read it: the defaults
 };
 
 enum class SaveResult {
-    Saved,       // the changed keys are in the file
-    Unchanged,   // this run changed nothing in the group: the file is as it was
-    ReadOnly,    // the user cannot write the file: refused
-    TooLarge,    // past MaxBytes: refused
-    NotAFile,    // not a regular file: left alone
+    Saved,  // the changed keys are in the file
+    Unchanged,  // this run changed nothing in the group: the file is as it was
+    ReadOnly,  // the user cannot write the file: refused
+    TooLarge,  // past MaxBytes: refused
+    NotAFile,  // not a regular file: left alone
     Unreadable,  // cannot be read, so its other settings could not be kept: refused
-    Busy,        // another copy held the lock for LockWaitMs: not saved
-    Failed       // the folder cannot be written or the disk is full: the old file stays
+    Busy,  // another copy held the lock for LockWaitMs: not saved
+    Failed  // the folder cannot be written or the disk is full: the old file stays
 };
 
 // Each condition the user must hear of is handed to the handler once per file
@@ -88,7 +88,10 @@ QString Text(const QByteArray& content, const char* group, const char* key, cons
 // One group of the file as it is now, with the defaults for missing keys.
 class GroupReader {
 public:
-    GroupReader(const QByteArray& content, const char* group) : Content(content), Group(group) {}
+    GroupReader(const QByteArray& content, const char* group)
+        : Content(content),
+          Group(group)
+    { }
 
     QString Text(const char* key, const char* fallback) const
     {

@@ -33,8 +33,8 @@ Ending TakeField(const char* text, int end, int* pos, char* field, int bytes)
         }
         ++stop;
     }
-    const size_t kept = platform::Utf8Prefix(text + start, static_cast<size_t>(stop - start),
-                                             static_cast<size_t>(bytes - 1));
+    const size_t kept =
+        platform::Utf8Prefix(text + start, static_cast<size_t>(stop - start), static_cast<size_t>(bytes - 1));
     std::memcpy(field, text + start, kept);
     *pos = ending == Ending::Comma ? stop + 1 : stop;
     return ending;
@@ -127,14 +127,9 @@ bool Reader::Next(const Fields& out)
             BytesRead += rest + 1;
         }
         switch (ParseLine(text, length, out, cut)) {
-        case Line::Comment:
-            continue;
-        case Line::Station:
-            Cut += cut ? 1 : 0;
-            return true;
-        case Line::EndMarker:
-            File.Close();
-            return false;
+        case Line::Comment: continue;
+        case Line::Station: Cut += cut ? 1 : 0; return true;
+        case Line::EndMarker: File.Close(); return false;
         }
     }
     File.Close();
@@ -154,7 +149,7 @@ int ReadStations(const char* path, StationRecord* stations, int capacity, ListTa
         tally->Kept = count;
         tally->CutLines = reader.CutLines();
         int listed = count;
-        StationRecord scratch {};
+        StationRecord scratch{};
         while (reader.Next(FieldsOf(scratch)))
             ++listed;
         tally->Stations = listed;
@@ -176,17 +171,17 @@ std::string LeftOutText(const ListTally& tally, int capacity, const char* shown,
 {
     std::string text;
     if (tally.Stations > tally.Kept)
-        text = Grouped(tally.Kept) + " of " + (tally.Unfinished ? "at least " : "") + Grouped(tally.Stations) +
-               " stations " + shown + ", " +
-               (tally.Unfinished ? std::string("the rest") : Grouped(tally.Stations - tally.Kept)) + " left out; " +
-               holder + " at most " + Grouped(capacity) + ".";
+        text = Grouped(tally.Kept) + " of " + (tally.Unfinished ? "at least " : "") + Grouped(tally.Stations)
+            + " stations " + shown + ", "
+            + (tally.Unfinished ? std::string("the rest") : Grouped(tally.Stations - tally.Kept)) + " left out; "
+            + holder + " at most " + Grouped(capacity) + ".";
     if (tally.Unfinished)
-        text += std::string(text.empty() ? "" : " ") + "Only the first " + Grouped(Reader::MaxFileBytes >> 20) +
-                " MiB of the file are read.";
+        text += std::string(text.empty() ? "" : " ") + "Only the first " + Grouped(Reader::MaxFileBytes >> 20)
+            + " MiB of the file are read.";
     if (tally.CutLines > 0)
-        text += std::string(text.empty() ? "" : " ") + Grouped(tally.CutLines) +
-                (tally.CutLines == 1 ? " line" : " lines") + " over " + std::to_string(PieceCharacters) +
-                " characters: the rest of " + (tally.CutLines == 1 ? "it" : "each") + " left out.";
+        text += std::string(text.empty() ? "" : " ") + Grouped(tally.CutLines)
+            + (tally.CutLines == 1 ? " line" : " lines") + " over " + std::to_string(PieceCharacters)
+            + " characters: the rest of " + (tally.CutLines == 1 ? "it" : "each") + " left out.";
     return text;
 }
 

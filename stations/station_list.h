@@ -108,10 +108,10 @@ private:
 
 // What a reading of a whole list found, for telling the user what was left out.
 struct ListTally {
-    int Kept = 0;            // stations read into the records
-    int Stations = 0;        // stations the file lists up to its end marker, kept or not
-    int CutLines = 0;        // kept stations whose line was longer than a piece
-    bool Unfinished = false; // the file goes on past MaxFileBytes: Stations counts what was read
+    int Kept = 0;  // stations read into the records
+    int Stations = 0;  // stations the file lists up to its end marker, kept or not
+    int CutLines = 0;  // kept stations whose line was longer than a piece
+    bool Unfinished = false;  // the file goes on past MaxFileBytes: Stations counts what was read
 };
 
 // Reads the list file at path into stations[0 .. capacity): the whole array

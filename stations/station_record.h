@@ -14,7 +14,7 @@ struct StationRecord {
     char Callsign[CallsignBytes];
     char Grid[GridBytes];
     char Location[LocationBytes];
-    double Latitude;   // degrees, north positive
+    double Latitude;  // degrees, north positive
     double Longitude;  // degrees, east positive
 };
 

@@ -23,7 +23,10 @@ constexpr double EarthRadiusM = 6378140.0;
 constexpr double EccentricitySquared = 0.00669438499958795;
 constexpr double StationHeightM = 200.0;
 
-inline double Rad(double deg) { return deg / DegreesPerRadian; }
+inline double Rad(double deg)
+{
+    return deg / DegreesPerRadian;
+}
 
 inline double JulianDayUtc(const struct tm& t)
 {
@@ -33,7 +36,7 @@ inline double JulianDayUtc(const struct tm& t)
 }
 
 struct Reference {
-    double Azimuth, Elevation;         // degrees
+    double Azimuth, Elevation;  // degrees
     double RightAscension, Declination;  // degrees, geocentric, true of date
     double DistanceKm, RangeKm;
 };

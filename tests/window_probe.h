@@ -16,28 +16,51 @@
 
 struct MainWindowProbe {
     explicit MainWindowProbe(MainWindow& w)
-        : ui(w.ui), TimeClock(w.SimClock), RedrawTimer(w.RedrawTimer), ControlTimer(w.ControlTimer),
-          Control(w.Control), RedrawPending(w.RedrawPending),
-          OverlaysDirty(w.OverlaysDirty), LastWindowSize(w.LastWindowSize), Map(*w.Map),
-          TopoMap(w.Map->Pictures().TopoMap), BaseMap(w.Map->Pictures().BaseMap),
-          SunShadeOverlay(w.Map->Pictures().SunShadeOverlay), MoonShadeOverlay(w.Map->Pictures().MoonShadeOverlay),
-          SkyNoiseSource(w.Map->Pictures().SkyNoiseSource), SkyNoiseMap(w.Map->Pictures().SkyNoiseMap),
-          SkyOverlay(w.Map->Pictures().SkyOverlay), ScreenOverlay(w.Map->Pictures().ScreenOverlay),
-          ScaledDial(w.Map->Pictures().ScaledDial), MenuIcon(w.Map->Pictures().MenuIcon),
-          DishIcon(w.Map->Pictures().DishIcon), SunIcon(w.Map->Pictures().SunIcon),
-          MoonIcon(w.Map->Pictures().MoonIcon), MercuryIcon(w.Map->Pictures().MercuryIcon),
-          VenusIcon(w.Map->Pictures().VenusIcon), MarsIcon(w.Map->Pictures().MarsIcon),
-          JupiterIcon(w.Map->Pictures().JupiterIcon), SaturnIcon(w.Map->Pictures().SaturnIcon),
-          UranusIcon(w.Map->Pictures().UranusIcon), NeptuneIcon(w.Map->Pictures().NeptuneIcon),
-          PlutoIcon(w.Map->Pictures().PlutoIcon), DialImage(w.Map->Pictures().DialImage),
-          MapRect(w.Map->Layout().MapRect), LatLabelRect(w.Map->Layout().LatLabelRect),
-          LngLabelRect(w.Map->Layout().LngLabelRect), SkyCalX(w.Map->Layout().SkyCalX),
-          HoverShown(w.Map->Hover().Shown), HoverLatitude(w.Map->Hover().Latitude),
-          HoverLongitude(w.Map->Hover().Longitude), HoverX(w.Map->Hover().X), HoverRect(w.Map->Hover().Rect),
-          HoverGrid(w.Map->Hover().Grid), Globe{*w.Map}, ShadeSin(w.Map->ShadeSinTable()),
+        : ui(w.ui),
+          TimeClock(w.SimClock),
+          RedrawTimer(w.RedrawTimer),
+          ControlTimer(w.ControlTimer),
+          Control(w.Control),
+          RedrawPending(w.RedrawPending),
+          OverlaysDirty(w.OverlaysDirty),
+          LastWindowSize(w.LastWindowSize),
+          Map(*w.Map),
+          TopoMap(w.Map->Pictures().TopoMap),
+          BaseMap(w.Map->Pictures().BaseMap),
+          SunShadeOverlay(w.Map->Pictures().SunShadeOverlay),
+          MoonShadeOverlay(w.Map->Pictures().MoonShadeOverlay),
+          SkyNoiseSource(w.Map->Pictures().SkyNoiseSource),
+          SkyNoiseMap(w.Map->Pictures().SkyNoiseMap),
+          SkyOverlay(w.Map->Pictures().SkyOverlay),
+          ScreenOverlay(w.Map->Pictures().ScreenOverlay),
+          ScaledDial(w.Map->Pictures().ScaledDial),
+          MenuIcon(w.Map->Pictures().MenuIcon),
+          DishIcon(w.Map->Pictures().DishIcon),
+          SunIcon(w.Map->Pictures().SunIcon),
+          MoonIcon(w.Map->Pictures().MoonIcon),
+          MercuryIcon(w.Map->Pictures().MercuryIcon),
+          VenusIcon(w.Map->Pictures().VenusIcon),
+          MarsIcon(w.Map->Pictures().MarsIcon),
+          JupiterIcon(w.Map->Pictures().JupiterIcon),
+          SaturnIcon(w.Map->Pictures().SaturnIcon),
+          UranusIcon(w.Map->Pictures().UranusIcon),
+          NeptuneIcon(w.Map->Pictures().NeptuneIcon),
+          PlutoIcon(w.Map->Pictures().PlutoIcon),
+          DialImage(w.Map->Pictures().DialImage),
+          MapRect(w.Map->Layout().MapRect),
+          LatLabelRect(w.Map->Layout().LatLabelRect),
+          LngLabelRect(w.Map->Layout().LngLabelRect),
+          SkyCalX(w.Map->Layout().SkyCalX),
+          HoverShown(w.Map->Hover().Shown),
+          HoverLatitude(w.Map->Hover().Latitude),
+          HoverLongitude(w.Map->Hover().Longitude),
+          HoverX(w.Map->Hover().X),
+          HoverRect(w.Map->Hover().Rect),
+          HoverGrid(w.Map->Hover().Grid),
+          Globe{*w.Map},
+          ShadeSin(w.Map->ShadeSinTable()),
           ShadeWidth(w.Map->ShadeTableWidth())
-    {
-    }
+    { }
 
     Ui::MainWindow* ui;
     Clock& TimeClock;
@@ -93,7 +116,10 @@ struct MainWindowProbe {
     int ShadeWidth;
 };
 
-inline MainWindowProbe Inside(MainWindow& w) { return MainWindowProbe(w); }
+inline MainWindowProbe Inside(MainWindow& w)
+{
+    return MainWindowProbe(w);
+}
 // A pointer to the window: plain, unique_ptr or QPointer.
 template <class Pointer>
 MainWindowProbe Inside(const Pointer& w)

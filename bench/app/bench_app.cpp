@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "bench/bench_support.h"
+#include "model/records.h"
 #include "platform/time64.h"
 #include "tests/window_probe.h"
 
@@ -104,12 +104,12 @@ int main(int argc, char** argv)
     // rebuild draws every overlay the default settings ask for.
     w.RecalculateSources();
     bench::Print("resize_rebuild", bench::MedianMs(20, [&] {
-        Inside(w).LastWindowSize = QSize();
-        ResizeTo(w, 1700);
-        QuietCounters(w);
-        Inside(w).OverlaysDirty = true;
-        w.TimerEvent();
-    }));
+                     Inside(w).LastWindowSize = QSize();
+                     ResizeTo(w, 1700);
+                     QuietCounters(w);
+                     Inside(w).OverlaysDirty = true;
+                     w.TimerEvent();
+                 }));
     if (Inside(w).MapRect.width() != 1660 || Inside(w).ScreenOverlay.width() != 1660)
         std::fprintf(stderr, "resize_rebuild ran at map width %d, not 1660\n", Inside(w).MapRect.width());
     return 0;

@@ -24,7 +24,8 @@ struct Station {
 // measured at one instant twice.
 class Clock {
 public:
-    explicit Clock(int stepSeconds) : Step(stepSeconds)
+    explicit Clock(int stepSeconds)
+        : Step(stepSeconds)
     {
         std::memset(&Now, 0, sizeof Now);
         Now.tm_year = 2024 - 1900;
@@ -89,9 +90,8 @@ int main()
         EphemerisCache cache;
         SourceEntry e = {};
         Clock fast(1), direct(1);
-        const double ms = bench::MedianMs(51, [&] {
-            ComputeSource(Moon, 15, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache);
-        });
+        const double ms = bench::MedianMs(
+            51, [&] { ComputeSource(Moon, 15, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache); });
         const double base = bench::MedianMs(11, [&] {
             ComputeSource(Moon, 15, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, nullptr);
         });

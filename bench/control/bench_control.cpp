@@ -17,9 +17,9 @@
 #include <cstdio>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "bench/bench_support.h"
 #include "control/station_control.h"
+#include "model/records.h"
 #include "tests/window_probe.h"
 
 namespace {
@@ -62,16 +62,18 @@ constexpr int Ticks = 1000;
 
 double TicksMs(MainWindow& w, bool feedControl)
 {
-    return bench::MedianMs(100, [&] {
-        QuietCounters(w);
-        for (int i = 0; i < Ticks; ++i) {
-            // The clock's wake-up: a second's step once a second, else nothing.
-            Inside(w).TimeClock.Wake();
-            if (feedControl && i % 100 == 0)
-                w.ControlUpdate();
-            QCoreApplication::processEvents();
-        }
-    }) / Ticks;
+    return bench::MedianMs(100,
+                           [&] {
+                               QuietCounters(w);
+                               for (int i = 0; i < Ticks; ++i) {
+                                   // The clock's wake-up: a second's step once a second, else nothing.
+                                   Inside(w).TimeClock.Wake();
+                                   if (feedControl && i % 100 == 0)
+                                       w.ControlUpdate();
+                                   QCoreApplication::processEvents();
+                               }
+                           })
+        / Ticks;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <QPainter>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "bench/bench_support.h"
 #include "map/globe_renderer.h"
+#include "model/records.h"
 #include "tests/window_probe.h"
 
 namespace {

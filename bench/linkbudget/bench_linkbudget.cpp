@@ -7,11 +7,11 @@
 #include <clocale>
 #include <cstdio>
 
-#include "model/records.h"
 #include "astro/locator.h"
 #include "bench/bench_support.h"
 #include "linkbudget/linkbudgetwindow.h"
 #include "linkbudget/month_view.h"
+#include "model/records.h"
 #include "platform/time64.h"
 
 namespace {

@@ -22,8 +22,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "model/number_text.h"
-#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
@@ -31,6 +29,8 @@
 #include "bench/bench_support.h"
 #include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
+#include "model/number_text.h"
+#include "model/records.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void FullRefresh(QTableWidget* table, StationRecord* stations, int count, const 
         table->setVerticalHeaderItem(i, new QTableWidgetItem(QString()));
         if (GridToLatLong(station.Grid, &station.Latitude, &station.Longitude) != 0)
             continue;
-        SourceEntry moon {};
+        SourceEntry moon{};
         ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
                       station.Longitude, frequencyMHz, &moon, cache);
         const QColor background = FavoriteRowColor(moon.Elevation);
@@ -131,9 +131,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const struct tm utc = SimulatedUtc();
 
-    const double loadMs = bench::MedianMs(20, [&] {
-        FavoritesDialog loader("Eme144M.txt", false);
-    });
+    const double loadMs = bench::MedianMs(20, [&] { FavoritesDialog loader("Eme144M.txt", false); });
     bench::Print("favorites_load_500", loadMs);
 
     // The old table beside the dialog, the same size, palette and station copy.

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "bench/bench_support.h"
+#include "model/records.h"
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"
 #include "tests/window_probe.h"
@@ -67,15 +67,16 @@ int main(int argc, char** argv)
         window.CreateShadeOverlay(&Inside(window).SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
     });
     QPixmap literal = Inside(window).MoonShadeOverlay;
-    const double slow = bench::MedianMs(5, [&] {
-        shadereference::LiteralShadeOverlay(&literal, sun.SubLatitude, sun.SubLongitude, 10.0);
-    });
+    const double slow = bench::MedianMs(
+        5, [&] { shadereference::LiteralShadeOverlay(&literal, sun.SubLatitude, sun.SubLongitude, 10.0); });
     bench::Print("shade_overlay", fast, slow);
-    window.CreateShadeOverlay(&Inside(window).MoonShadeOverlay, HomeSources[Moon].SubLatitude, HomeSources[Moon].SubLongitude, 8.0);
+    window.CreateShadeOverlay(&Inside(window).MoonShadeOverlay, HomeSources[Moon].SubLatitude,
+                              HomeSources[Moon].SubLongitude, 8.0);
 
     bench::Print("sky_overlay", bench::MedianMs(51, [&] {
-        window.CreateSkyOverlay(&Inside(window).SkyOverlay, &Inside(window).SkyNoiseMap, Inside(window).SkyCalX);
-    }));
+                     window.CreateSkyOverlay(&Inside(window).SkyOverlay, &Inside(window).SkyNoiseMap,
+                                             Inside(window).SkyCalX);
+                 }));
 
     LoadOverlaySettings(SettingsFile, OverlaySettings);
     window.DrawMapOverlay();

@@ -51,8 +51,8 @@ bool SameToTheMinute(const std::vector<MutualWindow>& plan, const std::vector<Ti
         return false;
     }
     for (size_t i = 0; i < plan.size(); ++i)
-        if (std::llabs(plan[i].Span.Start - scan[i].Start) >= MinuteS ||
-            std::llabs(plan[i].Span.End - scan[i].End) >= MinuteS) {
+        if (std::llabs(plan[i].Span.Start - scan[i].Start) >= MinuteS
+            || std::llabs(plan[i].Span.End - scan[i].End) >= MinuteS) {
             std::fprintf(stderr, "plan_one_dx_7d: window %zu differs by more than a minute\n", i);
             return false;
         }
@@ -76,7 +76,8 @@ std::vector<PlanStation> ManyStations(int count)
 // A profile of hills and a building, turned a little for every station.
 HorizonMask HillsProfile(int turnDeg)
 {
-    const double points[][2] = {{0, 4}, {40, 9}, {75, 3}, {110, 14}, {128, 22}, {140, 6}, {200, 2}, {260, 7}, {320, 12}};
+    const double points[][2] = {{0, 4},   {40, 9},  {75, 3},  {110, 14}, {128, 22},
+                                {140, 6}, {200, 2}, {260, 7}, {320, 12}};
     std::string text;
     for (const auto& p : points)
         text += std::to_string(static_cast<int>(p[0] + turnDeg) % 360) + ":" + std::to_string(p[1]) + " ";
@@ -90,7 +91,8 @@ size_t PlanList(const PlanStation& home, const PlanConditions& week, const std::
                 std::vector<std::vector<TimeSpan>>* spans)
 {
     // As the window runs it: the degradation here, the rest on the workers.
-    SampledCurve degradation = HomeDegradationCurve(home.Latitude, home.Longitude, 144.0, week.Start, week.End, nullptr);
+    SampledCurve degradation =
+        HomeDegradationCurve(home.Latitude, home.Longitude, 144.0, week.Start, week.End, nullptr);
     const HomeTrack track = QtConcurrent::run([&] { return TrackHome(home, week, degradation); }).result();
     const QList<std::vector<MutualWindow>> found = QtConcurrent::blockingMapped<QList<std::vector<MutualWindow>>>(
         stations, [&track](const PlanStation& s) { return FindMutualWindows(track, s); });
@@ -136,8 +138,8 @@ int main(int argc, char** argv)
         });
         UsePlannerMoonTrack(nullptr);
         if (precise.size() != plan.size()) {
-            std::fprintf(stderr, "plan_one_dx_7d_precise: %zu windows, the program's own theory %zu\n",
-                         precise.size(), plan.size());
+            std::fprintf(stderr, "plan_one_dx_7d_precise: %zu windows, the program's own theory %zu\n", precise.size(),
+                         plan.size());
             return 1;
         }
         bench::Print("plan_one_dx_7d_precise", preciseMs, planMs);

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "astro/locator.h"
 #include "bench/bench_support.h"
+#include "model/records.h"
 #include "planner/plan_table_model.h"
 #include "planner/plannerwindow.h"
 #include "platform/time64.h"

@@ -7,9 +7,9 @@
 #include <clocale>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "bench/bench_support.h"
 #include "map/catalogue.h"
+#include "model/records.h"
 #include "tests/window_probe.h"
 
 namespace {

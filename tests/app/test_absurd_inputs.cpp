@@ -15,8 +15,8 @@
 
 #include "app/main_loop.h"
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "dialogs/timeconfigdialog.h"
+#include "model/records.h"
 #include "platform/time64.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
@@ -40,10 +40,10 @@ public:
     ~FakeClock() { ClockFaked = false; }
 };
 
-constexpr std::int64_t FirstSecondOfYear1 = -62135596800;     // 0001-01-01 00:00:00
-constexpr std::int64_t LastSecondOfYear9999 = 253402300799;   // 9999-12-31 23:59:59
-constexpr std::int64_t Year100000 = 3093527980800;            // 100000-01-01 00:00:00
-constexpr std::int64_t Dec18Of2026Noon = 1797595200;          // 2026-12-18 12:00:00
+constexpr std::int64_t FirstSecondOfYear1 = -62135596800;  // 0001-01-01 00:00:00
+constexpr std::int64_t LastSecondOfYear9999 = 253402300799;  // 9999-12-31 23:59:59
+constexpr std::int64_t Year100000 = 3093527980800;  // 100000-01-01 00:00:00
+constexpr std::int64_t Dec18Of2026Noon = 1797595200;  // 2026-12-18 12:00:00
 constexpr std::int64_t Int64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
 
@@ -159,14 +159,14 @@ void TestAbsurdInputs::PositionOffTheGlobeReadsAsMissing_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
-    QTest::newRow("latitude 1e300")
-        << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=1e300\nLongitude=13.4\n") << 0.0 << 13.4;
-    QTest::newRow("latitude -90.5")
-        << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=-90.5\nLongitude=13.4\n") << 0.0 << 13.4;
-    QTest::newRow("longitude -1e300")
-        << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=52.5\nLongitude=-1e300\n") << 52.5 << 0.0;
-    QTest::newRow("longitude 180.5")
-        << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=52.5\nLongitude=180.5\n") << 52.5 << 0.0;
+    QTest::newRow("latitude 1e300") << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=1e300\nLongitude=13.4\n") << 0.0
+                                    << 13.4;
+    QTest::newRow("latitude -90.5") << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=-90.5\nLongitude=13.4\n") << 0.0
+                                    << 13.4;
+    QTest::newRow("longitude -1e300") << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=52.5\nLongitude=-1e300\n")
+                                      << 52.5 << 0.0;
+    QTest::newRow("longitude 180.5") << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=52.5\nLongitude=180.5\n") << 52.5
+                                     << 0.0;
     QTest::newRow("the poles and the date line are on the globe")
         << QByteArray("[HOME_DATA]\nGrid=JO62qm\nLatitude=-90\nLongitude=180\n") << -90.0 << 180.0;
 }

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QSettings>
 
+#include "astro/ephemeris_cache.h"
 #include "model/ephemeris_settings.h"
 #include "model/records.h"
-#include "astro/ephemeris_cache.h"
 #include "tests/test_support.h"
 
 namespace {

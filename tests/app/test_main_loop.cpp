@@ -47,8 +47,8 @@ QString Format(const char* format, double value)
 // A place where the source stands clear of the horizon and of azimuth 0 at
 // utc, found by asking ComputeSource itself; the entry starts from seed, so a
 // computation that leaves the position alone keeps the seed's.
-bool FindVisiblePlace(int source, const struct tm& utc, const SourceEntry& seed, double skip_latitude,
-                      double* latitude, double* longitude)
+bool FindVisiblePlace(int source, const struct tm& utc, const SourceEntry& seed, double skip_latitude, double* latitude,
+                      double* longitude)
 {
     for (double la = -60; la <= 60; la += 20) {
         for (double lo = -180; lo < 180; lo += 20) {
@@ -273,7 +273,7 @@ private slots:
         // What the panel shows must be the times of the entry as it stands
         // after the step.
         StepAt(MinuteStart, {ui->HomeRiseTime});
-        struct ln_date rise {};
+        struct ln_date rise { };
         ln_get_date(HomeSources[Sun].Rst.rise, &rise);
         char expected[80];
         std::snprintf(expected, sizeof expected, "Rise: %02d-%02d %02d:%02d", rise.months, rise.days, rise.hours,
@@ -322,8 +322,8 @@ private slots:
     void noDxStationLeavesDxPanels()
     {
         SettleAt(MidMinute);
-        StepAt(MidMinute, {ui->DxDoppler, ui->MutualDoppler, ui->DxAzimuth, ui->DxElevation, ui->DxSkyTemp,
-                           ui->DxRiseTime});
+        StepAt(MidMinute,
+               {ui->DxDoppler, ui->MutualDoppler, ui->DxAzimuth, ui->DxElevation, ui->DxSkyTemp, ui->DxRiseTime});
         QVERIFY(!DxValid);
         QCOMPARE(ui->DxDoppler->text(), QString(" "));
         QCOMPARE(ui->MutualDoppler->text(), QString(" "));
@@ -382,11 +382,11 @@ private slots:
         QCOMPARE(DxSourceVisible, dxVisible);
         const QString homeStyle = homeVisible ? GradientGreen : GradientRed;
         const QString dxStyle = dxVisible ? GradientGreen : GradientRed;
-        for (QWidget* b : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset,
-                           ui->HomeSkyTemp, ui->HomeDegradation})
+        for (QWidget* b : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset, ui->HomeSkyTemp,
+                           ui->HomeDegradation})
             QCOMPARE(b->styleSheet(), homeStyle);
-        for (QWidget* b : {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp,
-                           ui->DxDegradation})
+        for (QWidget* b :
+             {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
             QCOMPARE(b->styleSheet(), dxStyle);
         QCOMPARE(ui->MutualDoppler->styleSheet(), QString(homeVisible && dxVisible ? GradientGreen : GradientRed));
         QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", homeAz));
@@ -403,7 +403,7 @@ private slots:
     void mutualDopplerWithBothStationsVisible()
     {
         const struct tm utc = fixture::UtcOf(MidMinute);
-        SourceEntry homeSeed {};
+        SourceEntry homeSeed{};
         homeSeed.Azimuth = 123.0;
         homeSeed.Elevation = 45.0;
         homeSeed.Doppler = 1000.0;
@@ -551,20 +551,16 @@ private slots:
         w->UpdateDisplay();
         // 2025-03-14 03:00:20 UTC.
         SettleAt(1741921220);
-        const QString before = fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", 3, 14,
-                                                       fixture::AlmanacSunEventMinutes(2025, 3, 14, 0, 0, true),
-                                                       ToleranceMin);
+        const QString before =
+            fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", 3, 14,
+                                    fixture::AlmanacSunEventMinutes(2025, 3, 14, 0, 0, true), ToleranceMin);
         QVERIFY2(before.isEmpty(), qPrintable(before));
         for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
             b->setText(Sentinel);
 
         switch (action) {
-        case PlusDay:
-            w->TimeAdjustDayPButtonPressed();
-            break;
-        case MinusWeek:
-            w->TimeAdjustWeekMButtonPressed();
-            break;
+        case PlusDay: w->TimeAdjustDayPButtonPressed(); break;
+        case MinusWeek: w->TimeAdjustWeekMButtonPressed(); break;
         case TimeDialog:
             testsupport::WhenModal([](QDialog* d) {
                 auto* dialog = qobject_cast<TimeConfigDialog*>(d);
@@ -650,8 +646,10 @@ private slots:
         QString wrong;
         for (int days = -1; days <= 1; ++days) {
             const struct tm d = fixture::UtcOf(_time64(nullptr) + days * 86400);
-            const double minutes = fixture::AlmanacSunEventMinutes(d.tm_year + 1900, d.tm_mon + 1, d.tm_mday, 0, 0, true);
-            wrong = fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", d.tm_mon + 1, d.tm_mday, minutes, ToleranceMin);
+            const double minutes =
+                fixture::AlmanacSunEventMinutes(d.tm_year + 1900, d.tm_mon + 1, d.tm_mday, 0, 0, true);
+            wrong = fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", d.tm_mon + 1, d.tm_mday, minutes,
+                                            ToleranceMin);
             if (wrong.isEmpty())
                 break;
         }

@@ -24,10 +24,7 @@ class MainWindowTest : public QObject {
     QWidget* Find(const QString& name) { return w->findChild<QWidget*>(name); }
 
 private slots:
-    void initTestCase()
-    {
-        w = fixture::StartWindow();
-    }
+    void initTestCase() { w = fixture::StartWindow(); }
     void cleanupTestCase() { w.reset(); }
 
     void titleAndMinimumSize()
@@ -75,20 +72,22 @@ private slots:
         QTest::newRow("DxRiseTime") << "DxRiseTime" << QRect(90, 80, 121, 31) << "Rise" << GradientRed << 8;
         QTest::newRow("HomeGrid") << "HomeGrid" << QRect(90, 40, 81, 31) << "JJ00aa" << GradientGreen << 8;
         QTest::newRow("HomeLatitude") << "HomeLatitude" << QRect(180, 40, 71, 31) << "0.00" << GradientGreen << 8;
-        QTest::newRow("MutualDopplerLabel") << "MutualDopplerLabel" << QRect(420, 0, 71, 31) << "Mutual" << GradientGreen << 8;
+        QTest::newRow("MutualDopplerLabel")
+            << "MutualDopplerLabel" << QRect(420, 0, 71, 31) << "Mutual" << GradientGreen << 8;
         QTest::newRow("DxGrid") << "DxGrid" << QRect(90, 80, 81, 31) << "" << GradientBlue << 8;
         QTest::newRow("DxLongitude") << "DxLongitude" << QRect(260, 80, 71, 31) << "" << GradientRed << 8;
-        QTest::newRow("DegradationLabel") << "DegradationLabel" << QRect(160, 0, 71, 31) << "Degrad" << GradientGreen << 8;
+        QTest::newRow("DegradationLabel")
+            << "DegradationLabel" << QRect(160, 0, 71, 31) << "Degrad" << GradientGreen << 8;
         QTest::newRow("DxSkyTemp") << "DxSkyTemp" << QRect(80, 80, 71, 31) << "" << GradientRed << 8;
-        QTest::newRow("SetFrequencyButton") << "SetFrequencyButton" << QRect(240, 80, 151, 31) << "1296.00 Mhz"
-                                            << GradientBlue << -1;
+        QTest::newRow("SetFrequencyButton")
+            << "SetFrequencyButton" << QRect(240, 80, 151, 31) << "1296.00 Mhz" << GradientBlue << -1;
         QTest::newRow("SetDateTimeButton") << "SetDateTimeButton" << QRect(0, 0, 31, 31) << "" << GradientGray << 7;
         QTest::newRow("ViewModeButton") << "ViewModeButton" << QRect(40, 0, 31, 31) << "..." << GradientGray << 8;
         QTest::newRow("DateTimeButton") << "DateTimeButton" << QRect(80, 0, 161, 31) << "" << GradientGray << 8;
-        QTest::newRow("TimeAdjustDayMButton") << "TimeAdjustDayMButton" << QRect(146, 40, 61, 31) << "-Day"
-                                              << GradientGray << 8;
-        QTest::newRow("TimeAdjustMinPButton") << "TimeAdjustMinPButton" << QRect(0, 80, 61, 31) << "+10 min"
-                                              << GradientGray << 8;
+        QTest::newRow("TimeAdjustDayMButton")
+            << "TimeAdjustDayMButton" << QRect(146, 40, 61, 31) << "-Day" << GradientGray << 8;
+        QTest::newRow("TimeAdjustMinPButton")
+            << "TimeAdjustMinPButton" << QRect(0, 80, 61, 31) << "+10 min" << GradientGray << 8;
     }
     void formSamples()
     {
@@ -177,7 +176,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->size(), QSize(1640, 960));
-        QVERIFY2(w->menuBar()->sizeHint().width() <= 1640, qPrintable(QString::number(w->menuBar()->sizeHint().width())));
+        QVERIFY2(w->menuBar()->sizeHint().width() <= 1640,
+                 qPrintable(QString::number(w->menuBar()->sizeHint().width())));
     }
 
     void viewSwitchKey()
@@ -205,8 +205,8 @@ private slots:
         for (QAction* a : top[0]->menu()->actions())
             configure << a->text();
         // The program's own entries in their order, then the station control's.
-        QCOMPARE(configure, QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays",
-                                         "Station Control"}));
+        QCOMPARE(configure,
+                 QStringList({"Home Station", "DX Station", "Favorites", "Sources", "Overlays", "Station Control"}));
         QStringList titles;
         for (QAction* a : top)
             titles << QString(a->text()).remove(QLatin1Char('&'));
@@ -216,9 +216,10 @@ private slots:
         QStringList favorites;
         for (QAction* a : Inside(w).ui->menuFavorites->actions())
             favorites << a->objectName();
-        QCOMPARE(favorites, QStringList({"actionEme50M", "actionEme144M", "actionEme432M", "actionEme900M",
-                                         "actionEme1296M", "actionEme2304M", "actionEme3400M", "actionEme5760M",
-                                         "actionEme10G", "actionEme47G", "actionFavorites"}));
+        QCOMPARE(favorites,
+                 QStringList({"actionEme50M", "actionEme144M", "actionEme432M", "actionEme900M", "actionEme1296M",
+                              "actionEme2304M", "actionEme3400M", "actionEme5760M", "actionEme10G", "actionEme47G",
+                              "actionFavorites"}));
         QCOMPARE(Inside(w).ui->actionEme10G->text(), QString("10Ghz EME"));
         QCOMPARE(top.last()->menu()->actions().value(0)->text(), QString("About"));
     }
@@ -255,10 +256,18 @@ private slots:
         QTest::addColumn<QString>("frequencyText");
         QTest::addColumn<QString>("latitudeText");
         QTest::addColumn<QString>("longitudeText");
-        QTest::newRow("1296") << 1296.0 << 0.0 << 0.0 << "1296.00 Mhz" << "0.00" << "0.00";
-        QTest::newRow("144 south west") << 144.1 << -33.8688 << -151.2093 << " 144.10 Mhz" << "-33.87" << "-151.21";
-        QTest::newRow("47 GHz") << 47088.0 << 89.999 << 179.994 << "47088.00 Mhz" << "90.00" << "179.99";
-        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz" << "0.00" << "-0.01";  // never "-0.00"
+        QTest::newRow("1296") << 1296.0 << 0.0 << 0.0 << "1296.00 Mhz"
+                              << "0.00"
+                              << "0.00";
+        QTest::newRow("144 south west") << 144.1 << -33.8688 << -151.2093 << " 144.10 Mhz"
+                                        << "-33.87"
+                                        << "-151.21";
+        QTest::newRow("47 GHz") << 47088.0 << 89.999 << 179.994 << "47088.00 Mhz"
+                                << "90.00"
+                                << "179.99";
+        QTest::newRow("small negative") << 50.2 << -0.004 << -0.006 << "  50.20 Mhz"
+                                        << "0.00"
+                                        << "-0.01";  // never "-0.00"
     }
     void updateDisplayNumbers()
     {
@@ -375,9 +384,16 @@ private slots:
     {
         QFETCH(int, planet);
         const OverlayRecord saved = OverlaySettings;
-        bool* const options[SourceCount] = {nullptr, nullptr, &OverlaySettings.Mercury, &OverlaySettings.Venus,
-                                            &OverlaySettings.Mars, &OverlaySettings.Jupiter, &OverlaySettings.Saturn,
-                                            &OverlaySettings.Uranus, &OverlaySettings.Neptune, &OverlaySettings.Pluto};
+        bool* const options[SourceCount] = {nullptr,
+                                            nullptr,
+                                            &OverlaySettings.Mercury,
+                                            &OverlaySettings.Venus,
+                                            &OverlaySettings.Mars,
+                                            &OverlaySettings.Jupiter,
+                                            &OverlaySettings.Saturn,
+                                            &OverlaySettings.Uranus,
+                                            &OverlaySettings.Neptune,
+                                            &OverlaySettings.Pluto};
         for (bool on : {false, true}) {
             for (int p = Mercury; p <= Pluto; ++p)
                 *options[p] = p == planet ? on : !on;

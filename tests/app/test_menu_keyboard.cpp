@@ -97,10 +97,7 @@ class MenuKeyboardTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        w = fixture::StartWindow();
-    }
+    void initTestCase() { w = fixture::StartWindow(); }
     void cleanupTestCase() { w.reset(); }
 
     void everyMenuHasItsOwnAltKey()
@@ -173,9 +170,10 @@ private slots:
         QWidget* planner = nullptr;
         QTRY_VERIFY((planner = QApplication::activeWindow()) && planner != w.get());
         QCOMPARE(planner->objectName(), QString("PlannerWindow"));
-        tabwalk::Check(planner, {"DaysSpin", "HomeMinElevationSpin", "DxMinElevationSpin", "SunLimitCheck",
-                                 "DegradationLimitCheck", "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton",
-                                 "AlarmSpin", "HorizonButton", "ResultTabs", "WindowTable", "Chart"});
+        tabwalk::Check(planner,
+                       {"DaysSpin", "HomeMinElevationSpin", "DxMinElevationSpin", "SunLimitCheck",
+                        "DegradationLimitCheck", "CurrentDxRadio", "GridEdit", "ListCombo", "PlanButton", "AlarmSpin",
+                        "HorizonButton", "ResultTabs", "WindowTable", "Chart"});
         planner->close();
     }
 

@@ -5,8 +5,8 @@
 // once; the Moon Data window is one, non-modal, and follows the displayed
 // time every second.
 
-#include <QAction>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -20,7 +20,6 @@
 #include <cstring>
 #include <memory>
 
-#include "model/ephemeris_settings.h"
 #include "app/moondatawindow.h"
 #include "app/recent_dx.h"
 #include "astro/ephemeris_cache.h"
@@ -30,6 +29,7 @@
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
+#include "model/ephemeris_settings.h"
 #include "tests/app/window_fixture.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/lists/list_files.h"
@@ -54,7 +54,10 @@ QStringList MenuTexts(QMenu* menu)
     return texts;
 }
 
-QString SettingsPath() { return AppDataDir() + QString::fromLatin1(SettingsFile); }
+QString SettingsPath()
+{
+    return AppDataDir() + QString::fromLatin1(SettingsFile);
+}
 
 // The figure's number in a "Name: value unit" line.
 double ValueOf(const QString& line)
@@ -84,7 +87,8 @@ class PlanConveniencesTest : public QObject {
 
     QPoint OnMap(int x, int y) const
     {
-        return Inside(w).ui->centralWidget->geometry().topLeft() + Inside(w).ui->WorldMap->geometry().topLeft() + QPoint(x, y);
+        return Inside(w).ui->centralWidget->geometry().topLeft() + Inside(w).ui->WorldMap->geometry().topLeft()
+            + QPoint(x, y);
     }
 
 private slots:
@@ -272,8 +276,8 @@ void PlanConveniencesTest::dxEntryWithTheCallCleared()
 void PlanConveniencesTest::unusableEntriesAreNeitherOfferedNorApplied()
 {
     // As a hand-edited file may hold them, beside one good station.
-    RecentDx = {{"Q0BAD", "ZZ99zz"}, {"Q0NUL", QString::fromLatin1("FN31\0", 5)}, {"Q0\nLF", "FN31"},
-                {"W1AW", "FN31pr"}};
+    RecentDx = {
+        {"Q0BAD", "ZZ99zz"}, {"Q0NUL", QString::fromLatin1("FN31\0", 5)}, {"Q0\nLF", "FN31"}, {"W1AW", "FN31pr"}};
     std::memset(&DxData, 0, sizeof DxData);
     CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
     CopyField(DxData.Grid, GridBytes, "JO65");
@@ -321,7 +325,7 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     older->trigger();
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0ABC"));
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-    QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);   // degrees: JO65's point
+    QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);  // degrees: JO65's point
     QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
     QVERIFY(DxValid);
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO65"));
@@ -335,8 +339,8 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     QCOMPARE(Inside(w).ui->DateTimeButton->text(), QString::fromLatin1(UtcTimeText(fixture::UtcOf(t + 2))));
     const struct tm utc = fixture::UtcOf(t + 2);
     SourceEntry moon{};
-    ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, DxData.Latitude,
-                  DxData.Longitude, HomeData.Frequency, &moon);
+    ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, DxData.Latitude, DxData.Longitude,
+                  HomeData.Frequency, &moon);
     char rise[64];
     FormatRise(moon, rise, sizeof rise);
     QCOMPARE(fixture::Text(Inside(w).ui->DxRiseTime), QString("Rise: ") + QString::fromLatin1(rise));
@@ -381,7 +385,7 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("DL1ABC"));
     QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO62qm"));
     QCOMPARE_NEAR(DxData.Latitude, 52.5208333, 1e-6);  // degrees: JO62qm's centre
-    QCOMPARE_NEAR(DxData.Longitude, 13.375, 1e-6);     // degrees
+    QCOMPARE_NEAR(DxData.Longitude, 13.375, 1e-6);  // degrees
 }
 
 void PlanConveniencesTest::moonDataIsOneNonModalWindow()
@@ -415,8 +419,10 @@ void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Moon Data") << "actionMoonData" << "Moon Data";
-    QTest::newRow("Mutual Windows") << "actionMutualWindows" << "Mutual Windows";
+    QTest::newRow("Moon Data") << "actionMoonData"
+                               << "Moon Data";
+    QTest::newRow("Mutual Windows") << "actionMutualWindows"
+                                    << "Mutual Windows";
 }
 
 void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology()
@@ -459,9 +465,10 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     for (const char* name : {"EchoDelayLabel", "PathLossLabel", "DeclinationLabel", "IlluminationLabel", "AgeLabel",
                              "SunSeparationLabel", "LibrationSpreadLabel"})
         lines << view->findChild<QLabel*>(name)->text();
-    const QStringList names = {"Echo Delay", "Path Loss", "Declination", "Illumination", "Age", "Sun Separation",
-                               "Libration Spread"};
-    const QStringList units = {"s", "dB", QString::fromUtf8("\xc2\xb0"), "%", "days", QString::fromUtf8("\xc2\xb0"), "Hz"};
+    const QStringList names = {"Echo Delay", "Path Loss",      "Declination",     "Illumination",
+                               "Age",        "Sun Separation", "Libration Spread"};
+    const QStringList units = {"s", "dB", QString::fromUtf8("\xc2\xb0"), "%", "days", QString::fromUtf8("\xc2\xb0"),
+                               "Hz"};
     for (int i = 0; i < 7; ++i) {
         QVERIFY2(lines[i].startsWith(names[i] + ": "), qPrintable(lines[i]));
         QVERIFY2(lines[i].endsWith(" " + units[i]), qPrintable(lines[i]));
@@ -469,13 +476,13 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     }
     const struct tm utc = fixture::UtcOf(April9th2024);
     const MoonData d = ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, 10368.0, nullptr);
-    QCOMPARE_NEAR(ValueOf(lines[0]), d.EchoDelayS, 0.00006);         // s, shown to 0.1 ms
-    QCOMPARE_NEAR(ValueOf(lines[1]), d.PathLossDb, 0.06);            // dB
-    QCOMPARE_NEAR(ValueOf(lines[2]), d.DeclinationDeg, 0.006);       // degrees
-    QCOMPARE_NEAR(ValueOf(lines[3]), d.IlluminationPercent, 0.06);   // percent
-    QCOMPARE_NEAR(ValueOf(lines[4]), d.AgeDays, 0.006);              // days
-    QCOMPARE_NEAR(ValueOf(lines[5]), d.SunSeparationDeg, 0.06);      // degrees
-    QCOMPARE_NEAR(ValueOf(lines[6]), d.LibrationSpreadHz, 0.06);     // Hz
+    QCOMPARE_NEAR(ValueOf(lines[0]), d.EchoDelayS, 0.00006);  // s, shown to 0.1 ms
+    QCOMPARE_NEAR(ValueOf(lines[1]), d.PathLossDb, 0.06);  // dB
+    QCOMPARE_NEAR(ValueOf(lines[2]), d.DeclinationDeg, 0.006);  // degrees
+    QCOMPARE_NEAR(ValueOf(lines[3]), d.IlluminationPercent, 0.06);  // percent
+    QCOMPARE_NEAR(ValueOf(lines[4]), d.AgeDays, 0.006);  // days
+    QCOMPARE_NEAR(ValueOf(lines[5]), d.SunSeparationDeg, 0.06);  // degrees
+    QCOMPARE_NEAR(ValueOf(lines[6]), d.LibrationSpreadHz, 0.06);  // Hz
     // The new Moon of 8 April 18:21 UTC, 5 h 39 min before.
     QCOMPARE_NEAR(ValueOf(lines[4]), 0.235, 0.01);  // days
 

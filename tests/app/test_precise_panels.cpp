@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "model/ephemeris_settings.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
+#include "model/ephemeris_settings.h"
 #include "planner/moon_track.h"
 #include "planner/planner_moon.h"
 #include "tests/app/window_fixture.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr double FrequencyMHz = 10368.0;
 constexpr double HomeLatitude = 55.5208333, HomeLongitude = 13.0416667;  // JO65mm
-constexpr double DxLatitude = 42.4791667, DxLongitude = -71.125;        // FN42kl
+constexpr double DxLatitude = 42.4791667, DxLongitude = -71.125;  // FN42kl
 
 // Panel rounding (half the last digit) plus the precise Moon's tolerance
 // against the reference (tests/astro/test_precise_moon.cpp).

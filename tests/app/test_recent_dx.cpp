@@ -35,7 +35,10 @@ QString TextOf(const List& list)
     return items.join(QLatin1Char(','));
 }
 
-QString FilePath(const char* name) { return AppDataDir() + QString::fromLatin1(name); }
+QString FilePath(const char* name)
+{
+    return AppDataDir() + QString::fromLatin1(name);
+}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -91,28 +94,57 @@ void RecentDxTest::newestOnTop_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("after");
-    QTest::newRow("first") << "" << "W1AW" << "FN31" << "W1AW FN31";
-    QTest::newRow("new goes on top") << "W1AW FN31" << "DL1ABC" << "JO62"
+    QTest::newRow("first") << ""
+                           << "W1AW"
+                           << "FN31"
+                           << "W1AW FN31";
+    QTest::newRow("new goes on top") << "W1AW FN31"
+                                     << "DL1ABC"
+                                     << "JO62"
                                      << "DL1ABC JO62,W1AW FN31";
-    QTest::newRow("same station moves up, no copy")
-        << "DL1ABC JO62,W1AW FN31,SM6XYZ JO57" << "W1AW" << "FN31" << "W1AW FN31,DL1ABC JO62,SM6XYZ JO57";
-    QTest::newRow("case does not make another station")
-        << "DL1ABC JO62,W1AW FN31" << "w1aw" << "fn31" << "w1aw fn31,DL1ABC JO62";
-    QTest::newRow("same grid, other call is another station")
-        << "W1AW FN31" << "K1JT" << "FN31" << "K1JT FN31,W1AW FN31";
-    QTest::newRow("same call, other grid is another station")
-        << "W1AW FN31" << "W1AW" << "FN31pr" << "W1AW FN31pr,W1AW FN31";
-    QTest::newRow("a grid alone") << "W1AW FN31" << "" << "JO65" << "- JO65,W1AW FN31";
-    QTest::newRow("no grid changes nothing") << "W1AW FN31" << "K1JT" << "" << "W1AW FN31";
-    QTest::newRow("a grid with no place changes nothing") << "W1AW FN31" << "Q0BAD" << "ZZ99zz" << "W1AW FN31";
-    QTest::newRow("a call with a line end changes nothing") << "W1AW FN31" << "Q0\nX" << "FN20" << "W1AW FN31";
-    QTest::newRow("a grid with a NUL changes nothing")
-        << "W1AW FN31" << "Q0NUL" << QString::fromLatin1("FN20\0", 5) << "W1AW FN31";
+    QTest::newRow("same station moves up, no copy") << "DL1ABC JO62,W1AW FN31,SM6XYZ JO57"
+                                                    << "W1AW"
+                                                    << "FN31"
+                                                    << "W1AW FN31,DL1ABC JO62,SM6XYZ JO57";
+    QTest::newRow("case does not make another station") << "DL1ABC JO62,W1AW FN31"
+                                                        << "w1aw"
+                                                        << "fn31"
+                                                        << "w1aw fn31,DL1ABC JO62";
+    QTest::newRow("same grid, other call is another station") << "W1AW FN31"
+                                                              << "K1JT"
+                                                              << "FN31"
+                                                              << "K1JT FN31,W1AW FN31";
+    QTest::newRow("same call, other grid is another station") << "W1AW FN31"
+                                                              << "W1AW"
+                                                              << "FN31pr"
+                                                              << "W1AW FN31pr,W1AW FN31";
+    QTest::newRow("a grid alone") << "W1AW FN31"
+                                  << ""
+                                  << "JO65"
+                                  << "- JO65,W1AW FN31";
+    QTest::newRow("no grid changes nothing") << "W1AW FN31"
+                                             << "K1JT"
+                                             << ""
+                                             << "W1AW FN31";
+    QTest::newRow("a grid with no place changes nothing") << "W1AW FN31"
+                                                          << "Q0BAD"
+                                                          << "ZZ99zz"
+                                                          << "W1AW FN31";
+    QTest::newRow("a call with a line end changes nothing") << "W1AW FN31"
+                                                            << "Q0\nX"
+                                                            << "FN20"
+                                                            << "W1AW FN31";
+    QTest::newRow("a grid with a NUL changes nothing") << "W1AW FN31"
+                                                       << "Q0NUL" << QString::fromLatin1("FN20\0", 5) << "W1AW FN31";
     QTest::newRow("eleventh pushes the oldest out")
-        << "A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00,J0 JJ00" << "K0" << "KK00"
+        << "A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00,J0 JJ00"
+        << "K0"
+        << "KK00"
         << "K0 KK00,A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00";
     QTest::newRow("a full list's own station moves up, none lost")
-        << "A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00,J0 JJ00" << "J0" << "JJ00"
+        << "A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00,J0 JJ00"
+        << "J0"
+        << "JJ00"
         << "J0 JJ00,A0 AA00,B0 BB00,C0 CC00,D0 DD00,E0 EE00,F0 FF00,G0 GG00,H0 HH00,I0 II00";
 }
 
@@ -130,9 +162,14 @@ void RecentDxTest::menuTexts_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("text");
-    QTest::newRow("call and grid") << "DL1ABC" << "JO62qm" << "DL1ABC JO62qm";
-    QTest::newRow("grid alone") << "" << "FN31" << "FN31";
-    QTest::newRow("UTF-8 call") << QString::fromUtf8("SM6\xc3\x85X") << "JO57xq" << QString::fromUtf8("SM6\xc3\x85X JO57xq");
+    QTest::newRow("call and grid") << "DL1ABC"
+                                   << "JO62qm"
+                                   << "DL1ABC JO62qm";
+    QTest::newRow("grid alone") << ""
+                                << "FN31"
+                                << "FN31";
+    QTest::newRow("UTF-8 call") << QString::fromUtf8("SM6\xc3\x85X") << "JO57xq"
+                                << QString::fromUtf8("SM6\xc3\x85X JO57xq");
 }
 
 void RecentDxTest::menuTexts()
@@ -195,18 +232,19 @@ void RecentDxTest::handEditedGroup_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("list");
     QTest::newRow("no group") << QByteArray("[HOME_DATA]\nGrid=JO57\n") << "";
-    QTest::newRow("a gap ends the list")
-        << QByteArray("[RECENT_DX]\nCallsign1=A0\nGrid1=AA00\nGrid3=CC00\nCallsign3=C0\n") << "A0 AA00";
-    QTest::newRow("blank grid ends the list") << QByteArray("[RECENT_DX]\nGrid1=AA00\nGrid2=  \nGrid3=CC00\n")
-                                              << "- AA00";
+    QTest::newRow("a gap ends the list") << QByteArray(
+        "[RECENT_DX]\nCallsign1=A0\nGrid1=AA00\nGrid3=CC00\nCallsign3=C0\n")
+                                         << "A0 AA00";
+    QTest::newRow("blank grid ends the list")
+        << QByteArray("[RECENT_DX]\nGrid1=AA00\nGrid2=  \nGrid3=CC00\n") << "- AA00";
     QTest::newRow("spaces around are dropped")
         << QByteArray("[RECENT_DX]\nCallsign1=\" W1AW \"\nGrid1=\"FN31 \"\n") << "W1AW FN31";
     // Hand-edited entries that name no place, or hide characters the menu
     // cannot show, are passed over; the good ones after them stay.
     QTest::newRow("a grid with no place is passed over")
         << QByteArray("[RECENT_DX]\nCallsign1=Q0BAD\nGrid1=ZZ99zz\nCallsign2=W1AW\nGrid2=FN31\n") << "W1AW FN31";
-    QTest::newRow("a NUL in the grid")
-        << QByteArray("[RECENT_DX]\nCallsign1=Q0NUL\nGrid1=\"FN31\\0\"\nGrid2=JO65\n") << "- JO65";
+    QTest::newRow("a NUL in the grid") << QByteArray("[RECENT_DX]\nCallsign1=Q0NUL\nGrid1=\"FN31\\0\"\nGrid2=JO65\n")
+                                       << "- JO65";
     QTest::newRow("a line end in the call")
         << QByteArray("[RECENT_DX]\nCallsign1=\"Q0\\nLF\"\nGrid1=FN31\nGrid2=JO65\n") << "- JO65";
     QTest::newRow("a line end after the grid")
@@ -235,7 +273,7 @@ void RecentDxTest::notARegularFile()
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     QVERIFY(LoadRecentDx(QFile::encodeName(fifo)).isEmpty());
     SaveRecentDx(QFile::encodeName(fifo), ListOf("W1AW FN31"));
-    struct stat st {};
+    struct stat st { };
     QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
     const QString folder = FilePath("folder.ini");
@@ -252,11 +290,12 @@ void RecentDxTest::recordTakesTheDxStation_data()
     QTest::newRow("call and grid") << QByteArray("DL1ABC") << QByteArray("JO62qm") << "DL1ABC JO62qm";
     // A list line that stops after its grid leaves the line end in it.
     QTest::newRow("grid with its line end") << QByteArray("Q0TEST") << QByteArray("FN31\n") << "Q0TEST FN31";
-    QTest::newRow("UTF-8 call") << QByteArray("SP\xc5\x81") << QByteArray("KO02") << QString::fromUtf8("SP\xc5\x81 KO02");
+    QTest::newRow("UTF-8 call") << QByteArray("SP\xc5\x81") << QByteArray("KO02")
+                                << QString::fromUtf8("SP\xc5\x81 KO02");
     QTest::newRow("no grid: not a DX station") << QByteArray("W1AW") << QByteArray("") << "- AA00";
     QTest::newRow("a grid with no place is not kept") << QByteArray("W1AW") << QByteArray("ZZ99") << "- AA00";
-    QTest::newRow("a call with a control character is not kept") << QByteArray("Q0\x01X") << QByteArray("FN20")
-                                                                 << "- AA00";
+    QTest::newRow("a call with a control character is not kept")
+        << QByteArray("Q0\x01X") << QByteArray("FN20") << "- AA00";
 }
 
 void RecentDxTest::recordTakesTheDxStation()

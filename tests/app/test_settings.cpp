@@ -13,8 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "model/records.h"
 #include "dialogs/favoritesdialog.h"
+#include "model/records.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
@@ -86,8 +86,8 @@ private slots:
         OverlayRecord o;
         std::memset(&o, 0x5a, sizeof o);
         QCOMPARE(LoadOverlaySettings("missing-overlays.ini", o), 0);
-        QVERIFY(o.Sun && o.Moon && o.Mercury && o.Venus && o.Mars && o.Saturn && o.Jupiter && o.Neptune &&
-                o.Uranus && o.Pluto);
+        QVERIFY(o.Sun && o.Moon && o.Mercury && o.Venus && o.Mars && o.Saturn && o.Jupiter && o.Neptune && o.Uranus
+                && o.Pluto);
         QVERIFY(!o.SunShading);
         QVERIFY(o.MoonShading);
         QVERIFY(o.SkyNoise);
@@ -102,7 +102,7 @@ private slots:
 
     void homeRoundTrip()
     {
-        HomeRecord out {};
+        HomeRecord out{};
         out.TrackingSource = 17;
         CopyField(out.Callsign, CallsignBytes, "DL0ABC/P");
         CopyField(out.Grid, GridBytes, "JO62qm");
@@ -112,7 +112,7 @@ private slots:
         out.Frequency = 10368.1;
         SaveHomeData("roundtrip.ini", out);
 
-        HomeRecord in {};
+        HomeRecord in{};
         LoadHomeData("roundtrip.ini", in);
         QCOMPARE(in.TrackingSource, 17);
         QCOMPARE(in.Callsign, "DL0ABC/P");
@@ -125,7 +125,7 @@ private slots:
 
     void overlayRoundTrip()
     {
-        OverlayRecord out {};
+        OverlayRecord out{};
         out.Sun = true;
         out.Saturn = true;
         out.Neptune = true;
@@ -154,7 +154,9 @@ private slots:
         QTest::addColumn<QByteArray>("callsign");
         QTest::newRow("ASCII") << QByteArray("Shack") << QByteArray("DL0ABC/P");
         QTest::newRow("accented") << QByteArray("G\xc3\xb6teborg") << QByteArray("SM6\xc3\x85X");
-        QTest::newRow("outside Latin-1") << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba") << QByteArray("SP\xc5\x81");
+        QTest::newRow("outside Latin-1") << QByteArray("\xc5\x81\xc3\xb3"
+                                                       "d\xc5\xba")
+                                         << QByteArray("SP\xc5\x81");
         QTest::newRow("CJK and emoji") << QByteArray("\xe6\x9d\xb1\xe4\xba\xac \xf0\x9f\x93\xa1")
                                        << QByteArray("JA1\xe6\x9d\xb1");
         QTest::newRow("comma") << QByteArray("Boston, MA") << QByteArray("W1,X");
@@ -167,7 +169,10 @@ private slots:
         QTest::newRow("quotes and backslashes") << QByteArray("5\" dish \\\\ \"x\"") << QByteArray("\\\"");
         QTest::newRow("blanks at both ends") << QByteArray("  roof  ") << QByteArray(" Q0 ");
         QTest::newRow("at signs") << QByteArray("@home") << QByteArray("@@Invalid()");
-        QTest::newRow("control characters") << QByteArray("tab\there\x01" "1\x7f" "f") << QByteArray("a\nb");
+        QTest::newRow("control characters") << QByteArray("tab\there\x01"
+                                                          "1\x7f"
+                                                          "f")
+                                            << QByteArray("a\nb");
         QTest::newRow("empty") << QByteArray("") << QByteArray("");
     }
     void textsSurviveRoundTrips()
@@ -176,13 +181,13 @@ private slots:
         QFETCH(QByteArray, callsign);
         const QByteArray name = "text-" + QByteArray(QTest::currentDataTag()).replace(' ', '-') + ".ini";
         QFile::remove(AppDataDir() + name);
-        HomeRecord out {};
+        HomeRecord out{};
         CopyField(out.Grid, GridBytes, "JO57");
         CopyField(out.Location, LocationBytes, location);
         CopyField(out.Callsign, CallsignBytes, callsign);
         for (int i = 0; i < 3; ++i) {
             SaveHomeData(name.constData(), out);
-            HomeRecord in {};
+            HomeRecord in{};
             LoadHomeData(name.constData(), in);
             QCOMPARE(Field(in.Location, LocationBytes), location);
             QCOMPARE(Field(in.Callsign, CallsignBytes), callsign);
@@ -209,8 +214,10 @@ private slots:
         QTest::newRow("blanks round the sign") << QByteArray("Location  =  Roof top  ") << QByteArray("Roof top");
         QTest::newRow("raw UTF-8") << QByteArray("Location=G\xc3\xb6teborg") << QByteArray("G\xc3\xb6teborg");
         QTest::newRow("raw Latin-1") << QByteArray("Location=G\xf6teborg") << QByteArray("G\xc3\xb6teborg");
-        QTest::newRow("Latin-1 with comma") << QByteArray("Location=K\xf6ln, S\xfc" "d")
-                                            << QByteArray("K\xc3\xb6ln, S\xc3\xbc" "d");
+        QTest::newRow("Latin-1 with comma") << QByteArray("Location=K\xf6ln, S\xfc"
+                                                          "d")
+                                            << QByteArray("K\xc3\xb6ln, S\xc3\xbc"
+                                                          "d");
         QTest::newRow("escaped letter") << QByteArray("Location=G\\x00f6teborg") << QByteArray("G\xc3\xb6teborg");
         QTest::newRow("CR LF file") << QByteArray("Location=Shack\r") << QByteArray("Shack");
         QTest::newRow("doubled at sign") << QByteArray("Location=@@home") << QByteArray("@home");
@@ -224,13 +231,13 @@ private slots:
         QFETCH(QByteArray, location);
         const QByteArray name = "stored-" + QByteArray::number(qHash(line)) + ".ini";
         WriteSettings(name.constData(), ("[HOME_DATA]\nGrid=JO57\n" + line + "\n").constData());
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData(name.constData(), home);
         QCOMPARE(Field(home.Location, LocationBytes), location);
         // The next save of another change keeps the text as it was read.
         home.Frequency = 50.1;
         SaveHomeData(name.constData(), home);
-        HomeRecord again {};
+        HomeRecord again{};
         LoadHomeData(name.constData(), again);
         QCOMPARE(Field(again.Location, LocationBytes), location);
         QCOMPARE(again.Frequency, 50.1);
@@ -254,12 +261,12 @@ private slots:
         QByteArray text = "[HOME_DATA]\nCallsign=Q0CR\nGrid=FN42kl\nFrequency=432.1\n[OVERLAYS]\nMapOffset=7\n";
         text.replace("\n", ending);
         WriteSettings(name.constData(), text.constData());
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData(name.constData(), home);
         QCOMPARE(home.Callsign, "Q0CR");
         QCOMPARE(home.Grid, "FN42kl");
         QCOMPARE(home.Frequency, 432.1);
-        OverlayRecord o {};
+        OverlayRecord o{};
         LoadOverlaySettings(name.constData(), o);
         QCOMPARE(o.MapOffset, 7);
     }
@@ -283,8 +290,8 @@ private slots:
         QTest::newRow("only multi-byte") << QByteArray("\xc3\x96\xc3\x96\xc3\x96\xc3\x96\xc3\x96\xc3\x96")
                                          << CallsignBytes << QByteArray("\xc3\x96\xc3\x96\xc3\x96\xc3\x96\xc3\x96");
         // Not UTF-8: every byte is a letter of its own, nothing is dropped.
-        QTest::newRow("Latin-1 cut by bytes") << QByteArray("ABCDEFGHIJ\xb6\xf6") << CallsignBytes
-                                              << QByteArray("ABCDEFGHIJ\xb6");
+        QTest::newRow("Latin-1 cut by bytes")
+            << QByteArray("ABCDEFGHIJ\xb6\xf6") << CallsignBytes << QByteArray("ABCDEFGHIJ\xb6");
     }
     void textsCutAtCharacterBoundaries()
     {
@@ -300,7 +307,7 @@ private slots:
         // Through the file: a location of 62 letters and an "ö" keeps the 62.
         const QByteArray location = QByteArray(62, 'L') + "\xc3\xb6";
         WriteSettings("cut.ini", "[HOME_DATA]\nLocation=" + location + "\n");
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData("cut.ini", home);
         QCOMPARE(Field(home.Location, LocationBytes), QByteArray(62, 'L'));
     }
@@ -313,10 +320,13 @@ private slots:
         QTest::newRow("ASCII") << QByteArray("FN42kl") << QString("FN42kl");
         QTest::newRow("UTF-8") << QByteArray("Z\xc3\xbcrich") << QString::fromUtf16(u"Z\u00fcrich");
         QTest::newRow("Latin-1") << QByteArray("Z\xfcrich") << QString::fromUtf16(u"Z\u00fcrich");
-        QTest::newRow("UTF-8 outside Latin-1") << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba") << QString::fromUtf16(u"\u0141\u00f3d\u017a");
+        QTest::newRow("UTF-8 outside Latin-1") << QByteArray("\xc5\x81\xc3\xb3"
+                                                             "d\xc5\xba")
+                                               << QString::fromUtf16(u"\u0141\u00f3d\u017a");
         QTest::newRow("cut UTF-8 is Latin-1") << QByteArray("ab\xc3") << QString::fromUtf16(u"ab\u00c3");
         QTest::newRow("overlong form is Latin-1") << QByteArray("\xc0\xaf") << QString::fromUtf16(u"\u00c0\u00af");
-        QTest::newRow("surrogate is Latin-1") << QByteArray("\xed\xa0\x80") << QString::fromUtf16(u"\u00ed\u00a0\u0080");
+        QTest::newRow("surrogate is Latin-1")
+            << QByteArray("\xed\xa0\x80") << QString::fromUtf16(u"\u00ed\u00a0\u0080");
     }
     void stationTextDecodes()
     {
@@ -333,19 +343,19 @@ private slots:
     // Both groups live in one file: saving one keeps the other.
     void groupsShareOneFile()
     {
-        HomeRecord home {};
+        HomeRecord home{};
         CopyField(home.Grid, GridBytes, "FN42kl");
         home.Frequency = 144.1;
         SaveHomeData("shared.ini", home);
-        OverlayRecord o {};
+        OverlayRecord o{};
         o.MapOffset = 5;
         SaveOverlaySettings("shared.ini", o);
 
-        HomeRecord back {};
+        HomeRecord back{};
         LoadHomeData("shared.ini", back);
         QCOMPARE(back.Grid, "FN42kl");
         QCOMPARE(back.Frequency, 144.1);
-        OverlayRecord oBack {};
+        OverlayRecord oBack{};
         LoadOverlaySettings("shared.ini", oBack);
         QCOMPARE(oBack.MapOffset, 5);
     }
@@ -362,7 +372,7 @@ private slots:
         QFETCH(QByteArray, text);
         const QByteArray name = "malformed-" + QByteArray::number(qHash(text)) + ".ini";
         WriteSettings(name.constData(), text.constData());
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData(name.constData(), home);
         QCOMPARE(home.Latitude, 0.0);
         QCOMPARE(home.Longitude, 12.5);
@@ -373,14 +383,15 @@ private slots:
 
     void malformedIntegersReadAsZero()
     {
-        WriteSettings("malformed-int.ini",
-                      "[HOME_DATA]\nTrackingSource=Sun\nFrequency=fast\n[OVERLAYS]\nStarsMagnitude=bright\nMapOffset=3.5\n");
-        HomeRecord home {};
+        WriteSettings(
+            "malformed-int.ini",
+            "[HOME_DATA]\nTrackingSource=Sun\nFrequency=fast\n[OVERLAYS]\nStarsMagnitude=bright\nMapOffset=3.5\n");
+        HomeRecord home{};
         LoadHomeData("malformed-int.ini", home);
         QCOMPARE(home.TrackingSource, 0);
         // A frequency that is not a number is no frequency: the default one.
         QCOMPARE(home.Frequency, 1296.0);
-        OverlayRecord o {};
+        OverlayRecord o{};
         LoadOverlaySettings("malformed-int.ini", o);
         QCOMPARE(o.StarsMagnitude, 0);
         QCOMPARE(o.MapOffset, 0);
@@ -402,7 +413,8 @@ private slots:
         QCOMPARE(g.home.Callsign, "ABCDEFGHIJK");
         QCOMPARE(g.home.Grid, "JO62qm1");
         QCOMPARE(std::strlen(g.home.Location), size_t(LocationBytes - 1));
-        QVERIFY(std::strncmp(g.home.Location, "0123456789012345678901234567890123456789012345678901234567890", 61) == 0);
+        QVERIFY(std::strncmp(g.home.Location, "0123456789012345678901234567890123456789012345678901234567890", 61)
+                == 0);
         for (char c : g.guard)
             QCOMPARE(int(c), 0x7e);
     }
@@ -444,7 +456,7 @@ private slots:
     void outOfRangeOverlayNumbersAreKept()
     {
         WriteSettings("offset.ini", "[OVERLAYS]\nMapOffset=-7\nStarsMagnitude=99\n");
-        OverlayRecord o {};
+        OverlayRecord o{};
         LoadOverlaySettings("offset.ini", o);
         QCOMPARE(o.MapOffset, -7);
         QCOMPARE(o.StarsMagnitude, 99);
@@ -475,7 +487,7 @@ private slots:
         QFETCH(double, frequency);
         const QByteArray name = "frequency-" + QByteArray::number(qHash(stored)) + ".ini";
         WriteSettings(name.constData(), ("[HOME_DATA]\nFrequency=" + stored + "\n").constData());
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData(name.constData(), home);
         QCOMPARE(home.Frequency, frequency);
     }
@@ -485,22 +497,39 @@ private slots:
     // round-trip, but another build's file would no longer be read.
     void fileHoldsTheKeyNames()
     {
-        const QStringList expected = {
-            "HOME_DATA/Callsign",       "HOME_DATA/Grid",           "HOME_DATA/Location",
-            "HOME_DATA/TrackingSource", "HOME_DATA/Latitude",       "HOME_DATA/Longitude",
-            "HOME_DATA/Frequency",      "OVERLAYS/SunOverlay",      "OVERLAYS/MoonOverlay",
-            "OVERLAYS/MercuryOverlay",  "OVERLAYS/VenusOverlay",    "OVERLAYS/MarsOverlay",
-            "OVERLAYS/SaturnOverlay",   "OVERLAYS/JupiterOverlay",  "OVERLAYS/NeptuneOverlay",
-            "OVERLAYS/UranusOverlay",   "OVERLAYS/PlutoOverlay",    "OVERLAYS/SunShadingOverlay",
-            "OVERLAYS/MoonShadingOverlay", "OVERLAYS/SkyNoiseOverlay", "OVERLAYS/StarsMagnitude",
-            "OVERLAYS/StarsOverlay",    "OVERLAYS/ConstellationsOverlay", "OVERLAYS/LatitudeGridlines",
-            "OVERLAYS/LongitudeGridlines", "OVERLAYS/MapOffset",    "OVERLAYS/StarChartOverlay",
-            "OVERLAYS/FavoriteStationsOverlay"};
+        const QStringList expected = {"HOME_DATA/Callsign",
+                                      "HOME_DATA/Grid",
+                                      "HOME_DATA/Location",
+                                      "HOME_DATA/TrackingSource",
+                                      "HOME_DATA/Latitude",
+                                      "HOME_DATA/Longitude",
+                                      "HOME_DATA/Frequency",
+                                      "OVERLAYS/SunOverlay",
+                                      "OVERLAYS/MoonOverlay",
+                                      "OVERLAYS/MercuryOverlay",
+                                      "OVERLAYS/VenusOverlay",
+                                      "OVERLAYS/MarsOverlay",
+                                      "OVERLAYS/SaturnOverlay",
+                                      "OVERLAYS/JupiterOverlay",
+                                      "OVERLAYS/NeptuneOverlay",
+                                      "OVERLAYS/UranusOverlay",
+                                      "OVERLAYS/PlutoOverlay",
+                                      "OVERLAYS/SunShadingOverlay",
+                                      "OVERLAYS/MoonShadingOverlay",
+                                      "OVERLAYS/SkyNoiseOverlay",
+                                      "OVERLAYS/StarsMagnitude",
+                                      "OVERLAYS/StarsOverlay",
+                                      "OVERLAYS/ConstellationsOverlay",
+                                      "OVERLAYS/LatitudeGridlines",
+                                      "OVERLAYS/LongitudeGridlines",
+                                      "OVERLAYS/MapOffset",
+                                      "OVERLAYS/StarChartOverlay",
+                                      "OVERLAYS/FavoriteStationsOverlay"};
         QFile::remove(AppDataDir() + "keys.ini");
-        HomeRecord home {};
+        HomeRecord home{};
         CopyField(home.Grid, GridBytes, "FN42kl");
         SaveHomeData("keys.ini", home);
-        OverlayRecord o {};
+        OverlayRecord o{};
         SaveOverlaySettings("keys.ini", o);
         QCOMPARE(KeysIn(FileBytes(AppDataDir() + "keys.ini")), expected);
     }
@@ -518,7 +547,7 @@ private slots:
                       "SkyNoiseOverlay=false\nStarsMagnitude=9\nStarsOverlay=false\nConstellationsOverlay=true\n"
                       "LatitudeGridlines=false\nLongitudeGridlines=false\nMapOffset=7\nStarChartOverlay=true\n"
                       "FavoriteStationsOverlay=false\n");
-        HomeRecord h {};
+        HomeRecord h{};
         LoadHomeData("named.ini", h);
         QCOMPARE(h.Callsign, "Q0KEY");
         QCOMPARE(h.Grid, "FN42kl");
@@ -530,9 +559,22 @@ private slots:
         OverlayRecord o;
         std::memset(&o, 0x5a, sizeof o);
         LoadOverlaySettings("named.ini", o);
-        const bool flags[] = {o.Sun, o.Moon, o.Mercury, o.Venus, o.Mars, o.Saturn, o.Jupiter, o.Neptune,
-                              o.Uranus, o.Pluto, o.MoonShading, o.SkyNoise, o.Stars, o.LatitudeGridlines,
-                              o.LongitudeGridlines, o.FavoriteStations};
+        const bool flags[] = {o.Sun,
+                              o.Moon,
+                              o.Mercury,
+                              o.Venus,
+                              o.Mars,
+                              o.Saturn,
+                              o.Jupiter,
+                              o.Neptune,
+                              o.Uranus,
+                              o.Pluto,
+                              o.MoonShading,
+                              o.SkyNoise,
+                              o.Stars,
+                              o.LatitudeGridlines,
+                              o.LongitudeGridlines,
+                              o.FavoriteStations};
         for (size_t i = 0; i < sizeof flags / sizeof flags[0]; ++i)
             QVERIFY2(!flags[i], qPrintable(QString("flag %1 of the default-on ones read as on").arg(i)));
         QVERIFY(o.SunShading && o.Constellations && o.StarChart);
@@ -563,9 +605,9 @@ private slots:
         WriteSettings("shared-run.ini",
                       "; kept comment\n[HOME_DATA]\nCallsign=Q0MINE\nGrid=FN42kl\nLocation=Mine\nTrackingSource=0\n"
                       "Latitude=north\nLongitude=-71.125\nFrequency=144.1\n\n[OVERLAYS]\nMapOffset=2\n");
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData("shared-run.ini", home);
-        OverlayRecord o {};
+        OverlayRecord o{};
         LoadOverlaySettings("shared-run.ini", o);
         // Meanwhile another instance saves its frequency, a hand edit its place.
         WriteSettings("shared-run.ini",
@@ -594,8 +636,8 @@ private slots:
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("in place") << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=144\nLocation=X\n")
                                   << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\nLocation=X\n");
-        QTest::newRow("no line end at the end") << QByteArray("[HOME_DATA]\nGrid=JO57")
-                                                << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\n");
+        QTest::newRow("no line end at the end")
+            << QByteArray("[HOME_DATA]\nGrid=JO57") << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\n");
         QTest::newRow("added after the group's last key")
             << QByteArray("[HOME_DATA]\nGrid=JO57\n\n[OVERLAYS]\nMapOffset=2\n")
             << QByteArray("[HOME_DATA]\nGrid=JO57\nFrequency=50.1\n\n[OVERLAYS]\nMapOffset=2\n");
@@ -615,12 +657,12 @@ private slots:
                                               << QByteArray("[OVERLAYS]\rMapOffset=2\r\r[HOME_DATA]\rFrequency=50.1\r");
         QTest::newRow("key twice: the one read") << QByteArray("[HOME_DATA]\nFrequency=1\nFrequency=144\n")
                                                  << QByteArray("[HOME_DATA]\nFrequency=1\nFrequency=50.1\n");
-        QTest::newRow("group twice") << QByteArray("[HOME_DATA]\nGrid=JO57\n[OVERLAYS]\nMapOffset=2\n[HOME_DATA]\nLocation=X\n")
+        QTest::newRow("group twice") << QByteArray(
+            "[HOME_DATA]\nGrid=JO57\n[OVERLAYS]\nMapOffset=2\n[HOME_DATA]\nLocation=X\n")
                                      << QByteArray("[HOME_DATA]\nGrid=JO57\n[OVERLAYS]\nMapOffset=2\n[HOME_DATA]\n"
                                                    "Location=X\nFrequency=50.1\n");
-        QTest::newRow("comments and blanks")
-            << QByteArray("# top\n[ HOME_DATA ]\n; note\n  Frequency = 144  \n; end\n")
-            << QByteArray("# top\n[ HOME_DATA ]\n; note\nFrequency=50.1\n; end\n");
+        QTest::newRow("comments and blanks") << QByteArray("# top\n[ HOME_DATA ]\n; note\n  Frequency = 144  \n; end\n")
+                                             << QByteArray("# top\n[ HOME_DATA ]\n; note\nFrequency=50.1\n; end\n");
         QTest::newRow("same key in another group") << QByteArray("[OTHER]\nFrequency=7\n[HOME_DATA]\nGrid=JO57\n")
                                                    << QByteArray("[OTHER]\nFrequency=7\n[HOME_DATA]\nGrid=JO57\n"
                                                                  "Frequency=50.1\n");
@@ -630,7 +672,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         WriteSettings("shape.ini", before.constData());
-        HomeRecord home {};
+        HomeRecord home{};
         LoadHomeData("shape.ini", home);
         home.Frequency = 50.1;
         SaveHomeData("shape.ini", home);
@@ -641,7 +683,7 @@ private slots:
     void secondSaveWritesOnlyItsChange()
     {
         QFile::remove(AppDataDir() + "twice.ini");
-        HomeRecord home {};
+        HomeRecord home{};
         CopyField(home.Grid, GridBytes, "JO57");
         home.Frequency = 144.0;
         SaveHomeData("twice.ini", home);
@@ -679,7 +721,7 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "socket") {
             socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address {};
+            sockaddr_un address{};
             address.sun_family = AF_UNIX;
             QVERIFY(size_t(native.size()) < sizeof address.sun_path);
             std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
@@ -690,7 +732,7 @@ private slots:
             QCOMPARE(mkfifo(QFile::encodeName(path + ".fifo").constData(), 0644), 0);
             QCOMPARE(symlink(QFile::encodeName(path + ".fifo").constData(), native.constData()), 0);
         }
-        struct stat before {};
+        struct stat before { };
         QCOMPARE(lstat(native.constData(), &before), 0);
         {
             testsupport::Watchdog watchdog(10, "a settings file that is not a regular file");
@@ -699,7 +741,7 @@ private slots:
             LoadHomeData("odd.ini", home);
             QCOMPARE(home.Grid, "JJ00aa");
             QCOMPARE(home.Frequency, 1296.0);
-            OverlayRecord o {};
+            OverlayRecord o{};
             LoadOverlaySettings("odd.ini", o);
             QCOMPARE(o.StarsMagnitude, 6);
             home.Frequency = 10368.0;
@@ -707,7 +749,7 @@ private slots:
             o.MapOffset = 3;
             SaveOverlaySettings("odd.ini", o);
         }
-        struct stat after {};
+        struct stat after { };
         QCOMPARE(lstat(native.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
@@ -741,7 +783,7 @@ private slots:
         qputenv("HOME", home);
         QCOMPARE(AppDataDirBytes(), data);
         QCOMPARE(AppDataPath("Eme144M.txt"), data + "Eme144M.txt");
-        HomeRecord record {};
+        HomeRecord record{};
         LoadHomeData(SettingsFile, record);
         QCOMPARE(record.Grid, "JO57xq");
         QCOMPARE(record.Frequency, 432.1);

@@ -74,21 +74,17 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("minimum");
         QTest::newRow("1920 x 1200") << QRect(0, 0, 1920, 1200) << true << QSize(1640, 960) << QSize(1640, 960);
-        QTest::newRow("exactly the window") << QRect(0, 0, 1640, 960) << true << QSize(1640, 960)
-                                            << QSize(1640, 960);
-        QTest::newRow("second screen to the right") << QRect(1920, 0, 2560, 1440) << true << QSize(1640, 960)
-                                                    << QSize(1640, 960);
+        QTest::newRow("exactly the window") << QRect(0, 0, 1640, 960) << true << QSize(1640, 960) << QSize(1640, 960);
+        QTest::newRow("second screen to the right")
+            << QRect(1920, 0, 2560, 1440) << true << QSize(1640, 960) << QSize(1640, 960);
         // A laptop with a 28-pixel panel at the top.
-        QTest::newRow("1366 x 768 with a panel") << QRect(0, 28, 1366, 740) << false << QSize(1366, 740)
-                                                 << QSize(683, 370);
+        QTest::newRow("1366 x 768 with a panel")
+            << QRect(0, 28, 1366, 740) << false << QSize(1366, 740) << QSize(683, 370);
         // 1920 x 1080 at scale 1.5: 1280 x 720 device-independent pixels.
-        QTest::newRow("1920 x 1080 at 1.5") << QRect(0, 0, 1280, 720) << false << QSize(1280, 720)
-                                            << QSize(640, 360);
+        QTest::newRow("1920 x 1080 at 1.5") << QRect(0, 0, 1280, 720) << false << QSize(1280, 720) << QSize(640, 360);
         QTest::newRow("wide but low") << QRect(0, 0, 1920, 900) << false << QSize(1640, 900) << QSize(960, 450);
-        QTest::newRow("tall but narrow") << QRect(0, 0, 1280, 1024) << false << QSize(1280, 960)
-                                         << QSize(640, 512);
-        QTest::newRow("one pixel too low") << QRect(0, 0, 1640, 959) << false << QSize(1640, 959)
-                                           << QSize(820, 479);
+        QTest::newRow("tall but narrow") << QRect(0, 0, 1280, 1024) << false << QSize(1280, 960) << QSize(640, 512);
+        QTest::newRow("one pixel too low") << QRect(0, 0, 1640, 959) << false << QSize(1640, 959) << QSize(820, 479);
     }
     void fit()
     {
@@ -128,9 +124,9 @@ private slots:
         QTest::addColumn<QSize>("content");
         // Three frames fit in 1366 (1313 + 4 gaps of 13), the fourth goes
         // below, centred; 740 - 20 - 4 - 226 = 490 rows of map.
-        QTest::newRow("1366 x 768 laptop") << QSize(1366, 740) << QSize(980, 490)
-                                           << QList<QPoint>{{13, 514}, {457, 514}, {961, 514}, {542, 629}}
-                                           << QSize(1366, 740);
+        QTest::newRow("1366 x 768 laptop")
+            << QSize(1366, 740) << QSize(980, 490) << QList<QPoint>{{13, 514}, {457, 514}, {961, 514}, {542, 629}}
+            << QSize(1366, 740);
         // Two rows of two: gaps (1280 - 922) / 3 and (1280 - 672) / 3.
         QTest::newRow("1280 x 720") << QSize(1280, 698) << QSize(896, 448)
                                     << QList<QPoint>{{119, 472}, {669, 472}, {202, 587}, {795, 587}}
@@ -195,8 +191,8 @@ private slots:
         // wide as the window allows.
         const QRect view(QPoint(0, 0), Scroll()->viewport()->size());
         int lowest = 0;
-        for (QFrame* f : {Inside(w).ui->Rect1Frame, Inside(w).ui->Rect2Frame, Inside(w).ui->Rect3Frame,
-                          Inside(w).ui->Rect4Frame}) {
+        for (QFrame* f :
+             {Inside(w).ui->Rect1Frame, Inside(w).ui->Rect2Frame, Inside(w).ui->Rect3Frame, Inside(w).ui->Rect4Frame}) {
             const QRect shown(f->mapTo(Scroll()->viewport(), QPoint(0, 0)), f->size());
             QVERIFY2(Inside(view, shown), qPrintable(f->objectName() + " at " + Text(shown) + ", view " + Text(view)));
             QVERIFY2(shown.top() > Inside(w).ui->LongitudeFrame->geometry().bottom(), qPrintable(Text(shown)));
@@ -223,9 +219,8 @@ private slots:
         QTest::newRow("past the right edge") << QRect(1200, 100, 408, 328) << QSize(400, 300) << QSize(100, 100)
                                              << QRect(0, 0, 1366, 768) << QSize(400, 300) << QPoint(958, 100);
         // No smaller than its layout allows: the top left stays in view.
-        QTest::newRow("layout larger than the screen") << QRect(0, 0, 1108, 848) << QSize(1100, 820)
-                                                       << QSize(900, 800) << QRect(0, 0, 1280, 720)
-                                                       << QSize(1100, 800) << QPoint(0, 0);
+        QTest::newRow("layout larger than the screen") << QRect(0, 0, 1108, 848) << QSize(1100, 820) << QSize(900, 800)
+                                                       << QRect(0, 0, 1280, 720) << QSize(1100, 800) << QPoint(0, 0);
     }
     void topLevelFit()
     {
@@ -356,7 +351,8 @@ private slots:
             QAbstractButton* button;
             int seconds;
         };
-        for (const Step& s : {Step{Inside(w).ui->TimeAdjustWeekPButton, 604800}, Step{Inside(w).ui->TimeAdjustMinMButton, -600}}) {
+        for (const Step& s :
+             {Step{Inside(w).ui->TimeAdjustWeekPButton, 604800}, Step{Inside(w).ui->TimeAdjustMinMButton, -600}}) {
             TimeOffset = 0;
             QTest::mouseClick(s.button, Qt::LeftButton);
             QCOMPARE(TimeOffset, s.seconds);

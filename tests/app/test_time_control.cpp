@@ -87,9 +87,9 @@ class TimeControlTest : public QObject {
 
     QList<QPushButton*> StepButtons() const
     {
-        return {ui->TimeAdjustMinMButton, ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
-                ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton, ui->TimeAdjustHourPButton,
-                ui->TimeAdjustDayPButton, ui->TimeAdjustWeekPButton};
+        return {ui->TimeAdjustMinMButton,  ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
+                ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton,  ui->TimeAdjustHourPButton,
+                ui->TimeAdjustDayPButton,  ui->TimeAdjustWeekPButton};
     }
 
     // Only `blue` (or none) is blue; the other step buttons are gray.
@@ -235,15 +235,15 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<qint64>("start");
         QTest::addColumn<qint64>("after");
-        QTest::newRow("+Week would overflow") << "TimeAdjustWeekPButton" << qint64(Int32Max - 604799)
-                                              << qint64(Int32Max - 604799);
-        QTest::newRow("+Week lands on the top") << "TimeAdjustWeekPButton" << qint64(Int32Max - 604800)
-                                                << qint64(Int32Max);
+        QTest::newRow("+Week would overflow")
+            << "TimeAdjustWeekPButton" << qint64(Int32Max - 604799) << qint64(Int32Max - 604799);
+        QTest::newRow("+Week lands on the top")
+            << "TimeAdjustWeekPButton" << qint64(Int32Max - 604800) << qint64(Int32Max);
         QTest::newRow("+10 min at the top") << "TimeAdjustMinPButton" << qint64(Int32Max) << qint64(Int32Max);
-        QTest::newRow("-Week would underflow") << "TimeAdjustWeekMButton" << qint64(Int32Min + 604799)
-                                               << qint64(Int32Min + 604799);
-        QTest::newRow("-10 min lands on the bottom") << "TimeAdjustMinMButton" << qint64(Int32Min + 600)
-                                                     << qint64(Int32Min);
+        QTest::newRow("-Week would underflow")
+            << "TimeAdjustWeekMButton" << qint64(Int32Min + 604799) << qint64(Int32Min + 604799);
+        QTest::newRow("-10 min lands on the bottom")
+            << "TimeAdjustMinMButton" << qint64(Int32Min + 600) << qint64(Int32Min);
         QTest::newRow("-Day from the top") << "TimeAdjustDayMButton" << qint64(Int32Max) << qint64(Int32Max - 86400);
     }
     void buttonStepsStopAtTheOffsetLimits()
@@ -429,10 +429,12 @@ private slots:
         const __time64_t target = platform::UtcFromCalendar(2060, 6, 1, 10, 0, 0);
         fixture::SimulateAt(target);
         bool noSelection = false;
-        AnswerTimeDialog([&noSelection](TimeConfigDialog* d) {
-            noSelection = d->ui->YearComboBox->currentIndex() == -1 && d->Chosen().Year == 2060;
-            d->ui->HoursComboBox->setCurrentIndex(11);
-        }, true);
+        AnswerTimeDialog(
+            [&noSelection](TimeConfigDialog* d) {
+                noSelection = d->ui->YearComboBox->currentIndex() == -1 && d->Chosen().Year == 2060;
+                d->ui->HoursComboBox->setCurrentIndex(11);
+            },
+            true);
         w->SetDateTime();
         QVERIFY(noSelection);
         const struct tm utc = SimulatedUtc();
@@ -473,19 +475,23 @@ private slots:
         const struct tm shown = SimulatedUtc();
         QCOMPARE(shown.tm_hour, top ? 0 : 23);
         QVERIFY(shown.tm_year + 1900 > 2047 || shown.tm_year + 1900 < 2000);
-        AnswerTimeDialog([top](TimeConfigDialog* d) {
-            d->ui->HoursComboBox->setCurrentIndex(top ? 23 : 0);
-            d->ui->MinutesComboBox->setCurrentIndex(top ? 59 : 0);
-            d->ui->SecondsComboBox->setCurrentIndex(top ? 59 : 0);
-        }, true);
+        AnswerTimeDialog(
+            [top](TimeConfigDialog* d) {
+                d->ui->HoursComboBox->setCurrentIndex(top ? 23 : 0);
+                d->ui->MinutesComboBox->setCurrentIndex(top ? 59 : 0);
+                d->ui->SecondsComboBox->setCurrentIndex(top ? 59 : 0);
+            },
+            true);
         QVERIFY(w->SetDateTime());
         QCOMPARE(TimeOffset, before);
         // The starting moment itself, inside the edge, is taken again.
-        AnswerTimeDialog([top](TimeConfigDialog* d) {
-            d->ui->HoursComboBox->setCurrentIndex(top ? 0 : 23);
-            d->ui->MinutesComboBox->setCurrentIndex(top ? 0 : 59);
-            d->ui->SecondsComboBox->setCurrentIndex(top ? 0 : 59);
-        }, true);
+        AnswerTimeDialog(
+            [top](TimeConfigDialog* d) {
+                d->ui->HoursComboBox->setCurrentIndex(top ? 0 : 23);
+                d->ui->MinutesComboBox->setCurrentIndex(top ? 0 : 59);
+                d->ui->SecondsComboBox->setCurrentIndex(top ? 0 : 59);
+            },
+            true);
         QVERIFY(w->SetDateTime());
         const std::int64_t drift = std::int64_t(before) - TimeOffset;  // seconds passed since the start
         QVERIFY2(drift >= 0 && drift <= margin, qPrintable(QString("offset moved by %1 s").arg(drift)));

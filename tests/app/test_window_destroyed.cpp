@@ -16,8 +16,8 @@
 #include <xcb/xcb.h>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "app/window_guard.h"
+#include "model/records.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
@@ -65,8 +65,8 @@ QList<xcb_window_t> ViewableWindowsOf(qint64 pid)
                 c, xcb_get_property(c, 0, children[i], atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
             xcb_get_window_attributes_reply_t* a =
                 xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-            if (p && a && xcb_get_property_value_length(p) == 4 && a->map_state == XCB_MAP_STATE_VIEWABLE &&
-                *static_cast<const uint32_t*>(xcb_get_property_value(p)) == static_cast<uint32_t>(pid))
+            if (p && a && xcb_get_property_value_length(p) == 4 && a->map_state == XCB_MAP_STATE_VIEWABLE
+                && *static_cast<const uint32_t*>(xcb_get_property_value(p)) == static_cast<uint32_t>(pid))
                 found.append(children[i]);
             free(p);
             free(a);

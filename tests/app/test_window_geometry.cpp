@@ -67,14 +67,12 @@ private slots:
         QTest::addColumn<int>("mapWidth");
         QTest::addColumn<int>("skyCalX");
         QTest::addColumn<QList<int>>("frames");
-        QTest::newRow("minimum, after a change") << QList<QSize>{{1700, 960}, {1640, 960}} << 1600 << 376
-                                                 << QList<int>{9, 449, 949, 1349};
+        QTest::newRow("minimum, after a change")
+            << QList<QSize>{{1700, 960}, {1640, 960}} << 1600 << 376 << QList<int>{9, 449, 949, 1349};
         QTest::newRow("1700") << QList<QSize>{{1700, 960}} << 1660 << 390 << QList<int>{21, 473, 985, 1397};
-        QTest::newRow("1700 and taller") << QList<QSize>{{1700, 1200}} << 1660 << 390
-                                         << QList<int>{21, 473, 985, 1397};
+        QTest::newRow("1700 and taller") << QList<QSize>{{1700, 1200}} << 1660 << 390 << QList<int>{21, 473, 985, 1397};
         QTest::newRow("1920") << QList<QSize>{{1920, 1100}} << 1880 << 441 << QList<int>{65, 561, 1117, 1573};
-        QTest::newRow("1641, odd gap") << QList<QSize>{{1641, 960}} << 1601 << 376
-                                       << QList<int>{9, 449, 949, 1349};
+        QTest::newRow("1641, odd gap") << QList<QSize>{{1641, 960}} << 1601 << 376 << QList<int>{9, 449, 949, 1349};
     }
     void layoutAfterResize()
     {
@@ -100,8 +98,8 @@ private slots:
         const int widths[4] = {431, 491, 391, 281};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(f[i]->geometry(), QRect(frames[i], 824, widths[i], 111));
-        for (const QPixmap* p : {&Inside(w).BaseMap, &Inside(w).SunShadeOverlay, &Inside(w).MoonShadeOverlay, &Inside(w).SkyNoiseMap,
-                                 &Inside(w).SkyOverlay, &Inside(w).ScreenOverlay})
+        for (const QPixmap* p : {&Inside(w).BaseMap, &Inside(w).SunShadeOverlay, &Inside(w).MoonShadeOverlay,
+                                 &Inside(w).SkyNoiseMap, &Inside(w).SkyOverlay, &Inside(w).ScreenOverlay})
             QCOMPARE(p->size(), QSize(mapWidth, 800));
         QVERIFY(Inside(w).OverlaysDirty);
         QVERIFY(Inside(w).RedrawPending);
@@ -176,10 +174,14 @@ private slots:
             for (int x = 0; x < screen.width(); x += 7) {
                 if (qAlpha(sky.pixel(x, y)) != 0)
                     QFAIL(qPrintable(QString("sky overlay at (%1, %2) has alpha %3, expected 0")
-                                         .arg(x).arg(y).arg(qAlpha(sky.pixel(x, y)))));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(qAlpha(sky.pixel(x, y)))));
                 if (screen.pixel(x, y) != base.pixel(x, y))
                     QFAIL(qPrintable(QString("map at (%1, %2) is %3, expected the base map's %4")
-                                         .arg(x).arg(y).arg(screen.pixel(x, y), 8, 16, QChar('0'))
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(screen.pixel(x, y), 8, 16, QChar('0'))
                                          .arg(base.pixel(x, y), 8, 16, QChar('0'))));
             }
     }
@@ -194,7 +196,8 @@ private slots:
         ResizeTo(*w, QSize(1700, 960));
         const QImage base = Inside(w).BaseMap.toImage();
         QCOMPARE(base.width(), 1660);
-        const QImage topo = Inside(w).Map.TopoSource().scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+        const QImage topo =
+            Inside(w).Map.TopoSource().scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
         for (int i : {1, 5, 12, 23}) {
             const int x = static_cast<int>(i * 1660 / 24.0);
             const QRgb want = i == 12 ? QColor(Qt::lightGray).rgb() : QColor(Qt::darkGray).rgb();
@@ -244,8 +247,8 @@ private slots:
 
     void hoverBox_data()
     {
-        QTest::addColumn<int>("x");      // window coordinates
-        QTest::addColumn<int>("mapY");   // row of the map picture
+        QTest::addColumn<int>("x");  // window coordinates
+        QTest::addColumn<int>("mapY");  // row of the map picture
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("topFromY");  // top = window y + this
         QTest::newRow("room to the right") << 100 << 300 << 100 << -35;

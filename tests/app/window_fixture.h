@@ -79,7 +79,7 @@ inline void SimulateAt(__time64_t utcSeconds)
 
 inline struct tm UtcOf(__time64_t t)
 {
-    struct tm r {};
+    struct tm r { };
     if (const struct tm* p = _gmtime64(&t))
         r = *p;
     return r;
@@ -105,7 +105,10 @@ inline void NextSecond(MainWindow& w)
     Inside(w).TimeClock.Wake();
 }
 
-inline QString Text(QAbstractButton* b) { return b->text(); }
+inline QString Text(QAbstractButton* b)
+{
+    return b->text();
+}
 
 }  // namespace fixture
 

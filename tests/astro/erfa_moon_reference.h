@@ -134,8 +134,14 @@ inline double AgeDays(const Instant& t)
 {
     // The new Moon is where the elongation passes 0 upwards; the full Moon's
     // jump from +180 to -180 is not one.
-    auto before = [&](double s) { const double e = ElongationDeg(Later(t, s)); return e < 0.0 && e > -90.0; };
-    auto after = [&](double s) { const double e = ElongationDeg(Later(t, s)); return e >= 0.0 && e < 90.0; };
+    auto before = [&](double s) {
+        const double e = ElongationDeg(Later(t, s));
+        return e < 0.0 && e > -90.0;
+    };
+    auto after = [&](double s) {
+        const double e = ElongationDeg(Later(t, s));
+        return e >= 0.0 && e < 90.0;
+    };
     double later = 0.0;  // seconds from t
     double earlier = -3600.0;
     while (!(after(later) && before(earlier))) {
@@ -165,15 +171,14 @@ inline void MoonBodyFrame(const Instant& t, double r[3][3])
                  E13 = e(25.053, 12.9590088, d);
     using std::cos;
     using std::sin;
-    const double ra = 269.9949 + 0.0031 * T - 3.8787 * sin(E1) - 0.1204 * sin(E2) + 0.0700 * sin(E3) -
-                      0.0172 * sin(E4) + 0.0072 * sin(E6) - 0.0052 * sin(E10) + 0.0043 * sin(E13);
-    const double dec = 66.5392 + 0.0130 * T + 1.5419 * cos(E1) + 0.0239 * cos(E2) - 0.0278 * cos(E3) +
-                       0.0068 * cos(E4) - 0.0029 * cos(E6) + 0.0009 * cos(E7) + 0.0008 * cos(E10) -
-                       0.0009 * cos(E13);
-    const double w = 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.5610 * sin(E1) + 0.1208 * sin(E2) -
-                     0.0642 * sin(E3) + 0.0158 * sin(E4) + 0.0252 * sin(E5) - 0.0066 * sin(E6) -
-                     0.0047 * sin(E7) - 0.0046 * sin(E8) + 0.0028 * sin(E9) + 0.0052 * sin(E10) +
-                     0.0040 * sin(E11) + 0.0019 * sin(E12) - 0.0044 * sin(E13);
+    const double ra = 269.9949 + 0.0031 * T - 3.8787 * sin(E1) - 0.1204 * sin(E2) + 0.0700 * sin(E3) - 0.0172 * sin(E4)
+        + 0.0072 * sin(E6) - 0.0052 * sin(E10) + 0.0043 * sin(E13);
+    const double dec = 66.5392 + 0.0130 * T + 1.5419 * cos(E1) + 0.0239 * cos(E2) - 0.0278 * cos(E3) + 0.0068 * cos(E4)
+        - 0.0029 * cos(E6) + 0.0009 * cos(E7) + 0.0008 * cos(E10) - 0.0009 * cos(E13);
+    const double w = 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.5610 * sin(E1) + 0.1208 * sin(E2)
+        - 0.0642 * sin(E3) + 0.0158 * sin(E4) + 0.0252 * sin(E5) - 0.0066 * sin(E6) - 0.0047 * sin(E7)
+        - 0.0046 * sin(E8) + 0.0028 * sin(E9) + 0.0052 * sin(E10) + 0.0040 * sin(E11) + 0.0019 * sin(E12)
+        - 0.0044 * sin(E13);
     eraIr(r);
     eraRz((90.0 + ra) * ERFA_DD2R, r);
     eraRx((90.0 - dec) * ERFA_DD2R, r);

@@ -12,8 +12,8 @@
 #include "astro/mutual_doppler.h"
 #include "astro/sources.h"
 #include "astro/sun.h"
-#include "tests/test_support.h"
 #include "tests/astro/core_application.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void TestFigures::GridToLatLongConverts()
     QFETCH(double, longitude);
     double lat = Untouched, lon = Untouched;
     QCOMPARE(GridToLatLong(grid.constData(), &lat, &lon), 0);
-    QCOMPARE_NEAR(lat, latitude, 1e-7);   // degrees
+    QCOMPARE_NEAR(lat, latitude, 1e-7);  // degrees
     QCOMPARE_NEAR(lon, longitude, 1e-7);  // degrees
 }
 
@@ -186,8 +186,8 @@ void TestFigures::SunPositionCases()
     if (rightAscension == 0.0 && ra > 180.0)
         ra -= 360.0;  // just below 360 is just below 0
     QVERIFY(sun.RightAscension >= 0.0 && sun.RightAscension < 360.0);
-    QCOMPARE_NEAR(ra, rightAscension, tolerance);              // degrees
-    QCOMPARE_NEAR(sun.Declination, declination, tolerance);    // degrees
+    QCOMPARE_NEAR(ra, rightAscension, tolerance);  // degrees
+    QCOMPARE_NEAR(sun.Declination, declination, tolerance);  // degrees
     QVERIFY(sun.Azimuth >= 0.0 && sun.Azimuth < 360.0);
 }
 
@@ -251,7 +251,7 @@ void TestFigures::MoonFromBerlin()
     if (azimuth >= 0.0)
         QCOMPARE_NEAR(moon.Azimuth, azimuth, azimuthTolerance);  // degrees
     QCOMPARE_NEAR(moon.Elevation, elevation, elevationTolerance);  // degrees
-    QCOMPARE_NEAR(moon.Doppler, doppler, dopplerTolerance);        // Hz
+    QCOMPARE_NEAR(moon.Doppler, doppler, dopplerTolerance);  // Hz
     QCOMPARE(moon.AboveHorizon, above);
     QVERIFY(moon.Distance > 356000.0 / 150000000.0 && moon.Distance < 407000.0 / 150000000.0);
     QVERIFY(moon.Azimuth >= 0.0 && moon.Azimuth < 360.0);
@@ -299,7 +299,7 @@ void TestFigures::MoonOnEquatorIsTheLimit()
     QVERIFY(std::isfinite(onEquator.TopoDeclination));
     QCOMPARE_NEAR(onEquator.TopoDeclination, north.TopoDeclination, 1e-6);  // degrees
     QCOMPARE_NEAR(onEquator.TopoDeclination, south.TopoDeclination, 1e-6);  // degrees
-    QCOMPARE_NEAR(onEquator.Elevation, north.Elevation, 1e-6);              // degrees
+    QCOMPARE_NEAR(onEquator.Elevation, north.Elevation, 1e-6);  // degrees
     QVERIFY(std::fabs(onEquator.TopoDeclination - onEquator.Declination) > 0.01);
 }
 
@@ -346,7 +346,7 @@ void TestFigures::PathLossAndDegradation()
     QFETCH(double, pathLoss);
     QFETCH(double, degradation);
     const double loss = PathLossDb(distance);
-    QCOMPARE_NEAR(loss, pathLoss, 0.005);                                // dB
+    QCOMPARE_NEAR(loss, pathLoss, 0.005);  // dB
     QCOMPARE_NEAR(DegradationDb(loss, sky, 144.0), degradation, 0.005);  // dB
 }
 

@@ -14,8 +14,8 @@
 #include "astro/locator.h"
 #include "astro/moon.h"
 #include "astro/sun.h"
-#include "tests/test_support.h"
 #include "tests/astro/core_application.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ void AddLocaleRows(const char* name, const QByteArray& grid, double latitude, do
             << QByteArray(locale) << grid << latitude << longitude;
 }
 
-#define ENTER_LOCALE(name)                                                                           \
-    UserLocale userLocale_(name.constData());                                                        \
-    if (!userLocale_.Installed())                                                                    \
-        QSKIP(qPrintable(QString("locale %1 is not installed (tools/deps.sh install_locales)")       \
-                             .arg(QString::fromLatin1(name))));
+#define ENTER_LOCALE(name)                                                                                             \
+    UserLocale userLocale_(name.constData());                                                                          \
+    if (!userLocale_.Installed())                                                                                      \
+        QSKIP(qPrintable(                                                                                              \
+            QString("locale %1 is not installed (tools/deps.sh install_locales)").arg(QString::fromLatin1(name))));
 
 }  // namespace
 
@@ -108,7 +108,7 @@ void TestLocator::GridConvertsInEveryLocale()
     ENTER_LOCALE(locale);
     double lat = Untouched, lon = Untouched;
     QCOMPARE(GridToLatLong(grid.constData(), &lat, &lon), 0);
-    QCOMPARE_NEAR(lat, latitude, 1e-7);   // degrees
+    QCOMPARE_NEAR(lat, latitude, 1e-7);  // degrees
     QCOMPARE_NEAR(lon, longitude, 1e-7);  // degrees
 }
 
@@ -135,8 +135,8 @@ void TestLocator::GridOutsideTheRangesIsRefused_data()
     };
     for (const char* locale : {"C", Turkish})
         for (const auto& row : rows)
-            QTest::newRow(qPrintable(QString("%1 %2").arg(locale, row.name))) << QByteArray(locale)
-                                                                             << QByteArray(row.grid);
+            QTest::newRow(qPrintable(QString("%1 %2").arg(locale, row.name)))
+                << QByteArray(locale) << QByteArray(row.grid);
 }
 
 void TestLocator::GridOutsideTheRangesIsRefused()
@@ -243,10 +243,15 @@ void TestLocator::EveryWrittenGridReadsBackAroundItsPoint()
                 QFAIL(qPrintable(QString("no grid for %1, %2").arg(latitude).arg(longitude)));
             double lat = Untouched, lon = Untouched;
             if (GridToLatLong(grid, &lat, &lon) != 0)
-                QFAIL(qPrintable(QString("%1 written for %2, %3 does not read back").arg(grid).arg(latitude).arg(longitude)));
+                QFAIL(qPrintable(
+                    QString("%1 written for %2, %3 does not read back").arg(grid).arg(latitude).arg(longitude)));
             if (std::fabs(lat - latitude) > halfLatitude + 1e-9 || std::fabs(lon - longitude) > halfLongitude + 1e-9)
                 QFAIL(qPrintable(QString("%1 for %2, %3 reads back as %4, %5")
-                                     .arg(grid).arg(latitude).arg(longitude).arg(lat).arg(lon)));
+                                     .arg(grid)
+                                     .arg(latitude)
+                                     .arg(longitude)
+                                     .arg(lat)
+                                     .arg(lon)));
             ++checked;
         }
     }

@@ -21,9 +21,9 @@
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "platform/time64.h"
-#include "tests/test_support.h"
 #include "tests/astro/core_application.h"
 #include "tests/astro/erfa_moon_reference.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -31,8 +31,14 @@ struct When {
     int Year, Month, Day, Hour, Minute, Second;
 };
 
-struct tm TmOf(const When& w) { return Utc(w.Year, w.Month, w.Day, w.Hour, w.Minute, w.Second); }
-erfaref::Instant InstantOf(const When& w) { return erfaref::At(w.Year, w.Month, w.Day, w.Hour, w.Minute, w.Second); }
+struct tm TmOf(const When& w)
+{
+    return Utc(w.Year, w.Month, w.Day, w.Hour, w.Minute, w.Second);
+}
+erfaref::Instant InstantOf(const When& w)
+{
+    return erfaref::At(w.Year, w.Month, w.Day, w.Hour, w.Minute, w.Second);
+}
 
 }  // namespace
 
@@ -121,7 +127,7 @@ void TestMoonData::EchoDelayAgainstErfa()
 {
     const Row r = FetchRow();
     const double range = erfaref::RangeKm(InstantOf(r.when), r.latitude, r.longitude);
-    QCOMPARE_NEAR(r.data.RangeKm, range, 300.0);                                 // km
+    QCOMPARE_NEAR(r.data.RangeKm, range, 300.0);  // km
     QCOMPARE_NEAR(r.data.EchoDelayS, 2.0 * range / erfaref::LightKmPerS, 0.002);  // s
 }
 
@@ -133,7 +139,8 @@ void TestMoonData::PathLossAgainstErfa()
     const double pi = 3.14159265358979323846;
     const double sigma = 0.065 * pi * 1737.4e3 * 1737.4e3;
     const double lambda = 299792458.0 / (r.frequency * 1e6);
-    const double expected = 10.0 * std::log10(std::pow(4.0 * pi, 3) * std::pow(range * 1e3, 4) / (sigma * lambda * lambda));
+    const double expected =
+        10.0 * std::log10(std::pow(4.0 * pi, 3) * std::pow(range * 1e3, 4) / (sigma * lambda * lambda));
     QCOMPARE_NEAR(r.data.PathLossDb, expected, 0.02);  // dB
 }
 
@@ -158,7 +165,8 @@ void TestMoonData::AgeAgainstErfa()
 void TestMoonData::SunSeparationAgainstErfa()
 {
     const Row r = FetchRow();
-    QCOMPARE_NEAR(r.data.SunSeparationDeg, erfaref::SunSeparationDeg(InstantOf(r.when), r.latitude, r.longitude), 0.12);  // degrees
+    QCOMPARE_NEAR(r.data.SunSeparationDeg, erfaref::SunSeparationDeg(InstantOf(r.when), r.latitude, r.longitude),
+                  0.12);  // degrees
 }
 
 void TestMoonData::LibrationSpreadAgainstErfa()
@@ -168,7 +176,8 @@ void TestMoonData::LibrationSpreadAgainstErfa()
     QCOMPARE_NEAR(r.data.LibrationRateRadPerS, rate, 1.2e-8);  // rad/s
     // Limb to limb: 4 omega R f / c.
     const double expected = 4.0 * rate * 1737.4 * r.frequency * 1e6 / erfaref::LightKmPerS;
-    QCOMPARE_NEAR(r.data.LibrationSpreadHz, expected, 1.2e-8 * 4.0 * 1737.4 * r.frequency * 1e6 / erfaref::LightKmPerS);  // Hz
+    QCOMPARE_NEAR(r.data.LibrationSpreadHz, expected,
+                  1.2e-8 * 4.0 * 1737.4 * r.frequency * 1e6 / erfaref::LightKmPerS);  // Hz
 }
 
 void TestMoonData::PreciseMoonAgainstErfa()
@@ -187,12 +196,13 @@ void TestMoonData::PreciseMoonAgainstErfa()
     const MoonData data = ComputeMoonData(&utc, latitude, longitude, frequency, &cache);
     const PreciseMoonPlace panels =
         PreciseMoonSeenFrom(PreciseGeocentricMoon(nova::JulianDay(&utc), nullptr), latitude, longitude, frequency);
-    QCOMPARE_NEAR(data.RangeKm, panels.RangeKm, 0.001);            // km: the panels' Moon
+    QCOMPARE_NEAR(data.RangeKm, panels.RangeKm, 0.001);  // km: the panels' Moon
     QCOMPARE_NEAR(data.DeclinationDeg, panels.Declination, 1e-9);  // degrees
     const erfaref::Instant t = InstantOf(when);
-    QCOMPARE_NEAR(data.EchoDelayS, 2.0 * erfaref::RangeKm(t, latitude, longitude) / erfaref::LightKmPerS, 0.00008);  // s
-    QCOMPARE_NEAR(data.DeclinationDeg, erfaref::DeclinationOfDate(t), 0.003);                            // degrees
-    QCOMPARE_NEAR(data.SunSeparationDeg, erfaref::SunSeparationDeg(t, latitude, longitude), 0.02);       // degrees
+    QCOMPARE_NEAR(data.EchoDelayS, 2.0 * erfaref::RangeKm(t, latitude, longitude) / erfaref::LightKmPerS,
+                  0.00008);  // s
+    QCOMPARE_NEAR(data.DeclinationDeg, erfaref::DeclinationOfDate(t), 0.003);  // degrees
+    QCOMPARE_NEAR(data.SunSeparationDeg, erfaref::SunSeparationDeg(t, latitude, longitude), 0.02);  // degrees
     QCOMPARE_NEAR(data.LibrationRateRadPerS, erfaref::LibrationRateRadPerS(t, latitude, longitude), 1.5e-9);  // rad/s
 }
 
@@ -294,9 +304,11 @@ void TestMoonData::PathLossFollowsRelativeLoss()
     QFETCH(double, range);
     QFETCH(double, frequency);
     // The panel's path loss counts from the 356903 km reference, negative beyond it.
-    QCOMPARE_NEAR(EmePathLossDb(range, frequency) - EmePathLossDb(356903.0, frequency), -PathLossDb(range), 1e-9);  // dB
+    QCOMPARE_NEAR(EmePathLossDb(range, frequency) - EmePathLossDb(356903.0, frequency), -PathLossDb(range),
+                  1e-9);  // dB
     // Twice the frequency: a quarter of the wavelength squared.
-    QCOMPARE_NEAR(EmePathLossDb(range, 2.0 * frequency) - EmePathLossDb(range, frequency), 20.0 * std::log10(2.0), 1e-9);  // dB
+    QCOMPARE_NEAR(EmePathLossDb(range, 2.0 * frequency) - EmePathLossDb(range, frequency), 20.0 * std::log10(2.0),
+                  1e-9);  // dB
 }
 
 void TestMoonData::DelayAndSpreadWorkedCases()
@@ -304,7 +316,7 @@ void TestMoonData::DelayAndSpreadWorkedCases()
     QCOMPARE_NEAR(EchoDelaySeconds(384400.0), 2.56444, 0.00001);  // s: 768800 km / c
     // 1e-6 rad/s at 10368 MHz: 4 x 1e-6 x 1737.4 km x 10368e6 Hz / c.
     QCOMPARE_NEAR(LibrationSpreadHz(1e-6, 10368.0), 240.344, 0.001);  // Hz
-    QCOMPARE_NEAR(LibrationSpreadHz(0.0, 10368.0), 0.0, 0.0);         // Hz
+    QCOMPARE_NEAR(LibrationSpreadHz(0.0, 10368.0), 0.0, 0.0);  // Hz
 }
 
 void TestMoonData::PanelFiguresAreTheSourcesTables()

@@ -23,9 +23,9 @@
 #include "astro/rise_set.h"
 #include "astro/sources.h"
 #include "astro/sun.h"
-#include "tests/test_support.h"
 #include "tests/astro/core_application.h"
 #include "tests/astro/sky_reference.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ constexpr double FrequencyMHz = 144.0;
 double SeparationDeg(double az1, double el1, double az2, double el2)
 {
     const double r = 1.0 / DegreesPerRadian;
-    const double c = std::sin(el1 * r) * std::sin(el2 * r) + std::cos(el1 * r) * std::cos(el2 * r) * std::cos((az1 - az2) * r);
+    const double c =
+        std::sin(el1 * r) * std::sin(el2 * r) + std::cos(el1 * r) * std::cos(el2 * r) * std::cos((az1 - az2) * r);
     return std::acos(std::min(1.0, std::max(-1.0, c))) * DegreesPerRadian;
 }
 
@@ -49,7 +50,10 @@ double SeparationDeg(const Vector3& a, const Vector3& b)
     return std::atan2(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), dot) * DegreesPerRadian;
 }
 
-struct tm At(int year, int month, int day, int hour, int minute) { return Utc(year, month, day, hour, minute, 0); }
+struct tm At(int year, int month, int day, int hour, int minute)
+{
+    return Utc(year, month, day, hour, minute, 0);
+}
 
 double Median(std::vector<double> v)
 {
@@ -121,7 +125,7 @@ void TestSky::StationMatchesErfa()
     QCOMPARE(eraGd2gc(1, 0.0, latitude / DegreesPerRadian, StationHeightKm * 1000.0, xyz), 0);
     const StationCylinderKm station = StationCylinder(latitude);
     QCOMPARE_NEAR(station.FromAxisKm, std::hypot(xyz[0], xyz[1]) / 1000.0, 1e-6);  // km
-    QCOMPARE_NEAR(station.AboveEquatorKm, xyz[2] / 1000.0, 1e-6);                // km
+    QCOMPARE_NEAR(station.AboveEquatorKm, xyz[2] / 1000.0, 1e-6);  // km
 }
 
 void TestSky::FrameMatchesErfa()
@@ -144,7 +148,8 @@ void TestSky::FrameMatchesErfa()
     const double sunDistance = std::sqrt(pvh[0][0] * pvh[0][0] + pvh[0][1] * pvh[0][1] + pvh[0][2] * pvh[0][2]);
     const double bm1 = std::sqrt(1.0 - v[0] * v[0] - v[1] * v[1] - v[2] * v[2]);
 
-    const EquatorialDeg directions[] = {{0.0, 0.0}, {90.0, 0.0}, {266.4, -29.0}, {350.86, 58.8}, {45.0, 89.0}, {200.0, -60.0}};
+    const EquatorialDeg directions[] = {{0.0, 0.0},     {90.0, 0.0},  {266.4, -29.0},
+                                        {350.86, 58.8}, {45.0, 89.0}, {200.0, -60.0}};
     for (const EquatorialDeg& d : directions) {
         const Vector3 j2000 = VectorFromEquatorial(d, 1.0);
         double p[3] = {j2000.x, j2000.y, j2000.z}, mean[3], apparent[3], ofDate[3];
@@ -161,7 +166,7 @@ void TestSky::FrameMatchesErfa()
     double gast = eraGst06a(jd, 0.0, tt, 0.0) * DegreesPerRadian;
     double difference = std::remainder(f.ApparentSiderealDeg - gast, 360.0);
     QCOMPARE_NEAR(difference * ArcsecPerDegree, 0.0, 0.5);  // arcsec; IAU 1982 against the Earth rotation angle
-    QCOMPARE_NEAR(TtMinusUtSeconds(2451545.0), 63.8, 0.2);   // seconds; measured 63.83 s in 2000
+    QCOMPARE_NEAR(TtMinusUtSeconds(2451545.0), 63.8, 0.2);  // seconds; measured 63.83 s in 2000
 }
 
 void TestSky::FixedSourcesMatchErfa_data()
@@ -210,7 +215,7 @@ void TestSky::FixedSourcesMatchErfa()
               &zob, &hob, &dob, &rob, &eo);
     const double az = aob * DegreesPerRadian, el = 90.0 - zob * DegreesPerRadian;
     QCOMPARE_NEAR(SeparationDeg(e.Azimuth, e.Elevation, az, el), 0.0, 0.01);  // degrees
-    QCOMPARE_NEAR(e.Elevation, el, 0.01);                                      // degrees
+    QCOMPARE_NEAR(e.Elevation, el, 0.01);  // degrees
 }
 
 void TestSky::PointingMatchesReference_data()
@@ -274,7 +279,7 @@ void TestSky::MoonTheoryStaysCloseOnAverage()
     const double rms = std::sqrt(sumSquares / errors.size());
     qInfo("Moon: median %.4f, rms %.4f degrees", Median(errors), rms);
     QCOMPARE_NEAR(Median(errors), 0.0, 0.032);  // degrees
-    QCOMPARE_NEAR(rms, 0.0, 0.036);             // degrees
+    QCOMPARE_NEAR(rms, 0.0, 0.036);  // degrees
 }
 
 void TestSky::MoonCentreMatchesReference()
@@ -338,7 +343,7 @@ double GeneratorTtMinusUtSeconds(double jdUt)
     const double t = (jdUt - 2451545.0) / 365.25;  // years from 2000.0
     if (t < 5.0)
         return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t
-               + 0.00002373599 * t * t * t * t * t;
+            + 0.00002373599 * t * t * t * t * t;
     return 62.92 + 0.32217 * t + 0.005589 * t * t;
 }
 
@@ -360,7 +365,8 @@ void TestSky::RiseSetMoonMatchesReference()
         const double jdAtReferenceTt = jd + (GeneratorTtMinusUtSeconds(jd) - TtMinusUtSeconds(jd)) / 86400.0;
         const Vector3 ofDate = FrameOfDate(jd).ToDate(nova::LunarGeocentricJ2000Km(jdAtReferenceTt), false);
         const double error = SeparationDeg(ofDate, VectorFromEquatorial({m.RightAscension, m.Declination}, 1.0));
-        const double km = std::fabs(std::sqrt(ofDate.x * ofDate.x + ofDate.y * ofDate.y + ofDate.z * ofDate.z) - m.DistanceKm);
+        const double km =
+            std::fabs(std::sqrt(ofDate.x * ofDate.x + ofDate.y * ofDate.y + ofDate.z * ofDate.z) - m.DistanceKm);
         if (!(error <= 0.002) || !(km <= 20.0))
             QFAIL(qPrintable(QString("%1: expected RA %2 Dec %3 at %4 km, off by %5 degrees and %6 km")
                                  .arg(m.Name)
@@ -466,9 +472,11 @@ void TestSky::RiseSetMatchesReference()
                 .arg(got, 0, 'f', 5)
                 .arg((got - expected) * MinutesPerDay, 0, 'f', 2);
         };
-        if (e.RiseState != r.RiseState || (r.RiseState == EventFound && !(std::fabs(e.Rst.rise - r.Rise) * MinutesPerDay <= 1.0)))
+        if (e.RiseState != r.RiseState
+            || (r.RiseState == EventFound && !(std::fabs(e.Rst.rise - r.Rise) * MinutesPerDay <= 1.0)))
             QFAIL(qPrintable(failure("rise", r.RiseState, r.Rise, e.RiseState, e.Rst.rise)));
-        if (e.SetState != r.SetState || (r.SetState == EventFound && !(std::fabs(e.Rst.set - r.Set) * MinutesPerDay <= 1.0)))
+        if (e.SetState != r.SetState
+            || (r.SetState == EventFound && !(std::fabs(e.Rst.set - r.Set) * MinutesPerDay <= 1.0)))
             QFAIL(qPrintable(failure("set", r.SetState, r.Set, e.SetState, e.Rst.set)));
         if (r.RiseState == EventFound)
             errors.push_back(std::fabs(e.Rst.rise - r.Rise) * MinutesPerDay);

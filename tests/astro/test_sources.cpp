@@ -12,11 +12,11 @@
 
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
-#include "astro/rise_set.h"
 #include "astro/nova_adapter.h"
+#include "astro/rise_set.h"
 #include "astro/sources.h"
-#include "tests/test_support.h"
 #include "tests/astro/core_application.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -46,7 +46,10 @@ SourceEntry Sentinel(double elevation)
     return e;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Every field, bit for bit (a not-a-number equals itself).
 QString Difference(const SourceEntry& a, const SourceEntry& b)
@@ -55,14 +58,19 @@ QString Difference(const SourceEntry& a, const SourceEntry& b)
         const char* name;
         double SourceEntry::*member;
     };
-    static const Field fields[] = {
-        {"Azimuth", &SourceEntry::Azimuth},       {"Elevation", &SourceEntry::Elevation},
-        {"Doppler", &SourceEntry::Doppler},       {"SkyTemp", &SourceEntry::SkyTemp},
-        {"ParallacticAngle", &SourceEntry::ParallacticAngle}, {"Degradation", &SourceEntry::Degradation},
-        {"PathLoss", &SourceEntry::PathLoss},     {"RightAscension", &SourceEntry::RightAscension},
-        {"Declination", &SourceEntry::Declination}, {"Distance", &SourceEntry::Distance},
-        {"Phase", &SourceEntry::Phase},           {"SubLatitude", &SourceEntry::SubLatitude},
-        {"SubLongitude", &SourceEntry::SubLongitude}};
+    static const Field fields[] = {{"Azimuth", &SourceEntry::Azimuth},
+                                   {"Elevation", &SourceEntry::Elevation},
+                                   {"Doppler", &SourceEntry::Doppler},
+                                   {"SkyTemp", &SourceEntry::SkyTemp},
+                                   {"ParallacticAngle", &SourceEntry::ParallacticAngle},
+                                   {"Degradation", &SourceEntry::Degradation},
+                                   {"PathLoss", &SourceEntry::PathLoss},
+                                   {"RightAscension", &SourceEntry::RightAscension},
+                                   {"Declination", &SourceEntry::Declination},
+                                   {"Distance", &SourceEntry::Distance},
+                                   {"Phase", &SourceEntry::Phase},
+                                   {"SubLatitude", &SourceEntry::SubLatitude},
+                                   {"SubLongitude", &SourceEntry::SubLongitude}};
     if (a.Computed != b.Computed)
         return "Computed";
     if (a.AboveHorizon != b.AboveHorizon)
@@ -174,15 +182,15 @@ void TestSources::FixedSourceCoordinates()
 {
     // Right ascension in hours and declination in degrees as catalogued.
     const double expected[12][2] = {{17.7611225, -29.007811}, {23.3905556, 58.8}, {19.99, 40.73}, {5.58, 22.01},
-                                    {12.51, 12.39},          {13.42, -43.0},     {5.59, -5.38},  {18.29, -16.14},
-                                    {3.325, 41.51},          {22.47, 0.0},       {9.99, 30.75},  {5.5, -44.99}};
+                                    {12.51, 12.39},           {13.42, -43.0},     {5.59, -5.38},  {18.29, -16.14},
+                                    {3.325, 41.51},           {22.47, 0.0},       {9.99, 30.75},  {5.5, -44.99}};
     const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
     for (int id = SagittariusA; id <= Pictor; ++id) {
         SourceEntry e;
         std::memset(&e, 0, sizeof e);
         ComputeSource(id, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
         QCOMPARE_NEAR(e.RightAscension, expected[id - SagittariusA][0], 1e-7);  // hours
-        QCOMPARE_NEAR(e.Declination, expected[id - SagittariusA][1], 1e-6);     // degrees
+        QCOMPARE_NEAR(e.Declination, expected[id - SagittariusA][1], 1e-6);  // degrees
     }
 }
 
@@ -233,10 +241,10 @@ void TestSources::UserRaDecAtSagittariusA()
             user.Distance = 3.0;
             ComputeSource(SagittariusA, 15, &t, o[0], o[1], FrequencyMHz, &sgr);
             ComputeSource(UserRaDec, 15, &t, o[0], o[1], FrequencyMHz, &user);
-            QCOMPARE_NEAR(user.Azimuth, sgr.Azimuth, 1e-5);      // degrees
+            QCOMPARE_NEAR(user.Azimuth, sgr.Azimuth, 1e-5);  // degrees
             QCOMPARE_NEAR(user.Elevation, sgr.Elevation, 1e-5);  // degrees
-            QCOMPARE_NEAR(user.Rst.rise, sgr.Rst.rise, 1e-6);    // days
-            QCOMPARE_NEAR(user.Rst.set, sgr.Rst.set, 1e-6);      // days
+            QCOMPARE_NEAR(user.Rst.rise, sgr.Rst.rise, 1e-6);  // days
+            QCOMPARE_NEAR(user.Rst.set, sgr.Rst.set, 1e-6);  // days
             QCOMPARE(user.RightAscension, 17.7611225);
             QCOMPARE(user.Declination, -29.007811);
             QCOMPARE(user.Distance, 0.0);
@@ -288,8 +296,7 @@ void TestSources::PlanetAzimuthFromNorth()
     QVERIFY(e.Azimuth >= 0.0 && e.Azimuth < 360.0);
     QCOMPARE_NEAR(az, azimuth, 0.02);  // degrees; the meridian is found to about 1 s of time
     // On the meridian the elevation is the co-latitude plus the declination (or minus, looking north).
-    const double culmination =
-        azimuth == 180.0 ? 90.0 - latitude + dec * ERFA_DR2D : 90.0 + latitude - dec * ERFA_DR2D;
+    const double culmination = azimuth == 180.0 ? 90.0 - latitude + dec * ERFA_DR2D : 90.0 + latitude - dec * ERFA_DR2D;
     QCOMPARE_NEAR(e.Elevation, culmination, 0.01);  // degrees
 }
 
@@ -328,9 +335,9 @@ void TestSources::MoonFiguresFromItsPosition()
     SourceEntry e;
     std::memset(&e, 0, sizeof e);
     ComputeSource(Moon, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
-    QCOMPARE_NEAR(e.Azimuth, 214.0, 0.05);    // degrees
-    QCOMPARE_NEAR(e.Elevation, 59.6, 0.05);   // degrees
-    QCOMPARE_NEAR(e.Doppler, -948.0, 1.0);    // Hz
+    QCOMPARE_NEAR(e.Azimuth, 214.0, 0.05);  // degrees
+    QCOMPARE_NEAR(e.Elevation, 59.6, 0.05);  // degrees
+    QCOMPARE_NEAR(e.Doppler, -948.0, 1.0);  // Hz
     QCOMPARE(e.AboveHorizon, 1);
     QVERIFY(e.RightAscension >= 0.0 && e.RightAscension < 24.0);
     QVERIFY(e.Distance > 0.0024 && e.Distance < 0.0027);
@@ -380,7 +387,8 @@ void TestSources::RiseSetRule()
     QCOMPARE(e.RiseState, int(EventFound));
     QCOMPARE(e.SetState, int(EventFound));
     QVERIFY2(e.Rst.set > jd, qPrintable(QString::number(e.Rst.set - jd)));
-    QVERIFY2(e.Rst.set > e.Rst.rise && e.Rst.set - e.Rst.rise < 1.0, qPrintable(QString::number(e.Rst.set - e.Rst.rise)));
+    QVERIFY2(e.Rst.set > e.Rst.rise && e.Rst.set - e.Rst.rise < 1.0,
+             qPrintable(QString::number(e.Rst.set - e.Rst.rise)));
     if (e.Rst.rise < jd)
         QVERIFY(e.Elevation > -1.5);  // up (or within the refraction and limb allowance of it)
     else
@@ -599,13 +607,12 @@ void TestSources::ResultsDoNotDependOnEarlierCalls()
 
 void TestSources::CachedPathEqualsDirectPath()
 {
-    const double observers[][2] = {
-        {52.5, 13.4}, {-33.9, 151.2}, {0.0, 0.0},     {0.0, -179.99}, {78.2, 15.6},  {-77.8, 166.7},
-        {89.9, 45.0}, {-89.9, -120.0}, {90.0, 180.0}, {-90.0, -180.0}, {65.0, -150.0}, {-45.0, 170.0}};
-    const struct tm times[] = {
-        Utc(2024, 1, 25, 0, 0, 0),   Utc(2024, 1, 25, 0, 0, 30), Utc(2024, 1, 25, 11, 59, 59),
-        Utc(2024, 1, 25, 12, 0, 0),  Utc(2024, 1, 25, 23, 59, 59), Utc(2024, 1, 26, 0, 0, 1),
-        Utc(2024, 6, 21, 6, 30, 0),  Utc(2024, 12, 21, 18, 45, 12), Utc(1999, 12, 31, 2, 0, 0)};
+    const double observers[][2] = {{52.5, 13.4},  {-33.9, 151.2},  {0.0, 0.0},     {0.0, -179.99},
+                                   {78.2, 15.6},  {-77.8, 166.7},  {89.9, 45.0},   {-89.9, -120.0},
+                                   {90.0, 180.0}, {-90.0, -180.0}, {65.0, -150.0}, {-45.0, 170.0}};
+    const struct tm times[] = {Utc(2024, 1, 25, 0, 0, 0),  Utc(2024, 1, 25, 0, 0, 30),    Utc(2024, 1, 25, 11, 59, 59),
+                               Utc(2024, 1, 25, 12, 0, 0), Utc(2024, 1, 25, 23, 59, 59),  Utc(2024, 1, 26, 0, 0, 1),
+                               Utc(2024, 6, 21, 6, 30, 0), Utc(2024, 12, 21, 18, 45, 12), Utc(1999, 12, 31, 2, 0, 0)};
     const int flagSets[] = {15, 1, 8, 6};
     EphemerisCache cache;
     SourceTable direct, cached;

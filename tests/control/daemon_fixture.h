@@ -67,9 +67,9 @@ class Daemon {
 public:
     // program: "rotctld" or "rigctld", run with the dummy model (-m 1).
     Daemon(const char* program, quint16 port = 0)
-        : Program(program), Port(port ? port : FreePort())
-    {
-    }
+        : Program(program),
+          Port(port ? port : FreePort())
+    { }
     ~Daemon() { Stop(); }
 
     // Starts the daemon and waits until it accepts connections.

@@ -22,9 +22,9 @@
 #include <cmath>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "astro/locator.h"
 #include "control/station_control.h"
+#include "model/records.h"
 #include "tests/control/daemon_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
@@ -275,8 +275,9 @@ private slots:
         s.RadioPort = radio.Port();
         s.DopplerMode = DopplerEcho;
         Inside(w).Control->Configure(s);
-        QTRY_VERIFY2_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
-                                  qPrintable(StatusLine(w) + " " + rotator.Lines.join(' ') + " " + radio.Lines.join(' ')), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
+            qPrintable(StatusLine(w) + " " + rotator.Lines.join(' ') + " " + radio.Lines.join(' ')), 5000);
         const QByteArray pointed = rotator.Last("P ");
         const int rotatorLines = rotator.Lines.size();
         const int radioLines = radio.Lines.size();

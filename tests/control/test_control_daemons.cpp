@@ -67,8 +67,8 @@ ControlSettings RadioSettings(quint16 port, int mode)
 // Feeds the control its target once a second, as the window does, until the
 // dummy rotator stands within tolerance of (az, el) or the time is up;
 // returns the last position read.
-QList<double> FollowUntilNear(StationControl& control, const ControlTarget& target, quint16 port, double az,
-                              double el, double tolerance, int timeoutMs)
+QList<double> FollowUntilNear(StationControl& control, const ControlTarget& target, quint16 port, double az, double el,
+                              double tolerance, int timeoutMs)
 {
     QList<double> position;
     QElapsedTimer clock;
@@ -160,15 +160,15 @@ private slots:
         QVERIFY2(moon.Elevation > 10 && moon.Azimuth < 60, "the fixed moment no longer gives a short slew");
         const ControlTarget target = TargetFromSources(moon, moon, true, false, FrequencyMHz, false);
 
-        const QList<double> p = FollowUntilNear(control, target, rotctld.Port, moon.Azimuth, moon.Elevation, 1.0, 30000);
+        const QList<double> p =
+            FollowUntilNear(control, target, rotctld.Port, moon.Azimuth, moon.Elevation, 1.0, 30000);
         QCOMPARE(p.size(), 2);
         QCOMPARE_NEAR(p[0], moon.Azimuth, 1.0);
         QCOMPARE_NEAR(p[1], moon.Elevation, 1.0);
 
         // The control's own read-back, every 2 s, reaches the status.
-        QTRY_VERIFY_WITH_TIMEOUT(control.RotatorPositionKnown()
-                                     && std::fabs(control.RotatorAzimuth() - moon.Azimuth) <= 1.0,
-                                 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            control.RotatorPositionKnown() && std::fabs(control.RotatorAzimuth() - moon.Azimuth) <= 1.0, 6000);
         QCOMPARE_NEAR(control.RotatorElevation(), moon.Elevation, 1.0);
         QVERIFY2(control.StatusText().contains("tracking"), qPrintable(control.StatusText()));
     }
@@ -215,7 +215,8 @@ private slots:
         s.RotatorMinElevation = moon.Elevation + 5.0;
         control.Configure(s);
         const ControlTarget target = TargetFromSources(moon, moon, true, false, FrequencyMHz, false);
-        const QList<double> p = FollowUntilNear(control, target, rotctld.Port, s.ParkAzimuth, s.ParkElevation, 0.05, 20000);
+        const QList<double> p =
+            FollowUntilNear(control, target, rotctld.Port, s.ParkAzimuth, s.ParkElevation, 0.05, 20000);
         QCOMPARE(p.size(), 2);
         QCOMPARE_NEAR(p[0], s.ParkAzimuth, 0.05);
         QCOMPARE_NEAR(p[1], s.ParkElevation, 0.05);
@@ -351,9 +352,9 @@ private slots:
         QTest::addColumn<QList<int>>("minutes");
         QTest::addColumn<double>("minAz");
         QTest::addColumn<double>("maxAz");
-        QTest::addColumn<double>("lowest");   // bounds of every read position
+        QTest::addColumn<double>("lowest");  // bounds of every read position
         QTest::addColumn<double>("highest");
-        QTest::addColumn<double>("last");     // the scale azimuth it ends at, NaN: not awaited
+        QTest::addColumn<double>("last");  // the scale azimuth it ends at, NaN: not awaited
         // MF70sm: the Moon crosses north at 02:30 at 69° (6.0 at 02:20,
         // 352.9 at 02:40). With the stops in the south the dummy, starting
         // at 0, never heads south; it ends at -7.1.
@@ -520,7 +521,8 @@ private slots:
         QVERIFY(rigctld.Start());
         StationControl control;
         control.Configure(RadioSettings(rigctld.Port, mode));
-        const ControlTarget target = TargetFromSources(BerlinMoon(), SydneyMoonAtFive(), true, true, FrequencyMHz, false);
+        const ControlTarget target =
+            TargetFromSources(BerlinMoon(), SydneyMoonAtFive(), true, true, FrequencyMHz, false);
         QVERIFY(TunedTo(control, target, rigctld.Port, std::round(rx), std::round(tx), 10000));
         QCOMPARE(control.Path(), StationControl::PathSplit);
         // Split is on, transmitting on VFO B, and both are read back.

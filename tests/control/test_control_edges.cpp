@@ -248,9 +248,10 @@ private slots:
         QTest::addColumn<QString>("rotator");
         QTest::addColumn<QString>("radio");
         QTest::newRow("23 cm") << QByteArray("123.40\n56.70\n") << QByteArray("1296000500\n")
-                               << "Rotator az 123.4 el 56.7" << "Radio 1296.000500 MHz";
-        QTest::newRow("2 m, low") << QByteArray("3.00\n0.50\n") << QByteArray("144049999\n")
-                                  << "Rotator az 3.0 el 0.5" << "Radio 144.049999 MHz";
+                               << "Rotator az 123.4 el 56.7"
+                               << "Radio 1296.000500 MHz";
+        QTest::newRow("2 m, low") << QByteArray("3.00\n0.50\n") << QByteArray("144049999\n") << "Rotator az 3.0 el 0.5"
+                                  << "Radio 144.049999 MHz";
     }
     void statusUnits()
     {
@@ -258,12 +259,10 @@ private slots:
         QFETCH(QByteArray, frequency);
         QFETCH(QString, rotator);
         QFETCH(QString, radio);
-        RecordingDaemon rot([position](const QByteArray& line, int) -> QByteArray {
-            return line == "p" ? position : "RPRT 0\n";
-        });
-        RecordingDaemon rig([frequency](const QByteArray& line, int) -> QByteArray {
-            return line == "f" ? frequency : "RPRT 0\n";
-        });
+        RecordingDaemon rot(
+            [position](const QByteArray& line, int) -> QByteArray { return line == "p" ? position : "RPRT 0\n"; });
+        RecordingDaemon rig(
+            [frequency](const QByteArray& line, int) -> QByteArray { return line == "f" ? frequency : "RPRT 0\n"; });
         StationControl control;
         ControlSettings s = Radio(rig.Port(), DopplerNone);
         s.RotatorEnabled = true;

@@ -62,19 +62,14 @@ private:
                 continue;
             }
             switch (What) {
-            case Stall:
-                break;
+            case Stall: break;
             case CloseMidLine:
                 socket->write("10.0");
                 socket->flush();
                 socket->disconnectFromHost();
                 return;
-            case Garbage:
-                socket->write("hello there\n");
-                break;
-            case Refuse:
-                socket->write("RPRT -1\n");
-                break;
+            case Garbage: socket->write("hello there\n"); break;
+            case Refuse: socket->write("RPRT -1\n"); break;
             }
         }
     }
@@ -139,8 +134,7 @@ struct NoSplitRadio {
                   return Transmitting ? "1\n" : "0\n";
               return "RPRT -11\n";
           })
-    {
-    }
+    { }
     long long Hz = 145000000;
     bool Transmitting = false;
     ScriptedDaemon Daemon;
@@ -280,12 +274,13 @@ private slots:
         QTest::addColumn<bool>("pttReadable");
         QTest::addColumn<bool>("splitTaken");
         QTest::addColumn<QString>("said");
-        QTest::newRow("transmit state readable") << true << false << "no split: transmit frequency set on each transmit";
+        QTest::newRow("transmit state readable")
+            << true << false << "no split: transmit frequency set on each transmit";
         QTest::newRow("nothing to read") << false << false
                                          << "refuses split and its transmit state: transmit not corrected";
         // Split switched on, but no transmit frequency of its own.
-        QTest::newRow("split without its frequency") << true << true
-                                                     << "no split: transmit frequency set on each transmit";
+        QTest::newRow("split without its frequency")
+            << true << true << "no split: transmit frequency set on each transmit";
     }
 
     void radioWithoutSplit()
@@ -391,9 +386,8 @@ private slots:
     // of printing them.
     void absurdReadingsShownOutOfRange()
     {
-        ScriptedDaemon rotator([](const QByteArray& line) -> QByteArray {
-            return line == "p" ? "1e308\n0\n" : "RPRT 0\n";
-        });
+        ScriptedDaemon rotator(
+            [](const QByteArray& line) -> QByteArray { return line == "p" ? "1e308\n0\n" : "RPRT 0\n"; });
         ScriptedDaemon radio([](const QByteArray& line) -> QByteArray {
             return line == "f" ? "9.3e18\n" : line == "i" ? "-4e20\n" : "RPRT 0\n";
         });

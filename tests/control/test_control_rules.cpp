@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/records.h"
 #include "control/control_rules.h"
 #include "control/control_settings.h"
 #include "control/control_target.h"
 #include "control/hamlib_protocol.h"
+#include "model/records.h"
 #include "tests/test_support.h"
 
 Q_DECLARE_METATYPE(HamlibReply::Outcome)
@@ -63,18 +63,18 @@ private slots:
         using R = HamlibReply;
         QTest::newRow("set accepted") << QList<QByteArray>{"RPRT 0"} << 0 << R::Done << 0 << "";
         QTest::newRow("set refused") << QList<QByteArray>{"RPRT -1"} << 0 << R::Refused << 0 << "RPRT -1";
-        QTest::newRow("set answered by a number") << QList<QByteArray>{"12.5"} << 0 << R::Garbage << 0
-                                                  << "garbage \"12.5\"";
+        QTest::newRow("set answered by a number")
+            << QList<QByteArray>{"12.5"} << 0 << R::Garbage << 0 << "garbage \"12.5\"";
         QTest::newRow("position half way") << QList<QByteArray>{"123.40"} << 2 << R::Incomplete << 1 << "";
         QTest::newRow("position") << QList<QByteArray>{"123.40", "45.60"} << 2 << R::Done << 2 << "";
         QTest::newRow("position with CR") << QList<QByteArray>{"123.40\r", " 45.60 "} << 2 << R::Done << 2 << "";
         QTest::newRow("position refused") << QList<QByteArray>{"RPRT -8"} << 2 << R::Refused << 0 << "RPRT -8";
-        QTest::newRow("position then text") << QList<QByteArray>{"1.0", "north"} << 2 << R::Garbage << 1
-                                            << "garbage \"north\"";
-        QTest::newRow("RPRT 0 for a get") << QList<QByteArray>{"RPRT 0"} << 1 << R::Garbage << 0
-                                          << "garbage \"RPRT 0\"";
-        QTest::newRow("RPRT with no number") << QList<QByteArray>{"RPRT x"} << 0 << R::Garbage << 0
-                                             << "garbage \"RPRT x\"";
+        QTest::newRow("position then text")
+            << QList<QByteArray>{"1.0", "north"} << 2 << R::Garbage << 1 << "garbage \"north\"";
+        QTest::newRow("RPRT 0 for a get")
+            << QList<QByteArray>{"RPRT 0"} << 1 << R::Garbage << 0 << "garbage \"RPRT 0\"";
+        QTest::newRow("RPRT with no number")
+            << QList<QByteArray>{"RPRT x"} << 0 << R::Garbage << 0 << "garbage \"RPRT x\"";
         QTest::newRow("not a number") << QList<QByteArray>{"nan"} << 1 << R::Garbage << 0 << "garbage \"nan\"";
         QTest::newRow("frequency") << QList<QByteArray>{"145000000"} << 1 << R::Done << 1 << "";
         QTest::newRow("empty line") << QList<QByteArray>{""} << 1 << R::Garbage << 0 << "garbage \"\"";
@@ -151,8 +151,7 @@ private slots:
         QTest::newRow("below the limit parks") << true << false << 100.0 << 4.9 << int(C::Park) << 0.0 << 90.0;
         QTest::newRow("parks once") << true << true << 120.0 << -20.0 << int(C::None) << 0.0 << 0.0;
         QTest::newRow("at the limit tracks") << true << true << 100.0 << 5.0 << int(C::Point) << 100.0 << 5.0;
-        QTest::newRow("first command below the limit") << false << false << 100.0 << 0.0 << int(C::Park) << 0.0
-                                                       << 90.0;
+        QTest::newRow("first command below the limit") << false << false << 100.0 << 0.0 << int(C::Park) << 0.0 << 90.0;
     }
 
     void rotatorCommand()
@@ -185,11 +184,13 @@ private slots:
     {
         const SourceEntry e = Entry(100, 30, 0);
         ControlSettings s;
-        const RotatorCommand c = NextRotatorCommand(RotatorMemory(), TargetFromSources(e, e, false, false, 1296, false), s);
+        const RotatorCommand c =
+            NextRotatorCommand(RotatorMemory(), TargetFromSources(e, e, false, false, 1296, false), s);
         QCOMPARE(int(c.What), int(RotatorCommand::None));
         SourceEntry never = e;
         never.Computed = false;
-        const RotatorCommand d = NextRotatorCommand(RotatorMemory(), TargetFromSources(never, e, true, false, 1296, false), s);
+        const RotatorCommand d =
+            NextRotatorCommand(RotatorMemory(), TargetFromSources(never, e, true, false, 1296, false), s);
         QCOMPARE(int(d.What), int(RotatorCommand::None));
     }
 
@@ -431,7 +432,8 @@ private slots:
         QFile f(SettingsPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray after = f.readAll();
-        const QByteArray expected = QByteArray(before).replace("RadioPort=4532", "RadioPort=4600")
+        const QByteArray expected = QByteArray(before)
+                                        .replace("RadioPort=4532", "RadioPort=4600")
                                         .replace("RotatorPort=4533", "RotatorPort=14533");
         QVERIFY2(after.startsWith(expected.left(expected.indexOf("[CONTROL]"))), after.constData());
         QVERIFY2(after.contains("RotatorPort=14533\n") && after.contains("RadioPort=4600\n"), after.constData());
@@ -442,18 +444,30 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("step 0") << "RotatorStep" << "0";
-        QTest::newRow("step nan") << "RotatorStep" << "nan";
-        QTest::newRow("park azimuth 360") << "ParkAzimuth" << "360";
-        QTest::newRow("park elevation 91") << "ParkElevation" << "91";
-        QTest::newRow("lowest elevation -11") << "RotatorMinElevation" << "-11";
-        QTest::newRow("Doppler mode 6") << "DopplerMode" << "6";
-        QTest::newRow("azimuth from -400") << "RotatorMinAzimuth" << "-400";
-        QTest::newRow("azimuth to nan") << "RotatorMaxAzimuth" << "nan";
-        QTest::newRow("highest elevation 91") << "RotatorMaxElevation" << "91";
-        QTest::newRow("offset 200") << "RotatorAzimuthOffset" << "200";
-        QTest::newRow("Doppler step 0.5") << "DopplerStep" << "0.5";
-        QTest::newRow("enabled maybe") << "RotatorEnabled" << "maybe";
+        QTest::newRow("step 0") << "RotatorStep"
+                                << "0";
+        QTest::newRow("step nan") << "RotatorStep"
+                                  << "nan";
+        QTest::newRow("park azimuth 360") << "ParkAzimuth"
+                                          << "360";
+        QTest::newRow("park elevation 91") << "ParkElevation"
+                                           << "91";
+        QTest::newRow("lowest elevation -11") << "RotatorMinElevation"
+                                              << "-11";
+        QTest::newRow("Doppler mode 6") << "DopplerMode"
+                                        << "6";
+        QTest::newRow("azimuth from -400") << "RotatorMinAzimuth"
+                                           << "-400";
+        QTest::newRow("azimuth to nan") << "RotatorMaxAzimuth"
+                                        << "nan";
+        QTest::newRow("highest elevation 91") << "RotatorMaxElevation"
+                                              << "91";
+        QTest::newRow("offset 200") << "RotatorAzimuthOffset"
+                                    << "200";
+        QTest::newRow("Doppler step 0.5") << "DopplerStep"
+                                          << "0.5";
+        QTest::newRow("enabled maybe") << "RotatorEnabled"
+                                       << "maybe";
     }
 
     void settingsOutOfRangeReadAsDefault()
@@ -491,11 +505,21 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("port 0") << "RotatorPort" << "0" << "rotator port is not a port number";
-        QTest::newRow("port 65536") << "RadioPort" << "65536" << "radio port is not a port number";
-        QTest::newRow("port text") << "RotatorPort" << "rotor" << "rotator port is not a port number";
-        QTest::newRow("host with a space") << "RotatorHost" << "my host" << "rotator host \"my host\" is not";
-        QTest::newRow("empty host") << "RadioHost" << "" << "radio host \"\" is not";
+        QTest::newRow("port 0") << "RotatorPort"
+                                << "0"
+                                << "rotator port is not a port number";
+        QTest::newRow("port 65536") << "RadioPort"
+                                    << "65536"
+                                    << "radio port is not a port number";
+        QTest::newRow("port text") << "RotatorPort"
+                                   << "rotor"
+                                   << "rotator port is not a port number";
+        QTest::newRow("host with a space") << "RotatorHost"
+                                           << "my host"
+                                           << "rotator host \"my host\" is not";
+        QTest::newRow("empty host") << "RadioHost"
+                                    << ""
+                                    << "radio host \"\" is not";
     }
 
     void invalidAddressIsRefused()
@@ -509,10 +533,11 @@ private slots:
             file.setValue("CONTROL/" + key, value);
         }
         const ControlSettings r = LoadControlSettings(SettingsPath());
-        const QString got = AddressProblem("rotator", r.RotatorHost, r.RotatorPort)
-                          + AddressProblem("radio", r.RadioHost, r.RadioPort);
+        const QString got =
+            AddressProblem("rotator", r.RotatorHost, r.RotatorPort) + AddressProblem("radio", r.RadioHost, r.RadioPort);
         QVERIFY2(got.contains(problem), qPrintable(got));
-        QVERIFY2(r.RotatorHost != "127.0.0.1" || r.RadioHost != "127.0.0.1" || r.RotatorPort != 4533 || r.RadioPort != 4532,
+        QVERIFY2(r.RotatorHost != "127.0.0.1" || r.RadioHost != "127.0.0.1" || r.RotatorPort != 4533
+                     || r.RadioPort != 4532,
                  "an invalid address read as the default one");
     }
 

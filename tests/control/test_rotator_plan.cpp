@@ -51,7 +51,7 @@ struct FollowedPass {
     double Start = 0;
     double End = 0;
     double Lowest = 1e9, Highest = -1e9;  // scale degrees
-    double LargestMove = 0;               // scale degrees in one command
+    double LargestMove = 0;  // scale degrees in one command
     int Forced = 0;
     double Stop = 0;
     int Commands = 0;
@@ -146,33 +146,32 @@ private slots:
         QTest::addColumn<double>("minAz");
         QTest::addColumn<double>("maxAz");
         QTest::addColumn<double>("standing");  // where the rotator stands at the start
-        QTest::addColumn<double>("start");     // the scale value of the first command
-        QTest::addColumn<int>("forced");       // commands that go the long way round
-        QTest::addColumn<double>("stop");      // the stop such a command passes
+        QTest::addColumn<double>("start");  // the scale value of the first command
+        QTest::addColumn<int>("forced");  // commands that go the long way round
+        QTest::addColumn<double>("stop");  // the stop such a command passes
         // MF70sm on 2027-01-02: the Moon transits north at 02:30 at 69°
         // (azimuth 66.7 at 00:00, 18.6 at 02:00, 359.4 at 02:30, sets at
         // 244 near 09:50). Two stops in the south keep it on the short way.
-        QTest::newRow("south station across north, -180..180") << "MF70sm" << 0 << 0 << -180.0 << 180.0 << 0.0 << 66.7
-                                                               << 0 << 0.0;
+        QTest::newRow("south station across north, -180..180")
+            << "MF70sm" << 0 << 0 << -180.0 << 180.0 << 0.0 << 66.7 << 0 << 0.0;
         // A stop in the north: the range forces one turn round, said once.
-        QTest::newRow("south station across north, 0..360") << "MF70sm" << 0 << 0 << 0.0 << 360.0 << 0.0 << 66.7 << 1
-                                                            << 0.0;
+        QTest::newRow("south station across north, 0..360")
+            << "MF70sm" << 0 << 0 << 0.0 << 360.0 << 0.0 << 66.7 << 1 << 0.0;
         // From 02:00 the rest of the pass (18.6 through north to 244)
         // fits the overlap only on its upper wrap: 378.6 down to 244, though
         // 18.6 is nearer the rotator.
-        QTest::newRow("overlap 0..450 chooses its wrap") << "MF70sm" << 2 << 0 << 0.0 << 450.0 << 0.0 << 378.6 << 0
-                                                        << 0.0;
-        QTest::newRow("overlap 0..450, rotator at 20") << "MF70sm" << 2 << 0 << 0.0 << 450.0 << 20.0 << 378.6 << 0
-                                                      << 0.0;
+        QTest::newRow("overlap 0..450 chooses its wrap")
+            << "MF70sm" << 2 << 0 << 0.0 << 450.0 << 0.0 << 378.6 << 0 << 0.0;
+        QTest::newRow("overlap 0..450, rotator at 20")
+            << "MF70sm" << 2 << 0 << 0.0 << 450.0 << 20.0 << 378.6 << 0 << 0.0;
         // JO62qm the same day: rises at 129 near 03:00, transits south at
         // 06:45 at 17°, sets at 233.
-        QTest::newRow("north station across south, -180..180") << "JO62qm" << 3 << 0 << -180.0 << 180.0 << 0.0 << 129.4
-                                                               << 1 << 180.0;
-        QTest::newRow("north station across south, 0..360") << "JO62qm" << 3 << 0 << 0.0 << 360.0 << 0.0 << 129.4 << 0
-                                                            << 0.0;
+        QTest::newRow("north station across south, -180..180")
+            << "JO62qm" << 3 << 0 << -180.0 << 180.0 << 0.0 << 129.4 << 1 << 180.0;
+        QTest::newRow("north station across south, 0..360")
+            << "JO62qm" << 3 << 0 << 0.0 << 360.0 << 0.0 << 129.4 << 0 << 0.0;
         // A wide range that holds the southern transit on its one wrap.
-        QTest::newRow("north station, -90..450") << "JO62qm" << 3 << 0 << -90.0 << 450.0 << 0.0 << 129.4 << 0
-                                                       << 0.0;
+        QTest::newRow("north station, -90..450") << "JO62qm" << 3 << 0 << -90.0 << 450.0 << 0.0 << 129.4 << 0 << 0.0;
     }
 
     void passes()
@@ -220,19 +219,18 @@ private slots:
         QTest::addColumn<double>("el");
         using C = RotatorCommand;
         const double none = std::nan("");
-        QTest::newRow("over the zenith limit") << 100.0 << 88.0 << 0.0 << 85.0 << 0.0 << 100.0 << int(C::Point) << 100.0
-                                               << 85.0;
-        QTest::newRow("at the zenith limit") << 100.0 << 85.0 << 0.0 << 85.0 << 0.0 << none << int(C::Point) << 100.0
-                                             << 85.0;
+        QTest::newRow("over the zenith limit")
+            << 100.0 << 88.0 << 0.0 << 85.0 << 0.0 << 100.0 << int(C::Point) << 100.0 << 85.0;
+        QTest::newRow("at the zenith limit")
+            << 100.0 << 85.0 << 0.0 << 85.0 << 0.0 << none << int(C::Point) << 100.0 << 85.0;
         // A negative lowest elevation tracks below the horizon, but the
         // command never points into the ground.
-        QTest::newRow("below the horizon, lowest -5") << 100.0 << -3.0 << -5.0 << 90.0 << 0.0 << none << int(C::Point)
-                                                      << 100.0 << 0.0;
-        QTest::newRow("below -5 parks") << 100.0 << -6.0 << -5.0 << 90.0 << 0.0 << 100.0 << int(C::Park) << 0.0
-                                        << 90.0;
+        QTest::newRow("below the horizon, lowest -5")
+            << 100.0 << -3.0 << -5.0 << 90.0 << 0.0 << none << int(C::Point) << 100.0 << 0.0;
+        QTest::newRow("below -5 parks") << 100.0 << -6.0 << -5.0 << 90.0 << 0.0 << 100.0 << int(C::Park) << 0.0 << 90.0;
         QTest::newRow("offset 20") << 30.0 << 40.0 << 0.0 << 90.0 << 20.0 << none << int(C::Point) << 10.0 << 40.0;
-        QTest::newRow("offset -20 through north") << 350.0 << 40.0 << 0.0 << 90.0 << -20.0 << none << int(C::Point)
-                                                  << 10.0 << 40.0;
+        QTest::newRow("offset -20 through north")
+            << 350.0 << 40.0 << 0.0 << 90.0 << -20.0 << none << int(C::Point) << 10.0 << 40.0;
     }
 
     void commandLimits()

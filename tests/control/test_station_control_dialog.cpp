@@ -80,8 +80,12 @@ private slots:
         ControlSettings s;
         StationControlDialog d(&s);
         QComboBox* modes = Child<QComboBox>(&d, "DopplerModeCombo");
-        const QStringList expected = {"not tuned", "Receive f + Dh, transmit f", "Receive f + Dm, transmit f",
-                                      "Transmit f − Dh/2, receive f + Dh/2", "Transmit f − Dm", "transmit f + Dd − Dm"};
+        const QStringList expected = {"not tuned",
+                                      "Receive f + Dh, transmit f",
+                                      "Receive f + Dm, transmit f",
+                                      "Transmit f − Dh/2, receive f + Dh/2",
+                                      "Transmit f − Dm",
+                                      "transmit f + Dd − Dm"};
         QCOMPARE(modes->count(), expected.size());
         for (int i = 0; i < modes->count(); ++i) {
             const QString tip = modes->itemData(i, Qt::ToolTipRole).toString();
@@ -101,15 +105,24 @@ private slots:
         QTest::addColumn<double>("kept");
         // The field starts at its default; the typed text is refused and
         // the field keeps what it can hold.
-        QTest::newRow("port 70000") << "RotatorPortSpin" << "70000" << 7000.0;
-        QTest::newRow("azimuth to 800") << "RotatorMaxAzimuthSpin" << "800" << 80.0;
-        QTest::newRow("offset 200") << "RotatorAzimuthOffsetSpin" << "200" << 20.0;
-        QTest::newRow("step 50") << "RotatorStepSpin" << "50" << 5.0;
-        QTest::newRow("park azimuth 360") << "ParkAzimuthSpin" << "360" << 36.0;
-        QTest::newRow("park elevation 95") << "ParkElevationSpin" << "95" << 9.0;
-        QTest::newRow("park elevation -1") << "ParkElevationSpin" << "-1" << 90.0;
-        QTest::newRow("lowest elevation -20") << "RotatorMinElevationSpin" << "-20" << -2.0;
-        QTest::newRow("Doppler step 20000") << "DopplerStepSpin" << "20000" << 2000.0;
+        QTest::newRow("port 70000") << "RotatorPortSpin"
+                                    << "70000" << 7000.0;
+        QTest::newRow("azimuth to 800") << "RotatorMaxAzimuthSpin"
+                                        << "800" << 80.0;
+        QTest::newRow("offset 200") << "RotatorAzimuthOffsetSpin"
+                                    << "200" << 20.0;
+        QTest::newRow("step 50") << "RotatorStepSpin"
+                                 << "50" << 5.0;
+        QTest::newRow("park azimuth 360") << "ParkAzimuthSpin"
+                                          << "360" << 36.0;
+        QTest::newRow("park elevation 95") << "ParkElevationSpin"
+                                           << "95" << 9.0;
+        QTest::newRow("park elevation -1") << "ParkElevationSpin"
+                                           << "-1" << 90.0;
+        QTest::newRow("lowest elevation -20") << "RotatorMinElevationSpin"
+                                              << "-20" << -2.0;
+        QTest::newRow("Doppler step 20000") << "DopplerStepSpin"
+                                            << "20000" << 2000.0;
     }
 
     void refusesOutOfRange()
@@ -141,11 +154,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("okEnabled");
-        QTest::newRow("space refused as typed") << "RotatorHostEdit" << "my rotor" << "myrotor" << true;
-        QTest::newRow("slash refused as typed") << "RadioHostEdit" << "a/b" << "ab" << true;
-        QTest::newRow("empty rotator host") << "RotatorHostEdit" << "" << "" << false;
-        QTest::newRow("empty radio host") << "RadioHostEdit" << "" << "" << false;
-        QTest::newRow("a name") << "RadioHostEdit" << "shack-pi.lan" << "shack-pi.lan" << true;
+        QTest::newRow("space refused as typed") << "RotatorHostEdit"
+                                                << "my rotor"
+                                                << "myrotor" << true;
+        QTest::newRow("slash refused as typed") << "RadioHostEdit"
+                                                << "a/b"
+                                                << "ab" << true;
+        QTest::newRow("empty rotator host") << "RotatorHostEdit"
+                                            << ""
+                                            << "" << false;
+        QTest::newRow("empty radio host") << "RadioHostEdit"
+                                          << ""
+                                          << "" << false;
+        QTest::newRow("a name") << "RadioHostEdit"
+                                << "shack-pi.lan"
+                                << "shack-pi.lan" << true;
     }
 
     void refusesBadHost()
@@ -178,13 +201,27 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");  // "" where OK stays available
-        QTest::newRow("azimuth to 300") << "RotatorMaxAzimuthSpin" << "300" << "at least 360";
-        QTest::newRow("azimuth from 100") << "RotatorMinAzimuthSpin" << "100" << "at least 360";
-        QTest::newRow("azimuth to 450") << "RotatorMaxAzimuthSpin" << "450" << "";
-        QTest::newRow("azimuth from -180") << "RotatorMinAzimuthSpin" << "-180" << "";
-        QTest::newRow("highest elevation 60, park at 90") << "RotatorMaxElevationSpin" << "60" << "park elevation";
-        QTest::newRow("lowest elevation 90") << "RotatorMinElevationSpin" << "90" << "lowest elevation";
-        QTest::newRow("port 0") << "RadioPortSpin" << "0" << "radio port";
+        QTest::newRow("azimuth to 300") << "RotatorMaxAzimuthSpin"
+                                        << "300"
+                                        << "at least 360";
+        QTest::newRow("azimuth from 100") << "RotatorMinAzimuthSpin"
+                                          << "100"
+                                          << "at least 360";
+        QTest::newRow("azimuth to 450") << "RotatorMaxAzimuthSpin"
+                                        << "450"
+                                        << "";
+        QTest::newRow("azimuth from -180") << "RotatorMinAzimuthSpin"
+                                           << "-180"
+                                           << "";
+        QTest::newRow("highest elevation 60, park at 90") << "RotatorMaxElevationSpin"
+                                                          << "60"
+                                                          << "park elevation";
+        QTest::newRow("lowest elevation 90") << "RotatorMinElevationSpin"
+                                             << "90"
+                                             << "lowest elevation";
+        QTest::newRow("port 0") << "RadioPortSpin"
+                                << "0"
+                                << "radio port";
     }
 
     void refusesWhatDoesNotFit()

@@ -23,10 +23,10 @@
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "astro/sources.h"
-#include "tests/placement_check.h"
+#include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
+#include "tests/placement_check.h"
 #include "tests/test_support.h"
 
 using drive::Child;
@@ -367,7 +367,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
     const StationRecord before = DxData;
     const bool dxValid = DxValid;
     QCOMPARE(dxValid, hadStation ? 1 : 0);
-    const char* const panels[] = {"DxCallsign", "DxGrid", "DxLatitude", "DxLongitude", "DxAzimuth",
+    const char* const panels[] = {"DxCallsign",  "DxGrid",    "DxLatitude", "DxLongitude", "DxAzimuth",
                                   "DxElevation", "DxDoppler", "DxRiseTime", "DxSetTime"};
     QStringList shownBefore;
     for (const char* p : panels)

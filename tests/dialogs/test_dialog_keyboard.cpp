@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QTest>
 
-#include "model/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/dxstationdialog.h"
@@ -28,6 +27,7 @@
 #include "dialogs/sourcesdialog.h"
 #include "dialogs/stationcontroldialog.h"
 #include "dialogs/timeconfigdialog.h"
+#include "model/records.h"
 #include "tests/modal_dialog.h"
 #include "tests/tab_walk.h"
 #include "tests/test_support.h"
@@ -125,22 +125,34 @@ void DialogKeyboardTest::focusAndTabOrder_data()
     // Filter field and buttons stand in one row below the table.
     QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); })
                                << QStringList{"tableWidget", "FilterEdit", Buttons};
-    QTest::newRow("band list, no file")
-        << DialogMaker([] { return new FavoritesDialog("Eme47G.txt", true); })
-        << QStringList{"tableWidget", "FilterEdit", Buttons};
+    QTest::newRow("band list, no file") << DialogMaker([] { return new FavoritesDialog("Eme47G.txt", true); })
+                                        << QStringList{"tableWidget", "FilterEdit", Buttons};
     // With both daemons switched on, so that every field takes the focus.
     QTest::newRow("station control") << DialogMaker([] {
         static ControlSettings settings;
         settings.RotatorEnabled = settings.RadioEnabled = true;
         return new StationControlDialog(&settings);
-    }) << QStringList{"RotatorEnabledCheck", "RotatorHostEdit", "RotatorPortSpin", "RotatorStepSpin",
-                      "RotatorMinElevationSpin", "ParkAzimuthSpin", "ParkElevationSpin",
-                      "RotatorMaxElevationSpin", "RotatorMinAzimuthSpin", "RotatorMaxAzimuthSpin",
-                      "RotatorAzimuthOffsetSpin", "TrackingCheck",
-                      "RadioEnabledCheck", "RadioHostEdit", "RadioPortSpin", "DopplerModeCombo",
-                      "DopplerStepSpin", Buttons};
+    })
+                                     << QStringList{"RotatorEnabledCheck",
+                                                    "RotatorHostEdit",
+                                                    "RotatorPortSpin",
+                                                    "RotatorStepSpin",
+                                                    "RotatorMinElevationSpin",
+                                                    "ParkAzimuthSpin",
+                                                    "ParkElevationSpin",
+                                                    "RotatorMaxElevationSpin",
+                                                    "RotatorMinAzimuthSpin",
+                                                    "RotatorMaxAzimuthSpin",
+                                                    "RotatorAzimuthOffsetSpin",
+                                                    "TrackingCheck",
+                                                    "RadioEnabledCheck",
+                                                    "RadioHostEdit",
+                                                    "RadioPortSpin",
+                                                    "DopplerModeCombo",
+                                                    "DopplerStepSpin",
+                                                    Buttons};
     QTest::newRow("time") << DialogMaker([] { return new TimeConfigDialog(SimulatedTime(), nullptr); })
-                          << QStringList{"MonthComboBox", "DayComboBox",     "YearComboBox",   "HoursComboBox",
+                          << QStringList{"MonthComboBox",   "DayComboBox",     "YearComboBox", "HoursComboBox",
                                          "MinutesComboBox", "SecondsComboBox", Buttons};
 }
 
@@ -163,8 +175,7 @@ void DialogKeyboardTest::returnPicksTheCurrentRow_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("picked");  // the DX call sign, or the tracked source's number
 
-    QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); }) << 1
-                               << "Q0JKL";
+    QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); }) << 1 << "Q0JKL";
     QTest::newRow("DX list") << Make<DxStationDialog>() << 3 << "Q0D";
     QTest::newRow("sources") << Make<SourcesDialog>() << 4 << "4";  // Mars
 }
@@ -194,7 +205,7 @@ void DialogKeyboardTest::returnPicksTheCurrentRow()
     QCOMPARE(reached, row);
     QCOMPARE(result, int(QDialog::Accepted));
     const QString got = qobject_cast<SourcesDialog*>(dialog.get()) ? QString::number(HomeData.TrackingSource)
-                                                                    : QString::fromLatin1(DxData.Callsign);
+                                                                   : QString::fromLatin1(DxData.Callsign);
     QCOMPARE(got, picked);
 }
 

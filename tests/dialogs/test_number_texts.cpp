@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "model/number_text.h"
 #include "dialogs/number_input.h"
+#include "model/number_text.h"
 #include "tests/test_support.h"
 
 class NumberTextsTest : public QObject {

@@ -12,11 +12,11 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "model/records.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/frequencydialog.h"
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
+#include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
 
@@ -102,10 +102,14 @@ void SmallDialogsTest::FrequencyShownAndStored_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("reopened");
-    QTest::newRow("1296 then 432.1") << 1296.0 << "1296.00" << "432.1" << 432.1 << " 432.10";
-    QTest::newRow("50 then 144") << 50.0 << "  50.00" << "144" << 144.0 << " 144.00";
-    QTest::newRow("exponent") << 144.0 << " 144.00" << "1.0368e4" << 10368.0 << "10368.00";
-    QTest::newRow("decimal comma") << 144.0 << " 144.00" << "1296,1" << 1296.1 << "1296.10";
+    QTest::newRow("1296 then 432.1") << 1296.0 << "1296.00"
+                                     << "432.1" << 432.1 << " 432.10";
+    QTest::newRow("50 then 144") << 50.0 << "  50.00"
+                                 << "144" << 144.0 << " 144.00";
+    QTest::newRow("exponent") << 144.0 << " 144.00"
+                              << "1.0368e4" << 10368.0 << "10368.00";
+    QTest::newRow("decimal comma") << 144.0 << " 144.00"
+                                   << "1296,1" << 1296.1 << "1296.10";
 }
 
 void SmallDialogsTest::FrequencyShownAndStored()

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 
-#include "model/records.h"
 #include "astro/rise_set.h"
 #include "dialogs/sourcesdialog.h"
+#include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
 
@@ -112,8 +112,8 @@ void SourcesDialogTest::Form()
     QCOMPARE(t->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(t->font().pointSize(), 12);
-    const QStringList headers{"Source", "Azimuth", "Elevation", "RA", "Declination",
-                              "Distance", "Phase", "Rise Time", "Set Time"};
+    const QStringList headers{"Source",   "Azimuth", "Elevation", "RA",      "Declination",
+                              "Distance", "Phase",   "Rise Time", "Set Time"};
     for (int c = 0; c < 9; ++c)
         QCOMPARE(t->horizontalHeaderItem(c)->text(), headers[c]);
     for (int r = 0; r < 24; ++r) {
@@ -314,8 +314,10 @@ void SourcesDialogTest::UserCellTakesTypedValue()
     QCOMPARE(t->item(row, column)->text(), typed);
     PressCell(t, row, column);
     const SourceEntry& e = HomeSources[row];
-    const double got = column == 1 ? e.Azimuth : column == 2 ? e.Elevation : column == 3 ? e.RightAscension
-                                                                                        : e.Declination;
+    const double got = column == 1 ? e.Azimuth
+        : column == 2              ? e.Elevation
+        : column == 3              ? e.RightAscension
+                                   : e.Declination;
     QCOMPARE(got, value);
     QCOMPARE(t->item(row, column)->text(), shownAfter);
     // A refused cell says why.

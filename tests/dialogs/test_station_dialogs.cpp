@@ -13,10 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/homestationdialog.h"
+#include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
 
@@ -194,7 +194,7 @@ void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate_data()
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QString>("button");
-    const char* const buttons[] = {"LatitudeDegEdit", "LatitudeMinEdit", "LatitudeSecEdit",
+    const char* const buttons[] = {"LatitudeDegEdit",  "LatitudeMinEdit",  "LatitudeSecEdit",
                                    "LongitudeDegEdit", "LongitudeMinEdit", "LongitudeSecEdit"};
     for (int s = 0; s < 2; ++s)
         for (const char* b : buttons) {
@@ -324,11 +324,16 @@ void StationDialogsTest::CoordinatesOutsideTheirRange_data()
     QTest::addColumn<QString>("min");
     QTest::addColumn<bool>("roundTrip");
     // A hand-edited settings file can hold any number.
-    QTest::newRow("400.5: degrees wrap, minutes take the rest") << 400.5 << "40" << "21630" << true;
-    QTest::newRow("-725.25") << -725.25 << "5" << "43215" << true;
-    QTest::newRow("1e12") << 1e12 << "127" << "2147483647" << false;
-    QTest::newRow("-1e300") << -1e300 << "128" << "2147483647" << false;
-    QTest::newRow("not a number") << std::nan("") << "0" << "0" << false;
+    QTest::newRow("400.5: degrees wrap, minutes take the rest") << 400.5 << "40"
+                                                                << "21630" << true;
+    QTest::newRow("-725.25") << -725.25 << "5"
+                             << "43215" << true;
+    QTest::newRow("1e12") << 1e12 << "127"
+                          << "2147483647" << false;
+    QTest::newRow("-1e300") << -1e300 << "128"
+                            << "2147483647" << false;
+    QTest::newRow("not a number") << std::nan("") << "0"
+                                  << "0" << false;
 }
 
 void StationDialogsTest::CoordinatesOutsideTheirRange()
@@ -382,10 +387,10 @@ void StationDialogsTest::GridConvert()
     drive::Press(Child<QPushButton>(d, "gridConvertButton"));
     QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
-    const QStringList got{Text(d, "LatitudeDegEdit"), Text(d, "LatitudeMinEdit"), Text(d, "LatitudeSecEdit"),
-                          Child<QComboBox>(d, "LatitudeNS")->currentText(), Text(d, "LongitudeDegEdit"),
-                          Text(d, "LongitudeMinEdit"), Text(d, "LongitudeSecEdit"),
-                          Child<QComboBox>(d, "LongitudeEW")->currentText()};
+    const QStringList got{Text(d, "LatitudeDegEdit"),  Text(d, "LatitudeMinEdit"),
+                          Text(d, "LatitudeSecEdit"),  Child<QComboBox>(d, "LatitudeNS")->currentText(),
+                          Text(d, "LongitudeDegEdit"), Text(d, "LongitudeMinEdit"),
+                          Text(d, "LongitudeSecEdit"), Child<QComboBox>(d, "LongitudeEW")->currentText()};
     QCOMPARE(got, shown);
 }
 
@@ -434,14 +439,22 @@ void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk_data()
     // Worked cases: the centre of subsquare FN42kl (Boston); a four-character
     // grid stands for the centre of its square's first subsquare moved by half
     // a square (JO65: 55.52 N, 13.04 E).
-    QTest::newRow("FN42kl, OK") << "FN42kl" << "ok" << 42.4791666667 << -71.125;
-    QTest::newRow("fn42kl, OK") << "fn42kl" << "ok" << 42.4791666667 << -71.125;
-    QTest::newRow("JO65, Return") << "JO65" << "return" << 55.5208333333 << 13.0416666667;
-    QTest::newRow("FN42kl, N/S flipped, OK: the user's place") << "FN42kl" << "flip" << -10.25 << -20.5;
-    QTest::newRow("FN42kl, Grid Convert, OK") << "FN42kl" << "convert" << 42.4791666667 << -71.125;
-    QTest::newRow("a grid that does not convert keeps the place") << "12AB" << "ok" << 10.25 << -20.5;
-    QTest::newRow("the grid it opened with keeps the place") << "jj00AA" << "ok" << 10.25 << -20.5;
-    QTest::newRow("Cancel converts nothing") << "FN42kl" << "cancel" << 10.25 << -20.5;
+    QTest::newRow("FN42kl, OK") << "FN42kl"
+                                << "ok" << 42.4791666667 << -71.125;
+    QTest::newRow("fn42kl, OK") << "fn42kl"
+                                << "ok" << 42.4791666667 << -71.125;
+    QTest::newRow("JO65, Return") << "JO65"
+                                  << "return" << 55.5208333333 << 13.0416666667;
+    QTest::newRow("FN42kl, N/S flipped, OK: the user's place") << "FN42kl"
+                                                               << "flip" << -10.25 << -20.5;
+    QTest::newRow("FN42kl, Grid Convert, OK") << "FN42kl"
+                                              << "convert" << 42.4791666667 << -71.125;
+    QTest::newRow("a grid that does not convert keeps the place") << "12AB"
+                                                                  << "ok" << 10.25 << -20.5;
+    QTest::newRow("the grid it opened with keeps the place") << "jj00AA"
+                                                             << "ok" << 10.25 << -20.5;
+    QTest::newRow("Cancel converts nothing") << "FN42kl"
+                                             << "cancel" << 10.25 << -20.5;
 }
 
 void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk()
@@ -484,21 +497,29 @@ void StationDialogsTest::HomeTextFieldsStoredAsTyped_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("callsign as typed") << "CallsignEdit" << " dl1Abc/p" << QByteArray(" dl1Abc/p");
-    QTest::newRow("callsign of 11 fits") << "CallsignEdit" << "ABCDEFGHIJK" << QByteArray("ABCDEFGHIJK");
-    QTest::newRow("callsign of 12 cut to 11") << "CallsignEdit" << "ABCDEFGHIJKL" << QByteArray("ABCDEFGHIJK");
-    QTest::newRow("grid lower case kept") << "GridEdit" << "jo65mr" << QByteArray("jo65mr");
-    QTest::newRow("grid of 8 cut to 7") << "GridEdit" << "JO65MR12" << QByteArray("JO65MR1");
-    QTest::newRow("location of 64 cut to 63")
-        << "LocationEdit" << QString(64, QChar('x')) << QByteArray(63, 'x');
-    QTest::newRow("location accented as UTF-8") << "LocationEdit" << QString::fromUtf8("Z\xc3\xbcrich")
-                                                << QByteArray("Z\xc3\xbcrich");
-    QTest::newRow("location outside Latin-1") << "LocationEdit" << QString::fromUtf8("\xc5\x81\xc3\xb3" "dz")
-                                              << QByteArray("\xc5\x81\xc3\xb3" "dz");
+    QTest::newRow("callsign as typed") << "CallsignEdit"
+                                       << " dl1Abc/p" << QByteArray(" dl1Abc/p");
+    QTest::newRow("callsign of 11 fits") << "CallsignEdit"
+                                         << "ABCDEFGHIJK" << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("callsign of 12 cut to 11") << "CallsignEdit"
+                                              << "ABCDEFGHIJKL" << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("grid lower case kept") << "GridEdit"
+                                          << "jo65mr" << QByteArray("jo65mr");
+    QTest::newRow("grid of 8 cut to 7") << "GridEdit"
+                                        << "JO65MR12" << QByteArray("JO65MR1");
+    QTest::newRow("location of 64 cut to 63") << "LocationEdit" << QString(64, QChar('x')) << QByteArray(63, 'x');
+    QTest::newRow("location accented as UTF-8")
+        << "LocationEdit" << QString::fromUtf8("Z\xc3\xbcrich") << QByteArray("Z\xc3\xbcrich");
+    QTest::newRow("location outside Latin-1") << "LocationEdit"
+                                              << QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                                                   "dz")
+                                              << QByteArray("\xc5\x81\xc3\xb3"
+                                                            "dz");
     // Ten letters and an "\u00fc" are 12 bytes: the letter that does not fit whole goes.
-    QTest::newRow("callsign cut before a letter") << "CallsignEdit" << QString::fromUtf8("ABCDEFGHIJ\xc3\xbc")
-                                                  << QByteArray("ABCDEFGHIJ");
-    QTest::newRow("empty") << "CallsignEdit" << "" << QByteArray("");
+    QTest::newRow("callsign cut before a letter")
+        << "CallsignEdit" << QString::fromUtf8("ABCDEFGHIJ\xc3\xbc") << QByteArray("ABCDEFGHIJ");
+    QTest::newRow("empty") << "CallsignEdit"
+                           << "" << QByteArray("");
 }
 
 void StationDialogsTest::HomeTextFieldsStoredAsTyped()
@@ -514,7 +535,7 @@ void StationDialogsTest::HomeTextFieldsStoredAsTyped()
     Opened o = Open(Station::Home);
     drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), edit.toLatin1().constData()), typed);
     const char* field = edit == "CallsignEdit" ? HomeData.Callsign
-                        : edit == "GridEdit"   ? HomeData.Grid
+        : edit == "GridEdit"                   ? HomeData.Grid
                                                : HomeData.Location;
     const int capacity = edit == "CallsignEdit" ? CallsignBytes : edit == "GridEdit" ? GridBytes : LocationBytes;
     QCOMPARE(QByteArray(field, static_cast<int>(strnlen(field, capacity))), stored);
@@ -567,7 +588,8 @@ void StationDialogsTest::HomeShowsStoredBytesAsUtf8()
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "LocationEdit")->text(), QString::fromUtf8("Z\xc3\xbcrich"));
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "GridEdit")->text(), QString("JO62"));
     // Typed text is stored as UTF-8 and comes back as typed, edit after edit.
-    const QString typed = QString::fromUtf8("G\xc3\xb6teborg \xc5\x81\xc3\xb3" "d\xc5\xba");
+    const QString typed = QString::fromUtf8("G\xc3\xb6teborg \xc5\x81\xc3\xb3"
+                                            "d\xc5\xba");
     drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "LocationEdit"), typed);
     QCOMPARE(QByteArray(HomeData.Location), typed.toUtf8());
     Opened again = Open(Station::Home);
@@ -605,10 +627,10 @@ void StationDialogsTest::DxTypedGridConvertsAtOnce()
     // The E/W change to "W" re-derived the longitude from the new texts.
     QCOMPARE_NEAR(DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
-    const QStringList got{Text(d, "LatitudeDegEdit"), Text(d, "LatitudeMinEdit"), Text(d, "LatitudeSecEdit"),
-                          Child<QComboBox>(d, "LatitudeNS")->currentText(), Text(d, "LongitudeDegEdit"),
-                          Text(d, "LongitudeMinEdit"), Text(d, "LongitudeSecEdit"),
-                          Child<QComboBox>(d, "LongitudeEW")->currentText()};
+    const QStringList got{Text(d, "LatitudeDegEdit"),  Text(d, "LatitudeMinEdit"),
+                          Text(d, "LatitudeSecEdit"),  Child<QComboBox>(d, "LatitudeNS")->currentText(),
+                          Text(d, "LongitudeDegEdit"), Text(d, "LongitudeMinEdit"),
+                          Text(d, "LongitudeSecEdit"), Child<QComboBox>(d, "LongitudeEW")->currentText()};
     QCOMPARE(got, (QStringList{"40", "31", "15.00000", "N", "74", "57", "30.00000", "W"}));
     QCOMPARE(HomeData.Latitude, 0.0);
 }
@@ -731,12 +753,16 @@ void StationDialogsTest::DxTextFieldsCutToTheirFields_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("callsign as typed") << "CallsignEdit" << "w1aw" << QByteArray("w1aw");
-    QTest::newRow("callsign of 20 cut to 11") << "CallsignEdit" << "ABCDEFGHIJKLMNOPQRST" << QByteArray("ABCDEFGHIJK");
-    QTest::newRow("grid of 10 cut to 7") << "GridEdit" << "FN20xx12ab" << QByteArray("FN20xx1");
-    QTest::newRow("callsign as UTF-8") << "CallsignEdit" << QString::fromUtf8("SM\xc3\x85X") << QByteArray("SM\xc3\x85X");
-    QTest::newRow("callsign cut before a letter") << "CallsignEdit" << QString::fromUtf8("ABCDEFGHIJ\xc3\xa5")
-                                                  << QByteArray("ABCDEFGHIJ");
+    QTest::newRow("callsign as typed") << "CallsignEdit"
+                                       << "w1aw" << QByteArray("w1aw");
+    QTest::newRow("callsign of 20 cut to 11") << "CallsignEdit"
+                                              << "ABCDEFGHIJKLMNOPQRST" << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("grid of 10 cut to 7") << "GridEdit"
+                                         << "FN20xx12ab" << QByteArray("FN20xx1");
+    QTest::newRow("callsign as UTF-8") << "CallsignEdit" << QString::fromUtf8("SM\xc3\x85X")
+                                       << QByteArray("SM\xc3\x85X");
+    QTest::newRow("callsign cut before a letter")
+        << "CallsignEdit" << QString::fromUtf8("ABCDEFGHIJ\xc3\xa5") << QByteArray("ABCDEFGHIJ");
 }
 
 void StationDialogsTest::DxTextFieldsCutToTheirFields()

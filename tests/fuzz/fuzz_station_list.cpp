@@ -14,8 +14,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "stations/station_list.h"
 #include "platform/utf8.h"
+#include "stations/station_list.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void ParsePiece(const uint8_t* data, size_t size)
     std::unique_ptr<char[]> grid(new char[static_cast<size_t>(gridBytes)]);
     std::unique_ptr<char[]> location(new char[static_cast<size_t>(locationBytes)]);
     std::memset(call.get(), 'c', static_cast<size_t>(callBytes));
-    const stationlist::Fields out {call.get(), callBytes, grid.get(), gridBytes, location.get(), locationBytes};
+    const stationlist::Fields out{call.get(), callBytes, grid.get(), gridBytes, location.get(), locationBytes};
     // No terminating zero: only length bytes may be looked at.
     const stationlist::Line line = stationlist::ParseLine(piece.get(), length, out);
     if (line == stationlist::Line::Comment)
@@ -115,7 +115,7 @@ void ReadFile(const uint8_t* data, size_t size)
         text[n++] = data[i] == '\r' ? '\n' : static_cast<char>(data[i]);
     }
     int expected = 0;
-    Record model {};
+    Record model{};
     for (size_t start = 0; start < n && expected < count + 1;) {
         size_t end = start;
         while (end < n && end - start < 255 && text[end] != '\n')
@@ -136,8 +136,8 @@ void ReadFile(const uint8_t* data, size_t size)
             from = 3;
         // The reader's piece is cut when the line goes on past it.
         const bool cut = end - start == 255 && next > end && text[end] != '\n';
-        const stationlist::Line line = stationlist::ParseLine(text.get() + from, static_cast<int>(end - from),
-                                                              stationlist::FieldsOf(model), cut);
+        const stationlist::Line line =
+            stationlist::ParseLine(text.get() + from, static_cast<int>(end - from), stationlist::FieldsOf(model), cut);
         start = next;
         if (line == stationlist::Line::EndMarker)
             break;

@@ -119,8 +119,7 @@ void TestGlobeRenderer::CellsLandWhereTheCameraSeesThem()
     const QRgb centre = target.pixel(size / 2, size / 2);
     const bool decoded = DecodeCell(centre, ColourFuzz, &lonCell, &latCell);
     const QString where = QTest::currentDataTag();
-    if (!decoded || latCell != LatCellOf(latitude)
-        || (std::fabs(latitude) < 85.0 && lonCell != LonCellOf(longitude))) {
+    if (!decoded || latCell != LatCellOf(latitude) || (std::fabs(latitude) < 85.0 && lonCell != LonCellOf(longitude))) {
         QFAIL(qPrintable(QString("centre shows %1 (cell %2/%3), expected cell %4/%5; image %6")
                              .arg(centre, 8, 16, QChar('0'))
                              .arg(lonCell)
@@ -186,11 +185,11 @@ void TestGlobeRenderer::NorthUpEastRight()
 
     int lonC, latC, lonN, latN, lonE, latE;
     const bool ok = DecodeCell(target.pixel(400, 400), ColourFuzz, &lonC, &latC)
-                    && DecodeCell(target.pixel(400, 340), ColourFuzz, &lonN, &latN)
-                    && DecodeCell(target.pixel(460, 400), ColourFuzz, &lonE, &latE);
+        && DecodeCell(target.pixel(400, 340), ColourFuzz, &lonN, &latN)
+        && DecodeCell(target.pixel(460, 400), ColourFuzz, &lonE, &latE);
     if (!ok || latN != latC - 1 || lonN != lonC || lonE != (lonC + 1) % LonCells || latE != latC)
-        QFAIL(qPrintable("north or east is not where expected; image "
-                         + SaveForInspection(target, "globe_orientation")));
+        QFAIL(
+            qPrintable("north or east is not where expected; image " + SaveForInspection(target, "globe_orientation")));
 }
 
 void TestGlobeRenderer::DiscIsRoundAndTransparentOutside_data()

@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "map/globe_renderer.h"
 #include "map/sphere_mesh.h"
+#include "model/records.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
 
@@ -69,7 +69,7 @@ void TestGlobeUnusable::RotateGlobeTurnsByTheSignsOnly()
 {
     GlobeRenderer globe;
     globe.RotateGlobe(30.0f, 0.0f, -0.1f);  // about +X
-    globe.RotateGlobe(50.0f, 0.1f, 0.0f);   // about +Y, after it
+    globe.RotateGlobe(50.0f, 0.1f, 0.0f);  // about +Y, after it
     QMatrix4x4 expected;
     expected.rotate(30.0f, 1, 0, 0);
     expected.rotate(50.0f, 0, 1, 0);

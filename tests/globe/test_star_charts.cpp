@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "globe_fixture.h"
 #include "map/globe_renderer.h"
+#include "model/records.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
 
@@ -34,7 +34,7 @@ QImage ChartImage(MainWindow& window, const char* name)
 bool IsDial(QRgb pixel)
 {
     return std::abs(qRed(pixel) - 255) <= ColourFuzz && qGreen(pixel) <= ColourFuzz
-           && std::abs(qBlue(pixel) - 255) <= ColourFuzz;
+        && std::abs(qBlue(pixel) - 255) <= ColourFuzz;
 }
 
 }  // namespace
@@ -66,7 +66,8 @@ void TestStarCharts::initTestCase()
     QVERIFY(Inside(window).Globe == nullptr);
     OverlaySettings.StarChart = true;
     window->DrawStarChart1();
-    QVERIFY2(Inside(window).Globe != nullptr && Inside(window).Globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
+    QVERIFY2(Inside(window).Globe != nullptr && Inside(window).Globe->IsUsable(),
+             "no OpenGL context: run under xvfb-run -a");
 }
 
 void TestStarCharts::cleanupTestCase()
@@ -121,18 +122,16 @@ void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial()
 
     int lonCell = -1, latCell = -1;
     const bool centred = DecodeCell(chart.pixel(400, 400), ColourFuzz, &lonCell, &latCell)
-                         && latCell == LatCellOf(latitude)
-                         && (std::fabs(latitude) >= 85.0 || lonCell == LonCellOf(longitude));
+        && latCell == LatCellOf(latitude) && (std::fabs(latitude) >= 85.0 || lonCell == LonCellOf(longitude));
     const struct {
         int x, y;
         bool dial;
     } samples[] = {
-        {5, 400, true},     // the ring
-        {400, 5, true},     {0, 0, true},    {799, 799, true},
-        {400, 782, true},   // inside the disc, outside the clip
-        {782, 400, true},   // likewise, to the right
+        {5, 400, true},  // the ring
+        {400, 5, true},    {0, 0, true},     {799, 799, true}, {400, 782, true},  // inside the disc, outside the clip
+        {782, 400, true},  // likewise, to the right
         {400, 775, false},  // inside both
-        {22, 397, false},   {397, 22, false},
+        {22, 397, false},  {397, 22, false},
     };
     bool ringOk = true;
     for (const auto& s : samples)

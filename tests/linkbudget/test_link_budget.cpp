@@ -137,8 +137,9 @@ private slots:
         QTest::newRow("21 dBi, wide beam") << 21.0 << 210.0 * discSr * std::pow(10.0, 2.1) / (4.0 * Pi) << 0.002;
         // A beam as wide (half power) as the Moon: half of a Gaussian main
         // beam's power falls on the disc, the main beam holds 0.75 of the pattern.
-        const double gainForMoonWide =
-            10.0 * std::log10(0.75 * 4.0 * Pi * DegreesPerRadian * DegreesPerRadian / (1.1330900354567985 * diameter * diameter));
+        const double gainForMoonWide = 10.0
+            * std::log10(0.75 * 4.0 * Pi * DegreesPerRadian * DegreesPerRadian
+                         / (1.1330900354567985 * diameter * diameter));
         QTest::newRow("beam as wide as the Moon") << gainForMoonWide << 0.75 * 0.5 * 210.0 << 0.01;
     }
     void moonNoiseDilution()

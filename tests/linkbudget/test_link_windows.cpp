@@ -27,18 +27,18 @@
 #include "linkbudget/stationparametersdialog.h"
 #include "platform/time64.h"
 #include "tests/fresh_records.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
+#include "tests/window_probe.h"
+#include "ui_mainwindow.h"
 
 namespace {
 
 // The figure's number in a "Name: value unit" line of the text.
 double Figure(const QString& text, const QString& name)
 {
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name) +
-                                     QStringLiteral(": ([-+]?[0-9.]+)"),
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name)
+                                         + QStringLiteral(": ([-+]?[0-9.]+)"),
                                      QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = pattern.match(text);
     return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
@@ -72,14 +72,22 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("negative power") << "PowerEdit" << "-100";
-        QTest::newRow("zero power") << "PowerEdit" << "0";
-        QTest::newRow("NaN efficiency") << "EfficiencyEdit" << "nan";
-        QTest::newRow("efficiency above 1") << "EfficiencyEdit" << "1.5";
-        QTest::newRow("zero diameter") << "DiameterEdit" << "0";
-        QTest::newRow("words in the loss") << "FeedLossEdit" << "1 dB";
-        QTest::newRow("negative noise figure") << "NoiseFigureEdit" << "-0.3";
-        QTest::newRow("zero bandwidth") << "BandwidthEdit" << "0";
+        QTest::newRow("negative power") << "PowerEdit"
+                                        << "-100";
+        QTest::newRow("zero power") << "PowerEdit"
+                                    << "0";
+        QTest::newRow("NaN efficiency") << "EfficiencyEdit"
+                                        << "nan";
+        QTest::newRow("efficiency above 1") << "EfficiencyEdit"
+                                            << "1.5";
+        QTest::newRow("zero diameter") << "DiameterEdit"
+                                       << "0";
+        QTest::newRow("words in the loss") << "FeedLossEdit"
+                                           << "1 dB";
+        QTest::newRow("negative noise figure") << "NoiseFigureEdit"
+                                               << "-0.3";
+        QTest::newRow("zero bandwidth") << "BandwidthEdit"
+                                        << "0";
     }
     void dialogRefusesBadValues()
     {
@@ -202,8 +210,8 @@ private slots:
         QVERIFY(w);
         auto* figures = w->findChild<QLabel*>("FiguresLabel");
         const QString eclipse = figures->text();
-        for (const char* name : {"Echo S/N", "DX S/N", "Sky Temp", "Sky Noise", "Moon Noise", "System Temp", "Sun Noise",
-                                 "Spatial Offset", "Feed Angle", "Polarisation Loss", "Path Loss"})
+        for (const char* name : {"Echo S/N", "DX S/N", "Sky Temp", "Sky Noise", "Moon Noise", "System Temp",
+                                 "Sun Noise", "Spatial Offset", "Feed Angle", "Polarisation Loss", "Path Loss"})
             QVERIFY2(std::isfinite(Figure(eclipse, QString::fromLatin1(name))), qPrintable(eclipse));
         QVERIFY2(Figure(eclipse, "Sun Separation") < 1.0, qPrintable(eclipse));
 

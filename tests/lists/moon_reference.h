@@ -24,7 +24,7 @@ constexpr double SecondsPerDay = 86400.0;
 
 inline double JulianDay(const struct tm& utc)
 {
-    struct ln_date d {};
+    struct ln_date d { };
     d.years = utc.tm_year + 1900;
     d.months = utc.tm_mon + 1;
     d.days = utc.tm_mday;
@@ -35,33 +35,33 @@ inline double JulianDay(const struct tm& utc)
 }
 
 struct Place {
-    double Azimuth;         // degrees from north through east
-    double Elevation;       // degrees, topocentric
-    double RangeKm;         // station to Moon
-    double Parallactic;     // degrees, the program's sign: positive east of the meridian
-    double GeoAltitude;     // degrees, geocentric (the rise/set searches use it)
+    double Azimuth;  // degrees from north through east
+    double Elevation;  // degrees, topocentric
+    double RangeKm;  // station to Moon
+    double Parallactic;  // degrees, the program's sign: positive east of the meridian
+    double GeoAltitude;  // degrees, geocentric (the rise/set searches use it)
 };
 
 // Station at latitude, longitude (degrees, east positive), Julian day jd (UT).
 inline Place MoonAt(double jd, double latitude, double longitude)
 {
-    struct ln_equ_posn geo {};
+    struct ln_equ_posn geo { };
     ln_get_lunar_equ_coords(jd, &geo);
     const double km = ln_get_lunar_earth_dist(jd);
-    struct ln_lnlat_posn observer {};
+    struct ln_lnlat_posn observer { };
     observer.lng = longitude;
     observer.lat = latitude;
-    struct ln_equ_posn shift {};
+    struct ln_equ_posn shift { };
     ln_get_parallax(&geo, km / KmPerAu, &observer, 0.0, jd, &shift);
-    struct ln_equ_posn topo {};
+    struct ln_equ_posn topo { };
     topo.ra = geo.ra + shift.ra;
     topo.dec = geo.dec + shift.dec;
-    struct ln_hrz_posn h {};
+    struct ln_hrz_posn h { };
     ln_get_hrz_from_equ(&topo, &observer, jd, &h);
-    struct ln_hrz_posn hg {};
+    struct ln_hrz_posn hg { };
     ln_get_hrz_from_equ(&geo, &observer, jd, &hg);
 
-    Place p {};
+    Place p{};
     p.Azimuth = std::fmod(h.az + 180.0, 360.0);  // libnova counts from the south
     p.Elevation = h.alt;
     p.GeoAltitude = hg.alt;
@@ -100,7 +100,8 @@ inline double AngleDifference(double a, double b)
 inline double Separation(double az1, double el1, double az2, double el2)
 {
     const double r = 1.0 / DegreesPerRadian;
-    const double c = std::sin(el1 * r) * std::sin(el2 * r) + std::cos(el1 * r) * std::cos(el2 * r) * std::cos((az1 - az2) * r);
+    const double c =
+        std::sin(el1 * r) * std::sin(el2 * r) + std::cos(el1 * r) * std::cos(el2 * r) * std::cos((az1 - az2) * r);
     return std::acos(std::fmin(1.0, std::fmax(-1.0, c))) * DegreesPerRadian;
 }
 

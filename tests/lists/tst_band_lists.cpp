@@ -6,16 +6,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <ctime>
 #include <functional>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "astro/locator.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/records.h"
 #include "moon_reference.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
@@ -30,9 +30,9 @@ struct Band {
     double FrequencyMHz;  // 0: the home frequency
 };
 const Band Bands[] = {
-    {"Eme50M", "Eme50M.txt", 50},       {"Eme144M", "Eme144M.txt", 144},     {"Eme432M", "Eme432M.txt", 432},
-    {"Eme900M", "Eme900M.txt", 903},    {"Eme1296M", "Eme1296M.txt", 1296},  {"Eme2304M", "Eme2304M.txt", 2304},
-    {"Eme3400M", "Eme3400M.txt", 3400}, {"Eme5760M", "Eme5760M.txt", 5760},  {"Eme10G", "Eme10G.txt", 10368},
+    {"Eme50M", "Eme50M.txt", 50},       {"Eme144M", "Eme144M.txt", 144},      {"Eme432M", "Eme432M.txt", 432},
+    {"Eme900M", "Eme900M.txt", 903},    {"Eme1296M", "Eme1296M.txt", 1296},   {"Eme2304M", "Eme2304M.txt", 2304},
+    {"Eme3400M", "Eme3400M.txt", 3400}, {"Eme5760M", "Eme5760M.txt", 5760},   {"Eme10G", "Eme10G.txt", 10368},
     {"Eme47G", "Eme47G.txt", 47088},    {"EmeFavorites", "Favorites.txt", 0},
 };
 
@@ -60,7 +60,7 @@ private slots:
 
 void BandListsTest::init()
 {
-    DxData = StationRecord {};
+    DxData = StationRecord{};
     DxValid = false;
     TimeOffset = 0;
 }
@@ -118,7 +118,7 @@ void BandListsTest::rowClickShowsOneStationOnThePanels()
         int Row;
         const char* Callsign;
         const char* Grid;
-        const char* Latitude;   // the grid's point, worked by hand
+        const char* Latitude;  // the grid's point, worked by hand
         const char* Longitude;
     };
     const Expected stations[] = {{0, "Q0ABC", "JO65", "55.52", "13.04"}, {1, "Q0DEF", "FN31pr", "41.73", "-72.71"}};
@@ -136,7 +136,7 @@ void BandListsTest::rowClickShowsOneStationOnThePanels()
             double lat = 0, lon = 0;
             GridToLatLong(e.Grid, &lat, &lon);
             const std::time_t t = static_cast<std::time_t>(shownAt);
-            struct tm utc {};
+            struct tm utc { };
             gmtime_r(&t, &utc);
             const moonref::Place moon = moonref::MoonAt(moonref::JulianDay(utc), lat, lon);
             // Where the panels put the Moon against where libnova does, on the sky.

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <cstring>
 
-#include "model/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "list_files.h"
+#include "model/records.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
@@ -48,7 +48,7 @@ private slots:
 
 void DxStationDialogTest::init()
 {
-    DxData = StationRecord {};
+    DxData = StationRecord{};
 }
 
 void DxStationDialogTest::formAndHeaders()
@@ -75,14 +75,14 @@ void DxStationDialogTest::bandCycle_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QList<int>>("bands");
     QTest::newRow("rows before any separator are band 0")
-        << QByteArray("Q0A,JO65,,,,,A\nQ0B,FN31,,,,,B\n") << QList<int> {0, 0};
+        << QByteArray("Q0A,JO65,,,,,A\nQ0B,FN31,,,,,B\n") << QList<int>{0, 0};
     QTest::newRow("a first line with a comma starts band 1")
-        << QByteArray(",,,,,,Europe\nQ0A,JO65,,,,,A\n") << QList<int> {1, 1};
+        << QByteArray(",,,,,,Europe\nQ0A,JO65,,,,,A\n") << QList<int>{1, 1};
     QTest::newRow("five separators in a row cycle 1 2 3 0 1")
         << QByteArray("Q0A,JO65,,,,,A\n,,,,,,\n,,,,,,\n,,,,,,\n,,,,,,\n,,,,,,\nQ0B,FN31,,,,,B\n")
-        << QList<int> {0, 1, 2, 3, 0, 1, 1};
+        << QList<int>{0, 1, 2, 3, 0, 1, 1};
     QTest::newRow("comments do not count")
-        << QByteArray("/ head\n,,,,,,\n/ , not a separator\nQ0A,JO65,,,,,A\n") << QList<int> {1, 1};
+        << QByteArray("/ head\n,,,,,,\n/ , not a separator\nQ0A,JO65,,,,,A\n") << QList<int>{1, 1};
 }
 
 void DxStationDialogTest::bandCycle()
@@ -128,7 +128,7 @@ void DxStationDialogTest::clickCopiesIntoDxData()
     ClickRow(table, 0, 3);
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0A"));
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
-    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);   // degrees
+    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);  // degrees
     QCOMPARE_NEAR(DxData.Longitude, -74.9583333, 1e-6);  // degrees
     QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
     QCOMPARE(table->selectedItems().size(), 5);
@@ -180,8 +180,9 @@ void DxStationDialogTest::limitsAreSaid()
     QCOMPARE(table->item(1, 1)->text(), QString("Q0N1"));
     const QLabel* label = dialog.findChild<QLabel*>("ListLimitsLabel");
     QVERIFY(label && label->isVisibleTo(&dialog));
-    QCOMPARE(label->text(), QString("1,000 of 1,234 stations shown, 234 left out; the list holds at most 1,000. "
-                                    "1 line over 255 characters: the rest of it left out."));
+    QCOMPARE(label->text(),
+             QString("1,000 of 1,234 stations shown, 234 left out; the list holds at most 1,000. "
+                     "1 line over 255 characters: the rest of it left out."));
     QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(label->geometry()));
     QVERIFY(!label->geometry().intersects(table->geometry()));
     QVERIFY(!label->geometry().intersects(dialog.findChild<QDialogButtonBox*>("buttonBox")->geometry()));

@@ -14,8 +14,6 @@
 #include <cstring>
 #include <libnova/julian_day.h>
 
-#include "model/number_text.h"
-#include "model/records.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
 #include "astro/rise_set.h"
@@ -23,6 +21,8 @@
 #include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/number_text.h"
+#include "model/records.h"
 #include "moon_reference.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
@@ -84,7 +84,7 @@ double EventDay(const QString& text, const struct tm& utc)
         QRegularExpression(QStringLiteral("^(\\d\\d)-(\\d\\d) (\\d\\d):(\\d\\d)$")).match(text);
     if (!m.hasMatch())
         return std::nan("");
-    struct ln_date d {};
+    struct ln_date d { };
     d.years = utc.tm_year + 1900;
     d.months = m.captured(1).toInt();
     d.days = m.captured(2).toInt();
@@ -117,7 +117,7 @@ void ClickHeader(QTableView* view, int column)
 
 struct tm FixedUtc()
 {
-    struct tm utc {};
+    struct tm utc { };
     utc.tm_year = 2025 - 1900;
     utc.tm_mon = 2;
     utc.tm_mday = 14;
@@ -127,16 +127,15 @@ struct tm FixedUtc()
     return utc;
 }
 
-const QByteArray Stations =
-    "/ test list\n"
-    "Q0ABC,JO65,4x17el,1kW,H,JT65,Example Island\n"
-    "Q0DEF,FN31pr,3m,500W,R,Q65,Example Coast\n"
-    "Q0BAD,1X99,,,,,Broken grid\n"
-    "Q0GHI,QF56od,8x13el,1kW,X,JT65,Example Down Under\n"
-    "Q0JKL,PM95vq,4m,750W,L,Q65,Example Far East\n"
-    "Q0MNO,EM12kx,,,,,Example Plains\n"
-    "q0pqr,GG66,,,,,example highlands\n"
-    "Q0STU,KP20le,,,,,Example North\n";
+const QByteArray Stations = "/ test list\n"
+                            "Q0ABC,JO65,4x17el,1kW,H,JT65,Example Island\n"
+                            "Q0DEF,FN31pr,3m,500W,R,Q65,Example Coast\n"
+                            "Q0BAD,1X99,,,,,Broken grid\n"
+                            "Q0GHI,QF56od,8x13el,1kW,X,JT65,Example Down Under\n"
+                            "Q0JKL,PM95vq,4m,750W,L,Q65,Example Far East\n"
+                            "Q0MNO,EM12kx,,,,,Example Plains\n"
+                            "q0pqr,GG66,,,,,example highlands\n"
+                            "Q0STU,KP20le,,,,,Example North\n";
 constexpr int StationLines = 8;
 constexpr int BrokenRow = 2;
 
@@ -189,7 +188,7 @@ private slots:
 void FavoritesDialogTest::init()
 {
     TimeOffset = 0;
-    DxData = StationRecord {};
+    DxData = StationRecord{};
     DxValid = false;
     HomeData.Frequency = 1296.0;
 }
@@ -209,7 +208,8 @@ void FavoritesDialogTest::limitsAreSaid_data()
         longLines += "Q0L" + QByteArray::number(i) + ",FN42,,,,,Place" + QByteArray(10000, ',') + "\n";
     QTest::newRow("a list that fits") << QByteArray("Q0A,JO65,,,,,A\nQ0B,FN42,,,,,B\n") << 2 << QString();
     QTest::newRow("2,317 stations") << many << 500
-                                    << QString("500 of 2,317 stations shown, 1,817 left out; the list holds at most 500.");
+                                    << QString(
+                                           "500 of 2,317 stations shown, 1,817 left out; the list holds at most 500.");
     QTest::newRow("50 lines of 10,000 commas")
         << longLines << 50 << QString("50 lines over 255 characters: the rest of each left out.");
 }
@@ -268,13 +268,27 @@ void FavoritesDialogTest::figuresMatchAnIndependentMoon_data()
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("callsign");
     QTest::addColumn<QString>("grid");
-    QTest::newRow("JO65, a four-character grid") << 0 << "Example Island" << "Q0ABC" << "JO65";
-    QTest::newRow("FN31pr") << 1 << "Example Coast" << "Q0DEF" << "FN31pr";
-    QTest::newRow("QF56od, south") << 3 << "Example Down Under" << "Q0GHI" << "QF56od";
-    QTest::newRow("PM95vq, far east") << 4 << "Example Far East" << "Q0JKL" << "PM95vq";
-    QTest::newRow("EM12kx") << 5 << "Example Plains" << "Q0MNO" << "EM12kx";
-    QTest::newRow("GG66, lower case") << 6 << "example highlands" << "q0pqr" << "GG66";
-    QTest::newRow("KP20le, north") << 7 << "Example North" << "Q0STU" << "KP20le";
+    QTest::newRow("JO65, a four-character grid") << 0 << "Example Island"
+                                                 << "Q0ABC"
+                                                 << "JO65";
+    QTest::newRow("FN31pr") << 1 << "Example Coast"
+                            << "Q0DEF"
+                            << "FN31pr";
+    QTest::newRow("QF56od, south") << 3 << "Example Down Under"
+                                   << "Q0GHI"
+                                   << "QF56od";
+    QTest::newRow("PM95vq, far east") << 4 << "Example Far East"
+                                      << "Q0JKL"
+                                      << "PM95vq";
+    QTest::newRow("EM12kx") << 5 << "Example Plains"
+                            << "Q0MNO"
+                            << "EM12kx";
+    QTest::newRow("GG66, lower case") << 6 << "example highlands"
+                                      << "q0pqr"
+                                      << "GG66";
+    QTest::newRow("KP20le, north") << 7 << "Example North"
+                                   << "Q0STU"
+                                   << "KP20le";
 }
 
 void FavoritesDialogTest::figuresMatchAnIndependentMoon()
@@ -333,8 +347,7 @@ void FavoritesDialogTest::figuresMatchAnIndependentMoon()
                                 .arg(after)));
     }
     for (int c = 0; c < 9; ++c)
-        QCOMPARE(view->model()->index(row, c).data(Qt::ForegroundRole).value<QBrush>().color(),
-                 QColor(Qt::black));
+        QCOMPARE(view->model()->index(row, c).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
 }
 
 void FavoritesDialogTest::dopplerAtTheListsBand_data()
@@ -393,7 +406,7 @@ void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
     int found = 0;
     for (int day = 1; day <= 28 && !found; ++day) {
         utc.tm_mday = day;
-        SourceEntry moon {};
+        SourceEntry moon{};
         ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
         if (moon.RiseState == EventFound && moon.SetState == EventFound)
             continue;
@@ -405,7 +418,7 @@ void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
                 return QString("up all day");
             if (state == EventDownAllDay)
                 return QString("down all day");
-            struct ln_date d {};
+            struct ln_date d { };
             ln_get_date(julianDay, &d);
             char text[32];
             std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", d.months, d.days, d.hours, d.minutes);
@@ -644,19 +657,18 @@ void FavoritesDialogTest::filter_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("callsigns");
     QTest::newRow("nothing typed") << ""
-                                   << QStringList {"Q0ABC", "Q0DEF", "", "Q0GHI", "Q0JKL", "Q0MNO", "q0pqr", "Q0STU"};
-    QTest::newRow("call sign, other case") << "q0d" << QStringList {"Q0DEF"};
-    QTest::newRow("lower-case call, upper-case text") << "Q0P" << QStringList {"q0pqr"};
-    QTest::newRow("grid") << "fn31" << QStringList {"Q0DEF"};
-    QTest::newRow("grid, any part") << "95V" << QStringList {"Q0JKL"};
-    QTest::newRow("location") << "island" << QStringList {"Q0ABC"};
-    QTest::newRow("location, any part") << "far e" << QStringList {"Q0JKL"};
+                                   << QStringList{"Q0ABC", "Q0DEF", "", "Q0GHI", "Q0JKL", "Q0MNO", "q0pqr", "Q0STU"};
+    QTest::newRow("call sign, other case") << "q0d" << QStringList{"Q0DEF"};
+    QTest::newRow("lower-case call, upper-case text") << "Q0P" << QStringList{"q0pqr"};
+    QTest::newRow("grid") << "fn31" << QStringList{"Q0DEF"};
+    QTest::newRow("grid, any part") << "95V" << QStringList{"Q0JKL"};
+    QTest::newRow("location") << "island" << QStringList{"Q0ABC"};
+    QTest::newRow("location, any part") << "far e" << QStringList{"Q0JKL"};
     // A station whose grid does not convert is found too, as its empty row.
-    QTest::newRow("station without cells") << "broken" << QStringList {""};
-    QTest::newRow("many") << "EXAMPLE"
-                          << QStringList {"Q0ABC", "Q0DEF", "Q0GHI", "Q0JKL", "Q0MNO", "q0pqr", "Q0STU"};
-    QTest::newRow("none") << "zzz" << QStringList {};
-    QTest::newRow("fields are not joined") << "q0abcjo" << QStringList {};
+    QTest::newRow("station without cells") << "broken" << QStringList{""};
+    QTest::newRow("many") << "EXAMPLE" << QStringList{"Q0ABC", "Q0DEF", "Q0GHI", "Q0JKL", "Q0MNO", "q0pqr", "Q0STU"};
+    QTest::newRow("none") << "zzz" << QStringList{};
+    QTest::newRow("fields are not joined") << "q0abcjo" << QStringList{};
 }
 
 void FavoritesDialogTest::filter()
@@ -727,8 +739,8 @@ void FavoritesDialogTest::sortByColumn()
     }
     // Numbers of different lengths, so that sorting the texts would fail.
     if (column == 3)
-        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) < 100; }) &&
-                std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) >= 100; }));
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) < 100; })
+                && std::any_of(texts.begin(), texts.end(), [](const QString& t) { return Number(t) >= 100; }));
     if (column == 1)
         QCOMPARE(texts.indexOf("q0pqr"), ascending ? 5 : 1);
 }
@@ -748,8 +760,9 @@ void FavoritesDialogTest::riseAndSetSortByTheirOwnTimes()
 {
     QFETCH(int, column);
     QFETCH(int, otherColumn);
-    WriteList("Eme144M.txt", "Q0N,KR20,,,,,North\nQ0E,KJ20,,,,,Equator\nQ0S,KB40,,,,,South\n"
-                             "Q0W,IP20,,,,,North West\n");
+    WriteList("Eme144M.txt",
+              "Q0N,KR20,,,,,North\nQ0E,KJ20,,,,,Equator\nQ0S,KB40,,,,,South\n"
+              "Q0W,IP20,,,,,North West\n");
     FavoritesDialog dialog("Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -871,7 +884,8 @@ void FavoritesDialogTest::unreadableFileShowsTitledEmptyList()
     QVERIFY(dialog.findChild<QDialogButtonBox*>("buttonBox"));
     auto* label = dialog.findChild<QLabel*>("MissingFileLabel");
     QVERIFY(label->isVisibleTo(&dialog));
-    QCOMPARE(label->text(), line.arg(QDir::toNativeSeparators(testsupport::ScratchHome() + "/AppData/Roaming/Halvorin/")));
+    QCOMPARE(label->text(),
+             line.arg(QDir::toNativeSeparators(testsupport::ScratchHome() + "/AppData/Roaming/Halvorin/")));
     QVERIFY(!dialog.RefreshActive());
     if (folder)
         QDir(AppDataDir() + file).removeRecursively();

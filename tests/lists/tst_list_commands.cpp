@@ -3,18 +3,18 @@
 // DX station is the point of its grid after OK, a cancelled list puts the DX
 // station back as it was, and every list opens centred on the main window.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/records.h"
 #include "tests/modal_dialog.h"
 #include "tests/placement_check.h"
 #include "tests/test_support.h"
@@ -66,7 +66,7 @@ private slots:
 
 void ListCommandsTest::init()
 {
-    DxData = StationRecord {};
+    DxData = StationRecord{};
 }
 
 void ListCommandsTest::gridDecidesTheDxPositionAfterOk()
@@ -83,7 +83,7 @@ void ListCommandsTest::gridDecidesTheDxPositionAfterOk()
     Trigger(window, "actionEme144M");
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0ABC"));
     QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-    QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);   // degrees
+    QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);  // degrees
     QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
 }
 
@@ -143,7 +143,7 @@ void ListCommandsTest::dxStationListAfterOk()
     });
     Trigger(window, "actionDxStation");
     QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0D"));
-    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);   // degrees
+    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);  // degrees
     QCOMPARE_NEAR(DxData.Longitude, -74.9583333, 1e-6);  // degrees
 }
 
@@ -169,12 +169,12 @@ void ListCommandsTest::everyListOpensCentred_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("file");
-    const char* const lists[][2] = {
-        {"actionEme50M", "Eme50M.txt"},     {"actionEme144M", "Eme144M.txt"},   {"actionEme432M", "Eme432M.txt"},
-        {"actionEme900M", "Eme900M.txt"},   {"actionEme1296M", "Eme1296M.txt"}, {"actionEme2304M", "Eme2304M.txt"},
-        {"actionEme3400M", "Eme3400M.txt"}, {"actionEme5760M", "Eme5760M.txt"}, {"actionEme10G", "Eme10G.txt"},
-        {"actionEme47G", "Eme47G.txt"},     {"actionFavorites", "Favorites.txt"},
-        {"actionDxStation", "DxStations.txt"}};
+    const char* const lists[][2] = {{"actionEme50M", "Eme50M.txt"},       {"actionEme144M", "Eme144M.txt"},
+                                    {"actionEme432M", "Eme432M.txt"},     {"actionEme900M", "Eme900M.txt"},
+                                    {"actionEme1296M", "Eme1296M.txt"},   {"actionEme2304M", "Eme2304M.txt"},
+                                    {"actionEme3400M", "Eme3400M.txt"},   {"actionEme5760M", "Eme5760M.txt"},
+                                    {"actionEme10G", "Eme10G.txt"},       {"actionEme47G", "Eme47G.txt"},
+                                    {"actionFavorites", "Favorites.txt"}, {"actionDxStation", "DxStations.txt"}};
     for (const auto& l : lists)
         QTest::newRow(l[1]) << QString(l[0]) << QString(l[1]);
 }

@@ -5,17 +5,17 @@
 #include <QTest>
 #include <cstring>
 #include <random>
-#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
-#include "model/records.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
-#include "stations/station_list.h"
 #include "list_files.h"
+#include "model/records.h"
+#include "stations/station_list.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 
@@ -68,14 +68,12 @@ void StationListTest::parseCases_data()
     QTest::newRow("comment lines only") << QByteArray("/ first\n/ second\n/\n") << 0 << 0 << none << none << none;
     QTest::newRow("plain station") << QByteArray("Q0ABC,JO65,4x17el,1kW,H,JT65,Example Island\n") << 1 << 0
                                    << QByteArray("Q0ABC") << QByteArray("JO65") << QByteArray("Example Island");
-    QTest::newRow("end marker with comma")
-        << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ,,,,,,end\nQ0B,FN31,,,,,Two\n") << 1 << 0 << QByteArray("Q0A")
-        << QByteArray("JO65") << QByteArray("One");
+    QTest::newRow("end marker with comma") << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ,,,,,,end\nQ0B,FN31,,,,,Two\n") << 1
+                                           << 0 << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("One");
     QTest::newRow("end marker as the last bytes") << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ") << 1 << 0
                                                   << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("One");
     QTest::newRow("ZZZZZZ with a line end is a station")
-        << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ\nQ0B,FN31,,,,,Two\n") << 3 << 1 << QByteArray("ZZZZZZ") << none
-        << none;
+        << QByteArray("Q0A,JO65,,,,,One\nZZZZZZ\nQ0B,FN31,,,,,Two\n") << 3 << 1 << QByteArray("ZZZZZZ") << none << none;
     QTest::newRow("ZZZZZZ with a CR LF is a station")
         << QByteArray("ZZZZZZ\r\nQ0B,FN31,,,,,Two\r\n") << 2 << 0 << QByteArray("ZZZZZZ") << none << none;
     QTest::newRow("reading goes on after ZZZZZZ with a line end")
@@ -85,28 +83,25 @@ void StationListTest::parseCases_data()
     QTest::newRow("14-character call sign field")
         << QByteArray("Q0ABCDEFGHIJKL,FN31,f3,f4,f5,f6,f7\n") << 1 << 0 << QByteArray("Q0ABCDEFGHI")
         << QByteArray("FN31") << QByteArray("f7");
-    QTest::newRow("40-character call sign field")
-        << QByteArray(QByteArray(40, 'C') + ",FN31,,,,,Place\n") << 1 << 0 << QByteArray(11, 'C')
-        << QByteArray("FN31") << QByteArray("Place");
-    QTest::newRow("line ends right after the grid") << QByteArray("Q0TEST,FN31\n") << 1 << 0 << QByteArray("Q0TEST")
-                                                    << QByteArray("FN31") << none;
-    QTest::newRow("line ends right after the call sign") << QByteArray("Q0TEST\nQ0B,FN31,,,,,B\n") << 2 << 0
-                                                         << QByteArray("Q0TEST") << none << none;
-    QTest::newRow("line ends inside the skipped fields") << QByteArray("Q0A,JO65,f3\nQ0B,FN31,,,,,B\n") << 2 << 0
-                                                         << QByteArray("Q0A") << QByteArray("JO65") << none;
+    QTest::newRow("40-character call sign field") << QByteArray(QByteArray(40, 'C') + ",FN31,,,,,Place\n") << 1 << 0
+                                                  << QByteArray(11, 'C') << QByteArray("FN31") << QByteArray("Place");
+    QTest::newRow("line ends right after the grid")
+        << QByteArray("Q0TEST,FN31\n") << 1 << 0 << QByteArray("Q0TEST") << QByteArray("FN31") << none;
+    QTest::newRow("line ends right after the call sign")
+        << QByteArray("Q0TEST\nQ0B,FN31,,,,,B\n") << 2 << 0 << QByteArray("Q0TEST") << none << none;
+    QTest::newRow("line ends inside the skipped fields")
+        << QByteArray("Q0A,JO65,f3\nQ0B,FN31,,,,,B\n") << 2 << 0 << QByteArray("Q0A") << QByteArray("JO65") << none;
     QTest::newRow("blank line") << QByteArray("\n") << 1 << 0 << none << none << none;
-    QTest::newRow("CR LF line ends")
-        << QByteArray("/ comment\r\nQ0A,JO65,,,,,Example\r\nQ0B,FN31\r\n") << 2 << 0 << QByteArray("Q0A")
-        << QByteArray("JO65") << QByteArray("Example");
+    QTest::newRow("CR LF line ends") << QByteArray("/ comment\r\nQ0A,JO65,,,,,Example\r\nQ0B,FN31\r\n") << 2 << 0
+                                     << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("Example");
     QTest::newRow("CR LF after the grid") << QByteArray("Q0A,JO65,,,,,Example\r\nQ0B,FN31\r\n") << 2 << 1
                                           << QByteArray("Q0B") << QByteArray("FN31") << none;
-    QTest::newRow("CR-only line ends")
-        << QByteArray("/ comment\rQ0A,JO65,,,,,A\rQ0B,FN31\rQ0C,EM12,,,,,C\r") << 3 << 1 << QByteArray("Q0B")
-        << QByteArray("FN31") << none;
+    QTest::newRow("CR-only line ends") << QByteArray("/ comment\rQ0A,JO65,,,,,A\rQ0B,FN31\rQ0C,EM12,,,,,C\r") << 3 << 1
+                                       << QByteArray("Q0B") << QByteArray("FN31") << none;
     QTest::newRow("CR-only, last station") << QByteArray("Q0A,JO65,,,,,A\rQ0C,EM12,,,,,C\r") << 2 << 1
                                            << QByteArray("Q0C") << QByteArray("EM12") << QByteArray("C");
-    QTest::newRow("mixed line ends") << QByteArray("Q0A,JO65\r\nQ0B,FN31\rQ0C,EM12\n") << 3 << 2
-                                     << QByteArray("Q0C") << QByteArray("EM12") << none;
+    QTest::newRow("mixed line ends") << QByteArray("Q0A,JO65\r\nQ0B,FN31\rQ0C,EM12\n") << 3 << 2 << QByteArray("Q0C")
+                                     << QByteArray("EM12") << none;
     QTest::newRow("byte-order mark before a station")
         << QByteArray("\xef\xbb\xbfQ0BOM,JO65,,,,,First\n") << 1 << 0 << QByteArray("Q0BOM") << QByteArray("JO65")
         << QByteArray("First");
@@ -117,18 +112,17 @@ void StationListTest::parseCases_data()
                                                    << QByteArray("\xef\xbb\xbfQ0B") << QByteArray("FN31") << none;
     QTest::newRow("UTF-8 line") << QByteArray("SM6\xc3\x85X,JO57,,,,,G\xc3\xb6teborg\n") << 1 << 0
                                 << QByteArray("SM6\xc3\x85X") << QByteArray("JO57") << QByteArray("G\xc3\xb6teborg");
-    QTest::newRow("Latin-1 line reads as UTF-8") << QByteArray("SM6\xc5X,JO57,,,,,G\xf6teborg\n") << 1 << 0
-                                                 << QByteArray("SM6\xc3\x85X") << QByteArray("JO57")
-                                                 << QByteArray("G\xc3\xb6teborg");
-    QTest::newRow("Latin-1 and UTF-8 lines")
-        << QByteArray("Q0A,JO57,,,,,K\xc3\xb6ln\nQ0B,JO30,,,,,K\xf6ln\n") << 2 << 1 << QByteArray("Q0B")
-        << QByteArray("JO30") << QByteArray("K\xc3\xb6ln");
+    QTest::newRow("Latin-1 line reads as UTF-8")
+        << QByteArray("SM6\xc5X,JO57,,,,,G\xf6teborg\n") << 1 << 0 << QByteArray("SM6\xc3\x85X") << QByteArray("JO57")
+        << QByteArray("G\xc3\xb6teborg");
+    QTest::newRow("Latin-1 and UTF-8 lines") << QByteArray("Q0A,JO57,,,,,K\xc3\xb6ln\nQ0B,JO30,,,,,K\xf6ln\n") << 2 << 1
+                                             << QByteArray("Q0B") << QByteArray("JO30") << QByteArray("K\xc3\xb6ln");
     QTest::newRow("UTF-8 location cut before a letter")
         << QByteArray("Q0A,JO65,,,,," + QByteArray(62, 'L') + "\xc3\xb6\n") << 1 << 0 << QByteArray("Q0A")
         << QByteArray("JO65") << QByteArray(62, 'L');
     QTest::newRow("UTF-8 call sign cut before a letter")
-        << QByteArray("ABCDEFGHI\xe6\x9d\xb1,JO65,,,,,Loc\n") << 1 << 0 << QByteArray("ABCDEFGHI")
-        << QByteArray("JO65") << QByteArray("Loc");
+        << QByteArray("ABCDEFGHI\xe6\x9d\xb1,JO65,,,,,Loc\n") << 1 << 0 << QByteArray("ABCDEFGHI") << QByteArray("JO65")
+        << QByteArray("Loc");
     QTest::newRow("UTF-8 letter cut by the 255-character piece")
         << QByteArray("Q0A,JO65," + QByteArray(180, 'f') + ",,,," + QByteArray(61, 'L') + "\xc3\xb6\n") << 1 << 0
         << QByteArray("Q0A") << QByteArray("JO65") << QByteArray(61, 'L');
@@ -147,11 +141,10 @@ void StationListTest::parseCases_data()
     QTest::newRow("separator line") << QByteArray(",JO65,,,,,Band") << 1 << 0 << none << QByteArray("JO65")
                                     << QByteArray("Band");
     QTest::newRow("12-character call keeps 11") << QByteArray("Q0ABCDEFGHIJ,FN31,,,,,Loc\n") << 1 << 0
-                                                << QByteArray("Q0ABCDEFGHI") << QByteArray("FN31")
-                                                << QByteArray("Loc");
-    QTest::newRow("11-character call kept whole") << QByteArray("Q0ABCDEFGHI,FN31,,,,,Loc\n") << 1 << 0
-                                                  << QByteArray("Q0ABCDEFGHI") << QByteArray("FN31")
-                                                  << QByteArray("Loc");
+                                                << QByteArray("Q0ABCDEFGHI") << QByteArray("FN31") << QByteArray("Loc");
+    QTest::newRow("11-character call kept whole")
+        << QByteArray("Q0ABCDEFGHI,FN31,,,,,Loc\n") << 1 << 0 << QByteArray("Q0ABCDEFGHI") << QByteArray("FN31")
+        << QByteArray("Loc");
     QTest::newRow("8-character grid keeps 7") << QByteArray("Q0A,JO65ab12,f3,f4,f5,f6,f7\n") << 1 << 0
                                               << QByteArray("Q0A") << QByteArray("JO65ab1") << QByteArray("f7");
     QTest::newRow("8-character grid keeps the location")
@@ -169,24 +162,25 @@ void StationListTest::parseCases_data()
         << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\nQ0B,FN31,,,,,B\n") << 2 << 0 << QByteArray("Q0A")
         << QByteArray("JO65") << QByteArray(63, 'x');
     QTest::newRow("10,000 commas after the location")
-        << QByteArray("Q0A,JO65,,,,,Loc" + QByteArray(10000, ',') + "\nQ0B,FN31,,,,,B\n") << 2 << 1
-        << QByteArray("Q0B") << QByteArray("FN31") << QByteArray("B");
+        << QByteArray("Q0A,JO65,,,,,Loc" + QByteArray(10000, ',') + "\nQ0B,FN31,,,,,B\n") << 2 << 1 << QByteArray("Q0B")
+        << QByteArray("FN31") << QByteArray("B");
     QTest::newRow("10,000 commas, CR-only line ends")
-        << QByteArray("Q0A,JO65,,,,,Loc" + QByteArray(10000, ',') + "\rQ0B,FN31,,,,,B\r") << 2 << 0
-        << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("Loc");
+        << QByteArray("Q0A,JO65,,,,,Loc" + QByteArray(10000, ',') + "\rQ0B,FN31,,,,,B\r") << 2 << 0 << QByteArray("Q0A")
+        << QByteArray("JO65") << QByteArray("Loc");
     QTest::newRow("over-long comment stays a comment")
         << QByteArray("/" + QByteArray(600, 'c') + "\nQ0B,FN31,,,,,B\n") << 1 << 0 << QByteArray("Q0B")
         << QByteArray("FN31") << QByteArray("B");
     QTest::newRow("exactly 255 characters and a line end")
         << QByteArray("Q0A,JO65,,,,," + QByteArray(242, 'y') + "\nQ0B,FN31,,,,,B\n") << 2 << 1 << QByteArray("Q0B")
         << QByteArray("FN31") << QByteArray("B");
-    QTest::newRow("NUL byte ends the line text") << QByteArray("Q0A,JO\0" "65,,,,,Loc\n", 18) << 1 << 0
-                                                 << QByteArray("Q0A") << QByteArray("JO") << none;
+    QTest::newRow("NUL byte ends the line text") << QByteArray("Q0A,JO\0"
+                                                               "65,,,,,Loc\n",
+                                                               18)
+                                                 << 1 << 0 << QByteArray("Q0A") << QByteArray("JO") << none;
     QTest::newRow("piece starting with NUL is skipped") << QByteArray("\0abc\nQ0B,FN31,,,,,B\n", 20) << 1 << 0
-                                                        << QByteArray("Q0B") << QByteArray("FN31")
-                                                        << QByteArray("B");
-    QTest::newRow("lone CR ends the line") << QByteArray("Q0A,JO65,,,,,Loc\rmore\n") << 2 << 0
-                                           << QByteArray("Q0A") << QByteArray("JO65") << QByteArray("Loc");
+                                                        << QByteArray("Q0B") << QByteArray("FN31") << QByteArray("B");
+    QTest::newRow("lone CR ends the line") << QByteArray("Q0A,JO65,,,,,Loc\rmore\n") << 2 << 0 << QByteArray("Q0A")
+                                           << QByteArray("JO65") << QByteArray("Loc");
 }
 
 void StationListTest::parseCases()
@@ -282,16 +276,16 @@ void StationListTest::tallyTellsWhatWasLeftOut_data()
         longLines += "Q0L" + QByteArray::number(i) + ",JO65,,,,,Place" + QByteArray(10000, ',') + "\n";
     QTest::newRow("all fit") << NumberedStations(500) << 500 << 500 << 500 << 0 << QString();
     QTest::newRow("2,317 into 500") << NumberedStations(2317) << 500 << 500 << 2317 << 0
-                                    << QString("500 of 2,317 stations shown, 1,817 left out; the list holds at most 500.");
+                                    << QString(
+                                           "500 of 2,317 stations shown, 1,817 left out; the list holds at most 500.");
     QTest::newRow("counting stops at the end marker")
         << QByteArray(NumberedStations(600) + "ZZZZZZ,\n" + NumberedStations(900)) << 500 << 500 << 600 << 0
         << QString("500 of 600 stations shown, 100 left out; the list holds at most 500.");
     QTest::newRow("50 lines of 10,000 commas")
-        << longLines << 500 << 50 << 50 << 50
-        << QString("50 lines over 255 characters: the rest of each left out.");
-    QTest::newRow("one cut line")
-        << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\n" + NumberedStations(3)) << 500 << 4 << 4 << 1
-        << QString("1 line over 255 characters: the rest of it left out.");
+        << longLines << 500 << 50 << 50 << 50 << QString("50 lines over 255 characters: the rest of each left out.");
+    QTest::newRow("one cut line") << QByteArray("Q0A,JO65,,,,," + QByteArray(300, 'x') + "\n" + NumberedStations(3))
+                                  << 500 << 4 << 4 << 1
+                                  << QString("1 line over 255 characters: the rest of it left out.");
     QTest::newRow("cut lines past the capacity are not counted")
         << QByteArray(NumberedStations(2) + longLines) << 10 << 10 << 52 << 8
         << QString("10 of 52 stations shown, 42 left out; the list holds at most 10. 8 lines over 255 characters: "
@@ -368,7 +362,7 @@ void StationListTest::dxRecordsClearedOnlyOnceOpen()
 
 void StationListTest::commentPieceLeavesFieldsAlone()
 {
-    StationRecord r {};
+    StationRecord r{};
     std::strcpy(r.Callsign, "KEEP");
     QVERIFY(stationlist::ParseLine("/Q0A,JO65", 9, stationlist::FieldsOf(r)) == stationlist::Line::Comment);
     QVERIFY(stationlist::ParseLine("", 0, stationlist::FieldsOf(r)) == stationlist::Line::Comment);
@@ -424,7 +418,7 @@ void StationListTest::missingToldFromEmpty()
     stationlist::Reader reader;
     QCOMPARE(reader.Open(QFile::encodeName(path).constData()), opened);
     QCOMPARE(int(reader.Kind()), kind);
-    StationRecord r {};
+    StationRecord r{};
     QVERIFY(!reader.Next(stationlist::FieldsOf(r)));
     QDir(path).removeRecursively();
     QFile::remove(path);
@@ -454,7 +448,7 @@ void StationListTest::listsThatAreNoFileAreRefused()
         QCOMPARE(mkfifo(native.constData(), 0644), 0);
     } else if (kind == "socket") {
         socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         QVERIFY(size_t(native.size()) < sizeof address.sun_path);
         std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
@@ -493,23 +487,26 @@ void StationListTest::textsShowAsWritten_data()
                            << QString::fromUtf8("G\xc3\xb6teborg");
     QTest::newRow("Latin-1") << QByteArray("SM6\xc5X,JO57,,,,,G\xf6teborg\n") << QString::fromUtf8("SM6\xc3\x85X")
                              << QString::fromUtf8("G\xc3\xb6teborg");
-    QTest::newRow("outside Latin-1") << QByteArray("SP\xc5\x81,JO91,,,,,\xc5\x81\xc3\xb3" "d\xc5\xba\n")
-                                     << QString::fromUtf8("SP\xc5\x81") << QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba");
+    QTest::newRow("outside Latin-1") << QByteArray("SP\xc5\x81,JO91,,,,,\xc5\x81\xc3\xb3"
+                                                   "d\xc5\xba\n")
+                                     << QString::fromUtf8("SP\xc5\x81")
+                                     << QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                                          "d\xc5\xba");
     // Latin-1 letters that are UTF-8 lead bytes, where a cut character would
     // stand: last on a line, last in a file without a line end, before a comma.
-    QTest::newRow("Latin-1 lead byte at the line end") << QByteArray("Q0LAT,JO57,,,,,Caf\xe9\n") << QString("Q0LAT")
-                                                       << QString::fromUtf8("Caf\xc3\xa9");
-    QTest::newRow("Latin-1 lead byte at the file end") << QByteArray("Q0LAT,JO57,,,,,Caf\xe9") << QString("Q0LAT")
-                                                       << QString::fromUtf8("Caf\xc3\xa9");
-    QTest::newRow("Latin-1 two-byte lead at the file end") << QByteArray("Q0LAT,JO57,,,,,S\xc3") << QString("Q0LAT")
-                                                           << QString::fromUtf8("S\xc3\x83");
+    QTest::newRow("Latin-1 lead byte at the line end")
+        << QByteArray("Q0LAT,JO57,,,,,Caf\xe9\n") << QString("Q0LAT") << QString::fromUtf8("Caf\xc3\xa9");
+    QTest::newRow("Latin-1 lead byte at the file end")
+        << QByteArray("Q0LAT,JO57,,,,,Caf\xe9") << QString("Q0LAT") << QString::fromUtf8("Caf\xc3\xa9");
+    QTest::newRow("Latin-1 two-byte lead at the file end")
+        << QByteArray("Q0LAT,JO57,,,,,S\xc3") << QString("Q0LAT") << QString::fromUtf8("S\xc3\x83");
     QTest::newRow("Latin-1 byte past every lead at the file end")
         << QByteArray("Q0LAT,JO57,,,,,Tr\xf8") << QString("Q0LAT") << QString::fromUtf8("Tr\xc3\xb8");
     QTest::newRow("Latin-1 lead byte and a continuation-like byte")
         << QByteArray("Q0\xc3\xa9,JO57,,,,,\xe9\xa9") << QString::fromUtf8("Q0\xc3\x83\xc2\xa9")
         << QString::fromUtf8("\xc3\xa9\xc2\xa9");
-    QTest::newRow("with a byte-order mark") << QByteArray("\xef\xbb\xbfQ0BOM,JO65,,,,,Island\n") << QString("Q0BOM")
-                                            << QString("Island");
+    QTest::newRow("with a byte-order mark")
+        << QByteArray("\xef\xbb\xbfQ0BOM,JO65,,,,,Island\n") << QString("Q0BOM") << QString("Island");
 }
 
 void StationListTest::textsShowAsWritten()

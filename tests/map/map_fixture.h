@@ -48,12 +48,12 @@ struct IconFile {
     QRgb color;
 };
 inline const IconFile Icons[] = {
-    {"dish-icon.png", 11, 9, qRgb(255, 0, 255)},   {"sun-icon.png", 9, 7, qRgb(255, 128, 0)},
-    {"moon-icon.png", 8, 6, qRgb(0, 160, 80)},     {"mercury-icon.png", 5, 5, qRgb(10, 20, 30)},
-    {"venus-icon.png", 6, 6, qRgb(40, 50, 60)},    {"mars-icon.png", 7, 5, qRgb(200, 30, 30)},
+    {"dish-icon.png", 11, 9, qRgb(255, 0, 255)},    {"sun-icon.png", 9, 7, qRgb(255, 128, 0)},
+    {"moon-icon.png", 8, 6, qRgb(0, 160, 80)},      {"mercury-icon.png", 5, 5, qRgb(10, 20, 30)},
+    {"venus-icon.png", 6, 6, qRgb(40, 50, 60)},     {"mars-icon.png", 7, 5, qRgb(200, 30, 30)},
     {"jupiter-icon.png", 10, 10, qRgb(90, 60, 30)}, {"saturn-icon.png", 12, 8, qRgb(130, 110, 20)},
-    {"uranus-icon.png", 6, 8, qRgb(20, 130, 150)}, {"neptune-icon.png", 7, 7, qRgb(20, 40, 200)},
-    {"pluto-icon.png", 4, 4, qRgb(150, 100, 150)}, {"menu-icon.png", 16, 16, qRgb(1, 2, 3)},
+    {"uranus-icon.png", 6, 8, qRgb(20, 130, 150)},  {"neptune-icon.png", 7, 7, qRgb(20, 40, 200)},
+    {"pluto-icon.png", 4, 4, qRgb(150, 100, 150)},  {"menu-icon.png", 16, 16, qRgb(1, 2, 3)},
 };
 
 // The topography file is one flat colour (JPEG keeps it close, not exact);

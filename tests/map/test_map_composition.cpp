@@ -27,8 +27,8 @@ void Capture(QtMsgType, const QMessageLogContext&, const QString& message)
 
 bool NearColor(QRgb p, QColor expected, int tolerance)
 {
-    return std::abs(qRed(p) - expected.red()) <= tolerance && std::abs(qGreen(p) - expected.green()) <= tolerance &&
-           std::abs(qBlue(p) - expected.blue()) <= tolerance;
+    return std::abs(qRed(p) - expected.red()) <= tolerance && std::abs(qGreen(p) - expected.green()) <= tolerance
+        && std::abs(qBlue(p) - expected.blue()) <= tolerance;
 }
 
 // Makes system time + TimeOffset equal utcSeconds (seconds since 1970).
@@ -114,7 +114,8 @@ class TestMapComposition : public QObject {
     // Black topography, exact; pictures at the map size.
     void BlackMap()
     {
-        mapfixture::SetTopography(window.get(), mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32));
+        mapfixture::SetTopography(window.get(),
+                                  mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32));
         Inside(window).ScreenOverlay = QPixmap(1600, 800);
     }
 
@@ -162,7 +163,8 @@ private slots:
                                  "Lng labels size is: (1650 x 20)", "Lng labels Geometry (0,800 to 1649,819)"})
             QVERIFY2(CapturedLog.contains(line), line);
         QVERIFY(CapturedLog.indexOf(size) < CapturedLog.indexOf("WorldMap size is: (1600 x 800)"));
-        QVERIFY(CapturedLog.indexOf("WorldMap size is: (1600 x 800)") < CapturedLog.indexOf("Lat labels size is: (20 x 800)"));
+        QVERIFY(CapturedLog.indexOf("WorldMap size is: (1600 x 800)")
+                < CapturedLog.indexOf("Lat labels size is: (20 x 800)"));
         // The dial comes with the first globes drawn.
         OverlaySettings.StarChart = true;
         w->DrawStarChart1();
@@ -376,15 +378,19 @@ private slots:
                     lastInkRow = y;
                 }
         const int characters = text.trimmed().size();
-        QVERIFY2(glyphs == characters, qPrintable(QString("\"%1\": expected %2 glyphs, got %3 (saved %4)")
-                                                       .arg(text).arg(characters).arg(glyphs)
-                                                       .arg(SaveStrip(left))));
-        QVERIFY2(lastInk < left.width() - 1, qPrintable(QString("\"%1\" reaches the strip's edge (column %2)")
-                                                            .arg(text).arg(lastInk)));
+        QVERIFY2(glyphs == characters,
+                 qPrintable(QString("\"%1\": expected %2 glyphs, got %3 (saved %4)")
+                                .arg(text)
+                                .arg(characters)
+                                .arg(glyphs)
+                                .arg(SaveStrip(left))));
+        QVERIFY2(lastInk < left.width() - 1,
+                 qPrintable(QString("\"%1\" reaches the strip's edge (column %2)").arg(text).arg(lastInk)));
         // Digits stand on the baseline and are at least 6 pixels tall.
         QVERIFY2(lastInkRow >= baseline - 2 && lastInkRow <= baseline + 1,
                  qPrintable(QString("ink ends at row %1, baseline %2").arg(lastInkRow).arg(baseline)));
-        QVERIFY2(lastInkRow - firstInkRow >= 5, qPrintable(QString("ink %1 rows tall").arg(lastInkRow - firstInkRow + 1)));
+        QVERIFY2(lastInkRow - firstInkRow >= 5,
+                 qPrintable(QString("ink %1 rows tall").arg(lastInkRow - firstInkRow + 1)));
     }
 
     // Sky noise at 0.4 first, then the Sun and the Moon shading at 0.4 each,
@@ -453,7 +459,10 @@ private slots:
         for (int y = 0; y < 800; ++y)
             for (int x = 0; x < 1600; ++x)
                 if (screen.pixel(x, y) != base.pixel(x, y))
-                    QFAIL(qPrintable(QString("(%1, %2): %3 over %4").arg(x).arg(y).arg(Describe(screen.pixel(x, y)), Describe(base.pixel(x, y)))));
+                    QFAIL(qPrintable(QString("(%1, %2): %3 over %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(Describe(screen.pixel(x, y)), Describe(base.pixel(x, y)))));
     }
 
     // Radio sources as yellow dots 6 pixels right of their point (Taurus A's
@@ -559,10 +568,10 @@ private slots:
                     stillMatch += ink(late, x, y) ? 1 : 0;
                 }
         QVERIFY(dots > 1000);
-        QVERIFY2(movedMatch > dots * 9 / 10, qPrintable(QString("%1 of %2 star pixels found 401 pixels west")
-                                                             .arg(movedMatch).arg(dots)));
-        QVERIFY2(stillMatch < dots / 2, qPrintable(QString("%1 of %2 star pixels did not move")
-                                                        .arg(stillMatch).arg(dots)));
+        QVERIFY2(movedMatch > dots * 9 / 10,
+                 qPrintable(QString("%1 of %2 star pixels found 401 pixels west").arg(movedMatch).arg(dots)));
+        QVERIFY2(stillMatch < dots / 2,
+                 qPrintable(QString("%1 of %2 star pixels did not move").arg(stillMatch).arg(dots)));
     }
 
     // Constellation outlines and their labels, black at full opacity: every
@@ -606,8 +615,11 @@ private slots:
                         ++missing;
                 }
         QVERIFY2(inked > (labels ? 1000 : 5000), qPrintable(QString("%1 pixels inked").arg(inked)));
-        QVERIFY2(missing == 0, qPrintable(QString("%1 of %2 %3 pixels missing from the map")
-                                               .arg(missing).arg(inked).arg(labels ? "label" : "outline")));
+        QVERIFY2(missing == 0,
+                 qPrintable(QString("%1 of %2 %3 pixels missing from the map")
+                                .arg(missing)
+                                .arg(inked)
+                                .arg(labels ? "label" : "outline")));
     }
 
     // Icons centred on their sub-point at their own size (halves truncated),
@@ -747,9 +759,7 @@ private slots:
         const QRgb cyan = QColor(Qt::cyan).rgb(), gray = QColor(Qt::gray).rgb();
         // Text is antialiased onto the black box: cyan glyphs give (0, k, k),
         // grey ones about (k, k, k), at any level k.
-        auto isCyan = [&](QRgb c) {
-            return qRed(c) < 60 && qGreen(c) > 100 && std::abs(qGreen(c) - qBlue(c)) < 30;
-        };
+        auto isCyan = [&](QRgb c) { return qRed(c) < 60 && qGreen(c) > 100 && std::abs(qGreen(c) - qBlue(c)) < 30; };
         auto isGray = [&](QRgb c) {
             return std::abs(qRed(c) - qGreen(c)) <= 8 && std::abs(qGreen(c) - qBlue(c)) <= 8 && qRed(c) > 60;
         };

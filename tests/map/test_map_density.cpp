@@ -118,7 +118,8 @@ private slots:
                 ++width;
             }
         QVERIFY2(first >= 0, "no grid line near its column");
-        QVERIFY2(std::abs(first - x * r) <= 1.0, qPrintable(QString("line starts at %1, expected %2").arg(first).arg(x * r)));
+        QVERIFY2(std::abs(first - x * r) <= 1.0,
+                 qPrintable(QString("line starts at %1, expected %2").arg(first).arg(x * r)));
         if (r == std::floor(r))
             QCOMPARE(width, int(r));
         else

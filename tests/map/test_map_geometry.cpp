@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(window->WindowToLatLong(windowPos, &la, &lo), onMap);
         if (!onMap)
             return;
-        QCOMPARE_NEAR(la, latitude, 1e-9);   // degrees
+        QCOMPARE_NEAR(la, latitude, 1e-9);  // degrees
         QCOMPARE_NEAR(lo, longitude, 1e-9);  // degrees
     }
 
@@ -176,8 +176,10 @@ private slots:
                 window->LatLongToPoint(pos[0], pos[1], &p);
                 double la = 0, lo = 0;
                 QVERIFY(window->WindowToLatLong(Inside(window).ui->WorldMap->mapTo(window.get(), p), &la, &lo));
-                QVERIFY2(la >= pos[0] && la - pos[0] < 0.225, qPrintable(QString("k %1 lat %2 -> %3").arg(k).arg(pos[0]).arg(la)));
-                QVERIFY2(lo <= pos[1] && pos[1] - lo < 0.225, qPrintable(QString("k %1 lon %2 -> %3").arg(k).arg(pos[1]).arg(lo)));
+                QVERIFY2(la >= pos[0] && la - pos[0] < 0.225,
+                         qPrintable(QString("k %1 lat %2 -> %3").arg(k).arg(pos[0]).arg(la)));
+                QVERIFY2(lo <= pos[1] && pos[1] - lo < 0.225,
+                         qPrintable(QString("k %1 lon %2 -> %3").arg(k).arg(pos[1]).arg(lo)));
             }
         }
     }

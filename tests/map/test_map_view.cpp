@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "model/records.h"
 #include "map/map_view.h"
+#include "model/records.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
 
@@ -46,7 +46,7 @@ private slots:
     {
         mapfixture::WritePixmaps(folder.path());
         mapfixture::ResetState();
-        labels = MapWidgets{Place(MapPlace),      Place(LatitudeLeftPlace), Place(LatitudeRightPlace),
+        labels = MapWidgets{Place(MapPlace),       Place(LatitudeLeftPlace), Place(LatitudeRightPlace),
                             Place(LongitudePlace), Place(HomeChartPlace),    Place(DxChartPlace)};
         view = std::make_unique<MapView>(labels);
         const QString previous = QDir::currentPath();
@@ -60,8 +60,8 @@ private slots:
     void LoadsAtTheLabelsSize()
     {
         const MapPictures& p = view->Pictures();
-        for (const QPixmap* picture : {&p.BaseMap, &p.SunShadeOverlay, &p.MoonShadeOverlay, &p.SkyNoiseMap,
-                                       &p.SkyOverlay, &p.ScreenOverlay})
+        for (const QPixmap* picture :
+             {&p.BaseMap, &p.SunShadeOverlay, &p.MoonShadeOverlay, &p.SkyNoiseMap, &p.SkyOverlay, &p.ScreenOverlay})
             QCOMPARE(picture->size(), MapPlace.size());
         QCOMPARE(labels.Map->pixmap().size(), MapPlace.size());
         QCOMPARE(labels.LatitudeLeft->pixmap().size(), LatitudeLeftPlace.size());

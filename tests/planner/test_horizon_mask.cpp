@@ -46,8 +46,8 @@ QString Describe(const std::vector<TimeSpan>& spans)
 {
     QStringList parts;
     for (const TimeSpan& s : spans)
-        parts << QDateTime::fromSecsSinceEpoch(s.Start, Qt::UTC).toString("MM-dd HH:mm:ss") + ".." +
-                     QDateTime::fromSecsSinceEpoch(s.End, Qt::UTC).toString("MM-dd HH:mm:ss");
+        parts << QDateTime::fromSecsSinceEpoch(s.Start, Qt::UTC).toString("MM-dd HH:mm:ss") + ".."
+                + QDateTime::fromSecsSinceEpoch(s.End, Qt::UTC).toString("MM-dd HH:mm:ss");
     return parts.join(", ");
 }
 
@@ -163,8 +163,8 @@ void TestHorizonMask::ReadsFiles_data()
     QTest::addColumn<double>("at45");
     QTest::addColumn<QString>("errorPart");
     QTest::newRow("csv with header and comments")
-        << "# exported profile\r\nazimuth,elevation\r\n0,5\r\n90,20\r\n// note\r\n180,5\r\n270,5\r\n" << true << 12.5
-        << "";
+        << "# exported profile\r\nazimuth,elevation\r\n0,5\r\n90,20\r\n// note\r\n180,5\r\n270,5\r\n"
+        << true << 12.5 << "";
     QTest::newRow("white space, extra column") << "0 5 1200\n\t90   20 3400\n\n180 5 800\n" << true << 12.5 << "";
     QTest::newRow("semicolons") << "; comment\n0;5\n90;20\n" << true << 12.5 << "";
     QTest::newRow("letters in a row") << "0,5\n90,2O\n180,5\n" << false << 0.0 << "Line 2";
@@ -274,15 +274,14 @@ void TestHorizonMask::NarrowTowerIsSeen()
     GridToLatLong("FN42kl", &latitude, &longitude);
     const std::int64_t start = platform::UtcFromCalendar(2026, 12, 18, 0, 0, 0), end = start + 2 * DayS;
     std::int64_t t = start;
-    while (PanelMoon(t, latitude, longitude).Elevation < 30.0 || PanelMoon(t + 60, latitude, longitude).Elevation <
-                                                                     PanelMoon(t, latitude, longitude).Elevation)
+    while (PanelMoon(t, latitude, longitude).Elevation < 30.0
+           || PanelMoon(t + 60, latitude, longitude).Elevation < PanelMoon(t, latitude, longitude).Elevation)
         t += 60;
     const double az = PanelMoon(t, latitude, longitude).Azimuth;
     auto point = [&](double offset, double elevation) {
         return std::to_string(std::fmod(az + offset + 360.0, 360.0)) + ":" + std::to_string(elevation) + " ";
     };
-    const HorizonMask mask =
-        Mask((point(-3, 2) + point(-2, 45) + point(2, 45) + point(3, 2) + point(180, 2)).c_str());
+    const HorizonMask mask = Mask((point(-3, 2) + point(-2, 45) + point(2, 45) + point(3, 2) + point(180, 2)).c_str());
     const std::vector<TimeSpan> spans = UsableSpans(latitude, longitude, 0.0, mask, start, end);
     QVERIFY2(std::none_of(spans.begin(), spans.end(), [&](const TimeSpan& s) { return s.Start <= t && t < s.End; }),
              qPrintable(Describe(spans)));

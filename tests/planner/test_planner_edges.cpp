@@ -18,10 +18,10 @@
 #include "astro/sources.h"
 #include "planner/degradation_curve.h"
 #include "planner/elevation_chart.h"
+#include "planner/moon_track.h"
 #include "planner/next_event.h"
 #include "planner/plan_export.h"
 #include "planner/plan_table_model.h"
-#include "planner/moon_track.h"
 #include "planner/planner_moon.h"
 #include "planner/plannerwindow.h"
 #include "platform/time64.h"
@@ -58,15 +58,24 @@ void AddColumnRows()
 {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("figure");
-    QTest::newRow("station") << "Station" << "Q0DX PM95vq";
-    QTest::newRow("max el home") << "Max El Home" << "12.3";
-    QTest::newRow("max el dx") << "Max El DX" << "45.6";
-    QTest::newRow("dgrd home") << "Dgrd Home" << "-1.2";
-    QTest::newRow("dgrd dx") << "Dgrd DX" << "-3.4";
-    QTest::newRow("polarisation") << "Polarisation" << "78.9";
-    QTest::newRow("mutual doppler") << "Mutual Doppler" << "-321";
-    QTest::newRow("sun sep") << "Sun Sep" << "101.5";
-    QTest::newRow("duration") << "Duration" << "1:30";
+    QTest::newRow("station") << "Station"
+                             << "Q0DX PM95vq";
+    QTest::newRow("max el home") << "Max El Home"
+                                 << "12.3";
+    QTest::newRow("max el dx") << "Max El DX"
+                               << "45.6";
+    QTest::newRow("dgrd home") << "Dgrd Home"
+                               << "-1.2";
+    QTest::newRow("dgrd dx") << "Dgrd DX"
+                             << "-3.4";
+    QTest::newRow("polarisation") << "Polarisation"
+                                  << "78.9";
+    QTest::newRow("mutual doppler") << "Mutual Doppler"
+                                    << "-321";
+    QTest::newRow("sun sep") << "Sun Sep"
+                             << "101.5";
+    QTest::newRow("duration") << "Duration"
+                              << "1:30";
 }
 
 // RFC 4180: records end in CRLF; a field is either free of commas, quotes
@@ -245,8 +254,7 @@ private slots:
         QCOMPARE(records[1].size(), records[0].size());
         // The file gives the station as two fields.
         if (header == "Station") {
-            QCOMPARE(records[1][records[0].indexOf("Station")] + ' ' + records[1][records[0].indexOf("Grid")],
-                     figure);
+            QCOMPARE(records[1][records[0].indexOf("Station")] + ' ' + records[1][records[0].indexOf("Grid")], figure);
             return;
         }
         const int column = records[0].indexOf(header);
@@ -354,10 +362,12 @@ private slots:
             QLineSeries* s = SeriesNamed(chart, line.name);
             QVERIFY2(s && s->count() >= 2, line.name);
             for (const QPointF& p : s->points())
-                QVERIFY2(p.y() == line.at, qPrintable(QString("%1: expected %2, got %3 at %4 h")
-                                                          .arg(line.name).arg(line.at).arg(p.y()).arg(p.x())));
-            QCOMPARE_NEAR(s->points().first().x(), 0.0, 0.01);      // hours
-            QCOMPARE_NEAR(s->points().last().x(), hours, 0.01);     // hours
+                QVERIFY2(
+                    p.y() == line.at,
+                    qPrintable(
+                        QString("%1: expected %2, got %3 at %4 h").arg(line.name).arg(line.at).arg(p.y()).arg(p.x())));
+            QCOMPARE_NEAR(s->points().first().x(), 0.0, 0.01);  // hours
+            QCOMPARE_NEAR(s->points().last().x(), hours, 0.01);  // hours
         }
     }
 
@@ -456,7 +466,7 @@ private slots:
     void nextWindowFromAnOpenOne_data()
     {
         QTest::addColumn<int>("offset");  // seconds after the first window's start
-        QTest::addColumn<bool>("same");   // the first window is the next one
+        QTest::addColumn<bool>("same");  // the first window is the next one
         QTest::newRow("a second before it opens") << -1 << true;
         QTest::newRow("at its start") << 0 << false;
         QTest::newRow("a minute in") << 60 << false;

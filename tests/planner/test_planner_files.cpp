@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
-#include "model/records.h"
 #include "model/band_lists.h"
+#include "model/records.h"
 #include "planner/plan_export.h"
 #include "planner/planner_settings.h"
 #include "platform/time64.h"
@@ -148,12 +148,32 @@ std::int64_t Utc(int y, int mo, int d, int h, int mi, int s)
 QVector<PlanRow> SampleRows()
 {
     MutualWindow a{{Utc(2026, 12, 20, 18, 7, 58), Utc(2026, 12, 20, 18, 17, 55), false, false},
-                   1.6, 1.8, -2.35, -83.2, 48.4, 134.2, -2.35, Utc(2026, 12, 20, 18, 7, 58)};
+                   1.6,
+                   1.8,
+                   -2.35,
+                   -83.2,
+                   48.4,
+                   134.2,
+                   -2.35,
+                   Utc(2026, 12, 20, 18, 7, 58)};
     MutualWindow b{{Utc(2026, 12, 18, 0, 0, 0), Utc(2026, 12, 18, 5, 40, 7), true, false},
-                   27.3, 31.2, std::numeric_limits<double>::quiet_NaN(), 77.7, -114.6, 100.3,
-                   std::numeric_limits<double>::quiet_NaN(), Utc(2026, 12, 17, 21, 12, 40)};
+                   27.3,
+                   31.2,
+                   std::numeric_limits<double>::quiet_NaN(),
+                   77.7,
+                   -114.6,
+                   100.3,
+                   std::numeric_limits<double>::quiet_NaN(),
+                   Utc(2026, 12, 17, 21, 12, 40)};
     MutualWindow c{{Utc(2026, 12, 24, 22, 1, 9), Utc(2026, 12, 25, 0, 0, 0), false, true},
-                   7.9, 9.2, -1.0, 0.0, -0.4, 166.6, -1.0, Utc(2026, 12, 24, 22, 1, 9)};
+                   7.9,
+                   9.2,
+                   -1.0,
+                   0.0,
+                   -0.4,
+                   166.6,
+                   -1.0,
+                   Utc(2026, 12, 24, 22, 1, 9)};
     // A call sign with the characters both formats must escape.
     return {{"Q0ABC", "PM95", a}, {"", "JO65", b}, {"Q0\"X\",;\\", "FN42kl", c}};
 }
@@ -254,15 +274,15 @@ void TestPlannerFiles::SettingsDefaultsAndBadValues_data()
     QTest::newRow("days zero, fraction") << QByteArray("[PLANNER]\nDays=0\nDxMinElevation=2.5\n") << 7 << 0.0 << 2.5
                                          << false;
     QTest::newRow("days not whole") << QByteArray("[PLANNER]\nDays=3.5\n") << 7 << 0.0 << 0.0 << false;
-    QTest::newRow("elevation below -2") << QByteArray("[PLANNER]\nHomeMinElevation=-3\nDxMinElevation=61\n") << 7
-                                        << 0.0 << 0.0 << false;
-    QTest::newRow("not numbers") << QByteArray("[PLANNER]\nDays=abc\nHomeMinElevation=nan\nMinSunSeparation=x\n")
-                                 << 7 << 0.0 << 0.0 << false;
-    QTest::newRow("empty separation is off") << QByteArray("[PLANNER]\nDays=3\nMinSunSeparation=\n") << 3 << 0.0
-                                             << 0.0 << false;
+    QTest::newRow("elevation below -2") << QByteArray("[PLANNER]\nHomeMinElevation=-3\nDxMinElevation=61\n") << 7 << 0.0
+                                        << 0.0 << false;
+    QTest::newRow("not numbers") << QByteArray("[PLANNER]\nDays=abc\nHomeMinElevation=nan\nMinSunSeparation=x\n") << 7
+                                 << 0.0 << 0.0 << false;
+    QTest::newRow("empty separation is off")
+        << QByteArray("[PLANNER]\nDays=3\nMinSunSeparation=\n") << 3 << 0.0 << 0.0 << false;
     QTest::newRow("separation on") << QByteArray("[PLANNER]\nMinSunSeparation=15\n") << 7 << 0.0 << 0.0 << true;
-    QTest::newRow("separation beyond 180") << QByteArray("[PLANNER]\nMinSunSeparation=181\n") << 7 << 0.0 << 0.0
-                                           << false;
+    QTest::newRow("separation beyond 180")
+        << QByteArray("[PLANNER]\nMinSunSeparation=181\n") << 7 << 0.0 << 0.0 << false;
 }
 
 void TestPlannerFiles::SettingsDefaultsAndBadValues()
@@ -346,9 +366,9 @@ void TestPlannerFiles::CsvReadsBack()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records.size(), rows.size() + 1);
     const QStringList header = records[0];
-    QCOMPARE(header.mid(0, 12), QStringList({"Station", "Grid", "Start (UTC)", "End (UTC)", "Duration", "Max El Home",
-                                             "Max El DX", "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler",
-                                             "Sun Sep"}));
+    QCOMPARE(header.mid(0, 12),
+             QStringList({"Station", "Grid", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
+                          "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler", "Sun Sep"}));
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& r = records[i + 1];
         QCOMPARE(r.size(), header.size());
@@ -428,14 +448,22 @@ void TestPlannerFiles::CsvNeutralisesFormulas_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Q0ABC" << "Q0ABC";
-    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")" << "'=HYPERLINK(\"http://x\")";
-    QTest::newRow("plus") << "+1+1" << "'+1+1";
-    QTest::newRow("minus") << "-2+3" << "'-2+3";
-    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-    QTest::newRow("tab") << "\tQ0T" << "'\tQ0T";
-    QTest::newRow("carriage return") << "\rQ0R" << "'\rQ0R";
-    QTest::newRow("inside is harmless") << "Q0=1" << "Q0=1";
+    QTest::newRow("plain") << "Q0ABC"
+                           << "Q0ABC";
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                            << "'=HYPERLINK(\"http://x\")";
+    QTest::newRow("plus") << "+1+1"
+                          << "'+1+1";
+    QTest::newRow("minus") << "-2+3"
+                           << "'-2+3";
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tQ0T"
+                         << "'\tQ0T";
+    QTest::newRow("carriage return") << "\rQ0R"
+                                     << "'\rQ0R";
+    QTest::newRow("inside is harmless") << "Q0=1"
+                                        << "Q0=1";
 }
 
 void TestPlannerFiles::CsvNeutralisesFormulas()
@@ -482,8 +510,13 @@ void TestPlannerFiles::ICalendarHoldsNoControlCharacters()
     PlanExportOptions o = StampedAt(0);
     o.HomeCallsign = "Q0\x1b[2JH";
     o.HomeGrid = "FN42\tkl";
-    const QString call = QString::fromUtf8("Q0\x01" "A\x1b[31mB\x7f\xc2\x85" "C\nD\rE");
-    const QByteArray ics = PlanICalendar({RowOf(call, "JO\x02" "65")}, o);
+    const QString call = QString::fromUtf8("Q0\x01"
+                                           "A\x1b[31mB\x7f\xc2\x85"
+                                           "C\nD\rE");
+    const QByteArray ics = PlanICalendar({RowOf(call,
+                                                "JO\x02"
+                                                "65")},
+                                         o);
     QString problem;
     const QList<QMap<QString, QString>> events = ParseEvents(ics, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -583,14 +616,22 @@ void TestPlannerFiles::Bands_data()
     QTest::addColumn<double>("mhz");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("list");
-    QTest::newRow("144.1") << 144.1 << "144 MHz" << "Eme144M.txt";
-    QTest::newRow("432.0") << 432.0 << "432 MHz" << "Eme432M.txt";
-    QTest::newRow("1296 edge low") << 1240.0 << "1296 MHz" << "Eme1296M.txt";
-    QTest::newRow("1296 edge high") << 1300.0 << "1296 MHz" << "Eme1296M.txt";
-    QTest::newRow("10368") << 10368.1 << "10 GHz" << "Eme10G.txt";
-    QTest::newRow("47088") << 47088.0 << "47 GHz" << "Eme47G.txt";
-    QTest::newRow("between bands") << 1300.5 << "1300.5 MHz" << "";
-    QTest::newRow("none") << 0.0 << "0 MHz" << "";
+    QTest::newRow("144.1") << 144.1 << "144 MHz"
+                           << "Eme144M.txt";
+    QTest::newRow("432.0") << 432.0 << "432 MHz"
+                           << "Eme432M.txt";
+    QTest::newRow("1296 edge low") << 1240.0 << "1296 MHz"
+                                   << "Eme1296M.txt";
+    QTest::newRow("1296 edge high") << 1300.0 << "1296 MHz"
+                                    << "Eme1296M.txt";
+    QTest::newRow("10368") << 10368.1 << "10 GHz"
+                           << "Eme10G.txt";
+    QTest::newRow("47088") << 47088.0 << "47 GHz"
+                           << "Eme47G.txt";
+    QTest::newRow("between bands") << 1300.5 << "1300.5 MHz"
+                                   << "";
+    QTest::newRow("none") << 0.0 << "0 MHz"
+                          << "";
 }
 
 void TestPlannerFiles::Bands()

@@ -97,8 +97,9 @@ void TestPlannerHorizon::initTestCase()
 {
     fixture::ResetLoopState();
     fixture::WriteSettingsFile(HomeSettings);
-    WriteDataFile("Eme1296M.txt", "/ 1296 list\nQ0AA,FN42kl,,,,,Boston\nQ0BB,QF56od,,,,,Sydney\n"
-                                  "Q0CC,PM95,,,,,Tokyo\nQ0DD,JN58,,,,,Munich\n");
+    WriteDataFile("Eme1296M.txt",
+                  "/ 1296 list\nQ0AA,FN42kl,,,,,Boston\nQ0BB,QF56od,,,,,Sydney\n"
+                  "Q0CC,PM95,,,,,Tokyo\nQ0DD,JN58,,,,,Munich\n");
     Main = new MainWindow;
     Main->show();
     OpenMutualWindows(*Main);
@@ -125,7 +126,8 @@ void TestPlannerHorizon::cleanupTestCase()
 void TestPlannerHorizon::DialogImportsAndSaves()
 {
     HorizonDialog dialog;
-    const QString file = WriteScratch("profile.csv", "# from a terrain tool\nazimuth,elevation\n0,5\n90,20\n180,5\n270,5\n");
+    const QString file =
+        WriteScratch("profile.csv", "# from a terrain tool\nazimuth,elevation\n0,5\n90,20\n180,5\n270,5\n");
     QVERIFY2(dialog.ImportFrom(file), qPrintable(dialog.Message()));
     QCOMPARE(dialog.PointsTable->rowCount(), 4);
     QCOMPARE(dialog.View->Profile().At(45.0), 12.5);
@@ -164,17 +166,38 @@ void TestPlannerHorizon::DialogImportsAndSaves()
 
 void TestPlannerHorizon::DialogRefusesBadInput_data()
 {
-    QTest::addColumn<QString>("file");        // imported when not empty
-    QTest::addColumn<QString>("call");        // else typed as a DX call sign and saved
-    QTest::addColumn<QString>("azimuth");     // else a table row
+    QTest::addColumn<QString>("file");  // imported when not empty
+    QTest::addColumn<QString>("call");  // else typed as a DX call sign and saved
+    QTest::addColumn<QString>("azimuth");  // else a table row
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("file with letters") << "0,5\n9O,20\n" << "" << "" << "Line 2";
-    QTest::newRow("file, azimuth out of range") << "0,5\n370,20\n" << "" << "" << "outside 0-360";
-    QTest::newRow("file, one point") << "90,20\n" << "" << "" << "at least two";
-    QTest::newRow("call steering the key") << "" << "X]\n[HOME_DATA]" << "" << "not a call sign";
-    QTest::newRow("call with equals") << "" << "Q0=1" << "" << "not a call sign";
-    QTest::newRow("table, letters") << "" << "" << "east" << "Pair";
-    QTest::newRow("table, azimuth out of range") << "" << "" << "400" << "outside 0-360";
+    QTest::newRow("file with letters") << "0,5\n9O,20\n"
+                                       << ""
+                                       << ""
+                                       << "Line 2";
+    QTest::newRow("file, azimuth out of range") << "0,5\n370,20\n"
+                                                << ""
+                                                << ""
+                                                << "outside 0-360";
+    QTest::newRow("file, one point") << "90,20\n"
+                                     << ""
+                                     << ""
+                                     << "at least two";
+    QTest::newRow("call steering the key") << ""
+                                           << "X]\n[HOME_DATA]"
+                                           << ""
+                                           << "not a call sign";
+    QTest::newRow("call with equals") << ""
+                                      << "Q0=1"
+                                      << ""
+                                      << "not a call sign";
+    QTest::newRow("table, letters") << ""
+                                    << ""
+                                    << "east"
+                                    << "Pair";
+    QTest::newRow("table, azimuth out of range") << ""
+                                                 << ""
+                                                 << "400"
+                                                 << "outside 0-360";
 }
 
 void TestPlannerHorizon::DialogRefusesBadInput()
@@ -347,7 +370,8 @@ void TestPlannerHorizon::SkyChart_()
     QVERIFY(up);
     const QString text = sky->HoverText(sky->PointOf(up->Azimuth, up->Elevation));
     QVERIFY2(text.contains(TableTime(up->Time)) || text.contains("Moon"), qPrintable(text));
-    QVERIFY2(text.contains(QString("El %1°").arg(up->Elevation, 0, 'f', 1)) || text.contains("DX Moon"), qPrintable(text));
+    QVERIFY2(text.contains(QString("El %1°").arg(up->Elevation, 0, 'f', 1)) || text.contains("DX Moon"),
+             qPrintable(text));
     QVERIFY(sky->HoverText(QPointF(-500, -500)).isEmpty());
     // It paints without complaint.
     QImage image(sky->size(), QImage::Format_ARGB32);
@@ -375,8 +399,8 @@ void TestPlannerHorizon::NextMutualWindowClearsTheProfiles()
     fixture::SimulateAt(from);
     Inside(Main).ui->actionNextMutualWindow->trigger();
     const QString shown = Inside(Main).ui->DateTimeButton->text();
-    QVERIFY2(shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked))) ||
-                 shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked + 1))),
+    QVERIFY2(shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked)))
+                 || shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked + 1))),
              qPrintable(QString("shown %1, the masked window opens %2").arg(shown, TableTime(masked))));
 }
 

@@ -4,31 +4,31 @@
 // window's start, export, bad input, cancelling, and the jumps.
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineSeries>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QRegularExpression>
-#include <QTest>
-#include <QFileDialog>
-#include <QJsonDocument>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QLineSeries>
-#include <QCategoryAxis>
+#include <QTest>
 
 #include "app/plan_commands.h"
 #include "app/styles.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
 #include "astro/sources.h"
+#include "model/band_lists.h"
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
 #include "planner/next_event.h"
-#include "model/band_lists.h"
 #include "planner/plan_table_model.h"
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
@@ -65,7 +65,10 @@ void WriteDataFile(const QString& name, const QByteArray& content)
     f.write(content);
 }
 
-QString Panel(QAbstractButton* b) { return b->text().trimmed(); }
+QString Panel(QAbstractButton* b)
+{
+    return b->text().trimmed();
+}
 
 QString Cell(const QTableView* table, int row, int column)
 {
@@ -201,9 +204,9 @@ void TestPlannerWindow::PlanMenu()
     for (QAction* a : plan->actions())
         if (!a->isSeparator())
             entries << a->text();
-    QCOMPARE(entries, QStringList({"Mutual Windows", "Horizon Profiles…", "Next Moonrise", "Next Moonset",
-                                   "Next Mutual Window", "Precise Moon", "Recent DX", "Moon Data", "Link Budget",
-                                   "Month at a Glance"}));
+    QCOMPARE(entries,
+             QStringList({"Mutual Windows", "Horizon Profiles…", "Next Moonrise", "Next Moonset", "Next Mutual Window",
+                          "Precise Moon", "Recent DX", "Moon Data", "Link Budget", "Month at a Glance"}));
     // Every jump has a shortcut, and no two actions of the window share one.
     QSet<QString> seen;
     for (QAction* a : Main->findChildren<QAction*>()) {
@@ -212,7 +215,8 @@ void TestPlannerWindow::PlanMenu()
         QVERIFY2(!seen.contains(a->shortcut().toString()), qPrintable(a->shortcut().toString()));
         seen.insert(a->shortcut().toString());
     }
-    for (QAction* a : {Inside(Main).ui->actionNextMoonrise, Inside(Main).ui->actionNextMoonset, Inside(Main).ui->actionNextMutualWindow})
+    for (QAction* a : {Inside(Main).ui->actionNextMoonrise, Inside(Main).ui->actionNextMoonset,
+                       Inside(Main).ui->actionNextMutualWindow})
         QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->text()));
 }
 
@@ -255,8 +259,9 @@ void TestPlannerWindow::OneDxAgreesWithTheSearch()
     QStringList headers;
     for (int c2 = 0; c2 < table->model()->columnCount(); ++c2)
         headers << table->model()->headerData(c2, Qt::Horizontal).toString();
-    QCOMPARE(headers, QStringList({"", "Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
-                                   "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler", "Sun Sep"}));
+    QCOMPARE(headers,
+             QStringList({"", "Station", "Start (UTC)", "End (UTC)", "Duration", "Max El Home", "Max El DX",
+                          "Dgrd Home", "Dgrd DX", "Polarisation", "Mutual Doppler", "Sun Sep"}));
     // Worst degradation: a number for every window, from the home curve.
     for (int r = 0; r < table->model()->rowCount(); ++r)
         QVERIFY(!Cell(table, r, PlanTableModel::DegradationColumn).isEmpty());
@@ -292,9 +297,8 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
     if (shown == w.Span.Start)
         QCOMPARE(Panel(Inside(Main).ui->MutualDoppler), Cell(table, row, PlanTableModel::DopplerColumn) + " Hz");
     // One second before, the Moon had not yet risen at one end.
-    const double before = std::fmin(
-        PlannerMoon(w.Span.Start - 1, HomeData.Latitude, HomeData.Longitude, 0).Elevation,
-        PlannerMoon(w.Span.Start - 1, DxData.Latitude, DxData.Longitude, 0).Elevation);
+    const double before = std::fmin(PlannerMoon(w.Span.Start - 1, HomeData.Latitude, HomeData.Longitude, 0).Elevation,
+                                    PlannerMoon(w.Span.Start - 1, DxData.Latitude, DxData.Longitude, 0).Elevation);
     QVERIFY2(before < 0.0, qPrintable(QString::number(before)));
     // The chart marks the same moment.
     QLineSeries* now = Planner->ui->Chart->NowMarker();
@@ -335,8 +339,9 @@ void TestPlannerWindow::ChartFollowsThePlan()
     QTRY_VERIFY(!Planner->ui->HoverLabel->text().isEmpty());
     const QString text = Planner->ui->HoverLabel->text();
     QCOMPARE(text, chart->HoverText(at));
-    QVERIFY2(text.contains(QString::number(PlannerMoon(at, HomeData.Latitude, HomeData.Longitude, 0).Elevation, 'f', 2)),
-             qPrintable(text));
+    QVERIFY2(
+        text.contains(QString::number(PlannerMoon(at, HomeData.Latitude, HomeData.Longitude, 0).Elevation, 'f', 2)),
+        qPrintable(text));
     QVERIFY2(text.contains("DX"), qPrintable(text));
 }
 
@@ -353,7 +358,8 @@ void TestPlannerWindow::ListOfStations()
         if (r > 0)
             QVERIFY(Planner->Rows()[r - 1].Window.Span.Start <= Planner->Rows()[r].Window.Span.Start);
     }
-    QVERIFY2(stations.contains("Q0ABC JO65") && stations.contains("Q0VWX PM85ul"), qPrintable(QStringList(stations.values()).join(",")));
+    QVERIFY2(stations.contains("Q0ABC JO65") && stations.contains("Q0VWX PM85ul"),
+             qPrintable(QStringList(stations.values()).join(",")));
     // Each station's windows are the search's for it alone.
     PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "JO59jw", 0, 0};
     GridToLatLong("JO59jw", &dx.Latitude, &dx.Longitude);
@@ -373,8 +379,8 @@ void TestPlannerWindow::ListOfStations()
     double lat = 0, lon = 0;
     GridToLatLong(grid.toLatin1().constData(), &lat, &lon);
     const QPointF p = Planner->ui->Chart->DxCurve()->at(10);
-    QCOMPARE_NEAR(p.y(), PlannerMoon(Planner->LastConditions().Start + std::llround(p.x() * 3600), lat, lon, 0).Elevation,
-                  1e-9);
+    QCOMPARE_NEAR(
+        p.y(), PlannerMoon(Planner->LastConditions().Start + std::llround(p.x() * 3600), lat, lon, 0).Elevation, 1e-9);
 }
 
 // The planner takes up to 10,000 stations of a list and says how many it
@@ -404,8 +410,8 @@ void TestPlannerWindow::ListLimitsAreSaid()
     Planner->ui->DaysSpin->setValue(1);
     QVERIFY(Plan());
     const QString status = Planner->ui->StatusLabel->text();
-    QVERIFY2(status.startsWith("50 lines over 255 characters: the rest of each left out. ") &&
-                 !status.contains("bad grid"),
+    QVERIFY2(status.startsWith("50 lines over 255 characters: the rest of each left out. ")
+                 && !status.contains("bad grid"),
              qPrintable(status));
     QSet<QString> stations;
     for (const PlanRow& r : Planner->Rows())
@@ -418,13 +424,27 @@ void TestPlannerWindow::BadInputIsReported_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no DX set") << "current" << "" << "No DX station";
-    QTest::newRow("bad grid") << "grid" << "12AB" << "not a grid";
-    QTest::newRow("empty grid") << "grid" << "" << "not a grid";
-    QTest::newRow("grid too short") << "grid" << "FN4" << "not a grid";
-    QTest::newRow("missing list") << "list" << "Eme47G.txt" << "missing";
-    QTest::newRow("list of comments") << "list" << "Eme50M.txt" << "no station";
-    QTest::newRow("list of bad grids") << "list" << "Eme432M.txt" << "no station";
+    QTest::newRow("no DX set") << "current"
+                               << ""
+                               << "No DX station";
+    QTest::newRow("bad grid") << "grid"
+                              << "12AB"
+                              << "not a grid";
+    QTest::newRow("empty grid") << "grid"
+                                << ""
+                                << "not a grid";
+    QTest::newRow("grid too short") << "grid"
+                                    << "FN4"
+                                    << "not a grid";
+    QTest::newRow("missing list") << "list"
+                                  << "Eme47G.txt"
+                                  << "missing";
+    QTest::newRow("list of comments") << "list"
+                                      << "Eme50M.txt"
+                                      << "no station";
+    QTest::newRow("list of bad grids") << "list"
+                                       << "Eme432M.txt"
+                                       << "no station";
 }
 
 void TestPlannerWindow::BadInputIsReported()
@@ -581,7 +601,8 @@ void TestPlannerWindow::NextEvents()
     fixture::SimulateAt(from);
     Main->TimeAdjustPlayButtonPressed();
     std::int64_t expected = 0;
-    const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "", DxData.Latitude, DxData.Longitude};
+    const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude},
+        dx{"", "", DxData.Latitude, DxData.Longitude};
     switch (NextEvent(event)) {
     case NextEvent::Moonrise:
         QVERIFY(NextMoonrise(from, home.Latitude, home.Longitude, &expected));
@@ -697,7 +718,10 @@ void TestPlannerWindow::TableSortsAndTicks()
                 const double b = model->index(r, column).data(PlanTableModel::SortRole).toDouble();
                 QVERIFY2(std::isnan(b) || (order == Qt::AscendingOrder ? a <= b : a >= b),
                          qPrintable(QString("column %1 row %2: %3 then %4 (%5 then %6)")
-                                        .arg(column).arg(r).arg(a).arg(b)
+                                        .arg(column)
+                                        .arg(r)
+                                        .arg(a)
+                                        .arg(b)
                                         .arg(Cell(table, r - 1, column), Cell(table, r, column))));
             }
             const QModelIndexList selected = table->selectionModel()->selectedRows();
@@ -710,7 +734,8 @@ void TestPlannerWindow::TableSortsAndTicks()
     table->sortByColumn(PlanTableModel::StationColumn, Qt::AscendingOrder);
     for (int r = 1; r < rows; ++r)
         QVERIFY(Cell(table, r - 1, PlanTableModel::StationColumn)
-                    .compare(Cell(table, r, PlanTableModel::StationColumn), Qt::CaseInsensitive) <= 0);
+                    .compare(Cell(table, r, PlanTableModel::StationColumn), Qt::CaseInsensitive)
+                <= 0);
 
     // Ticked through the check column, as a click does; the export takes
     // those rows alone, in time order, and every row when none is ticked.
@@ -752,13 +777,14 @@ void TestPlannerWindow::HeadersSayWhereFiguresAreTaken()
 {
     const QAbstractItemModel* m = Planner->ui->WindowTable->model();
     auto tip = [m](int column) { return m->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(); };
-    QVERIFY2(tip(PlanTableModel::DopplerColumn).contains("start of the window"), qPrintable(tip(PlanTableModel::DopplerColumn)));
+    QVERIFY2(tip(PlanTableModel::DopplerColumn).contains("start of the window"),
+             qPrintable(tip(PlanTableModel::DopplerColumn)));
     QVERIFY(tip(PlanTableModel::PolarisationColumn).contains("middle of the window"));
     QVERIFY(tip(PlanTableModel::SunColumn).contains("middle of the window"));
     QVERIFY(tip(PlanTableModel::DegradationColumn).contains("worst"));
     QVERIFY(tip(PlanTableModel::DegradationDxColumn).contains("worst"));
-    QVERIFY(tip(PlanTableModel::StartColumn).contains("Moon's centre") &&
-            tip(PlanTableModel::StartColumn).contains("minimum elevation"));
+    QVERIFY(tip(PlanTableModel::StartColumn).contains("Moon's centre")
+            && tip(PlanTableModel::StartColumn).contains("minimum elevation"));
     for (int c = 0; c < m->columnCount(); ++c)
         QVERIFY2(!tip(c).isEmpty(), qPrintable(QString::number(c)));
 }

@@ -34,7 +34,10 @@ constexpr double DopplerToleranceHz = 0.05;
 
 const std::int64_t Start = 1797811200;  // 2026-12-21 00:00 UTC
 
-double JulianDay(std::int64_t t) { return static_cast<double>(t) / SecondsPerDay + UnixEpochJulianDay; }
+double JulianDay(std::int64_t t)
+{
+    return static_cast<double>(t) / SecondsPerDay + UnixEpochJulianDay;
+}
 
 std::shared_ptr<const LunarTrack> WeekTrack(LunarSeriesNodes* nodes)
 {
@@ -101,8 +104,8 @@ private slots:
         UsePlannerMoonTrack(WeekTrack(&nodes));
         const __time64_t seconds = Start + 3 * 86400 + 5;
         const struct tm utc = *_gmtime64(&seconds);
-        QVERIFY(PlannerMoon(Start + 3 * 86400 + 5, 55.52, 13.04, FrequencyMHz).Azimuth !=
-                MoonPosition(&utc, 55.52, 13.04, FrequencyMHz).Azimuth);
+        QVERIFY(PlannerMoon(Start + 3 * 86400 + 5, 55.52, 13.04, FrequencyMHz).Azimuth
+                != MoonPosition(&utc, 55.52, 13.04, FrequencyMHz).Azimuth);
     }
 
     // Four workers search while the main thread publishes the same track anew

@@ -197,13 +197,14 @@ void TestSchedule::ListPlanSkeds()
         QVERIFY2(!seen[static_cast<size_t>(k.Station)], "a station twice");
         seen[static_cast<size_t>(k.Station)] = true;
         if (i > 0)
-            QVERIFY2(k.Start >= skeds[i - 1].End + o.GapS,
-                     qPrintable(QString("sked %1 starts %2 s after the one before ends").arg(i).arg(
-                         k.Start - skeds[i - 1].End)));
+            QVERIFY2(
+                k.Start >= skeds[i - 1].End + o.GapS,
+                qPrintable(
+                    QString("sked %1 starts %2 s after the one before ends").arg(i).arg(k.Start - skeds[i - 1].End)));
         const std::vector<TimeSpan>& w = windows[static_cast<size_t>(k.Station)];
-        QVERIFY2(std::any_of(w.begin(), w.end(),
-                             [&](const TimeSpan& s) { return s.Start <= k.Start && k.End <= s.End; }),
-                 "a sked outside its station's windows");
+        QVERIFY2(
+            std::any_of(w.begin(), w.end(), [&](const TimeSpan& s) { return s.Start <= k.Start && k.End <= s.End; }),
+            "a sked outside its station's windows");
         // The margin is what both stations clear at the sked's start.
         const PlanStation& dx = stations[static_cast<size_t>(k.Station)];
         const double atStart = std::min(UsableMargin(home.Latitude, home.Longitude, 5.0, home.Mask, k.Start),
@@ -224,7 +225,8 @@ void TestSchedule::OffTheGridWhenTheGridMisses()
     const std::int64_t day = platform::UtcFromCalendar(2026, 12, 18, 0, 0, 0);
     const PlanConditions c{day, day + DayS, -2.0, -2.0, false, 0.0, 1296.0};
     const std::vector<PlanStation> stations = {home};
-    const std::vector<std::vector<TimeSpan>> windows = {{{day + 10 * HourS + 1200, day + 11 * HourS + 2400, false, false}}};
+    const std::vector<std::vector<TimeSpan>> windows = {
+        {{day + 10 * HourS + 1200, day + 11 * HourS + 2400, false, false}}};
     const std::vector<Sked> skeds = PlanSchedule(home, c, stations, windows, ScheduleOptions{});
     QCOMPARE(static_cast<int>(skeds.size()), 1);
     QCOMPARE(skeds.front().Start, day + 10 * HourS + 1200);

@@ -199,10 +199,12 @@ void TestWindowSearch::RateBoundsHold()
         lastEl = el;
         lastSep = sep;
     }
-    QVERIFY2(worstElevation < ElevationRateBound(latitude),
-             qPrintable(QString("elevation rate %1 deg/s, bound %2").arg(worstElevation).arg(ElevationRateBound(latitude))));
-    QVERIFY2(worstSeparation < SunSeparationRateBound(),
-             qPrintable(QString("separation rate %1 deg/s, bound %2").arg(worstSeparation).arg(SunSeparationRateBound())));
+    QVERIFY2(
+        worstElevation < ElevationRateBound(latitude),
+        qPrintable(QString("elevation rate %1 deg/s, bound %2").arg(worstElevation).arg(ElevationRateBound(latitude))));
+    QVERIFY2(
+        worstSeparation < SunSeparationRateBound(),
+        qPrintable(QString("separation rate %1 deg/s, bound %2").arg(worstSeparation).arg(SunSeparationRateBound())));
 }
 
 void TestWindowSearch::WindowsMatchTheOneSecondCurve_data()
@@ -217,22 +219,28 @@ void TestWindowSearch::WindowsMatchTheOneSecondCurve_data()
     QTest::addColumn<int>("windows");
 
     // Holds the short window at 18:08 on the 20th that hourly steps miss.
-    QTest::newRow("FN42kl-PM95 7 days") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 18)) << qint64(7 * DayS)
-                                        << 0.0 << 0.0 << -1.0 << -1;
-    QTest::newRow("JO65-FN42 raised minimums") << "JO65" << "FN42" << qint64(Utc(2026, 12, 19)) << qint64(2 * DayS)
-                                               << 10.0 << 5.0 << -1.0 << -1;
-    QTest::newRow("KP20le-GG66rd below the horizon") << "KP20le" << "GG66rd" << qint64(Utc(2027, 1, 2))
-                                                     << qint64(2 * DayS) << -2.0 << -2.0 << -1.0 << -1;
+    QTest::newRow("FN42kl-PM95 7 days") << "FN42kl"
+                                        << "PM95" << qint64(Utc(2026, 12, 18)) << qint64(7 * DayS) << 0.0 << 0.0 << -1.0
+                                        << -1;
+    QTest::newRow("JO65-FN42 raised minimums")
+        << "JO65"
+        << "FN42" << qint64(Utc(2026, 12, 19)) << qint64(2 * DayS) << 10.0 << 5.0 << -1.0 << -1;
+    QTest::newRow("KP20le-GG66rd below the horizon")
+        << "KP20le"
+        << "GG66rd" << qint64(Utc(2027, 1, 2)) << qint64(2 * DayS) << -2.0 << -2.0 << -1.0 << -1;
     // Open at the start (the Moon is up at both ends at 05:00 on the 20th)
     // and still open when the period ends (06:00 on the 21st).
-    QTest::newRow("FN42kl-PM95 cut at both ends") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 20, 5))
-                                                  << qint64(DayS + 3600) << 0.0 << 0.0 << -1.0 << 3;
+    QTest::newRow("FN42kl-PM95 cut at both ends")
+        << "FN42kl"
+        << "PM95" << qint64(Utc(2026, 12, 20, 5)) << qint64(DayS + 3600) << 0.0 << 0.0 << -1.0 << 3;
     // Near new Moon: a 20-degree distance from the Sun removes or shortens windows.
-    QTest::newRow("FN42kl-JO65 Sun condition") << "FN42kl" << "JO65" << qint64(Utc(2026, 12, 6, 12))
-                                               << qint64(2 * DayS) << 0.0 << 0.0 << 20.0 << -1;
+    QTest::newRow("FN42kl-JO65 Sun condition")
+        << "FN42kl"
+        << "JO65" << qint64(Utc(2026, 12, 6, 12)) << qint64(2 * DayS) << 0.0 << 0.0 << 20.0 << -1;
     // At the pole the elevation is the declination, below 0 all week.
-    QTest::newRow("polar station, none") << "JR99mm" << "JO65" << qint64(Utc(2026, 12, 4)) << qint64(7 * DayS)
-                                         << 0.0 << 0.0 << -1.0 << 0;
+    QTest::newRow("polar station, none") << "JR99mm"
+                                         << "JO65" << qint64(Utc(2026, 12, 4)) << qint64(7 * DayS) << 0.0 << 0.0 << -1.0
+                                         << 0;
 }
 
 void TestWindowSearch::WindowsMatchTheOneSecondCurve()
@@ -278,10 +286,13 @@ void TestWindowSearch::WindowFigures_data()
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("dx");
     QTest::addColumn<qint64>("start");
-    QTest::newRow("FN42kl-PM95, short and long windows") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 20));
+    QTest::newRow("FN42kl-PM95, short and long windows") << "FN42kl"
+                                                         << "PM95" << qint64(Utc(2026, 12, 20));
     // Moon far north: windows of over half a day between two northern stations.
-    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le" << "JO59jw" << qint64(Utc(2026, 12, 23));
-    QTest::newRow("GG66rd-QF56, southern sky") << "GG66rd" << "QF56" << qint64(Utc(2027, 1, 5));
+    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le"
+                                                   << "JO59jw" << qint64(Utc(2026, 12, 23));
+    QTest::newRow("GG66rd-QF56, southern sky") << "GG66rd"
+                                               << "QF56" << qint64(Utc(2027, 1, 5));
 }
 
 void TestWindowSearch::WindowFigures()
@@ -348,9 +359,9 @@ void TestWindowSearch::IntersectSpans_data()
     QTest::newRow("touching is empty") << V{{0, 10, false, false}} << V{{10, 20, false, false}} << V{};
     QTest::newRow("one holds two") << V{{0, 100, true, true}} << V{{10, 20, false, false}, {30, 40, false, false}}
                                    << V{{10, 20, false, false}, {30, 40, false, false}};
-    QTest::newRow("open only where both are") << V{{0, 50, true, false}, {60, 100, false, true}}
-                                              << V{{0, 70, true, false}, {80, 100, false, true}}
-                                              << V{{0, 50, true, false}, {60, 70, false, false}, {80, 100, false, true}};
+    QTest::newRow("open only where both are")
+        << V{{0, 50, true, false}, {60, 100, false, true}} << V{{0, 70, true, false}, {80, 100, false, true}}
+        << V{{0, 50, true, false}, {60, 70, false, false}, {80, 100, false, true}};
     QTest::newRow("empty side") << V{{0, 50, true, false}} << V{} << V{};
 }
 
@@ -373,10 +384,15 @@ void TestWindowSearch::SyntheticCrossings()
         return static_cast<double>(period / 4 - std::llabs((t + period / 4) % period - period / 2));
     };
     const std::vector<TimeSpan> spans = FindSpans(margin, 1000, 20000, 1.0);
-    QCOMPARE(Describe(spans), Describe({{1000, 3601, true, false}, {7200, 10801, false, false},
-                                        {14400, 18001, false, false}}));
+    QCOMPARE(Describe(spans),
+             Describe({{1000, 3601, true, false}, {7200, 10801, false, false}, {14400, 18001, false, false}}));
     int calls = 0;
-    FindSpans([&](std::int64_t t) { ++calls; return margin(t); }, 0, 7 * DayS, 1.0);
+    FindSpans(
+        [&](std::int64_t t) {
+            ++calls;
+            return margin(t);
+        },
+        0, 7 * DayS, 1.0);
     // A scan of every minute would take 10080, even with 168 crossings to bisect.
     QVERIFY2(calls < 10080 / 3, qPrintable(QString("%1 evaluations").arg(calls)));
 }
@@ -451,8 +467,8 @@ void TestWindowSearch::NextEvents()
     std::int64_t mutual = 0;
     QVERIFY(NextMutualWindow(from, s, dx, 5.0, 5.0, &mutual));
     auto both = [&](std::int64_t u) {
-        return Panel(Moon, u, s.Latitude, s.Longitude).Elevation >= 5.0 &&
-               Panel(Moon, u, dx.Latitude, dx.Longitude).Elevation >= 5.0;
+        return Panel(Moon, u, s.Latitude, s.Longitude).Elevation >= 5.0
+            && Panel(Moon, u, dx.Latitude, dx.Longitude).Elevation >= 5.0;
     };
     QCOMPARE(mutual, firstChange(both, true));
 }
@@ -472,10 +488,13 @@ void TestWindowSearch::CutWindowKeepsItsTrueStart_data()
     QTest::addColumn<QString>("dx");
     QTest::addColumn<qint64>("start");
     QTest::addColumn<bool>("sun");
-    QTest::newRow("FN42kl-PM95") << "FN42kl" << "PM95" << qint64(Utc(2026, 12, 20)) << false;
+    QTest::newRow("FN42kl-PM95") << "FN42kl"
+                                 << "PM95" << qint64(Utc(2026, 12, 20)) << false;
     // Windows of over half a day: the home station was up long before.
-    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le" << "JO59jw" << qint64(Utc(2026, 12, 23)) << false;
-    QTest::newRow("GG66rd-QF56, Sun condition") << "GG66rd" << "QF56" << qint64(Utc(2027, 1, 5)) << true;
+    QTest::newRow("KP20le-JO59jw, Moon far north") << "KP20le"
+                                                   << "JO59jw" << qint64(Utc(2026, 12, 23)) << false;
+    QTest::newRow("GG66rd-QF56, Sun condition") << "GG66rd"
+                                                << "QF56" << qint64(Utc(2027, 1, 5)) << true;
 }
 
 void TestWindowSearch::CutWindowKeepsItsTrueStart()
@@ -532,27 +551,49 @@ void TestWindowSearch::CalendarArithmeticMatchesTheCLibrary()
 {
     // Every field against glibc's gmtime_r, over leap days, centuries, the
     // years before 1970 and before the year 1, and the far future.
-    std::vector<std::int64_t> instants = {0, -1, 59, 86399, 86400, -86401, Utc(2000, 2, 29, 23, 59, 59),
-                                          Utc(1900, 3, 1), Utc(2100, 2, 28, 12), Utc(1, 1, 1), Utc(0, 12, 31, 23, 59, 59),
-                                          Utc(-4713, 11, 24, 12), Utc(9999, 12, 31, 23, 59, 59), 253402300800LL * 40};
+    std::vector<std::int64_t> instants = {0,
+                                          -1,
+                                          59,
+                                          86399,
+                                          86400,
+                                          -86401,
+                                          Utc(2000, 2, 29, 23, 59, 59),
+                                          Utc(1900, 3, 1),
+                                          Utc(2100, 2, 28, 12),
+                                          Utc(1, 1, 1),
+                                          Utc(0, 12, 31, 23, 59, 59),
+                                          Utc(-4713, 11, 24, 12),
+                                          Utc(9999, 12, 31, 23, 59, 59),
+                                          253402300800LL * 40};
     for (std::int64_t t = Utc(1968, 1, 1); t < Utc(2032, 1, 1); t += 86400 * 13 + 3607)
         instants.push_back(t);
     for (const std::int64_t t : instants) {
-        struct tm mine {}, libc {};
+        struct tm mine {
+        }, libc{};
         const time_t tt = static_cast<time_t>(t);
         QVERIFY(gmtime_r(&tt, &libc));
         QVERIFY2(platform::UtcBreakdown(t, &mine), qPrintable(QString::number(t)));
         const QString at = QString("at %1: ").arg(t);
         QVERIFY2(mine.tm_year == libc.tm_year && mine.tm_mon == libc.tm_mon && mine.tm_mday == libc.tm_mday,
-                 qPrintable(at + QString("%1-%2-%3, expected %4-%5-%6").arg(mine.tm_year).arg(mine.tm_mon)
-                                     .arg(mine.tm_mday).arg(libc.tm_year).arg(libc.tm_mon).arg(libc.tm_mday)));
+                 qPrintable(at
+                            + QString("%1-%2-%3, expected %4-%5-%6")
+                                  .arg(mine.tm_year)
+                                  .arg(mine.tm_mon)
+                                  .arg(mine.tm_mday)
+                                  .arg(libc.tm_year)
+                                  .arg(libc.tm_mon)
+                                  .arg(libc.tm_mday)));
         QVERIFY2(mine.tm_hour == libc.tm_hour && mine.tm_min == libc.tm_min && mine.tm_sec == libc.tm_sec,
                  qPrintable(at + "time of day"));
         QVERIFY2(mine.tm_wday == libc.tm_wday && mine.tm_yday == libc.tm_yday && mine.tm_isdst == 0,
-                 qPrintable(at + QString("weekday %1 day %2, expected %3 and %4").arg(mine.tm_wday).arg(mine.tm_yday)
-                                     .arg(libc.tm_wday).arg(libc.tm_yday)));
+                 qPrintable(at
+                            + QString("weekday %1 day %2, expected %3 and %4")
+                                  .arg(mine.tm_wday)
+                                  .arg(mine.tm_yday)
+                                  .arg(libc.tm_wday)
+                                  .arg(libc.tm_yday)));
     }
-    struct tm untouched {};
+    struct tm untouched { };
     QVERIFY(!platform::UtcBreakdown(std::numeric_limits<std::int64_t>::max(), &untouched));
     QCOMPARE(untouched.tm_year, 0);
 

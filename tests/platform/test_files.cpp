@@ -66,7 +66,7 @@ private:
             mkfifo(path.constData(), 0644);
         else if (kind == "socket") {
             SocketFd = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address {};
+            sockaddr_un address{};
             address.sun_family = AF_UNIX;
             std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
             bind(SocketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(bool, replaced);
         const QByteArray path = Make(kind, "target");
         const QStringList before = Entries(Dir.path());
-        struct stat was {};
+        struct stat was { };
         lstat(path.constData(), &was);
         testsupport::Watchdog watchdog(10, "replacing something that is not a regular file");
         const QByteArray bytes = "[HOME_DATA]\nGrid=JO57\n";
@@ -191,11 +191,11 @@ private slots:
             QCOMPARE(Read(path), bytes);
             QCOMPARE(platform::KindOf(path.constData()), FileKind::Regular);
             // A link stays a link, and its file holds the new bytes.
-            struct stat now {};
+            struct stat now { };
             QCOMPARE(lstat(path.constData(), &now), 0);
             QCOMPARE(S_ISLNK(now.st_mode), kind == "link to regular");
         } else {
-            struct stat now {};
+            struct stat now { };
             QCOMPARE(lstat(path.constData(), &now), 0);
             QCOMPARE(now.st_ino, was.st_ino);
             QCOMPARE(now.st_mode, was.st_mode);
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(Write(path, "old"));
         QCOMPARE(chmod(path.constData(), 0604), 0);
         QVERIFY(platform::ReplaceFile(path.constData(), "new", 3));
-        struct stat st {};
+        struct stat st { };
         QCOMPARE(stat(path.constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), 0604);
 
@@ -232,7 +232,7 @@ private slots:
     {
         const QByteArray path = QFile::encodeName(Dir.path()) + "/full";
         QVERIFY(Write(path, "previous content"));
-        struct rlimit saved {};
+        struct rlimit saved { };
         getrlimit(RLIMIT_FSIZE, &saved);
         void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = saved;
@@ -259,7 +259,8 @@ private slots:
         QTest::newRow("CR CR is two") << QByteArray("a\r\rb") << QList<QByteArray>{"a\n", "\n", "b"};
         QTest::newRow("LF CR is two") << QByteArray("a\n\rb") << QList<QByteArray>{"a\n", "\n", "b"};
         QTest::newRow("CR at the very end") << QByteArray("a\r") << QList<QByteArray>{"a\n"};
-        QTest::newRow("NUL and high bytes kept") << QByteArray("a\0\xff\n", 4) << QList<QByteArray>{QByteArray("a\0\xff\n", 4)};
+        QTest::newRow("NUL and high bytes kept")
+            << QByteArray("a\0\xff\n", 4) << QList<QByteArray>{QByteArray("a\0\xff\n", 4)};
         QTest::newRow("long line in pieces") << QByteArray(7, 'x') + "\n" << QList<QByteArray>{"xxxx", "xxx\n"};
     }
     void lineEnds()

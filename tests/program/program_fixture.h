@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/fresh_records.h"
 #include "tests/modal_dialog.h"
@@ -44,7 +44,8 @@ inline QString SourceFolder()
 // put back when it goes.
 class ScratchHome {
 public:
-    ScratchHome() : Previous(qgetenv("HOME"))
+    ScratchHome()
+        : Previous(qgetenv("HOME"))
     {
         qputenv("HOME", Dir.path().toLocal8Bit());
         QDir().mkpath(AppDataDir());
@@ -114,9 +115,9 @@ inline QString Text(MainWindow& w, const char* name)
 }
 
 // Figures a user reads; none may show a number that is not one.
-inline const char* const FigurePanels[] = {"HomeAzimuth", "HomeElevation", "HomeLatitude", "HomeLongitude",
-                                           "HomeDoppler", "HomeSpatialOffset", "HomeSkyTemp",
-                                           "HomeDegradation", "PathLoss", "Distance", "SetFrequencyButton"};
+inline const char* const FigurePanels[] = {"HomeAzimuth", "HomeElevation",     "HomeLatitude",      "HomeLongitude",
+                                           "HomeDoppler", "HomeSpatialOffset", "HomeSkyTemp",       "HomeDegradation",
+                                           "PathLoss",    "Distance",          "SetFrequencyButton"};
 
 inline bool ShowsANumberThatIsNot(const QString& text)
 {

@@ -35,10 +35,9 @@ using namespace program;
 namespace {
 
 const char* const ImageFiles[] = {
-    "menu-icon.png",    "dish-icon.png",   "moon-icon.png",     "sun-icon.png",
-    "mercury-icon.png", "mars-icon.png",   "venus-icon.png",    "saturn-icon.png",
-    "jupiter-icon.png", "neptune-icon.png", "uranus-icon.png",  "pluto-icon.png",
-    "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
+    "menu-icon.png",   "dish-icon.png",  "moon-icon.png",      "sun-icon.png",      "mercury-icon.png",
+    "mars-icon.png",   "venus-icon.png", "saturn-icon.png",    "jupiter-icon.png",  "neptune-icon.png",
+    "uranus-icon.png", "pluto-icon.png", "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
 };
 
 // The loaded picture that comes from one image file (the two full-size
@@ -57,12 +56,10 @@ QPixmap PictureOf(MainWindow& w, const QByteArray& file)
         const char* file;
         const QPixmap& picture;
     } table[] = {
-        {"menu-icon.png", p.MenuIcon},         {"dish-icon.png", p.DishIcon},
-        {"moon-icon.png", p.MoonIcon},         {"sun-icon.png", p.SunIcon},
-        {"mercury-icon.png", p.MercuryIcon},   {"mars-icon.png", p.MarsIcon},
-        {"venus-icon.png", p.VenusIcon},       {"saturn-icon.png", p.SaturnIcon},
-        {"jupiter-icon.png", p.JupiterIcon},   {"neptune-icon.png", p.NeptuneIcon},
-        {"uranus-icon.png", p.UranusIcon},     {"pluto-icon.png", p.PlutoIcon},
+        {"menu-icon.png", p.MenuIcon},       {"dish-icon.png", p.DishIcon},       {"moon-icon.png", p.MoonIcon},
+        {"sun-icon.png", p.SunIcon},         {"mercury-icon.png", p.MercuryIcon}, {"mars-icon.png", p.MarsIcon},
+        {"venus-icon.png", p.VenusIcon},     {"saturn-icon.png", p.SaturnIcon},   {"jupiter-icon.png", p.JupiterIcon},
+        {"neptune-icon.png", p.NeptuneIcon}, {"uranus-icon.png", p.UranusIcon},   {"pluto-icon.png", p.PlutoIcon},
     };
     for (const auto& row : table)
         if (file == row.file)
@@ -84,15 +81,28 @@ bool CopyImages(const QString& folder)
 }
 
 // Every key of both groups, in the file's own order.
-const char* const HomeKeys[] = {"Callsign", "Grid", "Location", "TrackingSource", "Latitude", "Longitude",
-                                "Frequency"};
-const char* const OverlayKeys[] = {
-    "SunOverlay",        "MoonOverlay",         "MercuryOverlay",        "VenusOverlay",
-    "MarsOverlay",       "SaturnOverlay",       "JupiterOverlay",        "NeptuneOverlay",
-    "UranusOverlay",     "PlutoOverlay",        "SunShadingOverlay",     "MoonShadingOverlay",
-    "SkyNoiseOverlay",   "StarsMagnitude",      "StarsOverlay",          "ConstellationsOverlay",
-    "LatitudeGridlines", "LongitudeGridlines",  "MapOffset",             "StarChartOverlay",
-    "FavoriteStationsOverlay"};
+const char* const HomeKeys[] = {"Callsign", "Grid", "Location", "TrackingSource", "Latitude", "Longitude", "Frequency"};
+const char* const OverlayKeys[] = {"SunOverlay",
+                                   "MoonOverlay",
+                                   "MercuryOverlay",
+                                   "VenusOverlay",
+                                   "MarsOverlay",
+                                   "SaturnOverlay",
+                                   "JupiterOverlay",
+                                   "NeptuneOverlay",
+                                   "UranusOverlay",
+                                   "PlutoOverlay",
+                                   "SunShadingOverlay",
+                                   "MoonShadingOverlay",
+                                   "SkyNoiseOverlay",
+                                   "StarsMagnitude",
+                                   "StarsOverlay",
+                                   "ConstellationsOverlay",
+                                   "LatitudeGridlines",
+                                   "LongitudeGridlines",
+                                   "MapOffset",
+                                   "StarChartOverlay",
+                                   "FavoriteStationsOverlay"};
 
 QByteArray EveryKeyHolding(const QByteArray& value)
 {
@@ -117,8 +127,7 @@ const QByteArray KnownSettings =
 
 QStringList FilesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // How the data folder is made unwritable for the length of the saves.
@@ -138,7 +147,9 @@ constexpr gid_t NobodyGid = 65534;
 class UnwritableData {
 public:
     UnwritableData(Lock lock, const QString& home, const QString& data, const QString& settings)
-        : How(lock), Data(data), Settings(settings)
+        : How(lock),
+          Data(data),
+          Settings(settings)
     {
         const bool root = geteuid() == 0;
         if (How == Lock::FileSizeLimit) {
@@ -198,7 +209,7 @@ private:
     Lock How;
     QString Data, Settings;
     bool Switched = false;
-    struct rlimit SavedLimit {};
+    struct rlimit SavedLimit { };
     void (*PreviousXfsz)(int) = SIG_DFL;
 };
 
@@ -355,7 +366,7 @@ void TestBadInputs::UnreadableImage_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("content");  // "<dir>" makes a folder of that name
-    QTest::addColumn<bool>("loads");          // whether Qt still makes a picture of it
+    QTest::addColumn<bool>("loads");  // whether Qt still makes a picture of it
 
     std::mt19937 random(11);
     QByteArray noise(4096, '\0');
@@ -370,8 +381,7 @@ void TestBadInputs::UnreadableImage_data()
     QTest::newRow("topography random bytes") << QByteArray("nasa-topo_1600.jpg") << noise << false;
     QTest::newRow("topography 2 x 1 pixels") << QByteArray("nasa-topo_1600.jpg") << tinyBuffer.data() << true;
     // A cut JPEG decodes to a partial picture.
-    QTest::newRow("topography cut short") << QByteArray("nasa-topo_1600.jpg") << topo.left(topo.size() / 3)
-                                          << true;
+    QTest::newRow("topography cut short") << QByteArray("nasa-topo_1600.jpg") << topo.left(topo.size() / 3) << true;
     QTest::newRow("sky noise random bytes") << QByteArray("skynoise_1600.png") << noise << false;
     QTest::newRow("dial is a folder") << QByteArray("dial.png") << QByteArray("<dir>") << false;
     QTest::newRow("dish icon random bytes") << QByteArray("dish-icon.png") << noise << false;
@@ -461,8 +471,8 @@ void TestBadInputs::GarbageInEverySettingsKey()
     Exercise(*w);
     QVERIFY(w->isVisible());
     for (const char* panel : {"HomeLatitude", "HomeLongitude", "HomeAzimuth", "HomeElevation"})
-        QVERIFY2(!ShowsANumberThatIsNot(Text(*w, panel)), qPrintable(QString("%1 shows \"%2\"")
-                                                                           .arg(panel, Text(*w, panel))));
+        QVERIFY2(!ShowsANumberThatIsNot(Text(*w, panel)),
+                 qPrintable(QString("%1 shows \"%2\"").arg(panel, Text(*w, panel))));
     // Reading never writes.
     QCOMPARE(ReadFile(home.SettingsPath()), before);
 }
@@ -510,8 +520,9 @@ void TestBadInputs::DataFolderCannotBeWritten()
     Exercise(*w);
     {
         UnwritableData unwritable(static_cast<Lock>(lock), home.Path(), home.DataFolder(), home.SettingsPath());
-        QVERIFY2(unwritable.Ok, qPrintable(QString("could not make the data folder unwritable (errno %1)")
-                                               .arg(unwritable.ProbeErrno)));
+        QVERIFY2(
+            unwritable.Ok,
+            qPrintable(QString("could not make the data folder unwritable (errno %1)").arg(unwritable.ProbeErrno)));
         AcceptSavingDialogs(*w);
         Exercise(*w);
         AcceptSavingDialogs(*w, "50.2");
@@ -550,7 +561,7 @@ void TestBadInputs::FrozenSettingsFileIsKept()
     QVERIFY(WriteFile(home.SettingsPath(), KnownSettings));
     const QByteArray native = QFile::encodeName(home.SettingsPath());
     QCOMPARE(chmod(native.constData(), 0444), 0);
-    struct stat before {};
+    struct stat before { };
     QCOMPARE(stat(native.constData(), &before), 0);
 
     auto w = Start(SourceFolder());
@@ -559,7 +570,7 @@ void TestBadInputs::FrozenSettingsFileIsKept()
     Exercise(*w);
     AcceptSavingDialogs(*w, "50.2");
     Exercise(*w);
-    struct stat after {};
+    struct stat after { };
     QCOMPARE(stat(native.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -597,8 +608,8 @@ void TestBadInputs::OversizedSettingsFileIsSaid()
     QVERIFY(ReadFile(home.SettingsPath()).startsWith(KnownSettings));
     const QStringList told = SettingsNotices(*w);
     QVERIFY2(told.size() == 1, qPrintable(Listing(told)));
-    for (const QString& part : {QString("larger than 16 MiB"), QDir::toNativeSeparators(home.SettingsPath()),
-                                QString("default settings")})
+    for (const QString& part :
+         {QString("larger than 16 MiB"), QDir::toNativeSeparators(home.SettingsPath()), QString("default settings")})
         QVERIFY2(told.first().contains(part), qPrintable(QString("\"%1\" not in: %2").arg(part, told.first())));
 }
 
@@ -697,7 +708,7 @@ void TestBadInputs::SettingsFileIsANamedPipe()
     // Saving does not replace it either; the edits stay for this run.
     AcceptSavingDialogs(*w);
     Exercise(*w);
-    struct stat st {};
+    struct stat st { };
     QCOMPARE(stat(path.constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
     QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});

@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QMap>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -23,10 +23,9 @@ namespace {
 const char* const AppId = "io.github.halvorin.Halvorin";
 
 const char* const Pictures[] = {
-    "menu-icon.png",    "dish-icon.png",    "moon-icon.png",      "sun-icon.png",
-    "mercury-icon.png", "mars-icon.png",    "venus-icon.png",     "saturn-icon.png",
-    "jupiter-icon.png", "neptune-icon.png", "uranus-icon.png",    "pluto-icon.png",
-    "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
+    "menu-icon.png",   "dish-icon.png",  "moon-icon.png",      "sun-icon.png",      "mercury-icon.png",
+    "mars-icon.png",   "venus-icon.png", "saturn-icon.png",    "jupiter-icon.png",  "neptune-icon.png",
+    "uranus-icon.png", "pluto-icon.png", "nasa-topo_1600.jpg", "skynoise_1600.png", "dial.png",
 };
 
 // The standard output of a finished program, or a failure message.
@@ -74,12 +73,11 @@ void TestInstall::initTestCase()
     QVERIFY(Prefix.isValid());
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(HALVORIN_CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(HALVORIN_BINARY_DIR), QStringLiteral("--prefix"),
-                   Root()});
+    install.start(
+        QStringLiteral(HALVORIN_CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(HALVORIN_BINARY_DIR), QStringLiteral("--prefix"), Root()});
     QVERIFY(install.waitForFinished(120000));
-    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
-             install.readAll().constData());
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
 }
 
 void TestInstall::FilesAreInPlace()
@@ -129,8 +127,9 @@ void TestInstall::MetainfoValidates()
         QSKIP("appstreamcli is not installed (Debian package appstream)");
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(appstreamcli, {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                  Root() + "/share/metainfo/" + AppId + ".metainfo.xml"});
+    validate.start(appstreamcli,
+                   {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                    Root() + "/share/metainfo/" + AppId + ".metainfo.xml"});
     QVERIFY(validate.waitForFinished(60000));
     QVERIFY2(validate.exitCode() == 0, validate.readAll().constData());
 }
@@ -144,14 +143,13 @@ void TestInstall::PackageDocuments()
     QVERIFY(copyright.open(QIODevice::ReadOnly));
     const QByteArray text = copyright.readAll();
     QVERIFY(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
-    for (const char* stanza : {"Files: *\nCopyright: 2025-2026 Halvorin developers\nLicense: GPL-3+\n",
-                               "Files: map/catalogue_objects.cpp\n", "License: CC-BY-SA-4.0\n",
-                               "Files: pixmaps/nasa-topo_1600.jpg\n", "License: NASA-not-copyrighted\n"})
+    for (const char* stanza :
+         {"Files: *\nCopyright: 2025-2026 Halvorin developers\nLicense: GPL-3+\n", "Files: map/catalogue_objects.cpp\n",
+          "License: CC-BY-SA-4.0\n", "Files: pixmaps/nasa-topo_1600.jpg\n", "License: NASA-not-copyrighted\n"})
         QVERIFY2(text.contains(stanza), stanza);
 
     QString failure;
-    const QByteArray changelog =
-        Run("gzip", {"-dc", Root() + "/share/doc/halvorin/changelog.gz"}, 30000, &failure);
+    const QByteArray changelog = Run("gzip", {"-dc", Root() + "/share/doc/halvorin/changelog.gz"}, 30000, &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QByteArray first = "halvorin (" HALVORIN_VERSION ") ";
     QVERIFY2(changelog.startsWith(first), changelog.left(80).constData());
@@ -176,8 +174,8 @@ void TestInstall::LintianAcceptsThePackage()
     QVERIFY(out.isValid());
     QString failure;
     Run(QStringLiteral(HALVORIN_CPACK_COMMAND),
-        {"-G", "DEB", "--config", QStringLiteral(HALVORIN_BINARY_DIR "/CPackConfig.cmake"), "-B", out.path()},
-        300000, &failure);
+        {"-G", "DEB", "--config", QStringLiteral(HALVORIN_BINARY_DIR "/CPackConfig.cmake"), "-B", out.path()}, 300000,
+        &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
     QCOMPARE(debs.size(), 1);
@@ -194,8 +192,8 @@ void TestInstall::EverySourceFileNamesItsLicence()
 {
     const QMap<QString, QString> derived = {{"map/catalogue_objects.cpp", "CC-BY-SA-4.0"},
                                             {"map/catalogue_boundaries.cpp", "GPL-2.0-or-later"}};
-    const QStringList folders = {"app", "astro", "bench", "cmake", "control", "dialogs", "map", "planner",
-                                 "platform", "settings", "stations", "tests", "tools", ".ci"};
+    const QStringList folders = {"app",     "astro",    "bench",    "cmake",    "control", "dialogs", "map",
+                                 "planner", "platform", "settings", "stations", "tests",   "tools",   ".ci"};
     const QStringList patterns = {"*.cpp", "*.h", "*.sh", "*.py", "*.js", "*.ui", "*.cmake", "CMakeLists.txt", "run"};
     QStringList files = {"CMakeLists.txt"};
     for (const QString& folder : folders) {

@@ -4,8 +4,8 @@
 // way, a file frozen read-only, a file past the size limit.
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -45,7 +45,7 @@ QStringList Entries(const QString& folder)
 // Sets a file's (or a link's own) change time to seconds ago.
 bool Age(const QString& path, int seconds)
 {
-    struct timeval times[2] {};
+    struct timeval times[2]{};
     gettimeofday(&times[0], nullptr);
     times[0].tv_sec -= seconds;
     times[1] = times[0];
@@ -149,9 +149,9 @@ private slots:
         left << "Halvorin.ini.saving-Kild01";
         // Names a save must leave alone, however old: a user's copies, not
         // quite its pattern, another file's, or a link.
-        const QStringList others = {"Halvorin.ini.backup",        "Halvorin.ini.backup-ABCDEF",
+        const QStringList others = {"Halvorin.ini.backup",         "Halvorin.ini.backup-ABCDEF",
                                     "Halvorin.ini.saving-ABCDEFG", "Halvorin.ini.saving-ABC-EF",
-                                    "Other.ini.saving-ABCDEF",    "Halvorin.ini.saving-Link01"};
+                                    "Other.ini.saving-ABCDEF",     "Halvorin.ini.saving-Link01"};
         for (const QString& name : others.mid(0, 5))
             QVERIFY(Write(Dir.path() + "/" + name, "not ours"));
         QCOMPARE(symlink("Halvorin.ini", QFile::encodeName(Dir.path() + "/Halvorin.ini.saving-Link01").constData()), 0);
@@ -165,7 +165,8 @@ private slots:
 
         settings::Remember(Native(), "OVERLAYS", {{"MapOffset", "3"}});
         QCOMPARE(settings::SaveGroup(Native(), "OVERLAYS", {{"MapOffset", "4"}}), settings::SaveResult::Saved);
-        QStringList expected = others + QStringList{"Halvorin.ini", "Halvorin.ini.saving-Under1", "Halvorin.ini.saving-Young1"};
+        QStringList expected =
+            others + QStringList{"Halvorin.ini", "Halvorin.ini.saving-Under1", "Halvorin.ini.saving-Young1"};
         expected.sort();
         QCOMPARE(Entries(Dir.path()).join(' '), expected.join(' '));
         QCOMPARE(settings::Text(Read(Path()), "OVERLAYS", "MapOffset", "<lost>"), QString("4"));
@@ -189,7 +190,7 @@ private slots:
         const QByteArray frozen = "[HOME_DATA]\nGrid=FN42kl\nFrequency=144.1\n";
         QVERIFY(Write(Path(), frozen));
         QCOMPARE(chmod(Native().constData(), mode_t(mode)), 0);
-        struct stat before {};
+        struct stat before { };
         QCOMPARE(stat(Native().constData(), &before), 0);
         settings::Remember(Native(), "HOME_DATA", {{"Grid", "FN42kl"}, {"Frequency", "144.1"}});
 
@@ -197,7 +198,7 @@ private slots:
         for (const char* frequency : {"432", "1296", "50.1"})
             QCOMPARE(settings::SaveGroup(Native(), "HOME_DATA", {{"Grid", "FN42kl"}, {"Frequency", frequency}}),
                      settings::SaveResult::ReadOnly);
-        struct stat after {};
+        struct stat after { };
         QCOMPARE(stat(Native().constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(int(after.st_mode & 07777), mode);

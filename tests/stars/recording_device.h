@@ -28,7 +28,9 @@ struct RecordedText {
 
 class RecordingEngine : public QPaintEngine {
 public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    RecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    { }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -41,7 +43,7 @@ public:
         if (state.state() & QPaintEngine::DirtyBrush)
             brush = state.brush();
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
     void drawEllipse(const QRect& r) override { dots.push_back({r, pen.color(), brush.color()}); }
     void drawEllipse(const QRectF& r) override { drawEllipse(r.toRect()); }
     void drawLines(const QLine* l, int n) override { lines.insert(lines.end(), l, l + n); }
@@ -50,10 +52,7 @@ public:
         for (int i = 0; i < n; ++i)
             lines.push_back(l[i].toLine());
     }
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        texts.push_back({p.toPoint(), item.text()});
-    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override { texts.push_back({p.toPoint(), item.text()}); }
 
     void Clear()
     {
@@ -71,7 +70,10 @@ public:
 
 class RecordingDevice : public QPaintDevice {
 public:
-    RecordingDevice(int width = 1600, int height = 800) : width_(width), height_(height) {}
+    RecordingDevice(int width = 1600, int height = 800)
+        : width_(width),
+          height_(height)
+    { }
     ~RecordingDevice() override = default;
     QPaintEngine* paintEngine() const override { return &engine; }
     mutable RecordingEngine engine;

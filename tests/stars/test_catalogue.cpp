@@ -42,13 +42,20 @@ private slots:
         QTest::addColumn<double>("labelDec");
         QTest::addColumn<double>("area");
         QTest::addColumn<int>("rank");
-        QTest::newRow("first") << 0 << "AND" << "Andromeda" << 0.5687843 << 38.906066 << 722.28 << 19;
-        QTest::newRow("Antila as spelt") << 1 << "ANT" << "Antila" << 10.0481195 << -33.230888 << 238.9 << 62;
-        QTest::newRow("Camelopardis as spelt") << 10 << "CAM" << "Camelopardis" << 6.1922732 << 68.490709 << 756.83 << 18;
-        QTest::newRow("smallest") << 29 << "CRU" << "Crux" << 12.3333333 << -59.299916 << 68.45 << 88;
-        QTest::newRow("largest") << 41 << "HYA" << "Hydra" << 10.4663294 << -16.493166 << 1302.84 << 1;
-        QTest::newRow("Serpens") << 75 << "SER" << "Serpens" << 16.3969682 << 4.842604 << 636.93 << 23;
-        QTest::newRow("last") << 87 << "VUL" << "Vulpecula" << 20.1969092 << 24.138347 << 268.17 << 55;
+        QTest::newRow("first") << 0 << "AND"
+                               << "Andromeda" << 0.5687843 << 38.906066 << 722.28 << 19;
+        QTest::newRow("Antila as spelt") << 1 << "ANT"
+                                         << "Antila" << 10.0481195 << -33.230888 << 238.9 << 62;
+        QTest::newRow("Camelopardis as spelt") << 10 << "CAM"
+                                               << "Camelopardis" << 6.1922732 << 68.490709 << 756.83 << 18;
+        QTest::newRow("smallest") << 29 << "CRU"
+                                  << "Crux" << 12.3333333 << -59.299916 << 68.45 << 88;
+        QTest::newRow("largest") << 41 << "HYA"
+                                 << "Hydra" << 10.4663294 << -16.493166 << 1302.84 << 1;
+        QTest::newRow("Serpens") << 75 << "SER"
+                                 << "Serpens" << 16.3969682 << 4.842604 << 636.93 << 23;
+        QTest::newRow("last") << 87 << "VUL"
+                              << "Vulpecula" << 20.1969092 << 24.138347 << 268.17 << 55;
     }
     void constellationRows()
     {
@@ -87,11 +94,12 @@ private slots:
         QTest::addColumn<QVector<double>>("vertices");  // ra, dec pairs
         QTest::newRow("Crux") << 29
                               << QVector<double>{11.8333333, -55, 12.8333333, -55, 12.8333333, -64, 11.8333333, -64};
-        QTest::newRow("Antlia") << 1
-                                << QVector<double>{9.3666667, -24, 9.75, -24, 9.75, -26.5, 10.25, -26.5,
-                                                   10.25, -29.166667, 10.5833333, -29.166667, 10.5833333,
-                                                   -31.166667, 10.8333333, -31.166667, 10.8333333, -35, 11,
-                                                   -35, 11, -39.75, 9.3666667, -39.75, 9.3666667, -36.75};
+        QTest::newRow("Antlia") << 1 << QVector<double>{9.3666667,  -24,        9.75,       -24,        9.75,
+                                                        -26.5,      10.25,      -26.5,      10.25,      -29.166667,
+                                                        10.5833333, -29.166667, 10.5833333, -31.166667, 10.8333333,
+                                                        -31.166667, 10.8333333, -35,        11,         -35,
+                                                        11,         -39.75,     9.3666667,  -39.75,     9.3666667,
+                                                        -36.75};
     }
     void outlineExamples()
     {
@@ -199,7 +207,7 @@ private slots:
         QFETCH(double, dec);
         QCOMPARE_NEAR(o->Declination, dec, 0.1);
         QFETCH(double, size);
-        QCOMPARE_NEAR(o->Size, size, 0.005);       // arcmin
+        QCOMPARE_NEAR(o->Size, size, 0.005);  // arcmin
         QFETCH(double, magnitude);
         QCOMPARE_NEAR(o->Magnitude, magnitude, 0.005);
     }

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
 #include "map/star_layer.h"
+#include "model/records.h"
 #include "platform/time64.h"
 #include "tests/stars/recording_device.h"
 #include "tests/test_support.h"
@@ -21,8 +21,8 @@ namespace {
 
 bool SameSecond(const struct tm& a, const struct tm& b)
 {
-    return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour &&
-           a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
+    return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour && a.tm_mday == b.tm_mday
+        && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
 }
 
 // The pixel of a longitude on a map `width` wide, turned by `offsetHours`.
@@ -92,9 +92,10 @@ private slots:
     {
         QTest::addColumn<uint>("objectClass");
         QTest::addColumn<bool>("drawn");
-        const char* names[] = {"no class", "galaxy", "open cluster", "globular cluster", "bright nebula",
-                               "planetary nebula", "cluster with nebula", "asterism", "galaxy knot",
-                               "triple star", "double star", "single star", "uncertain"};
+        const char* names[] = {"no class",      "galaxy",           "open cluster",        "globular cluster",
+                               "bright nebula", "planetary nebula", "cluster with nebula", "asterism",
+                               "galaxy knot",   "triple star",      "double star",         "single star",
+                               "uncertain"};
         for (uint k = 0; k < 13; ++k)
             QTest::newRow(names[k]) << k << (DrawnClasses.count(k) == 1);
         QTest::newRow("13, above the table") << 13u << false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tools/plant.py on a small tree of its own: a plain C program with two
-// CTest tests (named as their targets, as the program's are). What matters is that a planted change never stays in the tree,
-// however the tool ends, and that its verdict names the test that failed.
+// CTest tests (named as their targets, as the program's are). What matters is that a planted change never stays in the
+// tree, however the tool ends, and that its verdict names the test that failed.
 
 #include <QtTest>
 
@@ -11,67 +11,64 @@
 
 namespace {
 
-const char* const CMakeText =
-    "cmake_minimum_required(VERSION 3.21)\n"
-    "project(planted C)\n"
-    "enable_testing()\n"
-    "add_executable(sum checks.c)\n"
-    "add_executable(slow checks.c)\n"
-    "add_test(NAME sum COMMAND sum sum)\n"
-    "add_test(NAME slow COMMAND slow slow)\n";
+const char* const CMakeText = "cmake_minimum_required(VERSION 3.21)\n"
+                              "project(planted C)\n"
+                              "enable_testing()\n"
+                              "add_executable(sum checks.c)\n"
+                              "add_executable(slow checks.c)\n"
+                              "add_test(NAME sum COMMAND sum sum)\n"
+                              "add_test(NAME slow COMMAND slow slow)\n";
 
-const char* const SourceText =
-    "#include <string.h>\n"
-    "#include <unistd.h>\n"
-    "static int add(int a, int b) { return a + b; }\n"
-    "int main(int argc, char** argv)\n"
-    "{\n"
-    "    if (argc > 1 && strcmp(argv[1], \"slow\") == 0) sleep(0); /* slow */\n"
-    "    return add(2, 2) == 4 ? 0 : 1; /* comment */\n"
-    "}\n";
+const char* const SourceText = "#include <string.h>\n"
+                               "#include <unistd.h>\n"
+                               "static int add(int a, int b) { return a + b; }\n"
+                               "int main(int argc, char** argv)\n"
+                               "{\n"
+                               "    if (argc > 1 && strcmp(argv[1], \"slow\") == 0) sleep(0); /* slow */\n"
+                               "    return add(2, 2) == 4 ? 0 : 1; /* comment */\n"
+                               "}\n";
 
-const char* const ListText =
-    "Faults for the tool's own test.\n"
-    "## turned_sign: a + b becomes a - b\n"
-    "file: checks.c\n"
-    "tests: sum\n"
-    "<<<\n"
-    "return a + b;\n"
-    "===\n"
-    "return a - b;\n"
-    ">>>\n"
-    "## harmless: a comment changes\n"
-    "file: checks.c\n"
-    "tests: sum\n"
-    "<<<\n"
-    "/* comment */\n"
-    "===\n"
-    "/* another comment */\n"
-    ">>>\n"
-    "## absent: text that is not there\n"
-    "file: checks.c\n"
-    "tests: sum\n"
-    "<<<\n"
-    "return a * b;\n"
-    "===\n"
-    "return 0;\n"
-    ">>>\n"
-    "## broken: does not compile\n"
-    "file: checks.c\n"
-    "tests: sum\n"
-    "<<<\n"
-    "return a + b;\n"
-    "===\n"
-    "return a +;\n"
-    ">>>\n"
-    "## hang: the slow test sleeps for a minute\n"
-    "file: checks.c\n"
-    "tests: slow\n"
-    "<<<\n"
-    "sleep(0);\n"
-    "===\n"
-    "sleep(60);\n"
-    ">>>\n";
+const char* const ListText = "Faults for the tool's own test.\n"
+                             "## turned_sign: a + b becomes a - b\n"
+                             "file: checks.c\n"
+                             "tests: sum\n"
+                             "<<<\n"
+                             "return a + b;\n"
+                             "===\n"
+                             "return a - b;\n"
+                             ">>>\n"
+                             "## harmless: a comment changes\n"
+                             "file: checks.c\n"
+                             "tests: sum\n"
+                             "<<<\n"
+                             "/* comment */\n"
+                             "===\n"
+                             "/* another comment */\n"
+                             ">>>\n"
+                             "## absent: text that is not there\n"
+                             "file: checks.c\n"
+                             "tests: sum\n"
+                             "<<<\n"
+                             "return a * b;\n"
+                             "===\n"
+                             "return 0;\n"
+                             ">>>\n"
+                             "## broken: does not compile\n"
+                             "file: checks.c\n"
+                             "tests: sum\n"
+                             "<<<\n"
+                             "return a + b;\n"
+                             "===\n"
+                             "return a +;\n"
+                             ">>>\n"
+                             "## hang: the slow test sleeps for a minute\n"
+                             "file: checks.c\n"
+                             "tests: slow\n"
+                             "<<<\n"
+                             "sleep(0);\n"
+                             "===\n"
+                             "sleep(60);\n"
+                             ">>>\n";
 
 QByteArray ReadAll(const QString& path)
 {
@@ -107,9 +104,8 @@ private:
     {
         tool.start("python3", Args({Tree.filePath("faults.txt"), "hang"}));
         QVERIFY(tool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(ReadAll(Source()).contains("sleep(60)")
-                                     && QFile::exists(Tree.filePath("build/plant-journal.json")),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ReadAll(Source()).contains("sleep(60)") && QFile::exists(Tree.filePath("build/plant-journal.json")), 30000);
         QTest::qWait(1500);  // past the build, into the test
         QVERIFY(ReadAll(Source()).contains("sleep(60)"));
     }
