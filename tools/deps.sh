@@ -38,4 +38,5 @@ install_locales() {
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
                 libnova-dev libgl1-mesa-dri libxcb1-dev qt6-charts-dev)
 TEST_PACKAGES=(xvfb xauth xdotool clang libclang-rt-14-dev appstream desktop-file-utils dpkg-dev locales
-               lintian libhamlib-utils liberfa-dev python3 procps python3-icalendar)
+               lintian libhamlib-utils liberfa-dev python3 procps python3-icalendar
+               clang-format)

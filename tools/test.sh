@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds Halvorin with its tests and runs every test:
-# the suite, the same suite built with AddressSanitizer and
+# Installs what is missing, checks the sources' layout (tools/format.sh),
+# builds Halvorin with its tests and runs every test: the suite, the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers and a short soak of the real program.
 # GL tests need an X server: the suites run under xvfb-run.
 #
@@ -18,6 +18,9 @@ xvfb=(xvfb-run -a -s "-screen 0 1920x1200x24")
 # CI (CI=true) fails on any compiler warning.
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
+
+echo "== format"
+bash tools/format.sh --check
 
 echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DHALVORIN_WERROR="$werror"
