@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the sources' layout (tools/format.sh),
-# builds Halvorin with its tests and runs every test: the suite, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzzers and a short soak of the real program.
+# builds Halvorin with its tests and runs every test: the suite, the same
+# suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# fuzzers and a short soak of the real program.
 # GL tests need an X server: the suites run under xvfb-run.
 #
 # HALVORIN_FUZZ_SECONDS (default 60) and HALVORIN_SOAK_MINUTES (default 2)
