@@ -24,23 +24,17 @@
 #include "planner/plannerwindow.h"
 #include "planner/sky_chart.h"
 #include "tests/app/window_fixture.h"
+#include "tests/planner/plan_driving.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
 #include "ui_plannerwindow.h"
 
 namespace {
 
-constexpr int PlanTimeoutMs = 60000;
+using plandriving::PlanTimeoutMs;
+using plandriving::WriteDataFile;
 const char* const HomeSettings = "[HOME_DATA]\nCallsign=Q0HOME\nGrid=JO65mm\nLocation=Example\n"
                                  "Latitude=55.5208333333\nLongitude=12.9583333333\nFrequency=1296\n";
-
-void WriteDataFile(const QString& name, const QByteArray& content)
-{
-    QDir().mkpath(AppDataDir());
-    QFile f(AppDataDir() + name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 QByteArray SettingsText()
 {
@@ -66,12 +60,7 @@ private:
     MainWindow* Main = nullptr;
     PlannerWindow* Planner = nullptr;
 
-    bool Plan()
-    {
-        QSignalSpy done(Planner, SIGNAL(PlanFinished()));
-        Planner->PlanPressed();
-        return done.count() > 0 || done.wait(PlanTimeoutMs);
-    }
+    bool Plan() { return plandriving::Plan(Planner); }
     void UseList()
     {
         Planner->ui->ListRadio->setChecked(true);

@@ -34,6 +34,7 @@
 #include "planner/plannerwindow.h"
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
+#include "tests/planner/plan_driving.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
 #include "tests/window_probe.h"
@@ -41,7 +42,8 @@
 
 namespace {
 
-constexpr int PlanTimeoutMs = 60000;
+using plandriving::PlanTimeoutMs;
+using plandriving::WriteDataFile;
 
 std::int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
@@ -55,14 +57,6 @@ void SetDx(const char* call, const char* grid)
     CopyField(DxData.Grid, GridBytes, grid);
     GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
     DxValid = true;
-}
-
-void WriteDataFile(const QString& name, const QByteArray& content)
-{
-    QDir().mkpath(AppDataDir());
-    QFile f(AppDataDir() + name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
 }
 
 QString Panel(QAbstractButton* b)
@@ -105,13 +99,7 @@ private:
     MainWindow* Main = nullptr;
     PlannerWindow* Planner = nullptr;
 
-    // Presses Plan and waits until the plan ends.
-    bool Plan()
-    {
-        QSignalSpy done(Planner, SIGNAL(PlanFinished()));
-        Planner->PlanPressed();
-        return done.count() > 0 || done.wait(PlanTimeoutMs);
-    }
+    bool Plan() { return plandriving::Plan(Planner); }
     void UseGrid(const QString& grid)
     {
         Planner->ui->GridRadio->setChecked(true);
