@@ -13,42 +13,11 @@
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 
-#include "astro/ephemeris_cache.h"
 #include "platform/files.h"
 #include "platform/time64.h"
 #include "platform/utf8.h"
 
-HomeRecord HomeData;
-StationRecord DxData;
-OverlayRecord OverlaySettings;
-EphemerisRecord EphemerisSettings;
-std::int32_t TimeOffset = 0;
-bool HomeValid = false;
-bool DxValid = false;
-
-SourceTable HomeSources;
-SourceTable DxSources;
-
-int HomeSourceVisible = 0;
-int DxSourceVisible = 0;
-
-StationRecord DxStations[DxStationCapacity];
-std::int32_t DxStationCount = 0;
-
 const char* const SettingsFile = "Halvorin.ini";
-
-EphemerisCache& Ephemerides()
-{
-    static EphemerisCache cache;
-    cache.SetPreciseMoon(EphemerisSettings.PreciseMoon);
-    return cache;
-}
-
-int TrackedSource()
-{
-    const int s = HomeData.TrackingSource;
-    return (s >= 0 && s < SourceCount) ? s : Moon;
-}
 
 QByteArray AppDataDirBytes()
 {
@@ -83,6 +52,11 @@ QString AppDataDir()
     return QString::fromStdString(reachable) + "/AppData/Roaming/Halvorin/";
 }
 
+QString SettingsFilePath()
+{
+    return AppDataDir() + QString::fromLatin1(SettingsFile);
+}
+
 void CopyField(char* field, int capacity, const QByteArray& text)
 {
     CopyField(field, capacity, text.constData());
@@ -97,22 +71,6 @@ QString StationText(const char* field, int capacity)
     // (but for contrived pairs) not valid UTF-8, so the two are told apart.
     return platform::IsValidUtf8(field, static_cast<size_t>(n)) ? QString::fromUtf8(field, n)
                                                                 : QString::fromLatin1(field, n);
-}
-
-std::int64_t SimulatedTime()
-{
-    return _time64(nullptr) + TimeOffset;
-}
-
-struct tm SimulatedUtc()
-{
-    const __time64_t t = SimulatedTime();
-    struct tm utc { };
-    if (const struct tm* p = _gmtime64(&t))
-        utc = *p;
-    else
-        utc.tm_year = 70, utc.tm_mday = 1;
-    return utc;
 }
 
 namespace {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program-wide records: read and written directly by the main window, the
-// main loop and the dialogs, all on the GUI thread. They live for the whole
-// process and start zeroed.
+// The records the program's state is made of (held by model/model.h) and
+// the settings file that keeps them.
 
 #include <QByteArray>
 #include <QString>
@@ -10,8 +9,6 @@
 
 #include "astro/sources.h"
 #include "stations/station_record.h"
-
-class EphemerisCache;
 
 struct HomeRecord {
     std::int32_t TrackingSource;  // SourceId; see TrackedSource()
@@ -39,34 +36,8 @@ struct EphemerisRecord {
     bool PreciseMoon;
 };
 
-extern HomeRecord HomeData;
-extern StationRecord DxData;  // never saved
-extern OverlayRecord OverlaySettings;
-extern EphemerisRecord EphemerisSettings;
-extern std::int32_t TimeOffset;  // seconds added to the system clock
-extern bool HomeValid;  // a home grid is set
-extern bool DxValid;  // a DX grid is set
-
-extern SourceTable HomeSources;
-extern SourceTable DxSources;
-
-// The Moon and Sun positions that every observer at one instant shares; it
-// carries EphemerisSettings' choice of lunar theory to every caller.
-EphemerisCache& Ephemerides();
-
-// Whether the tracked source stands above the horizon at each station, as
-// the last panel step found (app/main_loop.cpp).
-extern int HomeSourceVisible;
-extern int DxSourceVisible;
-
-// The DX station list (filled by the DX station list dialog).
+// The most stations the DX station list holds.
 constexpr int DxStationCapacity = 1000;
-extern StationRecord DxStations[DxStationCapacity];
-extern std::int32_t DxStationCount;
-
-// The tracked source as an index that is always safe: a TrackingSource outside
-// 0-23 (possible only from a hand-edited settings file) is taken as the Moon.
-int TrackedSource();
 
 // The per-user data folder, ending in a slash, and the settings file name.
 // A home folder whose name is not valid UTF-8 is used as it is: its bytes
@@ -77,6 +48,9 @@ QString AppDataDir();
 QByteArray AppDataDirBytes();
 QByteArray AppDataPath(const char* name);
 extern const char* const SettingsFile;
+// The settings file itself: AppDataDir() + SettingsFile. Every group of the
+// program's settings is read from and saved to it.
+QString SettingsFilePath();
 
 // CopyField (stations/station_record.h) for text held in a QByteArray.
 void CopyField(char* field, int capacity, const QByteArray& text);
@@ -86,11 +60,6 @@ void CopyField(char* field, int capacity, const QByteArray& text);
 // not valid UTF-8 (fields saved by earlier builds, lists from old editors).
 // Typed text goes back into a field as toUtf8().
 QString StationText(const char* field, int capacity);
-
-// The simulated time: system time in whole seconds plus TimeOffset.
-std::int64_t SimulatedTime();
-// Its UTC breakdown; a time that cannot be broken down yields 1970-01-01.
-struct tm SimulatedUtc();
 
 // Settings file routines; all return 0. fileName is inside AppDataDir().
 int LoadHomeData(const char* fileName, HomeRecord& home);
