@@ -11,7 +11,6 @@
 
 #include "app/control_hold.h"
 #include "app/mainwindow.h"
-#include "app/recent_dx.h"
 #include "app/station_snapshot.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/dialog_placement.h"
@@ -20,7 +19,8 @@
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
 #include "dialogs/sourcesdialog.h"
-#include "model/records.h"
+#include "model/model.h"
+#include "model/recent_dx.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -45,11 +45,11 @@ bool MainWindow::HomeStation()
 {
     const StationSnapshot opened(this);
     const ControlHold hold = HoldControl();
-    HomeStationDialog* dialog = new HomeStationDialog(nullptr);
+    HomeStationDialog* dialog = new HomeStationDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
-        SaveHomeData(SettingsFile, HomeData);
+        SaveHomeData(SettingsFile, State.HomeData);
         ConfirmFrequency();
-        HomeValid = HomeData.Grid[0] != '\0';
+        State.HomeValid = State.HomeData.Grid[0] != '\0';
         UpdateDisplay();
     } else {
         opened.Restore();
@@ -60,14 +60,14 @@ bool MainWindow::HomeStation()
 
 bool MainWindow::SourcesDisplay()
 {
-    SourcesDialog* dialog = new SourcesDialog(nullptr);
+    SourcesDialog* dialog = new SourcesDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
-        SaveHomeData(SettingsFile, HomeData);
+        SaveHomeData(SettingsFile, State.HomeData);
         UpdateDisplay();
     }
     // A clicked row changed the tracked source even when the dialog was
     // cancelled: its rise, set and distance are wanted at once.
-    SimClock.RequestFullStep();
+    State.TimeClock.RequestFullStep();
     UpdateDisplay();
     delete dialog;
     return true;
@@ -80,9 +80,9 @@ void MainWindow::SourceButtonPressed()
 
 bool MainWindow::SetOverlays()
 {
-    OverlaysDialog* dialog = new OverlaysDialog(nullptr);
+    OverlaysDialog* dialog = new OverlaysDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
-        SaveOverlaySettings(SettingsFile, OverlaySettings);
+        SaveOverlaySettings(SettingsFile, State.OverlaySettings);
         DrawMapOverlay();
         TimeAdjusted();
     }
@@ -94,14 +94,14 @@ bool MainWindow::SetDxStation()
 {
     const StationSnapshot opened(this);
     const ControlHold hold = HoldControl();
-    DxSelectDialog* dialog = new DxSelectDialog(nullptr);
+    DxSelectDialog* dialog = new DxSelectDialog(State, nullptr);
     // The dialog has converted the grid itself; the refresh sets DxValid.
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         UpdateDisplay();
         // A call sign cleared in the entry is cleared on the panel too, not
         // left standing beside the new grid.
-        ui->DxCallsign->setText(StationText(DxData.Callsign, CallsignBytes));
-        RecordDxStation();
+        ui->DxCallsign->setText(StationText(State.DxData.Callsign, CallsignBytes));
+        RecordDxStation(State);
     } else {
         opened.Restore();
     }
@@ -112,9 +112,9 @@ bool MainWindow::SetDxStation()
 bool MainWindow::SetFrequency()
 {
     const ControlHold hold = HoldControl();
-    FrequencyDialog* dialog = new FrequencyDialog(nullptr);
+    FrequencyDialog* dialog = new FrequencyDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
-        SaveHomeData(SettingsFile, HomeData);
+        SaveHomeData(SettingsFile, State.HomeData);
         ConfirmFrequency();
         UpdateDisplay();
     }

@@ -9,12 +9,13 @@
 
 #include "model/records.h"
 
+class Model;
 class StationControl;
 
 class ControlHold {
 public:
     // *slot points at this hold while it lives, for the window's updates.
-    ControlHold(const ControlHold** slot, StationControl* control);
+    ControlHold(const ControlHold** slot, StationControl* control, const Model& state);
     ~ControlHold();
     ControlHold(const ControlHold&) = delete;
     ControlHold& operator=(const ControlHold&) = delete;
@@ -25,6 +26,7 @@ public:
 private:
     const ControlHold** Slot;
     StationControl* Control;
+    const Model& State;
     HomeRecord Home;
     StationRecord Dx;
     int HomeValidThen;

@@ -8,23 +8,23 @@
 
 #include "app/control_hold.h"
 #include "app/mainwindow.h"
-#include "app/recent_dx.h"
 #include "app/station_snapshot.h"
 #include "astro/locator.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "model/band_lists.h"
-#include "model/records.h"
+#include "model/model.h"
+#include "model/recent_dx.h"
 
 namespace {
 
 // The grid decides the DX position, not the coordinates the list entry
 // carried; a grid that does not convert keeps the coordinates the dialog set.
-void ConvertDxGrid()
+void ConvertDxGrid(StationRecord& dx)
 {
-    if (DxData.Grid[0] != '\0')
-        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    if (dx.Grid[0] != '\0')
+        GridToLatLong(dx.Grid, &dx.Latitude, &dx.Longitude);
 }
 
 // The snapshot comes first: building a list dialog already reads its list
@@ -37,9 +37,9 @@ bool RunListDialog(MainWindow* window, MakeDialog makeDialog)
     const std::unique_ptr<QDialog> dialog = makeDialog();
     CentreOn(dialog.get(), window);
     if (dialog->exec() == QDialog::Accepted) {
-        ConvertDxGrid();
+        ConvertDxGrid(window->State.DxData);
         window->UpdateDisplay();
-        RecordDxStation();
+        RecordDxStation(window->State);
     } else {
         opened.Restore();
     }
@@ -50,14 +50,14 @@ bool RunListDialog(MainWindow* window, MakeDialog makeDialog)
 
 bool MainWindow::DxStation()
 {
-    return RunListDialog(this, [] { return std::make_unique<DxStationDialog>(nullptr); });
+    return RunListDialog(this, [this] { return std::make_unique<DxStationDialog>(State, nullptr); });
 }
 
 bool MainWindow::Favorites(const char* filename)
 {
     return RunListDialog(this, [this, filename] {
-        auto dialog = std::make_unique<FavoritesDialog>(filename, true, nullptr);
-        connect(dialog.get(), &FavoritesDialog::DxStationChosen, &SimClock, &Clock::RequestFullStep);
+        auto dialog = std::make_unique<FavoritesDialog>(State, filename, true, nullptr);
+        connect(dialog.get(), &FavoritesDialog::DxStationChosen, &State.TimeClock, &Clock::RequestFullStep);
         return dialog;
     });
 }

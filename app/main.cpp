@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "app/window_guard.h"
+#include "model/model.h"
 #include "platform/heap.h"
 
 int main(int argc, char* argv[])
@@ -17,7 +18,10 @@ int main(int argc, char* argv[])
     // QApplication adopts the user's locale; every displayed number is
     // formatted with printf and must keep its decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    MainWindow* window = new MainWindow(nullptr);
+    // The program's state, handed to the window and by it to every part
+    // that shows or changes it; it outlives them all.
+    Model state;
+    MainWindow* window = new MainWindow(state, nullptr);
     window->show();
     EndWhenNativeWindowDestroyed(window);
     const int status = app.exec();

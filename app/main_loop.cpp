@@ -3,6 +3,7 @@
 // play mode, the overlay rebuild and the redraw.
 
 #include "app/main_loop.h"
+#include "model/model.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,6 @@
 #include "astro/sources.h"
 #include "map/map_view.h"
 #include "model/number_text.h"
-#include "model/records.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -76,7 +76,7 @@ const char* UtcTimeText(const struct tm& utc)
 
 void MainWindow::TimerEvent()
 {
-    SimClock.StepNow();
+    State.TimeClock.StepNow();
 }
 
 void MainWindow::SecondStep(const ClockTick& tick)
@@ -90,8 +90,8 @@ void MainWindow::SecondStep(const ClockTick& tick)
             if (Map->HideHover())
                 RedrawPending = true;
         }
-        if (SimClock.Playing()) {
-            SimClock.TakePlayStep();
+        if (State.TimeClock.Playing()) {
+            State.TimeClock.TakePlayStep();
             RecalculateSources();
             OverlaysDirty = true;
         }
@@ -118,7 +118,7 @@ void MainWindow::ServiceRedraw()
 {
     RedrawTimer.stop();
     if (OverlaysDirty) {
-        NextOverlaySecond = SimClock.WallSecond() + OverlayPeriodS;
+        NextOverlaySecond = State.TimeClock.WallSecond() + OverlayPeriodS;
         OverlaysDirty = false;
         Map->RebuildOverlays();
         RedrawPending = true;
@@ -131,11 +131,11 @@ void MainWindow::ServiceRedraw()
 
 void MainWindow::PanelStep(const ClockTick& tick)
 {
-    const int src = TrackedSource();
+    const int src = State.TrackedSource();
     const struct tm utc = Clock::UtcOf(tick.Simulated);
     SetText(ui->DateTimeButton, UtcTimeText(utc));
 
-    int flags = (tick.Full || SimClock.Playing()) ? CalcAll : CalcPosition;
+    int flags = (tick.Full || State.TimeClock.Playing()) ? CalcAll : CalcPosition;
     if (tick.MinuteStart)
         flags |= CalcDistance | CalcRiseSet;
     if (src == Moon)
@@ -145,11 +145,12 @@ void MainWindow::PanelStep(const ClockTick& tick)
     if (!(ShownRiseSet == CurrentRiseSetBasis()))
         flags |= CalcRiseSet;
 
-    SourceEntry& home = HomeSources[src];
-    ComputeSource(src, flags, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home, &Ephemerides());
+    SourceEntry& home = State.HomeSources[src];
+    ComputeSource(src, flags, &utc, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeData.Frequency, &home,
+                  &State.Ephemerides());
 
-    HomeSourceVisible = PanelShowsSeen(home) ? 1 : 0;
-    const char* homeStyle = HomeSourceVisible ? GradientGreen : GradientRed;
+    State.HomeSourceVisible = PanelShowsSeen(home) ? 1 : 0;
+    const char* homeStyle = State.HomeSourceVisible ? GradientGreen : GradientRed;
     for (QWidget* w : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset, ui->HomeSkyTemp,
                        ui->HomeDegradation})
         SetStyle(w, homeStyle);
@@ -176,20 +177,21 @@ void MainWindow::PanelStep(const ClockTick& tick)
             SetNumber(ui->Distance, "%9.6f AU", home.Distance);
     }
 
-    if (HomeValid)
+    if (State.HomeValid)
         SetNumber(ui->HomeDoppler, "%7.0f Hz", home.Doppler);
     else
         SetText(ui->HomeDoppler, " ");
 
-    if (DxValid) {
-        SourceEntry& dx = DxSources[src];
-        ComputeSource(src, flags, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx, &Ephemerides());
-        DxSourceVisible = PanelShowsSeen(dx) ? 1 : 0;
-        const char* dxStyle = DxSourceVisible ? GradientGreen : GradientRed;
+    if (State.DxValid) {
+        SourceEntry& dx = State.DxSources[src];
+        ComputeSource(src, flags, &utc, State.DxData.Latitude, State.DxData.Longitude, State.HomeData.Frequency, &dx,
+                      &State.Ephemerides());
+        State.DxSourceVisible = PanelShowsSeen(dx) ? 1 : 0;
+        const char* dxStyle = State.DxSourceVisible ? GradientGreen : GradientRed;
         for (QWidget* w :
              {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
             SetStyle(w, dxStyle);
-        SetStyle(ui->MutualDoppler, (HomeSourceVisible && DxSourceVisible) ? GradientGreen : GradientRed);
+        SetStyle(ui->MutualDoppler, (State.HomeSourceVisible && State.DxSourceVisible) ? GradientGreen : GradientRed);
 
         SetNumber(ui->DxAzimuth, "%7.2f", dx.Azimuth);
         SetNumber(ui->DxElevation, "%7.2f", dx.Elevation);
@@ -205,7 +207,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
     } else {
         // Without a DX station there is no mutual Doppler, not one made
         // from the figures of a station that has been cleared.
-        DxSourceVisible = 0;
+        State.DxSourceVisible = 0;
         SetText(ui->DxDoppler, " ");
     }
 
@@ -213,7 +215,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
         ShownRiseSet = CurrentRiseSetBasis();
 
     double mutual = 0;
-    if (HomeSourceVisible && DxSourceVisible && MutualDoppler(home, DxSources[src], &mutual))
+    if (State.HomeSourceVisible && State.DxSourceVisible && MutualDoppler(home, State.DxSources[src], &mutual))
         SetNumber(ui->MutualDoppler, "%7.0f Hz", mutual);
     else
         SetText(ui->MutualDoppler, " ");
@@ -230,13 +232,13 @@ bool MainWindow::RiseSetBasis::operator==(const RiseSetBasis& other) const
 MainWindow::RiseSetBasis MainWindow::CurrentRiseSetBasis() const
 {
     RiseSetBasis basis;
-    basis.Source = TrackedSource();
-    basis.HomeLatitude = HomeData.Latitude;
-    basis.HomeLongitude = HomeData.Longitude;
-    basis.DxValid = DxValid;
-    if (DxValid) {
-        basis.DxLatitude = DxData.Latitude;
-        basis.DxLongitude = DxData.Longitude;
+    basis.Source = State.TrackedSource();
+    basis.HomeLatitude = State.HomeData.Latitude;
+    basis.HomeLongitude = State.HomeData.Longitude;
+    basis.DxValid = State.DxValid;
+    if (State.DxValid) {
+        basis.DxLatitude = State.DxData.Latitude;
+        basis.DxLongitude = State.DxData.Longitude;
     }
     return basis;
 }
@@ -249,21 +251,21 @@ void MainWindow::RefreshRiseSet()
     const RiseSetBasis basis = CurrentRiseSetBasis();
     if (ShownRiseSet.Source == RiseSetBasis::NeverShown || ShownRiseSet == basis)
         return;
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
     const int src = basis.Source;
-    SourceEntry& home = HomeSources[src];
+    SourceEntry& home = State.HomeSources[src];
     // Play mode recomputes every second; the Moon's rise and set need not be
     // searched twice for one moment.
     if (!(src == Moon && HomeMoonFresh))
-        ComputeSource(src, CalcRiseSet, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &home,
-                      &Ephemerides());
+        ComputeSource(src, CalcRiseSet, &utc, State.HomeData.Latitude, State.HomeData.Longitude,
+                      State.HomeData.Frequency, &home, &State.Ephemerides());
     SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
     SetEventText(ui->HomeSetTime, "Set: ", home, false);
-    if (DxValid) {
-        SourceEntry& dx = DxSources[src];
+    if (State.DxValid) {
+        SourceEntry& dx = State.DxSources[src];
         if (!(src == Moon && DxMoonFresh))
-            ComputeSource(src, CalcRiseSet, &utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &dx,
-                          &Ephemerides());
+            ComputeSource(src, CalcRiseSet, &utc, State.DxData.Latitude, State.DxData.Longitude,
+                          State.HomeData.Frequency, &dx, &State.Ephemerides());
         SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
         SetEventText(ui->DxSetTime, "Set: ", dx, false);
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "model/model.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "app/control_hold.h"
 #include "app/keyboard.h"
 #include "app/plan_commands.h"
-#include "app/recent_dx.h"
 #include "app/settings_notice.h"
 #include "app/styles.h"
 #include "app/window_fit.h"
@@ -27,7 +27,7 @@
 #include "map/map_view.h"
 #include "model/ephemeris_settings.h"
 #include "model/number_text.h"
-#include "model/records.h"
+#include "model/recent_dx.h"
 #include "model/version_text.h"
 #include "ui_mainwindow.h"
 
@@ -49,9 +49,9 @@ void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(Model& state, QWidget* parent)
     : QMainWindow(parent),
-      SimClock(TimeOffset)
+      State(state)
 {
     InstallWindowRoles();
     ui = new Ui::MainWindow;
@@ -80,14 +80,15 @@ MainWindow::MainWindow(QWidget* parent)
     qApp->installEventFilter(new TopLevelFit(this));
 
     ShowSettingsNoticesOver(this);
-    LoadHomeData(SettingsFile, HomeData);
-    LoadOverlaySettings(SettingsFile, OverlaySettings);
-    EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
-    RecentDx = LoadRecentDx(RecentDxPath());
-    HomeValid = HomeData.Grid[0] != '\0';
-    DxValid = DxData.Grid[0] != '\0';
+    LoadHomeData(SettingsFile, State.HomeData);
+    LoadOverlaySettings(SettingsFile, State.OverlaySettings);
+    State.EphemerisSettings = LoadEphemerisSettings(EphemerisSettingsPath());
+    State.RecentDx = LoadRecentDx(RecentDxPath());
+    State.HomeValid = State.HomeData.Grid[0] != '\0';
+    State.DxValid = State.DxData.Grid[0] != '\0';
 
-    Map = std::make_unique<MapView>(MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR, ui->LongitudeFrame,
+    Map = std::make_unique<MapView>(State,
+                                    MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR, ui->LongitudeFrame,
                                                ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
     // Fitted to a small screen: the first resize lays the content out for it
@@ -95,7 +96,7 @@ MainWindow::MainWindow(QWidget* parent)
     if (size() != DesignedSize)
         LastWindowSize = QSize();
 
-    TimeOffset = 0;
+    State.TimeOffset = 0;
 
     // Start-up styles.
     ui->centralWidget->setStyleSheet(GradientLightGray);
@@ -140,7 +141,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionNextMoonrise, &QAction::triggered, this, &MainWindow::NextMoonrise);
     connect(ui->actionNextMoonset, &QAction::triggered, this, &MainWindow::NextMoonset);
     connect(ui->actionNextMutualWindow, &QAction::triggered, this, &MainWindow::NextMutualWindow);
-    ui->actionPreciseMoon->setChecked(EphemerisSettings.PreciseMoon);
+    ui->actionPreciseMoon->setChecked(State.EphemerisSettings.PreciseMoon);
     connect(ui->actionPreciseMoon, &QAction::triggered, this, &MainWindow::PreciseMoon);
     connect(ui->SourceButton, &QAbstractButton::pressed, this, &MainWindow::SourceButtonPressed);
     ConnectBandLists();
@@ -149,7 +150,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionMoonData, &QAction::triggered, this, &MainWindow::ShowMoonData);
     connect(ui->actionLinkBudget, &QAction::triggered, this, [this] { OpenLinkBudget(*this); });
     connect(ui->actionMonthAtAGlance, &QAction::triggered, this, [this] { OpenMonthAtAGlance(*this); });
-    InstallSpatialOffsetTips(ui->HomeSpatialOffset, ui->DxSpatialOffset);
+    InstallSpatialOffsetTips(State, ui->HomeSpatialOffset, ui->DxSpatialOffset);
     connect(ui->menuPlan, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
     connect(ui->menuRecentDx, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
     connect(ui->menuRecentDx, &QMenu::triggered, this, &MainWindow::RecentDxTriggered);
@@ -176,9 +177,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&RedrawTimer, &QTimer::timeout, this, &MainWindow::ServiceRedraw);
     OverlaysDirty = true;
     RedrawPending = true;
-    connect(&SimClock, &Clock::Second, this, &MainWindow::SecondStep);
-    connect(&SimClock, &Clock::Jumped, this, &MainWindow::TimeAdjusted);
-    SimClock.Start();
+    connect(&State.TimeClock, &Clock::Second, this, &MainWindow::SecondStep);
+    connect(&State.TimeClock, &Clock::Jumped, this, &MainWindow::TimeAdjusted);
+    State.TimeClock.Start();
 
     // The station control runs beside the main loop, not inside its tick, so
     // no socket work can ever hold the tick up.
@@ -203,7 +204,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionParkNow, &QAction::triggered, this, &MainWindow::ParkNow);
     connect(ui->actionStopRotator, &QAction::triggered, this, &MainWindow::StopRotator);
     connect(ui->actionResetOffset, &QAction::triggered, this, &MainWindow::ResetOffset);
-    ControlFrequencyMHz = HomeData.Frequency;
+    ControlFrequencyMHz = State.HomeData.Frequency;
     Control->Configure(control);
     ControlUpdate();
     connect(&ControlTimer, &QTimer::timeout, this, &MainWindow::ControlUpdate);
@@ -228,12 +229,12 @@ bool MainWindow::StationControlSettings()
 
 ControlHold MainWindow::HoldControl()
 {
-    return ControlHold(&ControlEdits, Control);
+    return ControlHold(&ControlEdits, Control, State);
 }
 
 void MainWindow::ConfirmFrequency()
 {
-    ControlFrequencyMHz = HomeData.Frequency;
+    ControlFrequencyMHz = State.HomeData.Frequency;
 }
 
 bool MainWindow::ParkNow()
@@ -271,14 +272,15 @@ void MainWindow::TrackToggled(bool on)
 // time (an offset, or play) sends nothing, nor do a dialog's unconfirmed edits.
 void MainWindow::ControlUpdate()
 {
-    const int src = TrackedSource();
-    ControlTarget target = TargetFromSources(HomeSources[src], DxSources[src], HomeValid, DxValid, ControlFrequencyMHz,
-                                             TimeOffset != 0 || SimClock.Playing(), HomeData.Frequency);
+    const int src = State.TrackedSource();
+    ControlTarget target = TargetFromSources(
+        State.HomeSources[src], State.DxSources[src], State.HomeValid, State.DxValid, ControlFrequencyMHz,
+        State.TimeOffset != 0 || State.TimeClock.Playing(), State.HomeData.Frequency);
     target.Held = ControlEdits && ControlEdits->Edited();
     target.Source = src;
-    target.Latitude = HomeData.Latitude;
-    target.Longitude = HomeData.Longitude;
-    target.UtcSeconds = static_cast<long long>(SimulatedTime());
+    target.Latitude = State.HomeData.Latitude;
+    target.Longitude = State.HomeData.Longitude;
+    target.UtcSeconds = static_cast<long long>(State.SimulatedTime());
     Control->Update(target);
 }
 
@@ -288,9 +290,19 @@ void MainWindow::ControlStatusChanged()
     ControlStatus->setToolTip(ControlStatus->text());
 }
 
+bool MainWindow::Playing() const
+{
+    return State.TimeClock.Playing();
+}
+
+Clock& MainWindow::TimeClock()
+{
+    return State.TimeClock;
+}
+
 MainWindow::~MainWindow()
 {
-    SimClock.Stop();
+    State.TimeClock.Stop();
     RedrawTimer.stop();
     ControlTimer.stop();
     Control->disconnect(this);
@@ -305,38 +317,38 @@ void MainWindow::UpdateDisplay()
     char buffer[80];
 
     // ASCII letters only: the name table is ASCII and toupper would follow the locale.
-    const char* name = SourceShortNames[TrackedSource()];
+    const char* name = SourceShortNames[State.TrackedSource()];
     size_t n = 0;
     for (; name[n] && n < sizeof buffer - 1; ++n)
         buffer[n] = (name[n] >= 'a' && name[n] <= 'z') ? static_cast<char>(name[n] - 'a' + 'A') : name[n];
     buffer[n] = '\0';
     SetText(ui->SourceButton, buffer);
 
-    if (HomeData.Callsign[0] != '\0')
-        SetStationText(ui->HomeCallsign, HomeData.Callsign);
-    if (HomeData.Grid[0] != '\0') {
-        HomeValid = true;
-        SetStationText(ui->HomeGrid, HomeData.Grid);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Latitude);
+    if (State.HomeData.Callsign[0] != '\0')
+        SetStationText(ui->HomeCallsign, State.HomeData.Callsign);
+    if (State.HomeData.Grid[0] != '\0') {
+        State.HomeValid = true;
+        SetStationText(ui->HomeGrid, State.HomeData.Grid);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", State.HomeData.Latitude);
         SetText(ui->HomeLatitude, buffer);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", HomeData.Longitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", State.HomeData.Longitude);
         SetText(ui->HomeLongitude, buffer);
     }
 
-    if (DxData.Callsign[0] != '\0')
-        SetStationText(ui->DxCallsign, DxData.Callsign);
-    if (DxData.Grid[0] != '\0') {
-        DxValid = true;
-        SetStationText(ui->DxGrid, DxData.Grid);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Latitude);
+    if (State.DxData.Callsign[0] != '\0')
+        SetStationText(ui->DxCallsign, State.DxData.Callsign);
+    if (State.DxData.Grid[0] != '\0') {
+        State.DxValid = true;
+        SetStationText(ui->DxGrid, State.DxData.Grid);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", State.DxData.Latitude);
         SetText(ui->DxLatitude, buffer);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", DxData.Longitude);
+        FormatNumber(buffer, sizeof buffer, "%0.2f", State.DxData.Longitude);
         SetText(ui->DxLongitude, buffer);
     } else {
-        DxValid = false;
+        State.DxValid = false;
     }
 
-    FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", HomeData.Frequency);
+    FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", State.HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
 
     RefreshRiseSet();
@@ -344,45 +356,46 @@ void MainWindow::UpdateDisplay()
 
 void MainWindow::RecalculateSources()
 {
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
     struct Observer {
         bool valid;
         double latitude, longitude;
         SourceEntry* table;
     };
     // DX first, then home.
-    const Observer observers[2] = {{DxValid, DxData.Latitude, DxData.Longitude, DxSources},
-                                   {HomeValid, HomeData.Latitude, HomeData.Longitude, HomeSources}};
+    const Observer observers[2] = {
+        {State.DxValid, State.DxData.Latitude, State.DxData.Longitude, State.DxSources},
+        {State.HomeValid, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeSources}};
     const bool planetOn[SourceCount] = {false,
                                         false,
-                                        OverlaySettings.Mercury,
-                                        OverlaySettings.Venus,
-                                        OverlaySettings.Mars,
-                                        OverlaySettings.Jupiter,
-                                        OverlaySettings.Saturn,
-                                        OverlaySettings.Uranus,
-                                        OverlaySettings.Neptune,
-                                        OverlaySettings.Pluto};
+                                        State.OverlaySettings.Mercury,
+                                        State.OverlaySettings.Venus,
+                                        State.OverlaySettings.Mars,
+                                        State.OverlaySettings.Jupiter,
+                                        State.OverlaySettings.Saturn,
+                                        State.OverlaySettings.Uranus,
+                                        State.OverlaySettings.Neptune,
+                                        State.OverlaySettings.Pluto};
     // The planets in the order the settings list them (Saturn before Jupiter,
     // Neptune before Uranus); the order changes nothing but is kept.
     const int planetOrder[] = {Mercury, Mars, Venus, Saturn, Jupiter, Neptune, Uranus, Pluto};
     for (const Observer& o : observers) {
         if (!o.valid)
             continue;
-        const double f = HomeData.Frequency;
-        ComputeSource(Moon, 15, &utc, o.latitude, o.longitude, f, &o.table[Moon], &Ephemerides());
-        ComputeSource(Sun, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[Sun], &Ephemerides());
+        const double f = State.HomeData.Frequency;
+        ComputeSource(Moon, 15, &utc, o.latitude, o.longitude, f, &o.table[Moon], &State.Ephemerides());
+        ComputeSource(Sun, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[Sun], &State.Ephemerides());
         for (int p : planetOrder)
             if (planetOn[p])
-                ComputeSource(p, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[p], &Ephemerides());
+                ComputeSource(p, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[p], &State.Ephemerides());
         for (int id = SagittariusA; id <= Pictor; ++id)
-            ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &Ephemerides());
+            ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &State.Ephemerides());
     }
     // The tables now hold another moment: the rise and set panels follow.
     if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
         ShownRiseSet.Source = RiseSetBasis::MomentMoved;
-    HomeMoonFresh = HomeValid;
-    DxMoonFresh = DxValid;
+    HomeMoonFresh = State.HomeValid;
+    DxMoonFresh = State.DxValid;
     UpdateDisplay();
     HomeMoonFresh = DxMoonFresh = false;
 }

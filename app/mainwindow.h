@@ -30,6 +30,7 @@ class QResizeEvent;
 class QScrollArea;
 class GlobeRenderer;
 class MapView;
+class Model;
 class QLabel;
 class QAction;
 class StationControl;
@@ -44,8 +45,12 @@ class MainWindow : public QMainWindow, protected QOpenGLFunctions {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // state: the program's state, made by main() before the window and
+    // outliving it; the window hands it on to the map and every dialog.
+    explicit MainWindow(Model& state, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    Model& State;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -155,9 +160,9 @@ public:
     void RefreshRiseSet();
 
     // True while the time plays on by itself.
-    bool Playing() const { return SimClock.Playing(); }
+    bool Playing() const;
     // The simulated time, play mode and the second's step.
-    Clock& TimeClock() { return SimClock; }
+    Clock& TimeClock();
     // The map is redrawn, or its overlays rebuilt and then redrawn, from the
     // event loop: requests made meanwhile are served by one redraw.
     void RequestRedraw();
@@ -226,6 +231,5 @@ private:
     // and cancelled stays in the records for the run, never reaches the radio.
     double ControlFrequencyMHz = 0;
     Ui::MainWindow* ui = nullptr;
-    Clock SimClock;
     QTimer RedrawTimer;
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/moondatawindow.h"
+#include "model/model.h"
 
 #include <QPointer>
 #include <limits>
 
 #include "astro/moon_data.h"
 #include "model/number_text.h"
-#include "model/records.h"
 #include "ui_moondatawindow.h"
 
 namespace {
@@ -27,10 +27,10 @@ QString Line(const char* name, const char* format, double value, const char* uni
 
 }  // namespace
 
-MoonDataWindow* MoonDataWindow::Open(QWidget* owner)
+MoonDataWindow* MoonDataWindow::Open(Model& state, QWidget* owner)
 {
     if (!OpenWindow)
-        OpenWindow = new MoonDataWindow(owner);
+        OpenWindow = new MoonDataWindow(state, owner);
     OpenWindow->show();
     OpenWindow->raise();
     OpenWindow->activateWindow();
@@ -42,8 +42,9 @@ MoonDataWindow* MoonDataWindow::Current()
     return OpenWindow;
 }
 
-MoonDataWindow::MoonDataWindow(QWidget* owner)
+MoonDataWindow::MoonDataWindow(Model& state, QWidget* owner)
     : QWidget(owner, Qt::Window),
+      State(state),
       ui(new Ui::MoonDataWindow)
 {
     ui->setupUi(this);
@@ -72,14 +73,15 @@ QStringList MoonDataWindow::Lines(const MoonData& d)
 
 void MoonDataWindow::Refresh()
 {
-    const struct tm utc = SimulatedUtc();
-    MoonData data = ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
+    const struct tm utc = State.SimulatedUtc();
+    MoonData data = ComputeMoonData(&utc, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeData.Frequency,
+                                    &State.Ephemerides());
     // Like the home Doppler panel: no station, no figures that depend on one.
     const double none = std::numeric_limits<double>::quiet_NaN();
-    if (!HomeValid) {
+    if (!State.HomeValid) {
         data.EchoDelayS = data.PathLossDb = data.SunSeparationDeg = data.LibrationSpreadHz = none;
     }
-    if (!(HomeData.Frequency > 0.0))
+    if (!(State.HomeData.Frequency > 0.0))
         data.PathLossDb = data.LibrationSpreadHz = none;
     const QStringList lines = Lines(data);
     QLabel* const labels[] = {ui->EchoDelayLabel,      ui->PathLossLabel, ui->DeclinationLabel,

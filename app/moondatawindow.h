@@ -10,6 +10,8 @@
 
 struct MoonData;
 
+class Model;
+
 namespace Ui {
 class MoonDataWindow;
 }
@@ -20,7 +22,7 @@ class MoonDataWindow : public QWidget {
 public:
     // Shows the window, making it first when none is open; it belongs to
     // owner's window and closes with it.
-    static MoonDataWindow* Open(QWidget* owner);
+    static MoonDataWindow* Open(Model& state, QWidget* owner);
     // The open window, or null.
     static MoonDataWindow* Current();
 
@@ -34,8 +36,9 @@ public slots:
     void Refresh();
 
 private:
-    explicit MoonDataWindow(QWidget* owner);
+    MoonDataWindow(Model& state, QWidget* owner);
 
+    Model& State;
     Ui::MoonDataWindow* ui = nullptr;
     QTimer RefreshTimer;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/plan_commands.h"
+#include "model/model.h"
 
 #include <QMessageBox>
 
@@ -7,7 +8,6 @@
 #include "linkbudget/linkbudgetwindow.h"
 #include "linkbudget/monthwindow.h"
 #include "model/ephemeris_settings.h"
-#include "model/records.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
 #include "planner/moon_track.h"
@@ -36,19 +36,19 @@ bool JumpToTime(MainWindow& w, std::int64_t utcSeconds)
 
 bool OpenMutualWindows(MainWindow& w)
 {
-    PlannerWindow::Open(&w, [&w](std::int64_t utcSeconds) { return JumpToTime(w, utcSeconds); });
+    PlannerWindow::Open(w.State, &w, [&w](std::int64_t utcSeconds) { return JumpToTime(w, utcSeconds); });
     return true;
 }
 
 bool OpenLinkBudget(MainWindow& w)
 {
-    LinkBudgetWindow::Open(&w);
+    LinkBudgetWindow::Open(w.State, &w);
     return true;
 }
 
 bool OpenMonthAtAGlance(MainWindow& w)
 {
-    MonthWindow::Open(&w);
+    MonthWindow::Open(w.State, &w);
     return true;
 }
 
@@ -61,8 +61,8 @@ bool OpenHorizonProfiles(MainWindow& w)
 
 bool SetPreciseMoon(MainWindow& w, bool precise)
 {
-    EphemerisSettings.PreciseMoon = precise;
-    SaveEphemerisSettings(EphemerisSettingsPath(), EphemerisSettings);
+    w.State.EphemerisSettings.PreciseMoon = precise;
+    SaveEphemerisSettings(EphemerisSettingsPath(), w.State.EphemerisSettings);
     // The planner takes the new theory with its next search.
     if (!precise)
         UsePlannerMoonTrack(nullptr);
@@ -75,32 +75,32 @@ bool SetPreciseMoon(MainWindow& w, bool precise)
 
 bool JumpToNextEvent(MainWindow& w, NextEvent event)
 {
-    const std::int64_t now = SimulatedTime();
-    PreparePlannerMoon(now, now + NextEventHorizonS);
+    const std::int64_t now = w.State.SimulatedTime();
+    PreparePlannerMoon(w.State.Ephemerides(), now, now + NextEventHorizonS);
     std::int64_t at = 0;
     bool found = false;
     QString none;
     switch (event) {
     case NextEvent::Moonrise:
-        found = NextMoonrise(now, HomeData.Latitude, HomeData.Longitude, &at);
+        found = NextMoonrise(now, w.State.HomeData.Latitude, w.State.HomeData.Longitude, &at);
         none = "No moonrise at the home station within 60 days.";
         break;
     case NextEvent::Moonset:
-        found = NextMoonset(now, HomeData.Latitude, HomeData.Longitude, &at);
+        found = NextMoonset(now, w.State.HomeData.Latitude, w.State.HomeData.Longitude, &at);
         none = "No moonset at the home station within 60 days.";
         break;
     case NextEvent::MutualWindow: {
-        if (!DxValid || DxData.Grid[0] == '\0') {
+        if (!w.State.DxValid || w.State.DxData.Grid[0] == '\0') {
             QMessageBox::information(&w, MessageTitle, "No DX station is set.");
             return true;
         }
         const PlannerSettings s = LoadPlannerSettings(PlannerSettingsPath());
         const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
-        const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, profiles.Home};
-        const PlanStation dx{"", "", DxData.Latitude, DxData.Longitude,
+        const PlanStation home{"", "", w.State.HomeData.Latitude, w.State.HomeData.Longitude, profiles.Home};
+        const PlanStation dx{"", "", w.State.DxData.Latitude, w.State.DxData.Longitude,
                              StationProfile(profiles,
-                                            StationText(DxData.Callsign, CallsignBytes).trimmed().toStdString(),
-                                            StationText(DxData.Grid, GridBytes).trimmed().toStdString())};
+                                            StationText(w.State.DxData.Callsign, CallsignBytes).trimmed().toStdString(),
+                                            StationText(w.State.DxData.Grid, GridBytes).trimmed().toStdString())};
         found = NextMutualWindow(now, home, dx, s.HomeMinElevation, s.DxMinElevation, &at);
         none = "No mutual window with the DX station within 60 days.";
         break;

@@ -8,9 +8,9 @@
 
 #include "app/mainwindow.h"
 #include "app/moondatawindow.h"
-#include "app/recent_dx.h"
 #include "astro/locator.h"
-#include "model/records.h"
+#include "model/model.h"
+#include "model/recent_dx.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::FillRecentDxMenu()
@@ -19,10 +19,10 @@ void MainWindow::FillRecentDxMenu()
     menu->clear();
     // Nothing to offer: the entry is greyed, and the keyboard passes it by.
     bool offered = false;
-    for (int i = 0; i < RecentDx.size(); ++i) {
-        if (!UsableRecentDx(RecentDx[i]))
+    for (int i = 0; i < State.RecentDx.size(); ++i) {
+        if (!UsableRecentDx(State.RecentDx[i]))
             continue;
-        QAction* action = menu->addAction(RecentDxText(RecentDx[i]));
+        QAction* action = menu->addAction(RecentDxText(State.RecentDx[i]));
         action->setData(i);
         offered = true;
     }
@@ -41,20 +41,20 @@ bool MainWindow::ChooseRecentDx(int index)
 {
     // An entry with no place of its own would leave the station before's
     // position under its grid.
-    if (index < 0 || index >= RecentDx.size() || !UsableRecentDx(RecentDx[index]))
+    if (index < 0 || index >= State.RecentDx.size() || !UsableRecentDx(State.RecentDx[index]))
         return true;
-    const RecentDxEntry chosen = RecentDx[index];
-    std::memset(&DxData, 0, sizeof DxData);
-    CopyField(DxData.Callsign, CallsignBytes, chosen.Callsign.toUtf8());
-    CopyField(DxData.Grid, GridBytes, chosen.Grid.toUtf8());
+    const RecentDxEntry chosen = State.RecentDx[index];
+    std::memset(&State.DxData, 0, sizeof State.DxData);
+    CopyField(State.DxData.Callsign, CallsignBytes, chosen.Callsign.toUtf8());
+    CopyField(State.DxData.Grid, GridBytes, chosen.Grid.toUtf8());
     // As the DX entry's OK: the position is the grid's.
-    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    GridToLatLong(State.DxData.Grid, &State.DxData.Latitude, &State.DxData.Longitude);
     UpdateDisplay();
     // A grid alone names no call: the panel does not keep the last one.
     ui->DxCallsign->setText(chosen.Callsign);
-    RecordDxStation();
+    RecordDxStation(State);
     // Figures, rise and set for the new station now, not at the next minute.
-    SimClock.RequestFullStep();
+    State.TimeClock.RequestFullStep();
     RequestRedraw();
     FillRecentDxMenu();
     return true;
@@ -62,6 +62,6 @@ bool MainWindow::ChooseRecentDx(int index)
 
 bool MainWindow::ShowMoonData()
 {
-    MoonDataWindow::Open(this);
+    MoonDataWindow::Open(State, this);
     return true;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/station_snapshot.h"
+#include "model/model.h"
 
 #include <QAbstractButton>
 
@@ -7,10 +8,10 @@
 
 StationSnapshot::StationSnapshot(MainWindow* window)
     : Window(window),
-      Home(HomeData),
-      Dx(DxData),
-      HomeValidThen(HomeValid),
-      DxValidThen(DxValid)
+      Home(window->State.HomeData),
+      Dx(window->State.DxData),
+      HomeValidThen(window->State.HomeValid),
+      DxValidThen(window->State.DxValid)
 {
     if (!window)
         return;
@@ -25,10 +26,11 @@ StationSnapshot::StationSnapshot(MainWindow* window)
 
 void StationSnapshot::Restore() const
 {
-    HomeData = Home;
-    DxData = Dx;
-    HomeValid = HomeValidThen;
-    DxValid = DxValidThen;
+    Model& state = Window->State;
+    state.HomeData = Home;
+    state.DxData = Dx;
+    state.HomeValid = HomeValidThen;
+    state.DxValid = DxValidThen;
     // A panel the dialog left alone keeps its text and style untouched, so
     // nothing is repolished for nothing.
     for (const Panel& p : Panels) {

@@ -7,7 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/styles.h"
 #include "dialogs/timeconfigdialog.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "platform/time64.h"
 #include "ui_mainwindow.h"
 
@@ -32,10 +32,10 @@ void MainWindow::StepPressed(QWidget* pressed, std::int32_t step)
 {
     GrayStepButtons(ui);
     pressed->setStyleSheet(GradientBlue);
-    SimClock.SetPlayStep(step);
+    State.TimeClock.SetPlayStep(step);
     // A move that would overflow the offset is not made, and nothing is
     // recomputed for it.
-    SimClock.MoveBy(step);
+    State.TimeClock.MoveBy(step);
 }
 
 void MainWindow::TimeAdjustMinMButtonPressed()
@@ -73,12 +73,12 @@ void MainWindow::TimeAdjustWeekPButtonPressed()
 
 void MainWindow::TimeAdjustPlayButtonPressed()
 {
-    if (!SimClock.Playing()) {
+    if (!State.TimeClock.Playing()) {
         ui->TimeAdjustPlayButton->setStyleSheet(GradientBlue);
-        SimClock.SetPlaying(true);
+        State.TimeClock.SetPlaying(true);
     } else {
         ui->TimeAdjustPlayButton->setStyleSheet(GradientGray);
-        SimClock.SetPlaying(false);
+        State.TimeClock.SetPlaying(false);
         GrayStepButtons(ui);
     }
 }
@@ -87,14 +87,14 @@ void MainWindow::DateTimeButtonPressed()
 {
     ui->TimeAdjustPlayButton->setStyleSheet(GradientGray);
     GrayStepButtons(ui);
-    SimClock.ReturnToRealTime();
+    State.TimeClock.ReturnToRealTime();
 }
 
 bool MainWindow::SetDateTime()
 {
-    TimeConfigDialog* dialog = new TimeConfigDialog(SimClock.Now(), nullptr);
+    TimeConfigDialog* dialog = new TimeConfigDialog(State.TimeClock.Now(), nullptr);
     if (dialog->exec() == QDialog::Accepted)
-        SimClock.MoveTo(dialog->EnteredUtc());
+        State.TimeClock.MoveTo(dialog->EnteredUtc());
     delete dialog;
     return true;
 }

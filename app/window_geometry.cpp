@@ -13,12 +13,12 @@
 #include <QStyle>
 
 #include "app/mainwindow.h"
-#include "app/recent_dx.h"
 #include "app/window_fit.h"
 #include "astro/locator.h"
 #include "map/map_view.h"
+#include "model/model.h"
 #include "model/number_text.h"
-#include "model/records.h"
+#include "model/recent_dx.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -110,7 +110,7 @@ QPoint MainWindow::LayoutPoint(const QPoint& windowPos) const
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (OverlaySettings.StarChart)
+    if (State.OverlaySettings.StarChart)
         return;
     const QPoint pos = event->position().toPoint();
     double latitude = 0, longitude = 0;
@@ -129,7 +129,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (OverlaySettings.StarChart)
+    if (State.OverlaySettings.StarChart)
         return;
     double latitude = 0, longitude = 0;
     char grid[7];
@@ -140,24 +140,24 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         // A clicked point is a station of its own: no call sign or location
         // of the station chosen before goes with it, on the panel or into
         // Recent DX.
-        DxData.Callsign[0] = '\0';
-        DxData.Location[0] = '\0';
+        State.DxData.Callsign[0] = '\0';
+        State.DxData.Location[0] = '\0';
         ui->DxCallsign->setText(QString());
-        CopyField(DxData.Grid, GridBytes, grid);
-        DxData.Latitude = latitude;
-        DxData.Longitude = longitude;
-        ui->DxGrid->setText(QString::fromLatin1(DxData.Grid));
-        DxValid = true;
+        CopyField(State.DxData.Grid, GridBytes, grid);
+        State.DxData.Latitude = latitude;
+        State.DxData.Longitude = longitude;
+        ui->DxGrid->setText(QString::fromLatin1(State.DxData.Grid));
+        State.DxValid = true;
         ui->DxLatitude->setText(NumberText("%0.2f", latitude));
         ui->DxLongitude->setText(NumberText("%0.2f", longitude));
         RequestRedraw();
-        RecordDxStation();
+        RecordDxStation(State);
     }
     UpdateDisplay();
 }
 
 void MainWindow::ViewModeButtonPressed()
 {
-    OverlaySettings.StarChart = !OverlaySettings.StarChart;
+    State.OverlaySettings.StarChart = !State.OverlaySettings.StarChart;
     TimeAdjusted();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dxselectdialog.h"
 
+#include "model/model.h"
+
 #include <QLineEdit>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 
 #include "astro/locator.h"
 #include "dialogs/number_input.h"
-#include "model/records.h"
 #include "ui_dxselectdialog.h"
 
 namespace {
@@ -24,15 +25,17 @@ bool GridAcceptable(const QString& text, char (&field)[GridBytes])
 
 }  // namespace
 
-DxSelectDialog::DxSelectDialog(QWidget* parent)
+DxSelectDialog::DxSelectDialog(Model& state, QWidget* parent)
     : QDialog(parent),
+      State(state),
       ui(new Ui::DxSelectDialog)
 {
     ui->setupUi(this);
-    Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &DxData.Latitude, &DxData.Longitude);
+    Position =
+        PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &State.DxData.Latitude, &State.DxData.Longitude);
 
-    ui->CallsignEdit->setText(StationText(DxData.Callsign, CallsignBytes));
-    ui->GridEdit->setText(StationText(DxData.Grid, GridBytes));
+    ui->CallsignEdit->setText(StationText(State.DxData.Callsign, CallsignBytes));
+    ui->GridEdit->setText(StationText(State.DxData.Grid, GridBytes));
     // Typing starts a new station's call rather than adding to the last one.
     ui->CallsignEdit->setFocus();
     ui->CallsignEdit->selectAll();
@@ -74,12 +77,12 @@ void DxSelectDialog::DisplayPosition()
 
 void DxSelectDialog::gridConvertPressed()
 {
-    Position.TakeGrid(DxData.Grid);
+    Position.TakeGrid(State.DxData.Grid);
 }
 
 void DxSelectDialog::CallsignChanged()
 {
-    CopyField(DxData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
+    CopyField(State.DxData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
 }
 
 void DxSelectDialog::GridChanged()
@@ -88,7 +91,7 @@ void DxSelectDialog::GridChanged()
     const bool taken = GridAcceptable(ui->GridEdit->text(), grid);
     MarkGrid(!taken);
     if (taken) {
-        std::memcpy(DxData.Grid, grid, sizeof grid);
+        std::memcpy(State.DxData.Grid, grid, sizeof grid);
         gridConvertPressed();
     } else {
         DisplayPosition();
@@ -104,7 +107,7 @@ void DxSelectDialog::GridEdited(const QString& text)
 
 void DxSelectDialog::MarkGrid(bool refused)
 {
-    const QString kept = StationText(DxData.Grid, GridBytes);
+    const QString kept = StationText(State.DxData.Grid, GridBytes);
     const QString why =
         QStringLiteral("\"%1\" gives no position. A grid is two letters A-R, two digits and, if wanted, two "
                        "letters a-x (FN20, FN20pg); %2 is kept.")

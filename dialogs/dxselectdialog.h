@@ -12,6 +12,8 @@
 
 #include "dialogs/position_block.h"
 
+class Model;
+
 namespace Ui {
 class DxSelectDialog;
 }
@@ -20,7 +22,7 @@ class DxSelectDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit DxSelectDialog(QWidget* parent = nullptr);
+    DxSelectDialog(Model& state, QWidget* parent = nullptr);
     ~DxSelectDialog() override;
 
 public slots:
@@ -38,6 +40,7 @@ private:
     void DisplayPosition();
     void MarkGrid(bool refused);
 
+    Model& State;
     Ui::DxSelectDialog* ui;
     PositionBlock Position;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dxstationdialog.h"
 
+#include "model/model.h"
+
 #include <QFile>
 #include <QPalette>
 #include <QTableWidgetItem>
@@ -9,7 +11,6 @@
 #include "astro/locator.h"
 #include "dialogs/style_pixmaps.h"
 #include "model/number_text.h"
-#include "model/records.h"
 #include "stations/station_list.h"
 #include "ui_dxstationdialog.h"
 
@@ -30,13 +31,13 @@ QTableWidgetItem* Cell(const char* text, const QColor& background)
 
 }  // namespace
 
-int LoadDxStations(const char* path, stationlist::ListTally* tally)
+int LoadDxStations(Model& State, const char* path, stationlist::ListTally* tally)
 {
-    DxStationCount = 0;
-    const int count = stationlist::ReadStations(path, DxStations, DxStationCapacity, tally);
+    State.DxStationCount = 0;
+    const int count = stationlist::ReadStations(path, State.DxStations, DxStationCapacity, tally);
     if (count < 0)
         return -1;
-    DxStationCount = count;
+    State.DxStationCount = count;
     return 0;
 }
 
@@ -45,13 +46,14 @@ QColor DxStationDialog::BandColor(int band)
     return BandColors[((band % BandCount) + BandCount) % BandCount];
 }
 
-DxStationDialog::DxStationDialog(QWidget* parent)
+DxStationDialog::DxStationDialog(Model& state, QWidget* parent)
     : QDialog(parent),
+      State(state),
       ui(new Ui::DxStationDialog)
 {
     const QByteArray path = QFile::encodeName(AppDataDir() + QStringLiteral("DxStations.txt"));
     stationlist::ListTally tally;
-    LoadDxStations(path.constData(), &tally);
+    LoadDxStations(State, path.constData(), &tally);
 
     ui->setupUi(this);
     ui->ListLimitsLabel->setText(
@@ -68,8 +70,8 @@ DxStationDialog::DxStationDialog(QWidget* parent)
     table->setColumnWidth(0, LocationColumnWidthPx);
 
     int band = 0;
-    for (int i = 0; i < DxStationCount; ++i) {
-        StationRecord& entry = DxStations[i];
+    for (int i = 0; i < State.DxStationCount; ++i) {
+        StationRecord& entry = State.DxStations[i];
         table->setRowCount(i + 1);
         table->setVerticalHeaderItem(i, new QTableWidgetItem(QString()));
         if (entry.Callsign[0] == '\0')
@@ -105,11 +107,11 @@ void DxStationDialog::DxStationSelected(QTableWidgetItem* item)
     if (!item)
         return;
     const int row = item->row();
-    if (row < 0 || row >= DxStationCount)
+    if (row < 0 || row >= State.DxStationCount)
         return;
-    const StationRecord& entry = DxStations[row];
-    CopyField(DxData.Callsign, CallsignBytes, entry.Callsign);
-    CopyField(DxData.Grid, GridBytes, entry.Grid);
-    DxData.Latitude = entry.Latitude;
-    DxData.Longitude = entry.Longitude;
+    const StationRecord& entry = State.DxStations[row];
+    CopyField(State.DxData.Callsign, CallsignBytes, entry.Callsign);
+    CopyField(State.DxData.Grid, GridBytes, entry.Grid);
+    State.DxData.Latitude = entry.Latitude;
+    State.DxData.Longitude = entry.Longitude;
 }

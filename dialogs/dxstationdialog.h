@@ -10,23 +10,25 @@
 
 class QTableWidgetItem;
 
+class Model;
+
 namespace Ui {
 class DxStationDialog;
 }
 
-// Fills DxStations and DxStationCount (model/records.h) from the list file at
+// Fills state.DxStations and state.DxStationCount from the list file at
 // path (8-bit). DxStationCount is 0 before the file is opened; the records are
 // cleared only once it is open. Returns 0 when read, -1 when it cannot be
 // opened. A line that begins with a comma (empty field 1) is a band separator.
 // With a tally the rest of the file is counted too (stationlist::ReadStations).
-int LoadDxStations(const char* path, stationlist::ListTally* tally = nullptr);
+int LoadDxStations(Model& state, const char* path, stationlist::ListTally* tally = nullptr);
 
 class DxStationDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int BandCount = 4;
 
-    explicit DxStationDialog(QWidget* parent = nullptr);
+    DxStationDialog(Model& state, QWidget* parent = nullptr);
     ~DxStationDialog() override;
 
     // Background of band 0-3 (any other band is taken modulo 4).
@@ -36,5 +38,6 @@ private slots:
     void DxStationSelected(QTableWidgetItem* item);
 
 private:
+    Model& State;
     Ui::DxStationDialog* ui;
 };

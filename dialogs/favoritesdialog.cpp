@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/favoritesdialog.h"
 
+#include "model/model.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,9 +24,10 @@ const QColor TableWindowColor(197, 197, 197);
 
 }  // namespace
 
-FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* parent)
+FavoritesDialog::FavoritesDialog(::Model& state, const char* fileName, bool showTable, QWidget* parent)
     : QDialog(parent),
-      MoonCache(&Ephemerides())
+      State(state),
+      MoonCache(&State.Ephemerides())
 {
     std::memset(Stations, 0, sizeof Stations);
     const QString name = QString::fromLocal8Bit(fileName ? fileName : "");
@@ -70,7 +73,7 @@ FavoritesDialog::FavoritesDialog(const char* fileName, bool showTable, QWidget* 
         return;
     connect(&RefreshTimer, &QTimer::timeout, this, &FavoritesDialog::TimerEvent);
     // Fixed at opening: a list opened while the time runs fast keeps up with it.
-    RefreshTimer.start(TimeOffset > 0 ? FastRefreshMs : SlowRefreshMs);
+    RefreshTimer.start(State.TimeOffset > 0 ? FastRefreshMs : SlowRefreshMs);
 }
 
 FavoritesDialog::~FavoritesDialog()
@@ -113,7 +116,7 @@ double FavoritesDialog::BandFrequencyMHz(const char* fileName)
 
 double FavoritesDialog::ListFrequencyMHz() const
 {
-    return BandMHz > 0 ? BandMHz : HomeData.Frequency;
+    return BandMHz > 0 ? BandMHz : State.HomeData.Frequency;
 }
 
 QString FavoritesDialog::UnreadableListText(const QString& folder, const QString& fileName)
@@ -129,7 +132,7 @@ QString FavoritesDialog::UnreadableListText(const QString& folder, const QString
 
 void FavoritesDialog::TimerEvent()
 {
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
     // The displayed time moves in whole seconds: the fast refresh looks ten
     // times a second for a new one, and a second already shown costs nothing.
     if (Model && Model->IsMoment(utc, ListFrequencyMHz()))
@@ -190,15 +193,15 @@ void FavoritesDialog::FavoriteSelected(const QModelIndex& index)
     if (row < 0 || row >= StationCount || !Model->HasCells(row))
         return;
     const StationRecord& station = Stations[row];
-    CopyField(DxData.Callsign, CallsignBytes, station.Callsign);
-    CopyField(DxData.Grid, GridBytes, station.Grid);
-    DxData.Latitude = station.Latitude;
-    DxData.Longitude = station.Longitude;
+    CopyField(State.DxData.Callsign, CallsignBytes, station.Callsign);
+    CopyField(State.DxData.Grid, GridBytes, station.Grid);
+    State.DxData.Latitude = station.Latitude;
+    State.DxData.Longitude = station.Longitude;
     // The panels must never show the new call sign with the old station's
     // figures: take the grid's point and have the main loop's next step
     // rewrite call, grid and figures together, as OK would.
-    if (DxData.Grid[0] != '\0')
-        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = DxData.Grid[0] != '\0';
+    if (State.DxData.Grid[0] != '\0')
+        GridToLatLong(State.DxData.Grid, &State.DxData.Latitude, &State.DxData.Longitude);
+    State.DxValid = State.DxData.Grid[0] != '\0';
     emit DxStationChosen();
 }

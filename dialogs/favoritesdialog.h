@@ -18,6 +18,8 @@ class FavoritesFilterModel;
 class FavoritesTableModel;
 class QModelIndex;
 
+class Model;
+
 namespace Ui {
 class FavoritesDialog;
 }
@@ -32,7 +34,7 @@ public:
     static constexpr int SlowRefreshMs = 5000;
 
     // fileName is a name inside AppDataDir().
-    FavoritesDialog(const char* fileName, bool showTable, QWidget* parent = nullptr);
+    FavoritesDialog(::Model& state, const char* fileName, bool showTable, QWidget* parent = nullptr);
     ~FavoritesDialog() override;
 
     // Fills Stations and StationCount from the file at path; 0 when read, -1
@@ -74,6 +76,7 @@ public:
 
     // The Moon's shared positions for the refresh; the program's cache unless
     // a caller (the benchmark) swaps in null for the direct path.
+    ::Model& State;
     EphemerisCache* MoonCache = nullptr;
 
 signals:

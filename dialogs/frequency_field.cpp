@@ -17,14 +17,14 @@ QString FrequencyFieldText(double mhz)
     return NumberText("%7.2f", mhz);
 }
 
-void TakeFrequency(QLineEdit* edit, QPushButton* ok)
+void TakeFrequency(QLineEdit* edit, QPushButton* ok, HomeRecord& home)
 {
     double mhz = 0;
     const bool taken = ReadTypedFrequency(edit->text(), &mhz);
     if (taken)
-        HomeData.Frequency = mhz;
+        home.Frequency = mhz;
     const QString why = QStringLiteral("\"%1\" is not a frequency. Type MHz above 0, e.g. 1296.1; %2 MHz is kept.")
-                            .arg(edit->text().trimmed(), FrequencyFieldText(HomeData.Frequency).trimmed());
+                            .arg(edit->text().trimmed(), FrequencyFieldText(home.Frequency).trimmed());
     ShowRefused(edit, !taken, why);
     if (ok)
         ok->setEnabled(taken);

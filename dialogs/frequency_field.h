@@ -10,12 +10,13 @@
 class QLineEdit;
 class QPushButton;
 class QString;
+struct HomeRecord;
 
 // "%7.2f" of mhz.
 QString FrequencyFieldText(double mhz);
 
 // The field was finished: stores the frequency or refuses the text.
-void TakeFrequency(QLineEdit* edit, QPushButton* ok);
+void TakeFrequency(QLineEdit* edit, QPushButton* ok, HomeRecord& home);
 
 // The text changed: a marked field whose text now reads as a frequency loses
 // its mark and OK is on again (it is stored when the field is finished).

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/frequencydialog.h"
 
+#include "model/model.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "dialogs/frequency_field.h"
-#include "model/records.h"
 #include "ui_frequencydialog.h"
 
-FrequencyDialog::FrequencyDialog(QWidget* parent)
+FrequencyDialog::FrequencyDialog(Model& state, QWidget* parent)
     : QDialog(parent),
+      State(state),
       ui(new Ui::FrequencyDialog)
 {
     ui->setupUi(this);
     // The form creates the button box before this field, so the box would take the focus.
     ui->FrequencyEdit->setFocus();
-    ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
+    ui->FrequencyEdit->setText(FrequencyFieldText(State.HomeData.Frequency));
     connect(ui->FrequencyEdit, &QLineEdit::editingFinished, this, &FrequencyDialog::FrequencyChanged);
     connect(ui->FrequencyEdit, &QLineEdit::textEdited, this, &FrequencyDialog::FrequencyEdited);
 }
@@ -40,7 +42,7 @@ void FrequencyDialog::accept()
 
 void FrequencyDialog::FrequencyChanged()
 {
-    TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
+    TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok), State.HomeData);
 }
 
 void FrequencyDialog::FrequencyEdited(const QString&)

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class Model;
+
 namespace Ui {
 class FrequencyDialog;
 }
@@ -13,7 +15,7 @@ class FrequencyDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrequencyDialog(QWidget* parent = nullptr);
+    FrequencyDialog(Model& state, QWidget* parent = nullptr);
     ~FrequencyDialog() override;
 
     // Closes only when the field holds a frequency that was taken.
@@ -24,5 +26,6 @@ private slots:
     void FrequencyEdited(const QString& text);
 
 private:
+    Model& State;
     Ui::FrequencyDialog* ui;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/homestationdialog.h"
 
+#include "model/model.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +11,6 @@
 
 #include "astro/locator.h"
 #include "dialogs/frequency_field.h"
-#include "model/records.h"
 #include "ui_homestationdialog.h"
 
 namespace {
@@ -26,18 +27,20 @@ QByteArray GridBytesOf(const char* grid)
 
 }  // namespace
 
-HomeStationDialog::HomeStationDialog(QWidget* parent)
+HomeStationDialog::HomeStationDialog(Model& state, QWidget* parent)
     : QDialog(parent),
+      State(state),
       ui(new Ui::HomeStationDialog)
 {
     ui->setupUi(this);
-    Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &HomeData.Latitude, &HomeData.Longitude);
+    Position = PositionBlock(LatitudeWidgetsOf(ui), LongitudeWidgetsOf(ui), &State.HomeData.Latitude,
+                             &State.HomeData.Longitude);
 
-    ui->CallsignEdit->setText(StationText(HomeData.Callsign, CallsignBytes));
-    ui->LocationEdit->setText(StationText(HomeData.Location, LocationBytes));
-    ui->GridEdit->setText(StationText(HomeData.Grid, GridBytes));
-    ui->FrequencyEdit->setText(FrequencyFieldText(HomeData.Frequency));
-    OpenedGrid = GridBytesOf(HomeData.Grid);
+    ui->CallsignEdit->setText(StationText(State.HomeData.Callsign, CallsignBytes));
+    ui->LocationEdit->setText(StationText(State.HomeData.Location, LocationBytes));
+    ui->GridEdit->setText(StationText(State.HomeData.Grid, GridBytes));
+    ui->FrequencyEdit->setText(FrequencyFieldText(State.HomeData.Frequency));
+    OpenedGrid = GridBytesOf(State.HomeData.Grid);
 
     DisplayPosition();
 
@@ -81,13 +84,13 @@ void HomeStationDialog::accept()
 
 bool HomeStationDialog::TypedGridNeedsPosition() const
 {
-    if (!GridTyped || GridBytesOf(HomeData.Grid).compare(OpenedGrid, Qt::CaseInsensitive) == 0)
+    if (!GridTyped || GridBytesOf(State.HomeData.Grid).compare(OpenedGrid, Qt::CaseInsensitive) == 0)
         return false;
     double latitude = 0, longitude = 0;
-    if (GridToLatLong(HomeData.Grid, &latitude, &longitude) != 0)
+    if (GridToLatLong(State.HomeData.Grid, &latitude, &longitude) != 0)
         return false;
-    return std::fabs(HomeData.Latitude - LatitudeAtGrid) <= SamePlaceDeg
-        && std::fabs(HomeData.Longitude - LongitudeAtGrid) <= SamePlaceDeg;
+    return std::fabs(State.HomeData.Latitude - LatitudeAtGrid) <= SamePlaceDeg
+        && std::fabs(State.HomeData.Longitude - LongitudeAtGrid) <= SamePlaceDeg;
 }
 
 void HomeStationDialog::DisplayPosition()
@@ -97,33 +100,33 @@ void HomeStationDialog::DisplayPosition()
 
 void HomeStationDialog::gridConvertPressed()
 {
-    Position.TakeGrid(HomeData.Grid);
+    Position.TakeGrid(State.HomeData.Grid);
 }
 
 void HomeStationDialog::CallsignChanged()
 {
-    CopyField(HomeData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
+    CopyField(State.HomeData.Callsign, CallsignBytes, ui->CallsignEdit->text().toUtf8());
 }
 
 void HomeStationDialog::LocationChanged()
 {
-    CopyField(HomeData.Location, LocationBytes, ui->LocationEdit->text().toUtf8());
+    CopyField(State.HomeData.Location, LocationBytes, ui->LocationEdit->text().toUtf8());
 }
 
 void HomeStationDialog::GridChanged()
 {
-    const QByteArray before = GridBytesOf(HomeData.Grid);
-    CopyField(HomeData.Grid, GridBytes, ui->GridEdit->text().toUtf8());
-    if (GridBytesOf(HomeData.Grid) != before) {
+    const QByteArray before = GridBytesOf(State.HomeData.Grid);
+    CopyField(State.HomeData.Grid, GridBytes, ui->GridEdit->text().toUtf8());
+    if (GridBytesOf(State.HomeData.Grid) != before) {
         GridTyped = true;
-        LatitudeAtGrid = HomeData.Latitude;
-        LongitudeAtGrid = HomeData.Longitude;
+        LatitudeAtGrid = State.HomeData.Latitude;
+        LongitudeAtGrid = State.HomeData.Longitude;
     }
 }
 
 void HomeStationDialog::FrequencyChanged()
 {
-    TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok));
+    TakeFrequency(ui->FrequencyEdit, ui->buttonBox->button(QDialogButtonBox::Ok), State.HomeData);
 }
 
 void HomeStationDialog::FrequencyEdited(const QString&)

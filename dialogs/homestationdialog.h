@@ -9,6 +9,8 @@
 
 #include "dialogs/position_block.h"
 
+class Model;
+
 namespace Ui {
 class HomeStationDialog;
 }
@@ -17,7 +19,7 @@ class HomeStationDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit HomeStationDialog(QWidget* parent = nullptr);
+    HomeStationDialog(Model& state, QWidget* parent = nullptr);
     ~HomeStationDialog() override;
 
     // OK or Return: finishes the field being edited, gives a newly typed grid
@@ -39,6 +41,7 @@ private:
     // finished.
     bool TypedGridNeedsPosition() const;
 
+    Model& State;
     Ui::HomeStationDialog* ui;
     PositionBlock Position;
     QByteArray OpenedGrid;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/overlaysdialog.h"
 
+#include "model/model.h"
+
 #include "dialogs/style_pixmaps.h"
 #include "model/overlay_fields.h"
-#include "model/records.h"
 #include "ui_overlaysdialog.h"
 
 #include <QAbstractButton>
@@ -11,8 +12,9 @@
 #include <QPalette>
 #include <QRadioButton>
 
-OverlaysDialog::OverlaysDialog(QWidget* parent)
+OverlaysDialog::OverlaysDialog(Model& state, QWidget* parent)
     : QDialog(parent),
+      State(state),
       ui(new Ui::OverlaysDialog)
 {
     ui->setupUi(this);
@@ -31,10 +33,10 @@ OverlaysDialog::OverlaysDialog(QWidget* parent)
     for (const OverlayField& f : OverlayFields) {
         if (f.Switch) {
             QAbstractButton* box = findChild<QAbstractButton*>(QLatin1String(f.Widget));
-            box->setChecked(OverlaySettings.*f.Switch);
+            box->setChecked(State.OverlaySettings.*f.Switch);
         } else {
             // An index outside the items leaves the list without a selection.
-            findChild<QComboBox*>(QLatin1String(f.Widget))->setCurrentIndex(OverlaySettings.*f.Number);
+            findChild<QComboBox*>(QLatin1String(f.Widget))->setCurrentIndex(State.OverlaySettings.*f.Number);
         }
     }
 
@@ -43,11 +45,12 @@ OverlaysDialog::OverlaysDialog(QWidget* parent)
         if (f.Switch) {
             QAbstractButton* box = findChild<QAbstractButton*>(QLatin1String(f.Widget));
             bool OverlayRecord::*field = f.Switch;
-            connect(box, &QAbstractButton::clicked, this, [box, field] { OverlaySettings.*field = box->isChecked(); });
+            connect(box, &QAbstractButton::clicked, this,
+                    [this, box, field] { State.OverlaySettings.*field = box->isChecked(); });
         } else {
             std::int32_t OverlayRecord::*field = f.Number;
             connect(findChild<QComboBox*>(QLatin1String(f.Widget)), &QComboBox::currentIndexChanged, this,
-                    [field](int index) { OverlaySettings.*field = index; });
+                    [this, field](int index) { State.OverlaySettings.*field = index; });
         }
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class Model;
+
 namespace Ui {
 class OverlaysDialog;
 }
@@ -13,9 +15,10 @@ class OverlaysDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit OverlaysDialog(QWidget* parent = nullptr);
+    OverlaysDialog(Model& state, QWidget* parent = nullptr);
     ~OverlaysDialog() override;
 
 private:
+    Model& State;
     Ui::OverlaysDialog* ui;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/sourcesdialog.h"
 
+#include "model/model.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
@@ -14,7 +16,6 @@
 #include "astro/visibility.h"
 #include "dialogs/number_input.h"
 #include "model/number_text.h"
-#include "model/records.h"
 #include "ui_sourcesdialog.h"
 
 // Knows the one cell whose editor is open: the refresh must not replace it,
@@ -66,15 +67,15 @@ struct UserField {
     const char* meaning;
 };
 
-UserField UserFieldOf(int row, int column)
+UserField UserFieldOf(SourceTable& sources, int row, int column)
 {
     if (row == UserAzEl && column == 1)
-        return {&HomeSources[UserAzEl].Azimuth, 0.0, 360.0, "an azimuth of 0 to 360 degrees"};
+        return {&sources[UserAzEl].Azimuth, 0.0, 360.0, "an azimuth of 0 to 360 degrees"};
     if (row == UserAzEl && column == 2)
-        return {&HomeSources[UserAzEl].Elevation, -90.0, 90.0, "an elevation of -90 to 90 degrees"};
+        return {&sources[UserAzEl].Elevation, -90.0, 90.0, "an elevation of -90 to 90 degrees"};
     if (row == UserRaDec && column == 3)
-        return {&HomeSources[UserRaDec].RightAscension, 0.0, 24.0, "a right ascension of 0 to 24 hours"};
-    return {&HomeSources[UserRaDec].Declination, -90.0, 90.0, "a declination of -90 to 90 degrees"};
+        return {&sources[UserRaDec].RightAscension, 0.0, 24.0, "a right ascension of 0 to 24 hours"};
+    return {&sources[UserRaDec].Declination, -90.0, 90.0, "a declination of -90 to 90 degrees"};
 }
 
 QString CellText(double value)
@@ -87,8 +88,9 @@ QString CellText(double value)
 
 }  // namespace
 
-SourcesDialog::SourcesDialog(QWidget* parent)
+SourcesDialog::SourcesDialog(Model& state, QWidget* parent)
     : QDialog(parent),
+      State(state),
       ui(new Ui::SourcesDialog)
 {
     ui->setupUi(this);
@@ -131,10 +133,11 @@ void SourcesDialog::FitColumns()
 
 void SourcesDialog::RefreshTable()
 {
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
     for (int i = 0; i < SourceCount; ++i) {
-        SourceEntry& e = HomeSources[i];
-        ComputeSource(i, 15, &utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &e, &Ephemerides());
+        SourceEntry& e = State.HomeSources[i];
+        ComputeSource(i, 15, &utc, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeData.Frequency, &e,
+                      &State.Ephemerides());
 
         // Wide enough for any double in these formats.
         char texts[9][400];
@@ -173,7 +176,7 @@ void SourcesDialog::TimerEvent()
 void SourcesDialog::SourceChanged(QTableWidgetItem* item)
 {
     if (item && item->row() >= 0 && item->row() < SourceCount)
-        HomeData.TrackingSource = item->row();
+        State.HomeData.TrackingSource = item->row();
 }
 
 void SourcesDialog::ItemPressed(QTableWidgetItem* item)
@@ -184,7 +187,7 @@ void SourcesDialog::ItemPressed(QTableWidgetItem* item)
     const int column = item->column();
     if (IsUserCell(row, column)) {
         RefreshTimer.stop();
-        const UserField field = UserFieldOf(row, column);
+        const UserField field = UserFieldOf(State.HomeSources, row, column);
         double value = 0;
         if (ReadTypedNumber(item->text(), &value) && value >= field.low && value <= field.high) {
             *field.value = value;

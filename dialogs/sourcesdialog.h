@@ -12,6 +12,8 @@
 class QTableWidgetItem;
 class EditedCellDelegate;
 
+class Model;
+
 namespace Ui {
 class SourcesDialog;
 }
@@ -20,7 +22,7 @@ class SourcesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit SourcesDialog(QWidget* parent = nullptr);
+    SourcesDialog(Model& state, QWidget* parent = nullptr);
     ~SourcesDialog() override;
 
     static constexpr int RefreshIntervalMs = 10000;
@@ -35,6 +37,7 @@ private:
     void RefreshTable();
     void FitColumns();
 
+    Model& State;
     Ui::SourcesDialog* ui;
     QTimer RefreshTimer;
     EditedCellDelegate* Delegate;

@@ -5,8 +5,8 @@
 
 #include "linkbudget/link_settings.h"
 #include "linkbudget/stationparametersdialog.h"
+#include "model/model.h"
 #include "model/number_text.h"
-#include "model/records.h"
 #include "ui_linkbudgetwindow.h"
 
 namespace {
@@ -41,10 +41,10 @@ QString CallOf(const StationRecord& s)
 
 }  // namespace
 
-LinkBudgetWindow* LinkBudgetWindow::Open(QWidget* owner)
+LinkBudgetWindow* LinkBudgetWindow::Open(Model& state, QWidget* owner)
 {
     if (!OpenWindow)
-        OpenWindow = new LinkBudgetWindow(owner);
+        OpenWindow = new LinkBudgetWindow(state, owner);
     OpenWindow->show();
     OpenWindow->raise();
     OpenWindow->activateWindow();
@@ -56,8 +56,9 @@ LinkBudgetWindow* LinkBudgetWindow::Current()
     return OpenWindow;
 }
 
-LinkBudgetWindow::LinkBudgetWindow(QWidget* owner)
+LinkBudgetWindow::LinkBudgetWindow(Model& state, QWidget* owner)
     : QWidget(owner, Qt::Window),
+      State(state),
       ui(new Ui::LinkBudgetWindow)
 {
     ui->setupUi(this);
@@ -127,7 +128,7 @@ QStringList LinkBudgetWindow::Lines(const LinkBudget& b, const StationParameters
 
 void LinkBudgetWindow::FollowDx()
 {
-    const QString call = DxValid ? CallOf(DxData) : QString();
+    const QString call = State.DxValid ? CallOf(State.DxData) : QString();
     if (call != DxCall) {
         DxCall = call;
         Dx = LoadDxLinkParameters(LinkSettingsPath(), call, &DxStored);
@@ -141,13 +142,14 @@ void LinkBudgetWindow::FollowDx()
 void LinkBudgetWindow::Refresh()
 {
     FollowDx();
-    const struct tm utc = SimulatedUtc();
-    const bool haveDx = DxValid != 0;
-    const LinkBudget b = ComputeLinkBudget(&utc, HomeData.Frequency, HomeData.Latitude, HomeData.Longitude, Home,
-                                           haveDx, DxData.Latitude, DxData.Longitude, Dx, &Ephemerides());
+    const struct tm utc = State.SimulatedUtc();
+    const bool haveDx = State.DxValid != 0;
+    const LinkBudget b =
+        ComputeLinkBudget(&utc, State.HomeData.Frequency, State.HomeData.Latitude, State.HomeData.Longitude, Home,
+                          haveDx, State.DxData.Latitude, State.DxData.Longitude, Dx, &State.Ephemerides());
     QString stations = QStringLiteral("Home %1 at %2 MHz")
-                           .arg(StationText(HomeData.Callsign, CallsignBytes).trimmed())
-                           .arg(HomeData.Frequency, 0, 'f', 1);
+                           .arg(StationText(State.HomeData.Callsign, CallsignBytes).trimmed())
+                           .arg(State.HomeData.Frequency, 0, 'f', 1);
     if (haveDx)
         stations += QStringLiteral("; DX %1%2")
                         .arg(DxCall.isEmpty() ? QStringLiteral("(no call)") : DxCall,
@@ -155,8 +157,9 @@ void LinkBudgetWindow::Refresh()
     else
         stations += QStringLiteral("; no DX station");
     ui->StationsLabel->setText(stations);
-    ui->FiguresLabel->setText(HomeValid && HomeData.Frequency > 0.0 ? Lines(b, Home, Dx).join(QLatin1Char('\n'))
-                                                                    : QStringLiteral("No home station is set."));
+    ui->FiguresLabel->setText(State.HomeValid && State.HomeData.Frequency > 0.0
+                                  ? Lines(b, Home, Dx).join(QLatin1Char('\n'))
+                                  : QStringLiteral("No home station is set."));
     ui->DxParametersButton->setEnabled(haveDx && StorableCall(DxCall));
 }
 

@@ -14,13 +14,15 @@ namespace Ui {
 class LinkBudgetWindow;
 }
 
+class Model;
+
 class LinkBudgetWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Shows the window, making it first when none is open; it belongs to
     // owner's window and closes with it.
-    static LinkBudgetWindow* Open(QWidget* owner);
+    static LinkBudgetWindow* Open(Model& state, QWidget* owner);
     static LinkBudgetWindow* Current();
 
     ~LinkBudgetWindow() override;
@@ -37,10 +39,11 @@ public slots:
     bool EditDxParameters();
 
 private:
-    explicit LinkBudgetWindow(QWidget* owner);
+    LinkBudgetWindow(Model& state, QWidget* owner);
     // The DX's parameters follow the DX's call sign.
     void FollowDx();
 
+    Model& State;
     Ui::LinkBudgetWindow* ui = nullptr;
     QTimer RefreshTimer;
     StationParameters Home;

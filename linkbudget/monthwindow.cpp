@@ -17,8 +17,8 @@
 #include <cmath>
 
 #include "linkbudget/link_settings.h"
+#include "model/model.h"
 #include "model/number_text.h"
-#include "model/records.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ void AddPoint(QLineSeries* series, std::int64_t t, double value)
 
 }  // namespace
 
-MonthWindow* MonthWindow::Open(QWidget* owner)
+MonthWindow* MonthWindow::Open(Model& state, QWidget* owner)
 {
     if (!OpenWindow)
-        OpenWindow = new MonthWindow(owner);
+        OpenWindow = new MonthWindow(state, owner);
     OpenWindow->show();
     OpenWindow->raise();
     OpenWindow->activateWindow();
@@ -67,8 +67,9 @@ MonthWindow* MonthWindow::Current()
     return OpenWindow;
 }
 
-MonthWindow::MonthWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+MonthWindow::MonthWindow(Model& state, QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      State(state)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MonthWindow"));
@@ -109,23 +110,24 @@ MonthWindow::~MonthWindow()
 void MonthWindow::Refresh()
 {
     const StationParameters home = LoadHomeLinkParameters(LinkSettingsPath());
-    const std::int64_t now = SimulatedTime();
+    const std::int64_t now = State.SimulatedTime();
     const std::int64_t day = now - ((now % SecondsPerDay) + SecondsPerDay) % SecondsPerDay;
     // What the figures hang on; the month is worked out again only when it changes.
     QByteArray basis;
     QDataStream out(&basis, QIODevice::WriteOnly);
-    out << qint64(day) << HomeValid << HomeData.Latitude << HomeData.Longitude << HomeData.Frequency
-        << EphemerisSettings.PreciseMoon << home.PowerW << home.UseGain << home.GainDbi << home.DishDiameterM
-        << home.DishEfficiency << home.FeedLossDb << home.UseNoiseFigure << home.NoiseFigureDb << home.ReceiverTempK
-        << int(home.Pol) << home.Mode << home.BandwidthHz;
+    out << qint64(day) << State.HomeValid << State.HomeData.Latitude << State.HomeData.Longitude
+        << State.HomeData.Frequency << State.EphemerisSettings.PreciseMoon << home.PowerW << home.UseGain
+        << home.GainDbi << home.DishDiameterM << home.DishEfficiency << home.FeedLossDb << home.UseNoiseFigure
+        << home.NoiseFigureDb << home.ReceiverTempK << int(home.Pol) << home.Mode << home.BandwidthHz;
     if (basis == ShownBasis)
         return;
     ShownBasis = basis;
-    if (!HomeValid || !(HomeData.Frequency > 0.0)) {
+    if (!State.HomeValid || !(State.HomeData.Frequency > 0.0)) {
         Show({});
         return;
     }
-    Show(MonthAtAGlance(now, Days, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, home, &Ephemerides()));
+    Show(MonthAtAGlance(now, Days, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeData.Frequency, home,
+                        &State.Ephemerides()));
 }
 
 void MonthWindow::Show(const std::vector<MonthDay>& rows)

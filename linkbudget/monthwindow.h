@@ -14,13 +14,15 @@
 class QChartView;
 class QTableWidget;
 
+class Model;
+
 class MonthWindow : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int Days = 30;
 
-    static MonthWindow* Open(QWidget* owner);
+    static MonthWindow* Open(Model& state, QWidget* owner);
     static MonthWindow* Current();
     ~MonthWindow() override;
 
@@ -31,9 +33,10 @@ public slots:
     void Refresh();
 
 private:
-    explicit MonthWindow(QWidget* owner);
+    MonthWindow(Model& state, QWidget* owner);
     void Show(const std::vector<MonthDay>& rows);
 
+    Model& State;
     QTimer RefreshTimer;
     QChartView* ChartView = nullptr;
     QTableWidget* TableView = nullptr;

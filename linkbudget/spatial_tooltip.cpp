@@ -7,14 +7,17 @@
 #include <QWidget>
 
 #include "linkbudget/link_budget.h"
+#include "model/model.h"
 #include "model/number_text.h"
-#include "model/records.h"
 
 namespace {
 
 class TipFilter : public QObject {
 public:
-    using QObject::QObject;
+    TipFilter(Model& state, QObject* parent)
+        : QObject(parent),
+          State(state)
+    { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -24,9 +27,12 @@ public:
         if (!panel)
             return false;
         const QHelpEvent* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), panel->toolTip() + QLatin1Char('\n') + SpatialOffsetTip(), panel);
+        QToolTip::showText(help->globalPos(), panel->toolTip() + QLatin1Char('\n') + SpatialOffsetTip(State), panel);
         return true;
     }
+
+private:
+    Model& State;
 };
 
 QString Angle(double deg)
@@ -38,14 +44,15 @@ QString Angle(double deg)
 
 }  // namespace
 
-QString SpatialOffsetTip()
+QString SpatialOffsetTip(Model& State)
 {
-    if (!HomeValid || !DxValid)
+    if (!State.HomeValid || !State.DxValid)
         return QStringLiteral("Spatial offset: no DX station is set.");
-    const struct tm utc = SimulatedUtc();
-    const StationSky home =
-        ObserveMoon(&utc, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, &Ephemerides());
-    const StationSky dx = ObserveMoon(&utc, DxData.Latitude, DxData.Longitude, HomeData.Frequency, &Ephemerides());
+    const struct tm utc = State.SimulatedUtc();
+    const StationSky home = ObserveMoon(&utc, State.HomeData.Latitude, State.HomeData.Longitude,
+                                        State.HomeData.Frequency, &State.Ephemerides());
+    const StationSky dx = ObserveMoon(&utc, State.DxData.Latitude, State.DxData.Longitude, State.HomeData.Frequency,
+                                      &State.Ephemerides());
     const double offset = SpatialOffsetDeg(home, dx);
     return QStringLiteral(
                "Spatial offset (Moon): %1, the DX's linear polarisation as it arrives at home\n"
@@ -55,8 +62,8 @@ QString SpatialOffsetTip()
         .arg(Angle(offset), Angle(-offset));
 }
 
-void InstallSpatialOffsetTips(QWidget* homePanel, QWidget* dxPanel)
+void InstallSpatialOffsetTips(Model& state, QWidget* homePanel, QWidget* dxPanel)
 {
     for (QWidget* panel : {homePanel, dxPanel})
-        panel->installEventFilter(new TipFilter(panel));
+        panel->installEventFilter(new TipFilter(state, panel));
 }

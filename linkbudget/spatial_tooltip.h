@@ -6,10 +6,11 @@
 
 #include <QString>
 
+class Model;
 class QWidget;
 
 // The lines added to the tips; a note when no DX station is set.
-QString SpatialOffsetTip();
+QString SpatialOffsetTip(Model& state);
 
 // Watches both panels' tool-tip events; the panels keep their own figures.
-void InstallSpatialOffsetTips(QWidget* homePanel, QWidget* dxPanel);
+void InstallSpatialOffsetTips(Model& state, QWidget* homePanel, QWidget* dxPanel);

@@ -3,6 +3,7 @@
 // MapOffset, grid lines), ScreenOverlay (every enabled layer on BaseMap) and
 // the displayed copy with the station markers and the hover label.
 #include "map/map_view.h"
+#include "model/model.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,6 @@
 
 #include "astro/locator.h"
 #include "astro/sources.h"
-#include "model/records.h"
 #include "stations/station_list.h"
 
 namespace {
@@ -97,14 +97,14 @@ void MapView::DrawBaseMap(const QPixmap& topoSource)
     if (MapOffsetHours() > 0)
         DrawRotated(&painter, topo);
 
-    if (OverlaySettings.LatitudeGridlines) {
+    if (State.OverlaySettings.LatitudeGridlines) {
         for (int i = 1; i <= 17; ++i) {
             const int y = static_cast<int>(i * h / 18.0);
             painter.setPen(GridPen(i == 9 ? Qt::lightGray : Qt::darkGray));
             painter.drawLine(1, y, w - 2, y);
         }
     }
-    if (OverlaySettings.LongitudeGridlines) {
+    if (State.OverlaySettings.LongitudeGridlines) {
         for (int i = 1; i <= 23; ++i) {
             const int x = static_cast<int>(i * w / 24.0);
             painter.setPen(GridPen(i == 12 ? Qt::lightGray : Qt::darkGray));
@@ -234,20 +234,20 @@ void MapView::CreateScreenOverlay()
     Pics.ScreenOverlay = Pics.BaseMap.copy(0, 0, w, h);
     if (Pics.ScreenOverlay.isNull())
         return;
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
 
     QPainter painter(&Pics.ScreenOverlay);
-    if (OverlaySettings.SkyNoise) {
+    if (State.OverlaySettings.SkyNoise) {
         painter.setOpacity(0.4);
         painter.drawPixmap(0, 0, Pics.SkyOverlay);
     }
-    if (OverlaySettings.Stars) {
+    if (State.OverlaySettings.Stars) {
         painter.setBrush(Qt::lightGray);
         painter.setOpacity(0.5);
         for (int c = 0; c < 88; ++c)
             DrawMapStars(&painter, c);
     }
-    if (OverlaySettings.Constellations) {
+    if (State.OverlaySettings.Constellations) {
         painter.setOpacity(1.0);
         painter.setPen(Qt::black);
         for (int c = 0; c < 88; ++c) {
@@ -259,9 +259,9 @@ void MapView::CreateScreenOverlay()
     painter.setPen(Qt::yellow);
     painter.setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
     painter.setOpacity(1.0);
-    if (OverlaySettings.SkyNoise) {
+    if (State.OverlaySettings.SkyNoise) {
         for (const RadioMark& mark : RadioMarks) {
-            const SourceEntry& e = HomeSources[mark.id];
+            const SourceEntry& e = State.HomeSources[mark.id];
             if (!e.Computed)
                 continue;
             QPoint p;
@@ -278,11 +278,11 @@ void MapView::CreateScreenOverlay()
         }
     }
 
-    if (HomeSources[Sun].Computed && OverlaySettings.SunShading) {
+    if (State.HomeSources[Sun].Computed && State.OverlaySettings.SunShading) {
         painter.setOpacity(0.4);
         DrawOverlay(&painter, &Pics.SunShadeOverlay);
     }
-    if (HomeSources[Moon].Computed && OverlaySettings.MoonShading) {
+    if (State.HomeSources[Moon].Computed && State.OverlaySettings.MoonShading) {
         painter.setOpacity(0.4);
         DrawOverlay(&painter, &Pics.MoonShadeOverlay);
     }
@@ -294,19 +294,19 @@ void MapView::CreateScreenOverlay()
         const QPixmap* icon;
     };
     const Body bodies[] = {
-        {Sun, OverlaySettings.Sun, &Pics.SunIcon},
-        {Moon, OverlaySettings.Moon, &Pics.MoonIcon},
-        {Mercury, OverlaySettings.Mercury, &Pics.MercuryIcon},
-        {Mars, OverlaySettings.Mars, &Pics.MarsIcon},
-        {Venus, OverlaySettings.Venus, &Pics.VenusIcon},
-        {Jupiter, OverlaySettings.Jupiter, &Pics.JupiterIcon},
-        {Saturn, OverlaySettings.Saturn, &Pics.SaturnIcon},
-        {Neptune, OverlaySettings.Neptune, &Pics.NeptuneIcon},
-        {Uranus, OverlaySettings.Uranus, &Pics.UranusIcon},
-        {Pluto, OverlaySettings.Pluto, &Pics.PlutoIcon},
+        {Sun, State.OverlaySettings.Sun, &Pics.SunIcon},
+        {Moon, State.OverlaySettings.Moon, &Pics.MoonIcon},
+        {Mercury, State.OverlaySettings.Mercury, &Pics.MercuryIcon},
+        {Mars, State.OverlaySettings.Mars, &Pics.MarsIcon},
+        {Venus, State.OverlaySettings.Venus, &Pics.VenusIcon},
+        {Jupiter, State.OverlaySettings.Jupiter, &Pics.JupiterIcon},
+        {Saturn, State.OverlaySettings.Saturn, &Pics.SaturnIcon},
+        {Neptune, State.OverlaySettings.Neptune, &Pics.NeptuneIcon},
+        {Uranus, State.OverlaySettings.Uranus, &Pics.UranusIcon},
+        {Pluto, State.OverlaySettings.Pluto, &Pics.PlutoIcon},
     };
     for (const Body& b : bodies) {
-        const SourceEntry& e = HomeSources[b.id];
+        const SourceEntry& e = State.HomeSources[b.id];
         if (!e.Computed || !b.on)
             continue;
         QPoint p;
@@ -314,7 +314,7 @@ void MapView::CreateScreenOverlay()
         DrawCentred(&painter, p, *b.icon);
     }
 
-    if (OverlaySettings.FavoriteStations)
+    if (State.OverlaySettings.FavoriteStations)
         DrawFavorites(&painter, "Favorites.txt");
     painter.end();
 }
@@ -357,7 +357,7 @@ const QFont& HoverFont(const QFont& base, int widthPx)
 // when it is below the horizon). Runs on every mouse move over the map.
 void MapView::DrawMap()
 {
-    if (OverlaySettings.StarChart)
+    if (State.OverlaySettings.StarChart)
         return;
     Widgets.HomeChart->hide();
     Widgets.DxChart->hide();
@@ -372,12 +372,12 @@ void MapView::DrawMap()
     painter.setPen(Qt::black);
 
     QPoint p;
-    if (HomeValid) {
-        LatLongToPoint(HomeData.Latitude, HomeData.Longitude, &p);
+    if (State.HomeValid) {
+        LatLongToPoint(State.HomeData.Latitude, State.HomeData.Longitude, &p);
         DrawCentred(&painter, p, Pics.DishIcon);
     }
-    if (DxValid) {
-        LatLongToPoint(DxData.Latitude, DxData.Longitude, &p);
+    if (State.DxValid) {
+        LatLongToPoint(State.DxData.Latitude, State.DxData.Longitude, &p);
         DrawCentred(&painter, p, Pics.DishIcon);
     }
 
@@ -395,10 +395,10 @@ void MapView::DrawMap()
         std::snprintf(text, sizeof text, "%s  %-5.2f, %-5.2f", grid, HoverLabel.Latitude, HoverLabel.Longitude);
         painter.drawText(HoverLabel.Rect.x() + 5, HoverLabel.Rect.y() + 15, QString::fromLatin1(text));
 
-        const struct tm utc = SimulatedUtc();
+        const struct tm utc = State.SimulatedUtc();
         SourceEntry moon{};
-        ComputeSource(Moon, CalcPosition, &utc, HoverLabel.Latitude, HoverLabel.Longitude, HomeData.Frequency, &moon,
-                      &Ephemerides());
+        ComputeSource(Moon, CalcPosition, &utc, HoverLabel.Latitude, HoverLabel.Longitude, State.HomeData.Frequency,
+                      &moon, &State.Ephemerides());
         if (moon.Elevation < 0)
             painter.setPen(Qt::gray);
         std::snprintf(text, sizeof text, "AZ: %-5.2f EL: %-5.2f", moon.Azimuth, moon.Elevation);

@@ -2,17 +2,16 @@
 // The map's pixel geometry: an equirectangular projection of the whole Earth
 // onto the WorldMap label, turned to the right by MapOffset whole hours.
 #include "map/map_view.h"
+#include "model/model.h"
 
 #include <QLabel>
 #include <QPainter>
-
-#include "model/records.h"
 
 // 0-23. A hand-edited settings file may hold any integer (negative too); it is
 // taken modulo 24 so that every shift stays inside the picture.
 int MapView::MapOffsetHours() const
 {
-    const int k = OverlaySettings.MapOffset % 24;
+    const int k = State.OverlaySettings.MapOffset % 24;
     return k < 0 ? k + 24 : k;
 }
 

@@ -2,6 +2,7 @@
 // The map's pictures loaded and laid out at the map's size, the hover label,
 // and the choice between the map and the globes.
 #include "map/map_view.h"
+#include "model/model.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "map/globe_renderer.h"
-#include "model/records.h"
 #include "platform/files.h"
 
 namespace {
@@ -65,8 +65,9 @@ QRect StoredOr(const QRect& stored, const QWidget* widget)
 
 }  // namespace
 
-MapView::MapView(const MapWidgets& widgets)
-    : Widgets(widgets),
+MapView::MapView(Model& state, const MapWidgets& widgets)
+    : State(state),
+      Widgets(widgets),
       FormMap(widgets.Map->geometry()),
       FormHomeChart(widgets.HomeChart->geometry()),
       FormDxChart(widgets.DxChart->geometry())
@@ -127,7 +128,7 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     // The dial is decoded when the globes are first drawn.
     p.DialFile = LoadFile("/pixmaps/dial.png");
 
-    if (OverlaySettings.StarChart) {
+    if (State.OverlaySettings.StarChart) {
         Widgets.Map->hide();
         Widgets.HomeChart->show();
         Widgets.DxChart->show();
@@ -257,14 +258,14 @@ QPixmap MapView::SkyNoiseSourcePicture() const
 
 void MapView::RebuildOverlays()
 {
-    const SourceEntry& sun = HomeSources[Sun];
-    const SourceEntry& moon = HomeSources[Moon];
-    if (sun.Computed && OverlaySettings.SunShading)
+    const SourceEntry& sun = State.HomeSources[Sun];
+    const SourceEntry& moon = State.HomeSources[Moon];
+    if (sun.Computed && State.OverlaySettings.SunShading)
         CreateShadeOverlay(&Pics.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
-    if (moon.Computed && OverlaySettings.MoonShading)
+    if (moon.Computed && State.OverlaySettings.MoonShading)
         CreateShadeOverlay(&Pics.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
     // Built whatever the sky-noise option says, so switching it on needs no rebuild.
-    if (HomeSources[SagittariusA].Computed)
+    if (State.HomeSources[SagittariusA].Computed)
         CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);
     CreateScreenOverlay();
 }
@@ -272,7 +273,7 @@ void MapView::RebuildOverlays()
 void MapView::DrawView()
 {
     FollowPixelRatio();
-    if (OverlaySettings.StarChart) {
+    if (State.OverlaySettings.StarChart) {
         DrawStarChart1();
         DrawStarChart2();
     } else {

@@ -24,6 +24,7 @@
 #include <vector>
 
 class GlobeRenderer;
+class Model;
 class QColor;
 class QLabel;
 class QPainter;
@@ -96,7 +97,8 @@ QPixmap NewPicture(const QSize& size, qreal ratio);
 
 class MapView {
 public:
-    explicit MapView(const MapWidgets& widgets);
+    // state: the program's state the map shows; it outlives the map.
+    MapView(Model& state, const MapWidgets& widgets);
     ~MapView();
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
@@ -198,6 +200,7 @@ private:
     void FollowPixelRatio();
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
 
+    Model& State;
     MapWidgets Widgets;
     // The map's and the globes' geometries as the form made them.
     QRect FormMap, FormHomeChart, FormDxChart;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun and Moon shading pictures and the sky-noise overlay.
 #include "map/map_view.h"
+#include "model/model.h"
 
 #include <QImage>
 #include <QPainter>
 #include <utility>
 
 #include "map/shade_image.h"
-#include "model/records.h"
 
 // overlay: W x H, overwritten completely with opaque grey in the unrotated
 // geographic layout; white where the body stands higher than asin(1 / distance),
@@ -45,7 +45,7 @@ void MapView::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int ca
 {
     if (overlay == nullptr || overlay->isNull() || source_overlay == nullptr || source_overlay->isNull())
         return;
-    const SourceEntry& sagittarius = HomeSources[SagittariusA];
+    const SourceEntry& sagittarius = State.HomeSources[SagittariusA];
     if (!sagittarius.Computed)
         return;
     const QSize size = LogicalSize(*source_overlay);

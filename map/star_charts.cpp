@@ -2,6 +2,7 @@
 // The two globes: each the dial with the map wrapped on a sphere inside it,
 // centred on its station.
 #include "map/map_view.h"
+#include "model/model.h"
 
 #include <QImage>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QRegion>
 
 #include "map/globe_renderer.h"
-#include "model/records.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const int DialClipShrinkPx = 35;
 // on (latitude, longitude) inside the dial's clip.
 void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double longitude)
 {
-    if (!OverlaySettings.StarChart)
+    if (!State.OverlaySettings.StarChart)
         return;
 
     const int w = label->width();
@@ -73,11 +73,12 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
 
 void MapView::DrawStarChart1()
 {
-    DrawStarChart(Widgets.HomeChart, HomeValid, static_cast<float>(HomeData.Latitude),
-                  static_cast<float>(HomeData.Longitude));
+    DrawStarChart(Widgets.HomeChart, State.HomeValid, static_cast<float>(State.HomeData.Latitude),
+                  static_cast<float>(State.HomeData.Longitude));
 }
 
 void MapView::DrawStarChart2()
 {
-    DrawStarChart(Widgets.DxChart, DxValid, static_cast<float>(DxData.Latitude), static_cast<float>(DxData.Longitude));
+    DrawStarChart(Widgets.DxChart, State.DxValid, static_cast<float>(State.DxData.Latitude),
+                  static_cast<float>(State.DxData.Longitude));
 }

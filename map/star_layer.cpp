@@ -15,7 +15,7 @@
 #include "map/catalogue.h"
 #include "map/map_view.h"
 #include "map/star_layer.h"
-#include "model/records.h"
+#include "model/model.h"
 
 namespace {
 
@@ -80,14 +80,14 @@ void MapView::StarAttributes(double magnitude, double dimension, QColor* color, 
 // and the StarsMagnitude limit as small dots; anything else draws nothing.
 void MapView::DrawMapStars(QPainter* painter, int source) const
 {
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
     if (source < 0 || source >= ConstellationCount)
         return;
     const ObjectList* list = StarCatalogue[source];
     if (list == nullptr || list->Objects == nullptr || list->Count <= 0)
         return;
 
-    const double limit = OverlaySettings.StarsMagnitude;
+    const double limit = State.OverlaySettings.StarsMagnitude;
     // Pen and brush change only with the colour: most neighbours share one.
     QRgb lastRgb = 0;
     bool styled = false;
@@ -130,7 +130,7 @@ void DrawBoundarySide(QPainter* painter, const QPoint& previous, const QPoint& c
 // n vertices give n - 1 sides, the closing side is left out.
 void MapView::DrawMapConstellation(QPainter* painter, int source) const
 {
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = State.SimulatedUtc();
     if (source < 0 || source >= ConstellationCount)
         return;
     const BoundaryList* list = ConstellationBoundaries[source];

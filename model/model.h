@@ -16,6 +16,7 @@
 #include "astro/ephemeris_cache.h"
 #include "astro/sources.h"
 #include "model/clock.h"
+#include "model/recent_dx.h"
 #include "model/records.h"
 #include "stations/station_record.h"
 
@@ -36,6 +37,10 @@ public:
     // The preferences the map and the figures follow.
     OverlayRecord OverlaySettings{};
     EphemerisRecord EphemerisSettings{};
+
+    // The DX stations chosen lately, newest first, as the settings file
+    // holds them (loaded at start, kept in step with the file).
+    QVector<RecentDxEntry> RecentDx;
 
     // Seconds added to the system clock; the clock moves it.
     std::int32_t TimeOffset = 0;

@@ -6,7 +6,6 @@
 
 #include "astro/ephemeris_cache.h"
 #include "astro/precise_moon.h"
-#include "model/records.h"
 #include "planner/moon_track.h"
 
 namespace {
@@ -21,9 +20,9 @@ constexpr double TrackLongestDays = 125.0;
 
 }  // namespace
 
-void PreparePlannerMoon(std::int64_t from, std::int64_t to)
+void PreparePlannerMoon(EphemerisCache& ephemerides, std::int64_t from, std::int64_t to)
 {
-    if (!EphemerisSettings.PreciseMoon) {
+    if (!ephemerides.PreciseMoon()) {
         UsePlannerMoonTrack(nullptr);
         return;
     }
@@ -37,5 +36,5 @@ void PreparePlannerMoon(std::int64_t from, std::int64_t to)
         first = std::min(first, current->FirstJulianDay());
         last = std::max(last, current->LastJulianDay());
     }
-    UsePlannerMoonTrack(std::make_shared<const LunarTrack>(first, last, &Ephemerides().LunarNodes()));
+    UsePlannerMoonTrack(std::make_shared<const LunarTrack>(first, last, &ephemerides.LunarNodes()));
 }

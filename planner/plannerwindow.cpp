@@ -15,7 +15,7 @@
 
 #include "astro/locator.h"
 #include "model/band_lists.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "planner/degradation_curve.h"
 #include "planner/horizon_dialog.h"
 #include "planner/horizon_settings.h"
@@ -44,10 +44,11 @@ QString FieldText(const char* field, int capacity)
 
 }  // namespace
 
-PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
+PlannerWindow::PlannerWindow(::Model& state, QWidget* main, JumpToTime jump)
     : QWidget(main, Qt::Window),
       ui(new Ui::PlannerWindow),
-      Jump(std::move(jump))
+      Jump(std::move(jump)),
+      State(state)
 {
     ui->setupUi(this);
     // As many workers as cores, in a pool of the planner's own: Qt draws
@@ -57,7 +58,7 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     for (const BandList& l : BandLists)
         ui->ListCombo->addItem(QString::fromLatin1(l.Title), QString::fromLatin1(l.FileName));
     // The list of the band the home station works on; the favourites off every band.
-    const BandList* band = BandOfFrequency(HomeData.Frequency);
+    const BandList* band = BandOfFrequency(State.HomeData.Frequency);
     ui->ListCombo->setCurrentIndex(
         ui->ListCombo->findData(QString::fromLatin1(band ? band->FileName : FavoritesList.FileName)));
 
@@ -105,7 +106,7 @@ PlannerWindow::PlannerWindow(QWidget* main, JumpToTime jump)
     connect(ui->ScheduleTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (row >= 0 && static_cast<size_t>(row) < Skeds.size() && Jump)
             Jump(Skeds[static_cast<size_t>(row)].Start);
-        ui->Chart->SetNow(SimulatedTime());
+        ui->Chart->SetNow(State.SimulatedTime());
     });
     connect(ui->ScheduleTable, &QTableWidget::itemSelectionChanged, this, [this] {
         const int row = ui->ScheduleTable->currentRow();
@@ -142,11 +143,11 @@ PlannerWindow::~PlannerWindow()
     delete ui;
 }
 
-PlannerWindow* PlannerWindow::Open(QWidget* main, const JumpToTime& jump)
+PlannerWindow* PlannerWindow::Open(::Model& state, QWidget* main, const JumpToTime& jump)
 {
     PlannerWindow* w = main->findChild<PlannerWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!w)
-        w = new PlannerWindow(main, jump);
+        w = new PlannerWindow(state, main, jump);
     w->show();
     w->raise();
     w->activateWindow();
@@ -155,9 +156,9 @@ PlannerWindow* PlannerWindow::Open(QWidget* main, const JumpToTime& jump)
 
 void PlannerWindow::ShowCurrentDx()
 {
-    if (DxValid && DxData.Grid[0] != '\0') {
-        const QString call = FieldText(DxData.Callsign, CallsignBytes);
-        const QString grid = FieldText(DxData.Grid, GridBytes);
+    if (State.DxValid && State.DxData.Grid[0] != '\0') {
+        const QString call = FieldText(State.DxData.Callsign, CallsignBytes);
+        const QString grid = FieldText(State.DxData.Grid, GridBytes);
         ui->CurrentDxLabel->setText(call.isEmpty() ? grid : call + ' ' + grid);
     } else {
         ui->CurrentDxLabel->setText("none set");
@@ -167,8 +168,8 @@ void PlannerWindow::ShowCurrentDx()
 void PlannerWindow::Tick()
 {
     ShowCurrentDx();
-    ui->Chart->SetNow(SimulatedTime());
-    ui->Sky->SetNow(SimulatedTime());
+    ui->Chart->SetNow(State.SimulatedTime());
+    ui->Sky->SetNow(State.SimulatedTime());
 }
 
 void PlannerWindow::SunLimitToggled(bool on)
@@ -216,12 +217,13 @@ bool PlannerWindow::CollectStations(std::vector<PlanStation>* stations, QString*
 {
     stations->clear();
     if (ui->CurrentDxRadio->isChecked()) {
-        if (!DxValid || DxData.Grid[0] == '\0') {
+        if (!State.DxValid || State.DxData.Grid[0] == '\0') {
             *problem = "No DX station is set: choose one in the main window, type a grid or pick a list.";
             return false;
         }
-        stations->push_back({FieldText(DxData.Callsign, CallsignBytes).toStdString(),
-                             FieldText(DxData.Grid, GridBytes).toStdString(), DxData.Latitude, DxData.Longitude});
+        stations->push_back({FieldText(State.DxData.Callsign, CallsignBytes).toStdString(),
+                             FieldText(State.DxData.Grid, GridBytes).toStdString(), State.DxData.Latitude,
+                             State.DxData.Longitude});
         return true;
     }
     if (ui->GridRadio->isChecked()) {
@@ -290,8 +292,9 @@ void PlannerWindow::PlanPressed()
     ListMode = ui->ListRadio->isChecked();
     OwnEchoMode = ownEchoes;
     const HorizonProfiles profiles = LoadHorizonProfiles(PlannerSettingsPath());
-    Home = {FieldText(HomeData.Callsign, CallsignBytes).toStdString(),
-            FieldText(HomeData.Grid, GridBytes).toStdString(), HomeData.Latitude, HomeData.Longitude, profiles.Home};
+    Home = {FieldText(State.HomeData.Callsign, CallsignBytes).toStdString(),
+            FieldText(State.HomeData.Grid, GridBytes).toStdString(), State.HomeData.Latitude, State.HomeData.Longitude,
+            profiles.Home};
     HomeMasked = Home.Mask.IsSet();
     MaskedDxCount = 0;
     // Own echoes: the home station is its own DX, under its own conditions.
@@ -303,7 +306,7 @@ void PlannerWindow::PlanPressed()
             MaskedDxCount += s.Mask.IsSet() ? 1 : 0;
         }
     Stations = std::move(stations);
-    Conditions.Start = SimulatedTime();
+    Conditions.Start = State.SimulatedTime();
     Conditions.End = Conditions.Start + days * DayS;
     Conditions.HomeMinElevation = homeMin;
     Conditions.DxMinElevation = ownEchoes ? homeMin : dxMin;
@@ -313,7 +316,7 @@ void PlannerWindow::PlanPressed()
     FillSchedule();
     Conditions.SunLimit = ui->SunLimitCheck->isChecked();
     Conditions.MinSunSeparation = ui->MinSunSeparationSpin->value();
-    Conditions.FrequencyMHz = HomeData.Frequency;
+    Conditions.FrequencyMHz = State.HomeData.Frequency;
 
     // The last plan's rows go now, not when the new ones come: a re-plan
     // never holds two plans.
@@ -332,11 +335,11 @@ void PlannerWindow::PlanPressed()
     ui->StatusLabel->setText(problem.isEmpty() ? QString("Planning %1 station(s)…").arg(Stations.size()) : problem);
 
     // The lunar theory is chosen here, on the GUI thread, before the workers run.
-    PreparePlannerMoon(Conditions.Start, Conditions.End);
+    PreparePlannerMoon(State.Ephemerides(), Conditions.Start, Conditions.End);
     // The degradation goes through libnova, whose shared state belongs to the
     // GUI thread; the workers get the samples.
     SampledCurve degradation = HomeDegradationCurve(Home.Latitude, Home.Longitude, Conditions.FrequencyMHz,
-                                                    Conditions.Start, Conditions.End, &Ephemerides());
+                                                    Conditions.Start, Conditions.End, &State.Ephemerides());
     const PlanStation home = Home;
     const PlanConditions conditions = Conditions;
     HomeWatcher.setFuture(QtConcurrent::run(
@@ -467,9 +470,9 @@ void PlannerWindow::ShowStationOnChart(size_t station)
     // Own echoes have no far station: the home curve alone.
     const PlanStation* dx = station < Stations.size() && !OwnEchoMode ? &Stations[station] : nullptr;
     ui->Chart->SetPlan(Home, dx, Conditions, windows);
-    ui->Chart->SetNow(SimulatedTime());
+    ui->Chart->SetNow(State.SimulatedTime());
     ui->Sky->SetPlan(Home, dx, Conditions, Conditions.Start);
-    ui->Sky->SetNow(SimulatedTime());
+    ui->Sky->SetNow(State.SimulatedTime());
 }
 
 QString PlannerWindow::MaskNote() const
@@ -621,7 +624,7 @@ void PlannerWindow::RowActivated(int shownRow)
         return;
     if (Jump)
         Jump(Model->RowAt(shownRow).Window.Span.Start);
-    ui->Chart->SetNow(SimulatedTime());
+    ui->Chart->SetNow(State.SimulatedTime());
 }
 
 PlanExportOptions PlannerWindow::ExportOptions() const

@@ -23,6 +23,7 @@
 #include "planner/schedule.h"
 
 class PlanTableModel;
+class Model;
 
 namespace Ui {
 class PlannerWindow;
@@ -37,11 +38,11 @@ public:
     using JumpToTime = std::function<bool(std::int64_t utcSeconds)>;
 
     // A child window of `main`; a double-clicked window start goes to jump.
-    PlannerWindow(QWidget* main, JumpToTime jump);
+    PlannerWindow(::Model& state, QWidget* main, JumpToTime jump);
     ~PlannerWindow() override;
 
     // Shows the window, creating it on first use; a second call raises it.
-    static PlannerWindow* Open(QWidget* main, const JumpToTime& jump);
+    static PlannerWindow* Open(::Model& state, QWidget* main, const JumpToTime& jump);
 
     bool IsRunning() const { return Running; }
     // The plan's windows in time order (the table may show them sorted).
@@ -142,6 +143,7 @@ private:
     std::shared_ptr<std::vector<StationJob>> Jobs;
     // Per row of Rows(): the station it belongs to.
     std::vector<int> RowStation;
+    ::Model& State;
     PlanTableModel* Model = nullptr;
     PlannerSettings Settings;
     QTimer TickTimer;

@@ -21,7 +21,6 @@
 #include <memory>
 
 #include "app/moondatawindow.h"
-#include "app/recent_dx.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
 #include "astro/locator.h"
@@ -30,6 +29,7 @@
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "model/ephemeris_settings.h"
+#include "model/recent_dx.h"
 #include "tests/app/window_fixture.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/lists/list_files.h"

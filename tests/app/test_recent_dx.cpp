@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <sys/stat.h>
 
-#include "app/recent_dx.h"
+#include "model/recent_dx.h"
 #include "model/records.h"
 #include "tests/test_support.h"
 

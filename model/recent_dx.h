@@ -48,10 +48,9 @@ void SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list);
 // The settings file in the data folder, by its own bytes.
 QByteArray RecentDxPath();
 
-// The program's list, loaded once at start and kept in step with the file.
-extern QVector<RecentDxEntry> RecentDx;
+class Model;
 
-// Puts the DX station as DxData now holds it on top of RecentDx and saves
-// the group. Every path that sets the DX station calls this once it is set.
-// A grid that does not convert to a position is not kept.
-void RecordDxStation();
+// Puts the DX station as state.DxData now holds it on top of state.RecentDx
+// and saves the group. Every path that sets the DX station calls this once it
+// is set. A grid that does not convert to a position is not kept.
+void RecordDxStation(Model& state);

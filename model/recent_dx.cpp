@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/recent_dx.h"
+#include "model/recent_dx.h"
+#include "model/model.h"
 
 #include <vector>
 
 #include "astro/locator.h"
-#include "model/records.h"
 #include "settings/settings_file.h"
-
-QVector<RecentDxEntry> RecentDx;
 
 namespace {
 
@@ -107,17 +105,17 @@ QByteArray RecentDxPath()
     return AppDataPath(SettingsFile);
 }
 
-void RecordDxStation()
+void RecordDxStation(Model& State)
 {
     // A list line may leave its line end in the grid; the menu wants neither.
-    const RecentDxEntry entry{StationText(DxData.Callsign, CallsignBytes).trimmed(),
-                              StationText(DxData.Grid, GridBytes).trimmed()};
+    const RecentDxEntry entry{StationText(State.DxData.Callsign, CallsignBytes).trimmed(),
+                              StationText(State.DxData.Grid, GridBytes).trimmed()};
     // A grid that does not convert has no place to bring back.
     if (!UsableRecentDx(entry))
         return;
-    const QVector<RecentDxEntry> updated = WithRecentDx(RecentDx, entry);
-    RecentDx = updated;
+    const QVector<RecentDxEntry> updated = WithRecentDx(State.RecentDx, entry);
+    State.RecentDx = updated;
     // A file that cannot be written (or is not a regular file) keeps the
     // list for this run only.
-    SaveRecentDx(RecentDxPath(), RecentDx);
+    SaveRecentDx(RecentDxPath(), State.RecentDx);
 }
