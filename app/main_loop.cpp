@@ -87,7 +87,7 @@ void MainWindow::SecondStep(const ClockTick& tick)
         // between 0 and 5 s after the mouse last moved on the map.
         if (tick.Wall >= NextHoverSecond || tick.Wall + HoverPeriodS < NextHoverSecond) {
             NextHoverSecond = tick.Wall + HoverPeriodS;
-            if (Map->HideHover())
+            if (MapArea->HideHover())
                 RedrawPending = true;
         }
         if (State.TimeClock.Playing()) {
@@ -120,12 +120,12 @@ void MainWindow::ServiceRedraw()
     if (OverlaysDirty) {
         NextOverlaySecond = State.TimeClock.WallSecond() + OverlayPeriodS;
         OverlaysDirty = false;
-        Map->RebuildOverlays();
+        MapArea->RebuildOverlays();
         RedrawPending = true;
     }
     if (!RedrawPending)
         return;
-    Map->DrawView();
+    MapArea->DrawView();
     RedrawPending = false;
 }
 
@@ -275,6 +275,6 @@ void MainWindow::RefreshRiseSet()
 void MainWindow::TimeAdjusted()
 {
     RecalculateSources();
-    Map->RebuildOverlays();
-    Map->DrawView();
+    MapArea->RebuildOverlays();
+    MapArea->DrawView();
 }

@@ -87,7 +87,7 @@ MainWindow::MainWindow(Model& state, QWidget* parent)
     State.HomeValid = State.HomeData.Grid[0] != '\0';
     State.DxValid = State.DxData.Grid[0] != '\0';
 
-    Map = std::make_unique<MapView>(State,
+    MapArea = std::make_unique<MapView>(State,
                                     MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR, ui->LongitudeFrame,
                                                ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
@@ -121,7 +121,7 @@ MainWindow::MainWindow(Model& state, QWidget* parent)
                        static_cast<QWidget*>(ui->DxGrid), static_cast<QWidget*>(ui->SetFrequencyButton)})
         w->setStyleSheet(GradientBlue);
 
-    ui->SetDateTimeButton->setIcon(QIcon(Map->Pictures().MenuIcon));
+    ui->SetDateTimeButton->setIcon(QIcon(MapArea->Pictures().MenuIcon));
     const QSize buttonSize = ui->SetDateTimeButton->size();
     ui->SetDateTimeButton->setIconSize(QSize(buttonSize.width() * 8 / 10, buttonSize.height() * 8 / 10));
 
@@ -308,7 +308,7 @@ MainWindow::~MainWindow()
     Control->disconnect(this);
     delete Control;
     Control = nullptr;
-    Map.reset();
+    MapArea.reset();
     delete ui;
 }
 

@@ -159,6 +159,20 @@ public:
     // moment or a station has changed since they were last written.
     void RefreshRiseSet();
 
+    // The window's parts, for whoever drives it from outside (the tests and
+    // benchmarks among them): the map with its pictures, layout and hover
+    // label; the station control (null until its settings are read).
+    MapView& Map() const { return *MapArea; }
+    StationControl* Controller() const { return Control; }
+    // A redraw, or an overlay rebuild before it, has been asked for and not
+    // yet served from the event loop.
+    bool RedrawRequested() const { return RedrawPending; }
+    bool OverlaysStale() const { return OverlaysDirty; }
+    // The window size the content was last laid out for; the next resize
+    // lays it out again after ForgetLayout, whatever the size.
+    QSize LaidOutSize() const { return LastWindowSize; }
+    void ForgetLayout() { LastWindowSize = QSize(); }
+
     // True while the time plays on by itself.
     bool Playing() const;
     // The simulated time, play mode and the second's step.
@@ -219,7 +233,7 @@ private:
     QScrollArea* ContentScroll = nullptr;
     QSize ContentMinimum;
 
-    std::unique_ptr<MapView> Map;
+    std::unique_ptr<MapView> MapArea;
     // Fed once a second by ControlTimer from the figures the panels show; its
     // state is shown in ControlStatus, the right-hand corner of the menu bar.
     StationControl* Control = nullptr;

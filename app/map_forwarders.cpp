@@ -6,14 +6,14 @@
 
 void MainWindow::LatLongToPoint(double latitude, double longitude, QPoint* point)
 {
-    Map->LatLongToPoint(latitude, longitude, point);
+    MapArea->LatLongToPoint(latitude, longitude, point);
 }
 
 // Without the topography only the icons are loaded, nothing is measured and
 // the map stays empty.
 void MainWindow::LoadPixmaps()
 {
-    if (!Map->LoadPixmaps(size(), geometry()))
+    if (!MapArea->LoadPixmaps(size(), geometry()))
         return;
     LastWindowSize = size();
     WindowRect = geometry();
@@ -21,50 +21,50 @@ void MainWindow::LoadPixmaps()
 
 void MainWindow::DrawMapOverlay()
 {
-    Map->DrawMapOverlay();
+    MapArea->DrawMapOverlay();
 }
 void MainWindow::DrawLatitudeLabels()
 {
-    Map->DrawLatitudeLabels();
+    MapArea->DrawLatitudeLabels();
 }
 void MainWindow::DrawLongitudeLabels()
 {
-    Map->DrawLongitudeLabels();
+    MapArea->DrawLongitudeLabels();
 }
 void MainWindow::CreateScreenOverlay()
 {
-    Map->CreateScreenOverlay();
+    MapArea->CreateScreenOverlay();
 }
 void MainWindow::DrawOverlay(QPainter* painter, QPixmap* overlay)
 {
-    Map->DrawOverlay(painter, overlay);
+    MapArea->DrawOverlay(painter, overlay);
 }
 void MainWindow::DrawMap()
 {
-    Map->DrawMap();
+    MapArea->DrawMap();
 }
 void MainWindow::DrawFavorites(QPainter* painter, const char* filename)
 {
-    Map->DrawFavorites(painter, filename);
+    MapArea->DrawFavorites(painter, filename);
 }
 
 void MainWindow::CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance)
 {
-    Map->CreateShadeOverlay(overlay, latitude, longitude, distance);
+    MapArea->CreateShadeOverlay(overlay, latitude, longitude, distance);
 }
 
 void MainWindow::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x)
 {
-    Map->CreateSkyOverlay(overlay, source_overlay, cal_x);
+    MapArea->CreateSkyOverlay(overlay, source_overlay, cal_x);
 }
 
 void MainWindow::DrawMapStars(QPainter* painter, int source)
 {
-    Map->DrawMapStars(painter, source);
+    MapArea->DrawMapStars(painter, source);
 }
 void MainWindow::DrawMapConstellation(QPainter* painter, int source)
 {
-    Map->DrawMapConstellation(painter, source);
+    MapArea->DrawMapConstellation(painter, source);
 }
 
 void MainWindow::StarAttributes(double magnitude, double dimension, QColor* color, int* radius)
@@ -74,31 +74,31 @@ void MainWindow::StarAttributes(double magnitude, double dimension, QColor* colo
 
 void MainWindow::DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc)
 {
-    Map->DrawConstellationLabel(painter, source, utc);
+    MapArea->DrawConstellationLabel(painter, source, utc);
 }
 
 void MainWindow::DrawStarChart1()
 {
-    Map->DrawStarChart1();
+    MapArea->DrawStarChart1();
 }
 void MainWindow::DrawStarChart2()
 {
-    Map->DrawStarChart2();
+    MapArea->DrawStarChart2();
 }
 int MainWindow::MapOffsetHours() const
 {
-    return Map->MapOffsetHours();
+    return MapArea->MapOffsetHours();
 }
 int MainWindow::HourStep() const
 {
-    return Map->HourStep();
+    return MapArea->HourStep();
 }
 void MainWindow::DrawRotated(QPainter* painter, const QPixmap& picture)
 {
-    Map->DrawRotated(painter, picture);
+    MapArea->DrawRotated(painter, picture);
 }
 
 bool MainWindow::WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude)
 {
-    return Map->WindowToLatLong(this, windowPos, latitude, longitude);
+    return MapArea->WindowToLatLong(this, windowPos, latitude, longitude);
 }

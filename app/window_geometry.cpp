@@ -76,7 +76,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     qDebug("Screen Geometry (%d,%d to %d,%d)", WindowRect.left(), WindowRect.top(), WindowRect.right(),
            WindowRect.bottom());
 
-    Map->Resize(WindowRect, designed ? -1 : compact.Map.height());
+    MapArea->Resize(WindowRect, designed ? -1 : compact.Map.height());
 
     qDebug("Rect1 x:%d width:%d", 10, rects[0].width());
     qDebug("Rect2 x:%d width:%d", rects[1].x(), rects[1].width());
@@ -120,9 +120,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
             return;
         // The box is placed in the window's unscrolled coordinates, which
         // the map picture's coordinates follow.
-        Map->ShowHover(LayoutPoint(pos), latitude, longitude, grid);
+        MapArea->ShowHover(LayoutPoint(pos), latitude, longitude, grid);
         RequestRedraw();
-    } else if (Map->HideHover()) {
+    } else if (MapArea->HideHover()) {
         RequestRedraw();
     }
 }

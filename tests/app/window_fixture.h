@@ -14,46 +14,38 @@
 
 #include "app/main_loop.h"
 #include "app/mainwindow.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "platform/time64.h"
-#include "tests/fresh_records.h"
+#include "tests/window_with_state.h"
 #include "tests/window_probe.h"
 #include "ui_mainwindow.h"
 
 namespace fixture {
 
-// The records as a freshly started program has them (the window's
-// constructor loads its own anyway).
-inline void ResetLoopState()
-{
-    testsupport::ResetRecords();
-}
-
 inline void RemoveSettingsFile()
 {
-    QFile::remove(AppDataDir() + SettingsFile);
+    QFile::remove(SettingsFilePath());
 }
 
 inline void WriteSettingsFile(const char* text)
 {
     QDir().mkpath(AppDataDir());
-    QFile f(AppDataDir() + SettingsFile);
+    QFile f(SettingsFilePath());
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text);
 }
 
-// A window as the program starts it, from a fresh loop state and the
-// settings file `settings` (none when null), with its clock stopped so that
-// only the test steps it.
-inline std::unique_ptr<MainWindow> StartWindow(const char* settings = nullptr)
+// A window as the program starts it, on a fresh state and the settings file
+// `settings` (none when null), with its clock stopped so that only the test
+// steps it.
+inline testsupport::WindowWithState StartWindow(const char* settings = nullptr)
 {
-    ResetLoopState();
     if (settings)
         WriteSettingsFile(settings);
     else
         RemoveSettingsFile();
-    auto w = std::make_unique<MainWindow>();
-    Inside(w).TimeClock.Stop();
+    testsupport::WindowWithState w = testsupport::MakeWindowWithState();
+    w.State->TimeClock.Stop();
     return w;
 }
 

@@ -70,22 +70,15 @@ inline void WritePixmaps(const QString& folder, bool withTopography = true)
     Solid(100, 100, QColor(30, 30, 30)).save(dir + "dial.png");
 }
 
-// Every option off, no station, no source computed, no time offset.
-inline void ResetState()
-{
-    testsupport::ResetRecords();
-    HomeData.Frequency = 144.0;
-}
-
-// A window built in `folder` (which holds pixmaps/), with its main loop timer
-// stopped so that nothing but the test changes its pictures.
-inline std::unique_ptr<MainWindow> MakeWindow(const QString& folder)
+// A window built in `folder` (which holds pixmaps/) on a fresh state (every
+// option off, no station, no source computed, no time offset), with its
+// clock stopped so that nothing but the test changes its pictures.
+inline testsupport::WindowWithState MakeWindow(const QString& folder)
 {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
-    ResetState();
-    auto window = std::make_unique<MainWindow>();
-    Inside(window).TimeClock.Stop();
+    testsupport::WindowWithState window = testsupport::MakeWindowWithState();
+    window.State->TimeClock.Stop();
     QDir::setCurrent(previous);
     return window;
 }

@@ -74,20 +74,15 @@ inline QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The state a fresh process starts with, for the records the constructor
-// does not set itself.
-using testsupport::ResetRecords;
-
 // The program as main() starts it, with `folder` as its working directory
 // during construction (where the images are looked up). The 10 ms timer is
 // stopped: the test delivers the ticks itself.
-inline std::unique_ptr<MainWindow> Start(const QString& folder)
+inline testsupport::WindowWithState Start(const QString& folder)
 {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
-    ResetRecords();
-    auto window = std::make_unique<MainWindow>();
-    Inside(window).TimeClock.Stop();
+    testsupport::WindowWithState window = testsupport::MakeWindowWithState();
+    window.State->TimeClock.Stop();
     window->show();
     QCoreApplication::processEvents();
     QDir::setCurrent(previous);
