@@ -21,6 +21,7 @@
 #include "dialogs/sourcesdialog.h"
 #include "model/model.h"
 #include "model/recent_dx.h"
+#include "model/station_edit.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -43,13 +44,15 @@ bool MainWindow::About()
 
 bool MainWindow::HomeStation()
 {
-    const StationSnapshot opened(this);
+    StationEdit edit(State);
+    const StationSnapshot opened(this, edit);
     const ControlHold hold = HoldControl();
     HomeStationDialog* dialog = new HomeStationDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveHomeData(SettingsFile, State.HomeData);
         ConfirmFrequency();
         State.HomeValid = State.HomeData.Grid[0] != '\0';
+        edit.Commit();
         UpdateDisplay();
     } else {
         opened.Restore();
@@ -92,7 +95,8 @@ bool MainWindow::SetOverlays()
 
 bool MainWindow::SetDxStation()
 {
-    const StationSnapshot opened(this);
+    StationEdit edit(State);
+    const StationSnapshot opened(this, edit);
     const ControlHold hold = HoldControl();
     DxSelectDialog* dialog = new DxSelectDialog(State, nullptr);
     // The dialog has converted the grid itself; the refresh sets DxValid.
@@ -102,6 +106,7 @@ bool MainWindow::SetDxStation()
         // left standing beside the new grid.
         ui->DxCallsign->setText(StationText(State.DxData.Callsign, CallsignBytes));
         RecordDxStation(State);
+        edit.Commit();
     } else {
         opened.Restore();
     }
@@ -111,6 +116,9 @@ bool MainWindow::SetDxStation()
 
 bool MainWindow::SetFrequency()
 {
+    // A cancelled frequency stays in the records for the run, as typed; the
+    // radio keeps the confirmed one (ConfirmFrequency).
+    const StationEdit edit(State);
     const ControlHold hold = HoldControl();
     FrequencyDialog* dialog = new FrequencyDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {

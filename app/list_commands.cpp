@@ -16,6 +16,7 @@
 #include "model/band_lists.h"
 #include "model/model.h"
 #include "model/recent_dx.h"
+#include "model/station_edit.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void ConvertDxGrid(StationRecord& dx)
 template <class MakeDialog>
 bool RunListDialog(MainWindow* window, MakeDialog makeDialog)
 {
-    const StationSnapshot opened(window);
+    StationEdit edit(window->State);
+    const StationSnapshot opened(window, edit);
     const ControlHold hold = window->HoldControl();
     const std::unique_ptr<QDialog> dialog = makeDialog();
     CentreOn(dialog.get(), window);
@@ -40,6 +42,7 @@ bool RunListDialog(MainWindow* window, MakeDialog makeDialog)
         ConvertDxGrid(window->State.DxData);
         window->UpdateDisplay();
         RecordDxStation(window->State);
+        edit.Commit();
     } else {
         opened.Restore();
     }

@@ -88,8 +88,8 @@ MainWindow::MainWindow(Model& state, QWidget* parent)
     State.DxValid = State.DxData.Grid[0] != '\0';
 
     MapArea = std::make_unique<MapView>(State,
-                                    MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR, ui->LongitudeFrame,
-                                               ui->StarChart1, ui->StarChart2});
+                                        MapWidgets{ui->WorldMap, ui->LatitudeFrameL, ui->LatitudeFrameR,
+                                                   ui->LongitudeFrame, ui->StarChart1, ui->StarChart2});
     LoadPixmaps();
     // Fitted to a small screen: the first resize lays the content out for it
     // even when the window keeps the size it has now.
@@ -198,7 +198,7 @@ MainWindow::MainWindow(Model& state, QWidget* parent)
     ui->menuBar->setCornerWidget(ControlStatus, Qt::TopRightCorner);
     connect(Control, &StationControl::StatusChanged, this, &MainWindow::ControlStatusChanged);
     connect(ui->actionStationControl, &QAction::triggered, this, &MainWindow::StationControlSettings);
-    const ControlSettings control = LoadControlSettings(AppDataDir() + SettingsFile);
+    const ControlSettings control = LoadControlSettings(SettingsFilePath());
     ui->actionTrack->setChecked(control.Tracking);
     connect(ui->actionTrack, &QAction::toggled, this, &MainWindow::TrackToggled);
     connect(ui->actionParkNow, &QAction::triggered, this, &MainWindow::ParkNow);
@@ -219,7 +219,7 @@ bool MainWindow::StationControlSettings()
     placed.moveCenter(frameGeometry().center());
     dialog->move(placed.topLeft());
     if (dialog->exec() == QDialog::Accepted) {
-        SaveControlSettings(AppDataDir() + SettingsFile, settings);
+        SaveControlSettings(SettingsFilePath(), settings);
         Control->Configure(settings);
         ui->actionTrack->setChecked(settings.Tracking);
     }
@@ -229,7 +229,7 @@ bool MainWindow::StationControlSettings()
 
 ControlHold MainWindow::HoldControl()
 {
-    return ControlHold(&ControlEdits, Control, State);
+    return ControlHold(Control);
 }
 
 void MainWindow::ConfirmFrequency()
@@ -264,7 +264,7 @@ void MainWindow::TrackToggled(bool on)
     if (settings.Tracking == on)
         return;
     settings.Tracking = on;
-    SaveControlSettings(AppDataDir() + SettingsFile, settings);
+    SaveControlSettings(SettingsFilePath(), settings);
     Control->Configure(settings);
 }
 
@@ -276,7 +276,7 @@ void MainWindow::ControlUpdate()
     ControlTarget target = TargetFromSources(
         State.HomeSources[src], State.DxSources[src], State.HomeValid, State.DxValid, ControlFrequencyMHz,
         State.TimeOffset != 0 || State.TimeClock.Playing(), State.HomeData.Frequency);
-    target.Held = ControlEdits && ControlEdits->Edited();
+    target.Held = State.StationsUnconfirmed();
     target.Source = src;
     target.Latitude = State.HomeData.Latitude;
     target.Longitude = State.HomeData.Longitude;

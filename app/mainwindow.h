@@ -239,8 +239,6 @@ private:
     StationControl* Control = nullptr;
     QLabel* ControlStatus = nullptr;
     QTimer ControlTimer;
-    // The open station, list or frequency dialog's hold (app/control_hold.h).
-    const ControlHold* ControlEdits = nullptr;
     // The home frequency as last confirmed: a frequency typed into a dialog
     // and cancelled stays in the records for the run, never reaches the radio.
     double ControlFrequencyMHz = 0;

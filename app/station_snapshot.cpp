@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/station_snapshot.h"
-#include "model/model.h"
+#include "model/station_edit.h"
 
 #include <QAbstractButton>
 
 #include "app/mainwindow.h"
 
-StationSnapshot::StationSnapshot(MainWindow* window)
+StationSnapshot::StationSnapshot(MainWindow* window, StationEdit& edit)
     : Window(window),
-      Home(window->State.HomeData),
-      Dx(window->State.DxData),
-      HomeValidThen(window->State.HomeValid),
-      DxValidThen(window->State.DxValid)
+      Edit(edit)
 {
     if (!window)
         return;
@@ -26,11 +23,7 @@ StationSnapshot::StationSnapshot(MainWindow* window)
 
 void StationSnapshot::Restore() const
 {
-    Model& state = Window->State;
-    state.HomeData = Home;
-    state.DxData = Dx;
-    state.HomeValid = HomeValidThen;
-    state.DxValid = DxValidThen;
+    Edit.Revert();
     // A panel the dialog left alone keeps its text and style untouched, so
     // nothing is repolished for nothing.
     for (const Panel& p : Panels) {

@@ -110,7 +110,7 @@ const char* PolarisationName(Polarisation p)
 
 QString LinkSettingsPath()
 {
-    return AppDataDir() + QString::fromLatin1(SettingsFile);
+    return SettingsFilePath();
 }
 
 StationParameters LoadHomeLinkParameters(const QString& path)

@@ -2,7 +2,7 @@
 #pragma once
 // The world map and the two globes: the pictures they are composed of, the
 // shading tables, the hover label and the globe renderer. It draws on the
-// labels it is handed and reads the program-wide records (stations, overlay
+// labels it is handed and reads the state it is handed (stations, overlay
 // settings, shown time); the window around the labels is none of its
 // business. Its work is spread over one file per job:
 //   map/map_view.cpp        pictures loaded and laid out, the hover label

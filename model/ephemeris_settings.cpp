@@ -20,7 +20,7 @@ std::vector<settings::KeyValue> Values(const EphemerisRecord& e)
 
 QString EphemerisSettingsPath()
 {
-    return AppDataDir() + QString::fromLatin1(SettingsFile);
+    return SettingsFilePath();
 }
 
 EphemerisRecord LoadEphemerisSettings(const QString& path)

@@ -18,6 +18,7 @@
 #include "model/clock.h"
 #include "model/recent_dx.h"
 #include "model/records.h"
+#include "model/station_edit.h"
 #include "stations/station_record.h"
 
 class Model {
@@ -33,6 +34,12 @@ public:
     StationRecord DxData{};
     bool HomeValid = false;
     bool DxValid = false;
+
+    // The station dialog's edit while one is open (model/station_edit.h):
+    // the stations then hold its unconfirmed edits, which nothing is to
+    // send to the station control.
+    const StationEdit* OpenStationEdit = nullptr;
+    bool StationsUnconfirmed() const { return OpenStationEdit && OpenStationEdit->Edited(); }
 
     // The preferences the map and the figures follow.
     OverlayRecord OverlaySettings{};

@@ -102,7 +102,7 @@ void SaveRecentDx(const QByteArray& path, const QVector<RecentDxEntry>& list)
 
 QByteArray RecentDxPath()
 {
-    return AppDataPath(SettingsFile);
+    return SettingsFileBytes();
 }
 
 void RecordDxStation(Model& State)

@@ -57,6 +57,11 @@ QString SettingsFilePath()
     return AppDataDir() + QString::fromLatin1(SettingsFile);
 }
 
+QByteArray SettingsFileBytes()
+{
+    return AppDataPath(SettingsFile);
+}
+
 void CopyField(char* field, int capacity, const QByteArray& text)
 {
     CopyField(field, capacity, text.constData());

@@ -48,9 +48,11 @@ QString AppDataDir();
 QByteArray AppDataDirBytes();
 QByteArray AppDataPath(const char* name);
 extern const char* const SettingsFile;
-// The settings file itself: AppDataDir() + SettingsFile. Every group of the
+// The settings file itself: AppDataDir() + SettingsFile, and the same file
+// by its own bytes (AppDataPath(SettingsFile)). Every group of the
 // program's settings is read from and saved to it.
 QString SettingsFilePath();
+QByteArray SettingsFileBytes();
 
 // CopyField (stations/station_record.h) for text held in a QByteArray.
 void CopyField(char* field, int capacity, const QByteArray& text);

@@ -27,7 +27,7 @@ bool ReadNumber(const settings::GroupReader& s, const char* key, double low, dou
 
 QString PlannerSettingsPath()
 {
-    return AppDataDir() + QString::fromLatin1(SettingsFile);
+    return SettingsFilePath();
 }
 
 namespace {

@@ -16,8 +16,8 @@
 #include "app/mainwindow.h"
 #include "model/model.h"
 #include "platform/time64.h"
-#include "tests/window_with_state.h"
 #include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 #include "ui_mainwindow.h"
 
 namespace fixture {
