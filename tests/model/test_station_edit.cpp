@@ -45,10 +45,13 @@ private slots:
     {
         QTest::addColumn<Change>("change");
         QTest::addColumn<bool>("edited");
-        QTest::newRow("nothing") << Change([](Model&) { }) << false;
-        QTest::newRow("home call sign only") << Change([](Model& s) { CopyField(s.HomeData.Callsign, CallsignBytes, "DL9ZZZ"); }) << false;
-        QTest::newRow("home location only") << Change([](Model& s) { CopyField(s.HomeData.Location, LocationBytes, "Spandau"); }) << false;
-        QTest::newRow("DX call sign only") << Change([](Model& s) { CopyField(s.DxData.Callsign, CallsignBytes, "K1ABC"); }) << false;
+        QTest::newRow("nothing") << Change([](Model&) {}) << false;
+        QTest::newRow("home call sign only")
+            << Change([](Model& s) { CopyField(s.HomeData.Callsign, CallsignBytes, "DL9ZZZ"); }) << false;
+        QTest::newRow("home location only")
+            << Change([](Model& s) { CopyField(s.HomeData.Location, LocationBytes, "Spandau"); }) << false;
+        QTest::newRow("DX call sign only")
+            << Change([](Model& s) { CopyField(s.DxData.Callsign, CallsignBytes, "K1ABC"); }) << false;
         QTest::newRow("home latitude") << Change([](Model& s) { s.HomeData.Latitude = 52.0; }) << true;
         QTest::newRow("home longitude NaN")
             << Change([](Model& s) { s.HomeData.Longitude = std::numeric_limits<double>::quiet_NaN(); }) << true;
