@@ -202,7 +202,7 @@ void DialogKeyboardTest::returnPicksTheCurrentRow()
 
     Model& state = *Fresh;
     state.HomeData.TrackingSource = 0;
-    std::unique_ptr<QDialog> dialog(make(*Fresh));
+    std::unique_ptr<QDialog> dialog(make(state));
     auto* table = dialog->findChild<QAbstractItemView*>("tableWidget");
     QVERIFY(table);
     int reached = -1;
