@@ -24,23 +24,20 @@
 
 #include "app/mainwindow.h"
 #include "astro/sources.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/placement_check.h"
 #include "tests/test_support.h"
+#include "tests/window_with_state.h"
 
 using drive::Child;
 
 namespace {
 
-QString SettingsPath()
-{
-    return AppDataDir() + QString::fromLatin1(SettingsFile);
-}
-
 QVariant Saved(const char* key)
 {
-    QSettings s(SettingsPath(), QSettings::IniFormat);
+    QSettings s(SettingsFilePath(), QSettings::IniFormat);
     return s.value(QString::fromLatin1(key));
 }
 
@@ -71,11 +68,11 @@ void Trigger(MainWindow* w, const char* action)
 }
 
 // The Moon's azimuth (degrees) now for an observer.
-double MoonAzimuth(double latitude, double longitude)
+double MoonAzimuth(const Model& state, double latitude, double longitude)
 {
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = state.SimulatedUtc();
     SourceEntry e{};
-    ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, HomeData.Frequency, &e);
+    ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, state.HomeData.Frequency, &e);
     return e.Azimuth;
 }
 
@@ -137,20 +134,15 @@ class CommandsTest : public QObject {
 private slots:
     void init()
     {
-        QFile::remove(SettingsPath());
-        std::memset(&DxData, 0, sizeof DxData);
-        Window = new MainWindow(nullptr);
+        QFile::remove(SettingsFilePath());
+        Window = testsupport::MakeWindowWithState();
         Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window));
+        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
         // Nothing below may come from the construction itself.
-        QFile::remove(SettingsPath());
+        QFile::remove(SettingsFilePath());
     }
 
-    void cleanup()
-    {
-        delete Window;
-        Window = nullptr;
-    }
+    void cleanup() { Window.reset(); }
 
     void AboutChangesNothing_data();
     void AboutChangesNothing();
@@ -173,7 +165,7 @@ private slots:
     void SetOverlays();
 
 private:
-    MainWindow* Window = nullptr;
+    testsupport::WindowWithState Window;
 };
 
 void CommandsTest::AboutChangesNothing_data()
@@ -185,44 +177,47 @@ void CommandsTest::AboutChangesNothing_data()
 
 void CommandsTest::AboutChangesNothing()
 {
+    Model& state = Window->State;
     QFETCH(int, button);
-    const HomeRecord home = HomeData;
-    const OverlayRecord overlays = OverlaySettings;
-    const bool homeValid = HomeValid, dxValid = DxValid;
+    const HomeRecord home = state.HomeData;
+    const OverlayRecord overlays = state.OverlaySettings;
+    const bool homeValid = state.HomeValid, dxValid = state.DxValid;
     bool ran = false;
     drive::WhenModal([&](QDialog* d) {
         ran = true;
         QCOMPARE(d->objectName(), QString("AboutDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         drive::ClickStandardButton(d, static_cast<QDialogButtonBox::StandardButton>(button));
     });
-    Trigger(Window, "actionAbout");
+    Trigger(Window.get(), "actionAbout");
     QVERIFY(ran);
-    QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
-    QCOMPARE(std::memcmp(&overlays, &OverlaySettings, sizeof overlays), 0);
-    QCOMPARE(HomeValid, homeValid);
-    QCOMPARE(DxValid, dxValid);
-    QVERIFY(!QFile::exists(SettingsPath()));
+    QCOMPARE(std::memcmp(&home, &state.HomeData, sizeof home), 0);
+    QCOMPARE(std::memcmp(&overlays, &state.OverlaySettings, sizeof overlays), 0);
+    QCOMPARE(state.HomeValid, homeValid);
+    QCOMPARE(state.DxValid, dxValid);
+    QVERIFY(!QFile::exists(SettingsFilePath()));
 }
 
 void CommandsTest::HomeStationAcceptedWithEmptyGrid()
 {
-    QVERIFY(HomeValid);  // the default grid JJ00aa
+    Model& state = Window->State;
+    QVERIFY(state.HomeValid);  // the default grid JJ00aa
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("HomeStationDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    Trigger(Window, "actionHomeStation");
-    QCOMPARE(HomeData.Grid[0], '\0');
-    QVERIFY(!HomeValid);
-    QVERIFY(QFile::exists(SettingsPath()));
+    Trigger(Window.get(), "actionHomeStation");
+    QCOMPARE(state.HomeData.Grid[0], '\0');
+    QVERIFY(!state.HomeValid);
+    QVERIFY(QFile::exists(SettingsFilePath()));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString());
 }
 
 void CommandsTest::HomeStationAcceptedSavesAndShows()
 {
+    Model& state = Window->State;
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("HomeStationDialog"));
         drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "DL1ABC");
@@ -230,8 +225,8 @@ void CommandsTest::HomeStationAcceptedSavesAndShows()
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "144");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    Trigger(Window, "actionHomeStation");
-    QVERIFY(HomeValid);
+    Trigger(Window.get(), "actionHomeStation");
+    QVERIFY(state.HomeValid);
     QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("DL1ABC"));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("JO62"));
     QCOMPARE(Saved("HOME_DATA/Frequency").toString().toDouble(), 144.0);
@@ -249,21 +244,22 @@ void CommandsTest::HomeStationCancelPutsEverythingBack_data()
 
 void CommandsTest::HomeStationCancelPutsEverythingBack()
 {
+    Model& state = Window->State;
     QFETCH(int, leave);
     // A fixed moment (2025-03-01 00:00 UTC), at which the Moon stands far
     // apart in the two skies; the offset stays for the rest of this case.
-    TimeOffset = static_cast<std::int32_t>(std::int64_t(1740787200) - std::int64_t(std::time(nullptr)));
+    state.TimeOffset = static_cast<std::int32_t>(std::int64_t(1740787200) - std::int64_t(std::time(nullptr)));
     // A configured station in Boston, as a saved file would give it.
-    CopyField(HomeData.Callsign, CallsignBytes, "W1XYZ");
-    CopyField(HomeData.Grid, GridBytes, "FN42kl");
-    CopyField(HomeData.Location, LocationBytes, "Boston");
-    HomeData.Latitude = BostonLat;
-    HomeData.Longitude = BostonLon;
-    HomeData.Frequency = 1296.0;
+    CopyField(state.HomeData.Callsign, CallsignBytes, "W1XYZ");
+    CopyField(state.HomeData.Grid, GridBytes, "FN42kl");
+    CopyField(state.HomeData.Location, LocationBytes, "Boston");
+    state.HomeData.Latitude = BostonLat;
+    state.HomeData.Longitude = BostonLon;
+    state.HomeData.Frequency = 1296.0;
     Window->UpdateDisplay();
-    QVERIFY(AzimuthApart(MoonAzimuth(BostonLat, BostonLon), MoonAzimuth(LondonLat, LondonLon)) > 1.0);
-    const HomeRecord before = HomeData;
-    const bool homeValid = HomeValid;
+    QVERIFY(AzimuthApart(MoonAzimuth(state, BostonLat, BostonLon), MoonAzimuth(state, LondonLat, LondonLon)) > 1.0);
+    const HomeRecord before = state.HomeData;
+    const bool homeValid = state.HomeValid;
     const QString gridShown = Shown(*Window, "HomeGrid"), latitudeShown = Shown(*Window, "HomeLatitude");
 
     bool ran = false;
@@ -275,24 +271,24 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "IO91wm");
         drive::Press(Child<QPushButton>(d, "gridConvertButton"));
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
-        QCOMPARE_NEAR(HomeData.Latitude, LondonLat, 1e-6);
+        QCOMPARE_NEAR(state.HomeData.Latitude, LondonLat, 1e-6);
         // The main loop goes on meanwhile and shows London's figures.
         QVERIFY(WaitForPanelStep(*Window));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
-    Trigger(Window, "actionHomeStation");
+    Trigger(Window.get(), "actionHomeStation");
     QVERIFY(ran);
 
-    QCOMPARE(std::memcmp(&before, &HomeData, sizeof before), 0);
-    QCOMPARE(HomeValid, homeValid);
+    QCOMPARE(std::memcmp(&before, &state.HomeData, sizeof before), 0);
+    QCOMPARE(state.HomeValid, homeValid);
     QCOMPARE(Shown(*Window, "HomeGrid"), gridShown);
     QCOMPARE(Shown(*Window, "HomeLatitude"), latitudeShown);
     QCOMPARE(Shown(*Window, "SetFrequencyButton"), QString("1296.00 Mhz"));
-    QVERIFY(!QFile::exists(SettingsPath()));
+    QVERIFY(!QFile::exists(SettingsFilePath()));
     // Every figure is Boston's again, the table at once and the panel within
     // a panel step.
-    const double boston = MoonAzimuth(BostonLat, BostonLon);
-    QCOMPARE_NEAR(HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
+    const double boston = MoonAzimuth(state, BostonLat, BostonLon);
+    QCOMPARE_NEAR(state.HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
     QVERIFY(WaitForPanelStep(*Window));
     QCOMPARE_NEAR(Shown(*Window, "HomeAzimuth").toDouble(), boston, MoonAzimuthDriftDeg);
 
@@ -302,7 +298,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "144");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(Child<QPushButton>(Window, "SetFrequencyButton"));
+    drive::Press(Child<QPushButton>(Window.get(), "SetFrequencyButton"));
     QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("W1XYZ"));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("FN42kl"));
     QCOMPARE(Saved("HOME_DATA/Location").toString(), QString("Boston"));
@@ -334,7 +330,7 @@ void CommandsTest::HomeStationOkSavesTypedGridWithItsPlace()
             drive::ClickStandardButton(d, QDialogButtonBox::Ok);
         }
     });
-    Trigger(Window, "actionHomeStation");
+    Trigger(Window.get(), "actionHomeStation");
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("FN42kl"));
     QCOMPARE_NEAR(Saved("HOME_DATA/Latitude").toDouble(), BostonLat, 1e-9);
     QCOMPARE_NEAR(Saved("HOME_DATA/Longitude").toDouble(), BostonLon, 1e-9);
@@ -354,18 +350,19 @@ void CommandsTest::DxEntryCancelPutsEverythingBack_data()
 
 void CommandsTest::DxEntryCancelPutsEverythingBack()
 {
+    Model& state = Window->State;
     QFETCH(bool, hadStation);
     QFETCH(int, leave);
     if (hadStation) {
-        CopyField(DxData.Callsign, CallsignBytes, "G4ABC");
-        CopyField(DxData.Grid, GridBytes, "IO91wm");
-        DxData.Latitude = LondonLat;
-        DxData.Longitude = LondonLon;
+        CopyField(state.DxData.Callsign, CallsignBytes, "G4ABC");
+        CopyField(state.DxData.Grid, GridBytes, "IO91wm");
+        state.DxData.Latitude = LondonLat;
+        state.DxData.Longitude = LondonLon;
         Window->UpdateDisplay();
     }
     QVERIFY(WaitForPanelStep(*Window));  // it has shown what there is to show
-    const StationRecord before = DxData;
-    const bool dxValid = DxValid;
+    const StationRecord before = state.DxData;
+    const bool dxValid = state.DxValid;
     QCOMPARE(dxValid, hadStation ? 1 : 0);
     const char* const panels[] = {"DxCallsign",  "DxGrid",    "DxLatitude", "DxLongitude", "DxAzimuth",
                                   "DxElevation", "DxDoppler", "DxRiseTime", "DxSetTime"};
@@ -384,10 +381,10 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         QCOMPARE(Shown(*Window, "DxGrid"), QString("FN31"));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
-    drive::Press(Child<QPushButton>(Window, "DxGrid"));
+    drive::Press(Child<QPushButton>(Window.get(), "DxGrid"));
 
-    QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
-    QCOMPARE(DxValid, dxValid);
+    QCOMPARE(std::memcmp(&before, &state.DxData, sizeof before), 0);
+    QCOMPARE(state.DxValid, dxValid);
     QVERIFY(WaitForPanelStep(*Window));
     QStringList shownAfter;
     for (const char* p : panels)
@@ -395,11 +392,11 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
     if (hadStation) {
         // London's figures, computed anew.
         QCOMPARE(shownAfter.mid(0, 4), shownBefore.mid(0, 4));
-        QCOMPARE_NEAR(shownAfter[4].toDouble(), MoonAzimuth(LondonLat, LondonLon), MoonAzimuthDriftDeg);
+        QCOMPARE_NEAR(shownAfter[4].toDouble(), MoonAzimuth(state, LondonLat, LondonLon), MoonAzimuthDriftDeg);
     } else {
         QCOMPARE(shownAfter, shownBefore);
     }
-    QVERIFY(!QFile::exists(SettingsPath()));
+    QVERIFY(!QFile::exists(SettingsFilePath()));
 }
 
 void CommandsTest::TimeDialogOpensCentred()
@@ -408,10 +405,10 @@ void CommandsTest::TimeDialogOpensCentred()
     drive::WhenModal([&](QDialog* d) {
         ran = true;
         QCOMPARE(d->objectName(), QString("TimeConfigDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         drive::ClickStandardButton(d, QDialogButtonBox::Cancel);
     });
-    drive::Press(Child<QPushButton>(Window, "SetDateTimeButton"));
+    drive::Press(Child<QPushButton>(Window.get(), "SetDateTimeButton"));
     QVERIFY(ran);
 }
 
@@ -424,22 +421,23 @@ void CommandsTest::SetFrequency_data()
 
 void CommandsTest::SetFrequency()
 {
+    Model& state = Window->State;
     QFETCH(bool, accept);
     const QString before = Shown(*Window, "SetFrequencyButton");
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("FrequencyDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     // As the user does it: the frequency button on the main window.
-    drive::Press(Child<QPushButton>(Window, "SetFrequencyButton"));
-    QCOMPARE(HomeData.Frequency, 432.1);
+    drive::Press(Child<QPushButton>(Window.get(), "SetFrequencyButton"));
+    QCOMPARE(state.HomeData.Frequency, 432.1);
     if (accept) {
         QCOMPARE(Saved("HOME_DATA/Frequency").toString().toDouble(), 432.1);
         QCOMPARE(Shown(*Window, "SetFrequencyButton"), QString(" 432.10 Mhz"));
     } else {
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
         QCOMPARE(Shown(*Window, "SetFrequencyButton"), before);
     }
 }
@@ -453,30 +451,31 @@ void CommandsTest::SetDxStation_data()
 
 void CommandsTest::SetDxStation()
 {
+    Model& state = Window->State;
     QFETCH(bool, accept);
-    QVERIFY(!DxValid);
+    QVERIFY(!state.DxValid);
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("DxSelectDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "W1AW");
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "FN31");
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
-    drive::Press(Child<QPushButton>(Window, "DxGrid"));
+    drive::Press(Child<QPushButton>(Window.get(), "DxGrid"));
     // A cancelled entry leaves no trace.
-    QCOMPARE(QByteArray(DxData.Grid), accept ? QByteArray("FN31") : QByteArray());
-    QCOMPARE(QByteArray(DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
-    QCOMPARE(DxValid, accept);
+    QCOMPARE(QByteArray(state.DxData.Grid), accept ? QByteArray("FN31") : QByteArray());
+    QCOMPARE(QByteArray(state.DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
+    QCOMPARE(state.DxValid, accept);
     QCOMPARE(Shown(*Window, "DxGrid"), accept ? QString("FN31") : QString());
     // The DX station itself is never saved: OK only puts it on the recent
     // list, the one group written.
     if (accept) {
-        QSettings saved(SettingsPath(), QSettings::IniFormat);
+        QSettings saved(SettingsFilePath(), QSettings::IniFormat);
         QCOMPARE(saved.childGroups(), QStringList{"RECENT_DX"});
         QCOMPARE(saved.value("RECENT_DX/Callsign1").toString(), QString("W1AW"));
         QCOMPARE(saved.value("RECENT_DX/Grid1").toString(), QString("FN31"));
     } else {
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
     }
 }
 
@@ -492,26 +491,27 @@ void CommandsTest::Sources_data()
 
 void CommandsTest::Sources()
 {
+    Model& state = Window->State;
     QFETCH(bool, fromButton);
     QFETCH(bool, accept);
-    QCOMPARE(HomeData.TrackingSource, int(Moon));
+    QCOMPARE(state.HomeData.TrackingSource, int(Moon));
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("SourcesDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         ClickRow(Child<QTableWidget>(d, "tableWidget"), Sun);
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     if (fromButton)
-        drive::Press(Child<QPushButton>(Window, "SourceButton"));
+        drive::Press(Child<QPushButton>(Window.get(), "SourceButton"));
     else
-        Trigger(Window, "actionSources");
-    QCOMPARE(HomeData.TrackingSource, int(Sun));
+        Trigger(Window.get(), "actionSources");
+    QCOMPARE(state.HomeData.TrackingSource, int(Sun));
     QVERIFY(FullStepFollows(*Window));
     QCOMPARE(Shown(*Window, "SourceButton"), QString("SUN"));
     if (accept)
         QCOMPARE(Saved("HOME_DATA/TrackingSource").toInt(), int(Sun));
     else
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
 }
 
 void CommandsTest::SetOverlays_data()
@@ -523,27 +523,28 @@ void CommandsTest::SetOverlays_data()
 
 void CommandsTest::SetOverlays()
 {
+    Model& state = Window->State;
     QFETCH(bool, accept);
-    QCOMPARE(OverlaySettings.MapOffset, 0);
-    const bool sun = OverlaySettings.Sun;
+    QCOMPARE(state.OverlaySettings.MapOffset, 0);
+    const bool sun = state.OverlaySettings.Sun;
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("OverlaysDialog"));
-        CheckPlacement(d, Window);
+        CheckPlacement(d, Window.get());
         QComboBox* offset = Child<QComboBox>(d, "MapOffsetComboBox");
         for (int i = 0; i < 5; ++i)
             drive::Step(offset, true);
         drive::ClickIndicator(Child<QRadioButton>(d, "SunCheckbox"));
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
-    Trigger(Window, "actionOverlays");
+    Trigger(Window.get(), "actionOverlays");
     // In memory either way, for every layer from its next rebuild.
-    QCOMPARE(OverlaySettings.MapOffset, 5);
-    QCOMPARE(OverlaySettings.Sun, !sun);
+    QCOMPARE(state.OverlaySettings.MapOffset, 5);
+    QCOMPARE(state.OverlaySettings.Sun, !sun);
     if (accept) {
         QCOMPARE(Saved("OVERLAYS/MapOffset").toInt(), 5);
         QCOMPARE(Saved("OVERLAYS/SunOverlay").toBool(), !sun);
     } else {
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
     }
 }
 

@@ -27,12 +27,14 @@
 #include "dialogs/sourcesdialog.h"
 #include "dialogs/stationcontroldialog.h"
 #include "dialogs/timeconfigdialog.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/modal_dialog.h"
 #include "tests/tab_walk.h"
 #include "tests/test_support.h"
 
-using DialogMaker = std::function<QDialog*()>;
+// Makes the dialog on the state it is handed.
+using DialogMaker = std::function<QDialog*(Model&)>;
 Q_DECLARE_METATYPE(DialogMaker)
 
 namespace {
@@ -40,7 +42,7 @@ namespace {
 template <class D>
 DialogMaker Make()
 {
-    return [] { return new D(nullptr); };
+    return [](Model& state) { return new D(state); };
 }
 
 using tabwalk::Buttons;
@@ -51,15 +53,16 @@ class DialogKeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A fresh state for every test, with a home station.
     void init()
     {
-        std::memset(&HomeData, 0, sizeof HomeData);
-        std::memset(&DxData, 0, sizeof DxData);
-        HomeData.Frequency = 1296.0;
-        std::strcpy(HomeData.Grid, "JO62qm");
-        HomeData.Latitude = 52.52;
-        HomeData.Longitude = 13.40;
+        Fresh = std::make_unique<Model>();
+        Fresh->HomeData.Frequency = 1296.0;
+        std::strcpy(Fresh->HomeData.Grid, "JO62qm");
+        Fresh->HomeData.Latitude = 52.52;
+        Fresh->HomeData.Longitude = 13.40;
     }
+    void cleanup() { Fresh.reset(); }
 
     void initTestCase()
     {
@@ -77,6 +80,9 @@ private slots:
     void focusAndTabOrder();
     void returnPicksTheCurrentRow_data();
     void returnPicksTheCurrentRow();
+
+private:
+    std::unique_ptr<Model> Fresh;
 };
 
 void DialogKeyboardTest::focusAndTabOrder_data()
@@ -96,7 +102,8 @@ void DialogKeyboardTest::focusAndTabOrder_data()
     QTest::newRow("DX list") << Make<DxStationDialog>() << QStringList{"tableWidget", Buttons};
     QTest::newRow("sources") << Make<SourcesDialog>() << QStringList{"tableWidget", Buttons};
     QTest::newRow("frequency") << Make<FrequencyDialog>() << QStringList{"FrequencyEdit", Buttons};
-    QTest::newRow("about") << Make<AboutDialog>() << QStringList{"textEdit", Buttons};
+    QTest::newRow("about") << DialogMaker([](Model&) { return new AboutDialog(nullptr); })
+                           << QStringList{"textEdit", Buttons};
     // Two columns, each read top to bottom: the bodies, then the map options
     // with the magnitude box beside Stars and the map offset at the foot.
     QTest::newRow("overlays") << Make<OverlaysDialog>()
@@ -123,12 +130,14 @@ void DialogKeyboardTest::focusAndTabOrder_data()
                                              "MapOffsetComboBox",
                                              Buttons};
     // Filter field and buttons stand in one row below the table.
-    QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); })
-                               << QStringList{"tableWidget", "FilterEdit", Buttons};
-    QTest::newRow("band list, no file") << DialogMaker([] { return new FavoritesDialog("Eme47G.txt", true); })
-                                        << QStringList{"tableWidget", "FilterEdit", Buttons};
+    QTest::newRow("band list") << DialogMaker([](Model& state) {
+        return new FavoritesDialog(state, "Eme144M.txt", true);
+    }) << QStringList{"tableWidget", "FilterEdit", Buttons};
+    QTest::newRow("band list, no file") << DialogMaker([](Model& state) {
+        return new FavoritesDialog(state, "Eme47G.txt", true);
+    }) << QStringList{"tableWidget", "FilterEdit", Buttons};
     // With both daemons switched on, so that every field takes the focus.
-    QTest::newRow("station control") << DialogMaker([] {
+    QTest::newRow("station control") << DialogMaker([](Model&) {
         static ControlSettings settings;
         settings.RotatorEnabled = settings.RadioEnabled = true;
         return new StationControlDialog(&settings);
@@ -151,9 +160,10 @@ void DialogKeyboardTest::focusAndTabOrder_data()
                                                     "DopplerModeCombo",
                                                     "DopplerStepSpin",
                                                     Buttons};
-    QTest::newRow("time") << DialogMaker([] { return new TimeConfigDialog(SimulatedTime(), nullptr); })
-                          << QStringList{"MonthComboBox",   "DayComboBox",     "YearComboBox", "HoursComboBox",
-                                         "MinutesComboBox", "SecondsComboBox", Buttons};
+    QTest::newRow("time") << DialogMaker([](Model& state) {
+        return new TimeConfigDialog(state.SimulatedTime(), nullptr);
+    }) << QStringList{"MonthComboBox",   "DayComboBox",     "YearComboBox", "HoursComboBox",
+                      "MinutesComboBox", "SecondsComboBox", Buttons};
 }
 
 void DialogKeyboardTest::focusAndTabOrder()
@@ -161,7 +171,7 @@ void DialogKeyboardTest::focusAndTabOrder()
     QFETCH(DialogMaker, make);
     QFETCH(QStringList, chain);
 
-    std::unique_ptr<QDialog> dialog(make());
+    std::unique_ptr<QDialog> dialog(make(*Fresh));
     dialog->show();
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
@@ -175,7 +185,9 @@ void DialogKeyboardTest::returnPicksTheCurrentRow_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("picked");  // the DX call sign, or the tracked source's number
 
-    QTest::newRow("band list") << DialogMaker([] { return new FavoritesDialog("Eme144M.txt", true); }) << 1 << "Q0JKL";
+    QTest::newRow("band list") << DialogMaker([](Model& state) {
+        return new FavoritesDialog(state, "Eme144M.txt", true);
+    }) << 1 << "Q0JKL";
     QTest::newRow("DX list") << Make<DxStationDialog>() << 3 << "Q0D";
     QTest::newRow("sources") << Make<SourcesDialog>() << 4 << "4";  // Mars
 }
@@ -188,8 +200,9 @@ void DialogKeyboardTest::returnPicksTheCurrentRow()
     QFETCH(int, row);
     QFETCH(QString, picked);
 
-    HomeData.TrackingSource = 0;
-    std::unique_ptr<QDialog> dialog(make());
+    Model& state = *Fresh;
+    state.HomeData.TrackingSource = 0;
+    std::unique_ptr<QDialog> dialog(make(state));
     auto* table = dialog->findChild<QAbstractItemView*>("tableWidget");
     QVERIFY(table);
     int reached = -1;
@@ -204,8 +217,8 @@ void DialogKeyboardTest::returnPicksTheCurrentRow()
     const int result = dialog->exec();
     QCOMPARE(reached, row);
     QCOMPARE(result, int(QDialog::Accepted));
-    const QString got = qobject_cast<SourcesDialog*>(dialog.get()) ? QString::number(HomeData.TrackingSource)
-                                                                   : QString::fromLatin1(DxData.Callsign);
+    const QString got = qobject_cast<SourcesDialog*>(dialog.get()) ? QString::number(state.HomeData.TrackingSource)
+                                                                   : QString::fromLatin1(state.DxData.Callsign);
     QCOMPARE(got, picked);
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/frequencydialog.h"
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
@@ -55,14 +56,14 @@ const SwitchField Switches[] = {
 
 // Every switch on except Sun shading, constellations and the star charts;
 // magnitude 6, offset 0.
-void DefaultOverlays()
+void DefaultOverlays(OverlayRecord& overlays)
 {
-    std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
+    std::memset(&overlays, 0, sizeof overlays);
     for (const SwitchField& s : Switches)
-        OverlaySettings.*s.field = true;
-    OverlaySettings.SunShading = OverlaySettings.Constellations = OverlaySettings.StarChart = false;
-    OverlaySettings.StarsMagnitude = 6;
-    OverlaySettings.MapOffset = 0;
+        overlays.*s.field = true;
+    overlays.SunShading = overlays.Constellations = overlays.StarChart = false;
+    overlays.StarsMagnitude = 6;
+    overlays.MapOffset = 0;
 }
 
 }  // namespace
@@ -71,11 +72,13 @@ class SmallDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A fresh state for every test, the dialogs made on it.
     void init()
     {
-        std::memset(&HomeData, 0, sizeof HomeData);
-        DefaultOverlays();
+        Fresh = std::make_unique<Model>();
+        DefaultOverlays(Fresh->OverlaySettings);
     }
+    void cleanup() { Fresh.reset(); }
 
     void FrequencyShownAndStored_data();
     void FrequencyShownAndStored();
@@ -93,6 +96,9 @@ private slots:
     void OverlayComboBoxes();
     void OverlayOffsetOutsideItems();
     void OverlayOpeningChangesNothing();
+
+private:
+    std::unique_ptr<Model> Fresh;
 };
 
 void SmallDialogsTest::FrequencyShownAndStored_data()
@@ -114,26 +120,27 @@ void SmallDialogsTest::FrequencyShownAndStored_data()
 
 void SmallDialogsTest::FrequencyShownAndStored()
 {
+    Model& state = *Fresh;
     QFETCH(double, opened);
     QFETCH(QString, shown);
     QFETCH(QString, typed);
     QFETCH(double, stored);
     QFETCH(QString, reopened);
-    HomeData.Frequency = opened;
+    state.HomeData.Frequency = opened;
     {
-        FrequencyDialog d(nullptr);
+        FrequencyDialog d(state);
         d.show();
         QLineEdit* edit = Child<QLineEdit>(&d, "FrequencyEdit");
         QCOMPARE(edit->text(), shown);
-        QCOMPARE(HomeData.Frequency, opened);
+        QCOMPARE(state.HomeData.Frequency, opened);
         drive::TypeAndFinish(edit, typed);
-        QCOMPARE(HomeData.Frequency, stored);
+        QCOMPARE(state.HomeData.Frequency, stored);
         // Cancel keeps what the field already stored.
         drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
         QCOMPARE(d.result(), int(QDialog::Rejected));
     }
-    QCOMPARE(HomeData.Frequency, stored);
-    FrequencyDialog again(nullptr);
+    QCOMPARE(state.HomeData.Frequency, stored);
+    FrequencyDialog again(state);
     QCOMPARE(Child<QLineEdit>(&again, "FrequencyEdit")->text(), reopened);
 }
 
@@ -190,16 +197,17 @@ void SmallDialogsTest::FrequencyTextTakenOrRefused_data()
 
 void SmallDialogsTest::FrequencyTextTakenOrRefused()
 {
+    Model& state = *Fresh;
     QFETCH(bool, home);
     QFETCH(QString, typed);
     QFETCH(bool, taken);
     QFETCH(double, stored);
-    HomeData.Frequency = 1296.0;
+    state.HomeData.Frequency = 1296.0;
     std::unique_ptr<QDialog> d;
     if (home)
-        d.reset(new HomeStationDialog(nullptr));
+        d.reset(new HomeStationDialog(state));
     else
-        d.reset(new FrequencyDialog(nullptr));
+        d.reset(new FrequencyDialog(state));
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     QLineEdit* edit = Child<QLineEdit>(d.get(), "FrequencyEdit");
@@ -207,7 +215,7 @@ void SmallDialogsTest::FrequencyTextTakenOrRefused()
     QVERIFY(!LooksRefused(edit));
 
     drive::TypeAndFinish(edit, typed);
-    QCOMPARE(HomeData.Frequency, stored);
+    QCOMPARE(state.HomeData.Frequency, stored);
     QCOMPARE(LooksRefused(edit), !taken);
     QCOMPARE(ok->isEnabled(), taken);
     if (taken) {
@@ -221,23 +229,24 @@ void SmallDialogsTest::FrequencyTextTakenOrRefused()
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(d->isVisible());
-    QCOMPARE(HomeData.Frequency, 1296.0);
+    QCOMPARE(state.HomeData.Frequency, 1296.0);
 
     // As soon as the text reads as a frequency the mark goes and OK is back.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, "144");
     QVERIFY(!LooksRefused(edit));
     QVERIFY(ok->isEnabled());
-    QCOMPARE(HomeData.Frequency, 1296.0);  // taken when the field is finished
+    QCOMPARE(state.HomeData.Frequency, 1296.0);  // taken when the field is finished
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QVERIFY(!d->isVisible());
-    QCOMPARE(HomeData.Frequency, 144.0);
+    QCOMPARE(state.HomeData.Frequency, 144.0);
 }
 
 void SmallDialogsTest::FrequencyForm()
 {
-    FrequencyDialog d(nullptr);
+    Model& state = *Fresh;
+    FrequencyDialog d(state);
     QCOMPARE(d.windowTitle(), QString("Home Station"));
     QCOMPARE(d.windowModality(), Qt::ApplicationModal);
     QCOMPARE(d.size(), QSize(352, 116));
@@ -256,20 +265,21 @@ void SmallDialogsTest::AboutClosesAndChangesNothing_data()
 
 void SmallDialogsTest::AboutClosesAndChangesNothing()
 {
+    Model& state = *Fresh;
     QFETCH(int, button);
     QFETCH(int, result);
-    HomeData.Frequency = 1296.0;
-    CopyField(HomeData.Grid, GridBytes, "JO65");
-    const HomeRecord home = HomeData;
-    const OverlayRecord overlays = OverlaySettings;
+    state.HomeData.Frequency = 1296.0;
+    CopyField(state.HomeData.Grid, GridBytes, "JO65");
+    const HomeRecord home = state.HomeData;
+    const OverlayRecord overlays = state.OverlaySettings;
     AboutDialog d(nullptr);
     d.show();
     QVERIFY(d.isVisible());
     drive::ClickStandardButton(&d, static_cast<QDialogButtonBox::StandardButton>(button));
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), result);
-    QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
-    QCOMPARE(std::memcmp(&overlays, &OverlaySettings, sizeof overlays), 0);
+    QCOMPARE(std::memcmp(&home, &state.HomeData, sizeof home), 0);
+    QCOMPARE(std::memcmp(&overlays, &state.OverlaySettings, sizeof overlays), 0);
 }
 
 void SmallDialogsTest::AboutTexts()
@@ -293,12 +303,13 @@ void SmallDialogsTest::AboutTexts()
 
 void SmallDialogsTest::OverlaySwitchesShowTheirFields()
 {
+    Model& state = *Fresh;
     // Each switch on alone: only its own box is checked.
     for (const SwitchField& on : Switches) {
         for (const SwitchField& s : Switches)
-            OverlaySettings.*s.field = false;
-        OverlaySettings.*on.field = true;
-        OverlaysDialog d(nullptr);
+            state.OverlaySettings.*s.field = false;
+        state.OverlaySettings.*on.field = true;
+        OverlaysDialog d(state);
         for (const SwitchField& s : Switches) {
             QRadioButton* b = Child<QRadioButton>(&d, s.name);
             QVERIFY(b);
@@ -318,25 +329,27 @@ void SmallDialogsTest::OverlaySwitchToggles_data()
 
 void SmallDialogsTest::OverlaySwitchToggles()
 {
+    Model& state = *Fresh;
     QFETCH(QString, name);
     QFETCH(bool OverlayRecord::*, field);
-    OverlaysDialog d(nullptr);
+    OverlaysDialog d(state);
     d.show();
-    const OverlayRecord before = OverlaySettings;
+    const OverlayRecord before = state.OverlaySettings;
     QRadioButton* b = Child<QRadioButton>(&d, name.toLatin1().constData());
     drive::ClickIndicator(b);
-    QCOMPARE(OverlaySettings.*field, !(before.*field));
+    QCOMPARE(state.OverlaySettings.*field, !(before.*field));
     // Independent of each other: nothing else changed.
     OverlayRecord expected = before;
     expected.*field = !(before.*field);
-    QCOMPARE(std::memcmp(&expected, &OverlaySettings, sizeof expected), 0);
+    QCOMPARE(std::memcmp(&expected, &state.OverlaySettings, sizeof expected), 0);
     drive::ClickIndicator(b);
-    QCOMPARE(std::memcmp(&before, &OverlaySettings, sizeof before), 0);
+    QCOMPARE(std::memcmp(&before, &state.OverlaySettings, sizeof before), 0);
 }
 
 void SmallDialogsTest::OverlayComboBoxes()
 {
-    OverlaysDialog d(nullptr);
+    Model& state = *Fresh;
+    OverlaysDialog d(state);
     d.show();
     QComboBox* offset = Child<QComboBox>(&d, "MapOffsetComboBox");
     QComboBox* magnitude = Child<QComboBox>(&d, "StarsMagnitudeComboBox");
@@ -347,46 +360,48 @@ void SmallDialogsTest::OverlayComboBoxes()
     for (int i = 0; i < 5; ++i)
         drive::Step(offset, true);
     QCOMPARE(offset->currentText(), QString("5"));
-    QCOMPARE(OverlaySettings.MapOffset, 5);
+    QCOMPARE(state.OverlaySettings.MapOffset, 5);
     for (int i = 0; i < 6; ++i)
         drive::Step(magnitude, false);
-    QCOMPARE(OverlaySettings.StarsMagnitude, 0);
-    QCOMPARE(OverlaySettings.MapOffset, 5);
+    QCOMPARE(state.OverlaySettings.StarsMagnitude, 0);
+    QCOMPARE(state.OverlaySettings.MapOffset, 5);
     drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
     // Cancelled: the choices stay in memory.
-    QCOMPARE(OverlaySettings.MapOffset, 5);
-    QCOMPARE(OverlaySettings.StarsMagnitude, 0);
+    QCOMPARE(state.OverlaySettings.MapOffset, 5);
+    QCOMPARE(state.OverlaySettings.StarsMagnitude, 0);
 }
 
 void SmallDialogsTest::OverlayOffsetOutsideItems()
 {
-    OverlaySettings.MapOffset = 30;
-    OverlaySettings.StarsMagnitude = -2;
-    OverlaysDialog d(nullptr);
+    Model& state = *Fresh;
+    state.OverlaySettings.MapOffset = 30;
+    state.OverlaySettings.StarsMagnitude = -2;
+    OverlaysDialog d(state);
     d.show();
     QCOMPARE(Child<QComboBox>(&d, "MapOffsetComboBox")->currentIndex(), -1);
     QCOMPARE(Child<QComboBox>(&d, "StarsMagnitudeComboBox")->currentIndex(), -1);
-    QCOMPARE(OverlaySettings.MapOffset, 30);
-    QCOMPARE(OverlaySettings.StarsMagnitude, -2);
+    QCOMPARE(state.OverlaySettings.MapOffset, 30);
+    QCOMPARE(state.OverlaySettings.StarsMagnitude, -2);
     drive::ClickIndicator(Child<QRadioButton>(&d, "SunCheckbox"));
-    QCOMPARE(OverlaySettings.MapOffset, 30);
+    QCOMPARE(state.OverlaySettings.MapOffset, 30);
 }
 
 void SmallDialogsTest::OverlayOpeningChangesNothing()
 {
-    OverlaySettings.MapOffset = 7;
-    OverlaySettings.StarsMagnitude = 20;
-    OverlaySettings.Moon = false;
-    const OverlayRecord before = OverlaySettings;
-    OverlaysDialog d(nullptr);
+    Model& state = *Fresh;
+    state.OverlaySettings.MapOffset = 7;
+    state.OverlaySettings.StarsMagnitude = 20;
+    state.OverlaySettings.Moon = false;
+    const OverlayRecord before = state.OverlaySettings;
+    OverlaysDialog d(state);
     d.show();
     QCOMPARE(d.windowTitle(), QString("Overlay Configuration"));
-    QCOMPARE(std::memcmp(&before, &OverlaySettings, sizeof before), 0);
+    QCOMPARE(std::memcmp(&before, &state.OverlaySettings, sizeof before), 0);
     QCOMPARE(Child<QComboBox>(&d, "MapOffsetComboBox")->currentText(), QString("7"));
     QCOMPARE(Child<QComboBox>(&d, "StarsMagnitudeComboBox")->currentText(), QString("20"));
     drive::ClickStandardButton(&d, QDialogButtonBox::Ok);
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(std::memcmp(&before, &OverlaySettings, sizeof before), 0);
+    QCOMPARE(std::memcmp(&before, &state.OverlaySettings, sizeof before), 0);
 }
 
 HALVORIN_TEST_MAIN(SmallDialogsTest)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "astro/rise_set.h"
 #include "dialogs/sourcesdialog.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
@@ -75,11 +77,9 @@ class SourcesDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        std::memset(&HomeData, 0, sizeof HomeData);
-        std::memset(&HomeSources, 0, sizeof HomeSources);
-    }
+    // A fresh state for every test.
+    void init() { Fresh = std::make_unique<Model>(); }
+    void cleanup() { Fresh.reset(); }
 
     void Form();
     void NameColours_data();
@@ -98,11 +98,15 @@ private slots:
     void ClickedRowBecomesTracked_data();
     void ClickedRowBecomesTracked();
     void CancelKeepsClickedSource();
+
+private:
+    std::unique_ptr<Model> Fresh;
 };
 
 void SourcesDialogTest::Form()
 {
-    SourcesDialog d(nullptr);
+    Model& state = *Fresh;
+    SourcesDialog d(state);
     QCOMPARE(d.windowTitle(), QString("Sources Configuration"));
     QCOMPARE(d.windowModality(), Qt::WindowModal);
     QCOMPARE(d.size(), QSize(955, 528));
@@ -146,9 +150,10 @@ void SourcesDialogTest::NameColours_data()
 
 void SourcesDialogTest::NameColours()
 {
+    Model& state = *Fresh;
     QFETCH(int, row);
     QFETCH(QColor, colour);
-    SourcesDialog d(nullptr);
+    SourcesDialog d(state);
     QTableWidgetItem* item = Table(&d)->item(row, 0);
     QCOMPARE(item->background().style(), Qt::SolidPattern);
     QCOMPARE(item->background().color(), colour);
@@ -166,11 +171,12 @@ void SourcesDialogTest::HorizonColour_data()
 
 void SourcesDialogTest::HorizonColour()
 {
+    Model& state = *Fresh;
     QFETCH(double, elevation);
     QFETCH(QColor, colour);
     // The user Az/El keeps the elevation it was given through every computation.
-    HomeSources[UserAzEl].Elevation = elevation;
-    SourcesDialog d(nullptr);
+    state.HomeSources[UserAzEl].Elevation = elevation;
+    SourcesDialog d(state);
     QTableWidget* t = Table(&d);
     for (int c = 1; c <= 8; ++c) {
         QCOMPARE(Background(t, UserAzEl, c), colour);
@@ -182,13 +188,14 @@ void SourcesDialogTest::HorizonColour()
 
 void SourcesDialogTest::TextsFollowTheComputedRecords()
 {
-    HomeData.Latitude = 40.51;
-    HomeData.Longitude = -73.9856;
-    HomeData.Frequency = 1296.0;
-    SourcesDialog d(nullptr);
+    Model& state = *Fresh;
+    state.HomeData.Latitude = 40.51;
+    state.HomeData.Longitude = -73.9856;
+    state.HomeData.Frequency = 1296.0;
+    SourcesDialog d(state);
     QTableWidget* t = Table(&d);
     for (int r = 0; r < 24; ++r) {
-        const SourceEntry& e = HomeSources[r];
+        const SourceEntry& e = state.HomeSources[r];
         QVERIFY(e.Computed);
         const double values[] = {e.Azimuth, e.Elevation, e.RightAscension, e.Declination, e.Distance, e.Phase};
         const char* const formats[] = {"%7.2f", "%7.2f", "%7.2f", "%7.2f", "%9.6f", "%4.2f"};
@@ -199,12 +206,12 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
         }
         for (int c = 7; c <= 8; ++c) {
             const QString when = t->item(r, c)->text();
-            const int state = c == 7 ? e.RiseState : e.SetState;
+            const int event = c == 7 ? e.RiseState : e.SetState;
             // Empty where the record has no time (the user positions); a
             // source that does not rise or set in the day searched says so.
-            if (state == EventUpAllDay)
+            if (event == EventUpAllDay)
                 QCOMPARE(when, QString("up all day"));
-            else if (state == EventDownAllDay)
+            else if (event == EventDownAllDay)
                 QCOMPARE(when, QString("down all day"));
             else
                 QVERIFY2(when.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(when).hasMatch(),
@@ -216,8 +223,8 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
     }
     // The Sun: fully lit, about one astronomical unit away.
     QCOMPARE(t->item(Sun, 6)->text(), QString("1.00"));
-    QVERIFY(HomeSources[Sun].Distance > 0.98 && HomeSources[Sun].Distance < 1.02);
-    QVERIFY(HomeSources[Moon].RightAscension >= 0 && HomeSources[Moon].RightAscension < 24);
+    QVERIFY(state.HomeSources[Sun].Distance > 0.98 && state.HomeSources[Sun].Distance < 1.02);
+    QVERIFY(state.HomeSources[Moon].RightAscension >= 0 && state.HomeSources[Moon].RightAscension < 24);
 }
 
 void SourcesDialogTest::FixedTexts_data()
@@ -238,16 +245,18 @@ void SourcesDialogTest::FixedTexts_data()
 
 void SourcesDialogTest::FixedTexts()
 {
+    Model& state = *Fresh;
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, text);
-    SourcesDialog d(nullptr);
+    SourcesDialog d(state);
     QCOMPARE(Table(&d)->item(row, column)->text(), text);
 }
 
 void SourcesDialogTest::OnlyUserCellsEditable()
 {
-    SourcesDialog d(nullptr);
+    Model& state = *Fresh;
+    SourcesDialog d(state);
     QTableWidget* t = Table(&d);
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < 24; ++r)
@@ -296,24 +305,25 @@ void SourcesDialogTest::UserCellTakesTypedValue_data()
 
 void SourcesDialogTest::UserCellTakesTypedValue()
 {
+    Model& state = *Fresh;
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(bool, taken);
     QFETCH(double, value);
     QFETCH(QString, shownAfter);
-    HomeSources[UserAzEl].Azimuth = 99;
-    HomeSources[UserAzEl].Elevation = 33;
-    HomeSources[UserRaDec].RightAscension = 9;
-    HomeSources[UserRaDec].Declination = -44;
-    SourcesDialog d(nullptr);
+    state.HomeSources[UserAzEl].Azimuth = 99;
+    state.HomeSources[UserAzEl].Elevation = 33;
+    state.HomeSources[UserRaDec].RightAscension = 9;
+    state.HomeSources[UserRaDec].Declination = -44;
+    SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QTableWidget* t = Table(&d);
     TypeIntoCell(t, row, column, typed);
     QCOMPARE(t->item(row, column)->text(), typed);
     PressCell(t, row, column);
-    const SourceEntry& e = HomeSources[row];
+    const SourceEntry& e = state.HomeSources[row];
     const double got = column == 1 ? e.Azimuth
         : column == 2              ? e.Elevation
         : column == 3              ? e.RightAscension
@@ -336,9 +346,10 @@ void SourcesDialogTest::RefreshLeavesTheCellBeingEdited_data()
 
 void SourcesDialogTest::RefreshLeavesTheCellBeingEdited()
 {
+    Model& state = *Fresh;
     QFETCH(int, row);
     QFETCH(int, column);
-    SourcesDialog d(nullptr);
+    SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QTableWidget* t = Table(&d);
@@ -373,7 +384,8 @@ void SourcesDialogTest::RefreshLeavesTheCellBeingEdited()
 
 void SourcesDialogTest::RefreshShowsUserValue()
 {
-    SourcesDialog d(nullptr);
+    Model& state = *Fresh;
+    SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QTableWidget* t = Table(&d);
@@ -384,7 +396,7 @@ void SourcesDialogTest::RefreshShowsUserValue()
     // Pressing a cell that is not a user cell stores nothing.
     TypeIntoCell(t, UserAzEl, 2, "7");
     PressCell(t, UserAzEl, 3);
-    QCOMPARE(HomeSources[UserAzEl].Elevation, 0.0);
+    QCOMPARE(state.HomeSources[UserAzEl].Elevation, 0.0);
 }
 
 void SourcesDialogTest::ClickedRowBecomesTracked_data()
@@ -399,25 +411,27 @@ void SourcesDialogTest::ClickedRowBecomesTracked_data()
 
 void SourcesDialogTest::ClickedRowBecomesTracked()
 {
+    Model& state = *Fresh;
     QFETCH(int, row);
     QFETCH(int, column);
-    SourcesDialog d(nullptr);
+    SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     ClickCell(Table(&d), row, column);
-    QCOMPARE(HomeData.TrackingSource, row);
+    QCOMPARE(state.HomeData.TrackingSource, row);
     QCOMPARE(Table(&d)->currentRow(), row);
 }
 
 void SourcesDialogTest::CancelKeepsClickedSource()
 {
-    SourcesDialog d(nullptr);
+    Model& state = *Fresh;
+    SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     ClickCell(Table(&d), Sun, 0);
     drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
     QCOMPARE(d.result(), int(QDialog::Rejected));
-    QCOMPARE(HomeData.TrackingSource, int(Sun));
+    QCOMPARE(state.HomeData.TrackingSource, int(Sun));
 }
 
 HALVORIN_TEST_MAIN(SourcesDialogTest)

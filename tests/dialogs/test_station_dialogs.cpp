@@ -16,6 +16,7 @@
 #include "astro/locator.h"
 #include "dialogs/dxselectdialog.h"
 #include "dialogs/homestationdialog.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/test_support.h"
@@ -36,30 +37,30 @@ struct Opened {
     double* longitude;
 };
 
-Opened Open(Station station)
+Opened Open(Model& state, Station station)
 {
     Opened o;
     if (station == Station::Home) {
-        o.dialog.reset(new HomeStationDialog(nullptr));
-        o.latitude = &HomeData.Latitude;
-        o.longitude = &HomeData.Longitude;
+        o.dialog.reset(new HomeStationDialog(state));
+        o.latitude = &state.HomeData.Latitude;
+        o.longitude = &state.HomeData.Longitude;
     } else {
-        o.dialog.reset(new DxSelectDialog(nullptr));
-        o.latitude = &DxData.Latitude;
-        o.longitude = &DxData.Longitude;
+        o.dialog.reset(new DxSelectDialog(state));
+        o.latitude = &state.DxData.Latitude;
+        o.longitude = &state.DxData.Longitude;
     }
     o.dialog->show();
     return o;
 }
 
-void SetPosition(Station station, double latitude, double longitude)
+void SetPosition(Model& state, Station station, double latitude, double longitude)
 {
     if (station == Station::Home) {
-        HomeData.Latitude = latitude;
-        HomeData.Longitude = longitude;
+        state.HomeData.Latitude = latitude;
+        state.HomeData.Longitude = longitude;
     } else {
-        DxData.Latitude = latitude;
-        DxData.Longitude = longitude;
+        state.DxData.Latitude = latitude;
+        state.DxData.Longitude = longitude;
     }
 }
 
@@ -85,11 +86,9 @@ class StationDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        std::memset(&HomeData, 0, sizeof HomeData);
-        std::memset(&DxData, 0, sizeof DxData);
-    }
+    // A fresh state for every test.
+    void init() { Fresh = std::make_unique<Model>(); }
+    void cleanup() { Fresh.reset(); }
 
     void ShowsPositionOfItsOwnRecord_data();
     void ShowsPositionOfItsOwnRecord();
@@ -126,6 +125,9 @@ private slots:
     void DxEntryOpensWithTheCallSelected();
     void DxTextFieldsCutToTheirFields_data();
     void DxTextFieldsCutToTheirFields();
+
+private:
+    std::unique_ptr<Model> Fresh;
 };
 
 static void StationColumn()
@@ -162,6 +164,7 @@ void StationDialogsTest::ShowsPositionOfItsOwnRecord_data()
 
 void StationDialogsTest::ShowsPositionOfItsOwnRecord()
 {
+    Model& state = *Fresh;
     QFETCH(int, station);
     QFETCH(double, value);
     QFETCH(QString, deg);
@@ -172,8 +175,8 @@ void StationDialogsTest::ShowsPositionOfItsOwnRecord()
 
     // The latitude from the row, the longitude its negation: each block shows
     // only its own coordinate.
-    SetPosition(st, value, -value);
-    Opened o = Open(st);
+    SetPosition(state, st, value, -value);
+    Opened o = Open(state, st);
     QDialog* d = o.dialog.get();
     QCOMPARE(Text(d, "LatitudeDegEdit"), deg);
     QCOMPARE(Text(d, "LatitudeMinEdit"), min);
@@ -184,7 +187,7 @@ void StationDialogsTest::ShowsPositionOfItsOwnRecord()
     QCOMPARE(Text(d, "LongitudeSecEdit"), sec);
     QCOMPARE(Index(d, "LongitudeEW"), value > 0 ? 1 : 0);
     // The other station's record is left alone.
-    const double* other = st == Station::Home ? &DxData.Latitude : &HomeData.Latitude;
+    const double* other = st == Station::Home ? &state.DxData.Latitude : &state.HomeData.Latitude;
     QCOMPARE(*other, 0.0);
 }
 
@@ -205,13 +208,14 @@ void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate_data()
 
 void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate()
 {
+    Model& state = *Fresh;
     QFETCH(int, station);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(QString, button);
     const Station st = static_cast<Station>(station);
-    SetPosition(st, latitude, longitude);
-    Opened o = Open(st);
+    SetPosition(state, st, latitude, longitude);
+    Opened o = Open(state, st);
     QPushButton* b = Child<QPushButton>(o.dialog.get(), button.toLatin1().constData());
     const QString before = b->text();
     drive::Press(b);
@@ -243,14 +247,15 @@ void StationDialogsTest::PressingAValueButtonTakesItsText_data()
 
 void StationDialogsTest::PressingAValueButtonTakesItsText()
 {
+    Model& state = *Fresh;
     QFETCH(int, station);
     QFETCH(QString, button);
     QFETCH(QString, text);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     const Station st = static_cast<Station>(station);
-    SetPosition(st, 40.5, -73.75);
-    Opened o = Open(st);
+    SetPosition(state, st, 40.5, -73.75);
+    Opened o = Open(state, st);
     QPushButton* b = Child<QPushButton>(o.dialog.get(), button.toLatin1().constData());
     b->setText(text);
     drive::Press(b);
@@ -270,11 +275,12 @@ void StationDialogsTest::HemisphereSelectorNegatesAndRestores_data()
 
 void StationDialogsTest::HemisphereSelectorNegatesAndRestores()
 {
+    Model& state = *Fresh;
     QFETCH(int, station);
     QFETCH(QString, selector);
     const Station st = static_cast<Station>(station);
-    SetPosition(st, 40.51, 13.04);
-    Opened o = Open(st);
+    SetPosition(state, st, 40.51, 13.04);
+    Opened o = Open(state, st);
     const bool latitude = selector == "LatitudeNS";
     double* changed = latitude ? o.latitude : o.longitude;
     double* kept = latitude ? o.longitude : o.latitude;
@@ -302,19 +308,20 @@ void StationDialogsTest::OpeningChangesNothing_data()
 
 void StationDialogsTest::OpeningChangesNothing()
 {
+    Model& state = *Fresh;
     QFETCH(int, station);
     const Station st = static_cast<Station>(station);
     // Southern and western, so that filling the selectors changes their index.
-    HomeData.Frequency = 144.123456;
-    CopyField(HomeData.Callsign, CallsignBytes, "DL1ABC");
-    CopyField(HomeData.Grid, GridBytes, "QF56od");
-    CopyField(DxData.Grid, GridBytes, "QF56od");
-    SetPosition(st, -33.8541666666, -151.2083333333);
-    const HomeRecord home = HomeData;
-    const StationRecord dx = DxData;
-    Opened o = Open(st);
-    QCOMPARE(std::memcmp(&home, &HomeData, sizeof home), 0);
-    QCOMPARE(std::memcmp(&dx, &DxData, sizeof dx), 0);
+    state.HomeData.Frequency = 144.123456;
+    CopyField(state.HomeData.Callsign, CallsignBytes, "DL1ABC");
+    CopyField(state.HomeData.Grid, GridBytes, "QF56od");
+    CopyField(state.DxData.Grid, GridBytes, "QF56od");
+    SetPosition(state, st, -33.8541666666, -151.2083333333);
+    const HomeRecord home = state.HomeData;
+    const StationRecord dx = state.DxData;
+    Opened o = Open(state, st);
+    QCOMPARE(std::memcmp(&home, &state.HomeData, sizeof home), 0);
+    QCOMPARE(std::memcmp(&dx, &state.DxData, sizeof dx), 0);
 }
 
 void StationDialogsTest::CoordinatesOutsideTheirRange_data()
@@ -338,19 +345,20 @@ void StationDialogsTest::CoordinatesOutsideTheirRange_data()
 
 void StationDialogsTest::CoordinatesOutsideTheirRange()
 {
+    Model& state = *Fresh;
     QFETCH(double, value);
     QFETCH(QString, deg);
     QFETCH(QString, min);
     QFETCH(bool, roundTrip);
-    HomeData.Latitude = value;
-    Opened o = Open(Station::Home);
+    state.HomeData.Latitude = value;
+    Opened o = Open(state, Station::Home);
     QDialog* d = o.dialog.get();
     QCOMPARE(Text(d, "LatitudeDegEdit"), deg);
     QCOMPARE(Text(d, "LatitudeMinEdit"), min);
     QVERIFY(Text(d, "LatitudeSecEdit").size() < PositionBlock::TextBytes);
     drive::Press(Child<QPushButton>(d, "LatitudeSecEdit"));
     if (roundTrip)
-        QCOMPARE_NEAR(HomeData.Latitude, value, FifthDecimalOfSecondDeg);
+        QCOMPARE_NEAR(state.HomeData.Latitude, value, FifthDecimalOfSecondDeg);
 }
 
 void StationDialogsTest::GridConvert_data()
@@ -373,6 +381,7 @@ void StationDialogsTest::GridConvert_data()
 
 void StationDialogsTest::GridConvert()
 {
+    Model& state = *Fresh;
     QVERIFY2(LocatorAvailable(), "JJ00aa does not convert");
     QFETCH(int, station);
     QFETCH(QString, grid);
@@ -380,7 +389,7 @@ void StationDialogsTest::GridConvert()
     QFETCH(double, longitude);
     QFETCH(QStringList, shown);
     const Station st = static_cast<Station>(station);
-    Opened o = Open(st);
+    Opened o = Open(state, st);
     QDialog* d = o.dialog.get();
     QCOMPARE(Index(d, "LatitudeNS"), 0);
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), grid);
@@ -403,10 +412,11 @@ void StationDialogsTest::RejectedGridKeepsPosition_data()
 
 void StationDialogsTest::RejectedGridKeepsPosition()
 {
+    Model& state = *Fresh;
     QFETCH(int, station);
     const Station st = static_cast<Station>(station);
-    SetPosition(st, 40.51, -73.9856);
-    Opened o = Open(st);
+    SetPosition(state, st, 40.51, -73.9856);
+    Opened o = Open(state, st);
     QDialog* d = o.dialog.get();
     // Show something else on the buttons so the redisplay can be seen.
     Child<QPushButton>(d, "LatitudeDegEdit")->setText("7");
@@ -420,13 +430,14 @@ void StationDialogsTest::RejectedGridKeepsPosition()
 
 void StationDialogsTest::HomeGridTypedWithoutConvertLeavesPosition()
 {
-    HomeData.Latitude = 10.25;
-    HomeData.Longitude = -20.5;
-    Opened o = Open(Station::Home);
+    Model& state = *Fresh;
+    state.HomeData.Latitude = 10.25;
+    state.HomeData.Longitude = -20.5;
+    Opened o = Open(state, Station::Home);
     drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "GridEdit"), "FN20");
-    QCOMPARE(QByteArray(HomeData.Grid), QByteArray("FN20"));
-    QCOMPARE(HomeData.Latitude, 10.25);
-    QCOMPARE(HomeData.Longitude, -20.5);
+    QCOMPARE(QByteArray(state.HomeData.Grid), QByteArray("FN20"));
+    QCOMPARE(state.HomeData.Latitude, 10.25);
+    QCOMPARE(state.HomeData.Longitude, -20.5);
 }
 
 void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk_data()
@@ -459,15 +470,16 @@ void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk_data()
 
 void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk()
 {
+    Model& state = *Fresh;
     QFETCH(QString, typed);
     QFETCH(QString, then);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
-    CopyField(HomeData.Grid, GridBytes, "JJ00aa");
-    HomeData.Latitude = 10.25;
-    HomeData.Longitude = -20.5;
-    HomeData.Frequency = 1296.0;
-    Opened o = Open(Station::Home);
+    CopyField(state.HomeData.Grid, GridBytes, "JJ00aa");
+    state.HomeData.Latitude = 10.25;
+    state.HomeData.Longitude = -20.5;
+    state.HomeData.Frequency = 1296.0;
+    Opened o = Open(state, Station::Home);
     QDialog* d = o.dialog.get();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QLineEdit* grid = Child<QLineEdit>(d, "GridEdit");
@@ -487,9 +499,9 @@ void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk()
         drive::ClickStandardButton(d, then == "cancel" ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
     }
     QCOMPARE(d->result(), int(then == "cancel" ? QDialog::Rejected : QDialog::Accepted));
-    QCOMPARE(QByteArray(HomeData.Grid), typed.toLatin1());
-    QCOMPARE_NEAR(HomeData.Latitude, latitude, FifthDecimalOfSecondDeg);
-    QCOMPARE_NEAR(HomeData.Longitude, longitude, FifthDecimalOfSecondDeg);
+    QCOMPARE(QByteArray(state.HomeData.Grid), typed.toLatin1());
+    QCOMPARE_NEAR(state.HomeData.Latitude, latitude, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(state.HomeData.Longitude, longitude, FifthDecimalOfSecondDeg);
 }
 
 void StationDialogsTest::HomeTextFieldsStoredAsTyped_data()
@@ -524,30 +536,31 @@ void StationDialogsTest::HomeTextFieldsStoredAsTyped_data()
 
 void StationDialogsTest::HomeTextFieldsStoredAsTyped()
 {
+    Model& state = *Fresh;
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(QByteArray, stored);
-    CopyField(HomeData.Callsign, CallsignBytes, "OLD");
-    CopyField(HomeData.Grid, GridBytes, "OLD");
-    CopyField(HomeData.Location, LocationBytes, "OLD");
+    CopyField(state.HomeData.Callsign, CallsignBytes, "OLD");
+    CopyField(state.HomeData.Grid, GridBytes, "OLD");
+    CopyField(state.HomeData.Location, LocationBytes, "OLD");
     // A marker just past the record's text fields shows nothing is written beyond one.
-    HomeData.Latitude = 1.5;
-    Opened o = Open(Station::Home);
+    state.HomeData.Latitude = 1.5;
+    Opened o = Open(state, Station::Home);
     drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), edit.toLatin1().constData()), typed);
-    const char* field = edit == "CallsignEdit" ? HomeData.Callsign
-        : edit == "GridEdit"                   ? HomeData.Grid
-                                               : HomeData.Location;
+    const char* field = edit == "CallsignEdit" ? state.HomeData.Callsign
+        : edit == "GridEdit"                   ? state.HomeData.Grid
+                                               : state.HomeData.Location;
     const int capacity = edit == "CallsignEdit" ? CallsignBytes : edit == "GridEdit" ? GridBytes : LocationBytes;
     QCOMPARE(QByteArray(field, static_cast<int>(strnlen(field, capacity))), stored);
     QCOMPARE(field[capacity - 1], '\0');
-    QCOMPARE(HomeData.Latitude, 1.5);
+    QCOMPARE(state.HomeData.Latitude, 1.5);
     // The other fields are untouched.
     if (edit != "CallsignEdit")
-        QCOMPARE(QByteArray(HomeData.Callsign), QByteArray("OLD"));
+        QCOMPARE(QByteArray(state.HomeData.Callsign), QByteArray("OLD"));
     if (edit != "GridEdit")
-        QCOMPARE(QByteArray(HomeData.Grid), QByteArray("OLD"));
+        QCOMPARE(QByteArray(state.HomeData.Grid), QByteArray("OLD"));
     if (edit != "LocationEdit")
-        QCOMPARE(QByteArray(HomeData.Location), QByteArray("OLD"));
+        QCOMPARE(QByteArray(state.HomeData.Location), QByteArray("OLD"));
 }
 
 void StationDialogsTest::HomeFrequency_data()
@@ -564,26 +577,28 @@ void StationDialogsTest::HomeFrequency_data()
 
 void StationDialogsTest::HomeFrequency()
 {
+    Model& state = *Fresh;
     QFETCH(QString, typed);
     QFETCH(double, stored);
     QFETCH(QString, reopened);
-    HomeData.Frequency = 1296.0;
+    state.HomeData.Frequency = 1296.0;
     {
-        Opened o = Open(Station::Home);
+        Opened o = Open(state, Station::Home);
         QCOMPARE(Child<QLineEdit>(o.dialog.get(), "FrequencyEdit")->text(), QString("1296.00"));
         drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "FrequencyEdit"), typed);
-        QCOMPARE(HomeData.Frequency, stored);
+        QCOMPARE(state.HomeData.Frequency, stored);
     }
-    Opened again = Open(Station::Home);
+    Opened again = Open(state, Station::Home);
     QCOMPARE(Child<QLineEdit>(again.dialog.get(), "FrequencyEdit")->text(), reopened);
 }
 
 void StationDialogsTest::HomeShowsStoredBytesAsUtf8()
 {
-    CopyField(HomeData.Callsign, CallsignBytes, "DL1ABC");
-    CopyField(HomeData.Location, LocationBytes, "Z\xc3\xbcrich");  // UTF-8 bytes from a hand-edited file
-    CopyField(HomeData.Grid, GridBytes, "JO62");
-    Opened o = Open(Station::Home);
+    Model& state = *Fresh;
+    CopyField(state.HomeData.Callsign, CallsignBytes, "DL1ABC");
+    CopyField(state.HomeData.Location, LocationBytes, "Z\xc3\xbcrich");  // UTF-8 bytes from a hand-edited file
+    CopyField(state.HomeData.Grid, GridBytes, "JO62");
+    Opened o = Open(state, Station::Home);
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "CallsignEdit")->text(), QString("DL1ABC"));
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "LocationEdit")->text(), QString::fromUtf8("Z\xc3\xbcrich"));
     QCOMPARE(Child<QLineEdit>(o.dialog.get(), "GridEdit")->text(), QString("JO62"));
@@ -591,20 +606,21 @@ void StationDialogsTest::HomeShowsStoredBytesAsUtf8()
     const QString typed = QString::fromUtf8("G\xc3\xb6teborg \xc5\x81\xc3\xb3"
                                             "d\xc5\xba");
     drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "LocationEdit"), typed);
-    QCOMPARE(QByteArray(HomeData.Location), typed.toUtf8());
-    Opened again = Open(Station::Home);
+    QCOMPARE(QByteArray(state.HomeData.Location), typed.toUtf8());
+    Opened again = Open(state, Station::Home);
     QCOMPARE(Child<QLineEdit>(again.dialog.get(), "LocationEdit")->text(), typed);
     drive::TypeAndFinish(Child<QLineEdit>(again.dialog.get(), "CallsignEdit"), "SM6ABC");
-    QCOMPARE(QByteArray(HomeData.Location), typed.toUtf8());
+    QCOMPARE(QByteArray(state.HomeData.Location), typed.toUtf8());
     // Latin-1 bytes, as an earlier build stored them, show as the letters they were.
-    CopyField(HomeData.Location, LocationBytes, "K\xf6ln");
-    Opened latin1 = Open(Station::Home);
+    CopyField(state.HomeData.Location, LocationBytes, "K\xf6ln");
+    Opened latin1 = Open(state, Station::Home);
     QCOMPARE(Child<QLineEdit>(latin1.dialog.get(), "LocationEdit")->text(), QString::fromUtf8("K\xc3\xb6ln"));
 }
 
 void StationDialogsTest::DxFreshStartShowsZeros()
 {
-    Opened o = Open(Station::Dx);
+    Model& state = *Fresh;
+    Opened o = Open(state, Station::Dx);
     QDialog* d = o.dialog.get();
     QCOMPARE(Child<QLineEdit>(d, "CallsignEdit")->text(), QString());
     QCOMPARE(Child<QLineEdit>(d, "GridEdit")->text(), QString());
@@ -619,36 +635,38 @@ void StationDialogsTest::DxFreshStartShowsZeros()
 
 void StationDialogsTest::DxTypedGridConvertsAtOnce()
 {
+    Model& state = *Fresh;
     QVERIFY2(LocatorAvailable(), "JJ00aa does not convert");
-    Opened o = Open(Station::Dx);
+    Opened o = Open(state, Station::Dx);
     QDialog* d = o.dialog.get();
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "FN20");
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("FN20"));
     // The E/W change to "W" re-derived the longitude from the new texts.
-    QCOMPARE_NEAR(DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
-    QCOMPARE_NEAR(DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(state.DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(state.DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
     const QStringList got{Text(d, "LatitudeDegEdit"),  Text(d, "LatitudeMinEdit"),
                           Text(d, "LatitudeSecEdit"),  Child<QComboBox>(d, "LatitudeNS")->currentText(),
                           Text(d, "LongitudeDegEdit"), Text(d, "LongitudeMinEdit"),
                           Text(d, "LongitudeSecEdit"), Child<QComboBox>(d, "LongitudeEW")->currentText()};
     QCOMPARE(got, (QStringList{"40", "31", "15.00000", "N", "74", "57", "30.00000", "W"}));
-    QCOMPARE(HomeData.Latitude, 0.0);
+    QCOMPARE(state.HomeData.Latitude, 0.0);
 }
 
 void StationDialogsTest::DxGridLettersAnyCase()
 {
+    Model& state = *Fresh;
     QVERIFY2(LocatorAvailable(), "JJ00aa does not convert");
     double lower[2], upper[2];
     {
-        Opened o = Open(Station::Dx);
+        Opened o = Open(state, Station::Dx);
         drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "GridEdit"), "fn20xx");
-        lower[0] = DxData.Latitude, lower[1] = DxData.Longitude;
+        lower[0] = state.DxData.Latitude, lower[1] = state.DxData.Longitude;
     }
-    std::memset(&DxData, 0, sizeof DxData);
+    std::memset(&state.DxData, 0, sizeof state.DxData);
     {
-        Opened o = Open(Station::Dx);
+        Opened o = Open(state, Station::Dx);
         drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), "GridEdit"), "FN20XX");
-        upper[0] = DxData.Latitude, upper[1] = DxData.Longitude;
+        upper[0] = state.DxData.Latitude, upper[1] = state.DxData.Longitude;
     }
     QCOMPARE(lower[0], upper[0]);
     QCOMPARE(lower[1], upper[1]);
@@ -667,13 +685,14 @@ void StationDialogsTest::DxGridWithoutAPlaceIsRefused_data()
 
 void StationDialogsTest::DxGridWithoutAPlaceIsRefused()
 {
+    Model& state = *Fresh;
     // The station before: Q0VKA in JO65 at a place of its own.
     QFETCH(QString, typed);
-    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
-    CopyField(DxData.Grid, GridBytes, "JO65");
-    DxData.Latitude = -12.5;
-    DxData.Longitude = 100.75;
-    Opened o = Open(Station::Dx);
+    CopyField(state.DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(state.DxData.Grid, GridBytes, "JO65");
+    state.DxData.Latitude = -12.5;
+    state.DxData.Longitude = 100.75;
+    Opened o = Open(state, Station::Dx);
     QDialog* d = o.dialog.get();
     QLineEdit* grid = Child<QLineEdit>(d, "GridEdit");
     QPushButton* ok = Child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok);
@@ -689,9 +708,9 @@ void StationDialogsTest::DxGridWithoutAPlaceIsRefused()
         drive::TypeAndFinish(grid, typed);
     }
     // Refused: nothing of the old station is left under the new grid.
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-    QCOMPARE_NEAR(DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
-    QCOMPARE_NEAR(DxData.Longitude, 100.75, FifthDecimalOfSecondDeg);
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("JO65"));
+    QCOMPARE_NEAR(state.DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(state.DxData.Longitude, 100.75, FifthDecimalOfSecondDeg);
     QCOMPARE(Text(d, "LongitudeDegEdit"), QString("100"));
     QCOMPARE(grid->text(), typed);
     QVERIFY(grid->property("refused").toBool());
@@ -710,30 +729,32 @@ void StationDialogsTest::DxGridWithoutAPlaceIsRefused()
     QVERIFY(!grid->property("refused").toBool());
     QVERIFY(ok->isEnabled());
     QTest::keyClick(grid, Qt::Key_Tab);
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
-    QCOMPARE_NEAR(DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
-    QCOMPARE_NEAR(DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("FN20"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 40.5208333333333, FifthDecimalOfSecondDeg);
+    QCOMPARE_NEAR(state.DxData.Longitude, -74.9583333333333, FifthDecimalOfSecondDeg);
 }
 
 void StationDialogsTest::DxEmptyGridClearsTheStation()
 {
-    DxData.Latitude = -12.5;
-    DxData.Longitude = 100.75;
-    CopyField(DxData.Grid, GridBytes, "JO65");
-    Opened o = Open(Station::Dx);
+    Model& state = *Fresh;
+    state.DxData.Latitude = -12.5;
+    state.DxData.Longitude = 100.75;
+    CopyField(state.DxData.Grid, GridBytes, "JO65");
+    Opened o = Open(state, Station::Dx);
     QDialog* d = o.dialog.get();
     // An empty grid is stored as empty (no DX station); the position stays.
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "");
-    QCOMPARE(DxData.Grid[0], '\0');
-    QCOMPARE_NEAR(DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
+    QCOMPARE(state.DxData.Grid[0], '\0');
+    QCOMPARE_NEAR(state.DxData.Latitude, -12.5, FifthDecimalOfSecondDeg);
     QVERIFY(Child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
 void StationDialogsTest::DxEntryOpensWithTheCallSelected()
 {
-    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
-    CopyField(DxData.Grid, GridBytes, "FN20pg");
-    Opened o = Open(Station::Dx);
+    Model& state = *Fresh;
+    CopyField(state.DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(state.DxData.Grid, GridBytes, "FN20pg");
+    Opened o = Open(state, Station::Dx);
     QDialog* d = o.dialog.get();
     d->activateWindow();
     if (!QTest::qWaitForWindowActive(d, 1000))
@@ -745,7 +766,7 @@ void StationDialogsTest::DxEntryOpensWithTheCallSelected()
     QTest::keyClicks(QApplication::focusWidget(), "Q0BAD");
     QCOMPARE(call->text(), QString("Q0BAD"));
     QTest::keyClick(call, Qt::Key_Tab);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0BAD"));
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0BAD"));
 }
 
 void StationDialogsTest::DxTextFieldsCutToTheirFields_data()
@@ -767,17 +788,18 @@ void StationDialogsTest::DxTextFieldsCutToTheirFields_data()
 
 void StationDialogsTest::DxTextFieldsCutToTheirFields()
 {
+    Model& state = *Fresh;
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(QByteArray, stored);
-    CopyField(DxData.Location, LocationBytes, "untouched");
-    Opened o = Open(Station::Dx);
+    CopyField(state.DxData.Location, LocationBytes, "untouched");
+    Opened o = Open(state, Station::Dx);
     drive::TypeAndFinish(Child<QLineEdit>(o.dialog.get(), edit.toLatin1().constData()), typed);
-    const char* field = edit == "CallsignEdit" ? DxData.Callsign : DxData.Grid;
+    const char* field = edit == "CallsignEdit" ? state.DxData.Callsign : state.DxData.Grid;
     const int capacity = edit == "CallsignEdit" ? CallsignBytes : GridBytes;
     QCOMPARE(QByteArray(field, static_cast<int>(strnlen(field, capacity))), stored);
     // The location is neither shown nor written.
-    QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
+    QCOMPARE(QByteArray(state.DxData.Location), QByteArray("untouched"));
 }
 
 HALVORIN_TEST_MAIN(StationDialogsTest)

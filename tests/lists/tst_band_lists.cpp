@@ -15,10 +15,12 @@
 #include "astro/locator.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "moon_reference.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
+#include "tests/window_with_state.h"
 
 using listtest::WriteList;
 
@@ -52,18 +54,10 @@ QAbstractItemView* ViewOf(QDialog* dialog)
 class BandListsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void eachCommandOpensItsFile_data();
     void eachCommandOpensItsFile();
     void rowClickShowsOneStationOnThePanels();
 };
-
-void BandListsTest::init()
-{
-    DxData = StationRecord{};
-    DxValid = false;
-    TimeOffset = 0;
-}
 
 void BandListsTest::eachCommandOpensItsFile_data()
 {
@@ -82,8 +76,10 @@ void BandListsTest::eachCommandOpensItsFile()
     // Every list holds a station of its own, named after its file.
     for (const Band& b : Bands)
         WriteList(b.File, QByteArray("Q0X,JO65,,,,,") + b.File + "\n");
-    MainWindow window;
-    HomeData.Frequency = 222.1;
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
+    Model& state = made->State;
+    state.HomeData.Frequency = 222.1;
     QString shown;
     double listFrequency = -1;
     testsupport::WhenModal([&](QDialog* d) {
@@ -104,13 +100,15 @@ void BandListsTest::eachCommandOpensItsFile()
 void BandListsTest::rowClickShowsOneStationOnThePanels()
 {
     WriteList("Eme1296M.txt", "Q0ABC,JO65,,,,,Example Island\nQ0DEF,FN31pr,,,,,Example Coast\n");
-    MainWindow window;
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
+    Model& state = made->State;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // An earlier DX station on the panels.
-    CopyField(DxData.Callsign, CallsignBytes, "Q0OLD");
-    CopyField(DxData.Grid, GridBytes, "QF56od");
-    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+    CopyField(state.DxData.Callsign, CallsignBytes, "Q0OLD");
+    CopyField(state.DxData.Grid, GridBytes, "QF56od");
+    GridToLatLong(state.DxData.Grid, &state.DxData.Latitude, &state.DxData.Longitude);
     window.UpdateDisplay();
     QTRY_COMPARE(Panel(window, "DxCallsign"), QStringLiteral("Q0OLD"));
 
@@ -129,7 +127,7 @@ void BandListsTest::rowClickShowsOneStationOnThePanels()
             emit view->clicked(view->model()->index(e.Row, 3));
             // The call sign and the figures change in the same tick of the main loop.
             QTRY_COMPARE_WITH_TIMEOUT(Panel(window, "DxCallsign"), QString(e.Callsign), 5000);
-            const std::int64_t shownAt = SimulatedTime();
+            const std::int64_t shownAt = state.SimulatedTime();
             QCOMPARE(Panel(window, "DxGrid"), QString(e.Grid));
             QCOMPARE(Panel(window, "DxLatitude"), QString(e.Latitude));
             QCOMPARE(Panel(window, "DxLongitude"), QString(e.Longitude));
@@ -143,7 +141,7 @@ void BandListsTest::rowClickShowsOneStationOnThePanels()
             QCOMPARE_NEAR(moonref::Separation(Panel(window, "DxAzimuth").toDouble(),
                                               Panel(window, "DxElevation").toDouble(), moon.Azimuth, moon.Elevation),
                           0.0, 0.5);
-            QVERIFY(DxValid);
+            QVERIFY(state.DxValid);
         }
         checked = true;
         dialog->reject();

@@ -6,9 +6,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstring>
+#include <memory>
 
 #include "dialogs/dxstationdialog.h"
 #include "list_files.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
@@ -35,7 +37,9 @@ void ClickRow(QTableWidget* table, int row, int column)
 class DxStationDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    // A fresh state for every test, the dialog made on it.
     void init();
+    void cleanup();
     void formAndHeaders();
     void bandCycle_data();
     void bandCycle();
@@ -44,17 +48,26 @@ private slots:
     void missingFileShowsHeadersOnly();
     void endMarkerWithComma();
     void limitsAreSaid();
+
+private:
+    std::unique_ptr<Model> Fresh;
 };
 
 void DxStationDialogTest::init()
 {
-    DxData = StationRecord{};
+    Fresh = std::make_unique<Model>();
+}
+
+void DxStationDialogTest::cleanup()
+{
+    Fresh.reset();
 }
 
 void DxStationDialogTest::formAndHeaders()
 {
+    Model& state = *Fresh;
     WriteList("DxStations.txt", "Q0A,JO65,,,,,Example Island\n");
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     QCOMPARE(dialog.objectName(), QStringLiteral("DxStationDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("DX Station Selections"));
     QCOMPARE(dialog.size(), QSize(668, 527));
@@ -87,10 +100,11 @@ void DxStationDialogTest::bandCycle_data()
 
 void DxStationDialogTest::bandCycle()
 {
+    Model& state = *Fresh;
     QFETCH(QByteArray, content);
     QFETCH(QList<int>, bands);
     WriteList("DxStations.txt", content);
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     QTableWidget* table = TableOf(dialog);
     QCOMPARE(table->rowCount(), bands.size());
     for (int r = 0; r < bands.size(); ++r)
@@ -103,64 +117,74 @@ void DxStationDialogTest::bandCycle()
 
 void DxStationDialogTest::convertedPositions()
 {
+    Model& state = *Fresh;
     WriteList("DxStations.txt", "Q0A,FN20,,,,,Example City\nQ0B,1X99,,,,,Broken grid\n");
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     QTableWidget* table = TableOf(dialog);
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Example City"));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Q0A"));
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("FN20"));
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("40.52"));
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("-74.96"));
-    QCOMPARE_NEAR(DxStations[0].Latitude, 40.5208333, 1e-6);  // degrees
+    QCOMPARE_NEAR(state.DxStations[0].Latitude, 40.5208333, 1e-6);  // degrees
     QCOMPARE(table->item(1, 3)->text(), QString());
     QCOMPARE(table->item(1, 4)->text(), QString());
 }
 
 void DxStationDialogTest::clickCopiesIntoDxData()
 {
+    Model& state = *Fresh;
     WriteList("DxStations.txt", "Q0A,FN20,,,,,Example City\n,JO65,,,,,Separator\nQ0B,1X99,,,,,Broken grid\n");
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableWidget* table = TableOf(dialog);
-    std::strcpy(DxData.Location, "untouched");
+    std::strcpy(state.DxData.Location, "untouched");
 
     ClickRow(table, 0, 3);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0A"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
-    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);  // degrees
-    QCOMPARE_NEAR(DxData.Longitude, -74.9583333, 1e-6);  // degrees
-    QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0A"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("FN20"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 40.5208333, 1e-6);  // degrees
+    QCOMPARE_NEAR(state.DxData.Longitude, -74.9583333, 1e-6);  // degrees
+    QCOMPARE(QByteArray(state.DxData.Location), QByteArray("untouched"));
     QCOMPARE(table->selectedItems().size(), 5);
 
     ClickRow(table, 1, 0);  // a separator copies an empty call and its grid
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray());
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-    QCOMPARE_NEAR(DxData.Latitude, 55.5208333, 1e-6);  // degrees
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray());
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("JO65"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 55.5208333, 1e-6);  // degrees
 
     ClickRow(table, 2, 1);  // a grid that does not convert: position 0, 0
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0B"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("1X99"));
-    QCOMPARE(DxData.Latitude, 0.0);
-    QCOMPARE(DxData.Longitude, 0.0);
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0B"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("1X99"));
+    QCOMPARE(state.DxData.Latitude, 0.0);
+    QCOMPARE(state.DxData.Longitude, 0.0);
     QVERIFY(dialog.isVisible());
 }
 
 void DxStationDialogTest::missingFileShowsHeadersOnly()
 {
+    Model& state = *Fresh;
+    {
+        // A list shown before: the missing file must not leave its stations standing.
+        WriteList("DxStations.txt", "Q0A,FN20,,,,,Example City\n");
+        DxStationDialog earlier(state);
+        QCOMPARE(state.DxStationCount, 1);
+    }
     QFile::remove(listtest::DataPath("DxStations.txt"));
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     QTableWidget* table = TableOf(dialog);
     QVERIFY(table);
-    QCOMPARE(DxStationCount, 0);
+    QCOMPARE(state.DxStationCount, 0);
     QCOMPARE(table->rowCount(), 0);
     QCOMPARE(table->columnCount(), 5);
 }
 
 void DxStationDialogTest::endMarkerWithComma()
 {
+    Model& state = *Fresh;
     WriteList("DxStations.txt", "Q0A,FN20,,,,,A\nZZZZZZ,\nQ0B,JO65,,,,,B\n");
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     QCOMPARE(TableOf(dialog)->rowCount(), 1);
 }
 
@@ -168,12 +192,13 @@ void DxStationDialogTest::endMarkerWithComma()
 // buttons; an over-long line is one entry.
 void DxStationDialogTest::limitsAreSaid()
 {
+    Model& state = *Fresh;
     testsupport::Watchdog watchdog(30, "the DX list over a long list");
     QByteArray list = "Q0LONG,JO65,,,,,Place" + QByteArray(10000, ',') + "\n";
     for (int i = 1; i < 1234; ++i)
         list += "Q0N" + QByteArray::number(i) + ",JO65,,,,,Place\n";
     WriteList("DxStations.txt", list);
-    DxStationDialog dialog;
+    DxStationDialog dialog(state);
     QTableWidget* table = TableOf(dialog);
     QCOMPARE(table->rowCount(), 1000);
     QCOMPARE(table->item(0, 1)->text(), QString("Q0LONG"));
@@ -188,7 +213,7 @@ void DxStationDialogTest::limitsAreSaid()
     QVERIFY(!label->geometry().intersects(dialog.findChild<QDialogButtonBox*>("buttonBox")->geometry()));
 
     WriteList("DxStations.txt", "Q0A,JO65,,,,,A\n");
-    DxStationDialog small;
+    DxStationDialog small(state);
     QVERIFY(!small.findChild<QLabel*>("ListLimitsLabel")->isVisibleTo(&small));
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cstring>
 #include <libnova/julian_day.h>
+#include <memory>
 
 #include "astro/ephemeris_cache.h"
 #include "astro/locator.h"
@@ -21,6 +22,7 @@
 #include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/model.h"
 #include "model/number_text.h"
 #include "model/records.h"
 #include "moon_reference.h"
@@ -144,7 +146,9 @@ constexpr int BrokenRow = 2;
 class FavoritesDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    // A fresh state for every test, the list made on it, at 1296 MHz.
     void init();
+    void cleanup();
     void formAndHeaders();
     void figuresMatchAnIndependentMoon_data();
     void figuresMatchAnIndependentMoon();
@@ -183,14 +187,20 @@ private slots:
     void rowWithoutCellsIgnoresClicks();
     void closingDropsStylePixmaps_data();
     void closingDropsStylePixmaps();
+
+private:
+    std::unique_ptr<::Model> Fresh;
 };
 
 void FavoritesDialogTest::init()
 {
-    TimeOffset = 0;
-    DxData = StationRecord{};
-    DxValid = false;
-    HomeData.Frequency = 1296.0;
+    Fresh = std::make_unique<::Model>();
+    Fresh->HomeData.Frequency = 1296.0;
+}
+
+void FavoritesDialogTest::cleanup()
+{
+    Fresh.reset();
 }
 
 // What the list leaves out is said under the table: stations past the 500
@@ -216,12 +226,13 @@ void FavoritesDialogTest::limitsAreSaid_data()
 
 void FavoritesDialogTest::limitsAreSaid()
 {
+    ::Model& state = *Fresh;
     QFETCH(QByteArray, content);
     QFETCH(int, rows);
     QFETCH(QString, said);
     WriteList("Favorites.txt", content);
     testsupport::Watchdog watchdog(30, "a list dialog over a long list");
-    FavoritesDialog dialog("Favorites.txt", true);
+    FavoritesDialog dialog(state, "Favorites.txt", true);
     QCOMPARE(ViewOf(dialog)->model()->rowCount(), rows);
     for (int r = 0; r < rows; ++r)
         QVERIFY2(dialog.TableModel()->HasCells(r), qPrintable(QString("row %1 is blank").arg(r)));
@@ -237,8 +248,9 @@ void FavoritesDialogTest::limitsAreSaid()
 
 void FavoritesDialogTest::formAndHeaders()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     QCOMPARE(dialog.objectName(), QStringLiteral("FavoritesDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Favorites List"));
     QCOMPARE(dialog.windowModality(), Qt::WindowModal);
@@ -293,12 +305,13 @@ void FavoritesDialogTest::figuresMatchAnIndependentMoon_data()
 
 void FavoritesDialogTest::figuresMatchAnIndependentMoon()
 {
+    ::Model& state = *Fresh;
     QFETCH(int, row);
     QFETCH(QString, location);
     QFETCH(QString, callsign);
     QFETCH(QString, grid);
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     const struct tm utc = FixedUtc();
     dialog.FillTable(utc, nullptr);
     QTableView* view = ViewOf(dialog);
@@ -371,9 +384,10 @@ void FavoritesDialogTest::dopplerAtTheListsBand_data()
 
 void FavoritesDialogTest::dopplerAtTheListsBand()
 {
+    ::Model& state = *Fresh;
     QFETCH(QString, file);
     QFETCH(double, frequencyMHz);
-    HomeData.Frequency = 2320.1;
+    state.HomeData.Frequency = 2320.1;
     // A station that sees the Moon well up at the fixed time.
     const double jd = moonref::JulianDay(FixedUtc());
     double lat = 0, lon = 0;
@@ -387,7 +401,7 @@ void FavoritesDialogTest::dopplerAtTheListsBand()
     }
     QVERIFY(!grid.isEmpty());
     WriteList(file, "Q0DEF," + grid + ",,,,,Example Coast\n");
-    FavoritesDialog dialog(file.toLatin1().constData(), true);
+    FavoritesDialog dialog(state, file.toLatin1().constData(), true);
     dialog.FillTable(FixedUtc(), nullptr);
     const double expected = moonref::DopplerHz(jd, lat, lon, frequencyMHz);
     QVERIFY(std::fabs(expected) > 10 * frequencyMHz / 144);  // far from 0 at every band
@@ -396,10 +410,11 @@ void FavoritesDialogTest::dopplerAtTheListsBand()
 
 void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
 {
+    ::Model& state = *Fresh;
     // Near 80 degrees north the Moon stays up (or down) for whole days in
     // 2025, a year of the Moon's major standstill.
     WriteList("Polar.txt", "Q0POL,JQ09mm,,,,,Example Polar Station\n");
-    FavoritesDialog dialog("Polar.txt", true);
+    FavoritesDialog dialog(state, "Polar.txt", true);
     QTableView* view = ViewOf(dialog);
     struct tm utc = FixedUtc();
     utc.tm_hour = 12;
@@ -411,7 +426,7 @@ void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
         if (moon.RiseState == EventFound && moon.SetState == EventFound)
             continue;
         ++found;
-        dialog.FillTable(utc, &Ephemerides());
+        dialog.FillTable(utc, &state.Ephemerides());
         // No time from another date: the cell says the Moon stays up or down.
         const auto expected = [](int state, double julianDay) {
             if (state == EventUpAllDay)
@@ -477,8 +492,9 @@ void FavoritesDialogTest::rowColor()
 
 void FavoritesDialogTest::rowsColouredByElevation()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     const struct tm utc = FixedUtc();
     dialog.FillTable(utc, nullptr);
     QTableView* view = ViewOf(dialog);
@@ -505,8 +521,9 @@ void FavoritesDialogTest::rowsColouredByElevation()
 
 void FavoritesDialogTest::cacheGivesTheSameCells()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     struct tm utc = FixedUtc();
@@ -526,8 +543,9 @@ void FavoritesDialogTest::cacheGivesTheSameCells()
 
 void FavoritesDialogTest::refreshComputesTheRowsInView()
 {
+    ::Model& state = *Fresh;
     WriteList("Many.txt", listtest::NumberedStations(500, "FN31pr"));
-    FavoritesDialog dialog("Many.txt", true);
+    FavoritesDialog dialog(state, "Many.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
@@ -539,7 +557,7 @@ void FavoritesDialogTest::refreshComputesTheRowsInView()
 
     QSignalSpy changed(dialog.TableModel(), &QAbstractItemModel::dataChanged);
     const long long before = dialog.TableModel()->ComputedRowCount();
-    dialog.FillTable(FixedUtc(), &Ephemerides());
+    dialog.FillTable(FixedUtc(), &state.Ephemerides());
     const long long computed = dialog.TableModel()->ComputedRowCount() - before;
     QCOMPARE(computed, static_cast<long long>(bottom - top + 1));
     // One announcement for the screenful, all nine columns.
@@ -556,6 +574,7 @@ void FavoritesDialogTest::refreshComputesTheRowsInView()
 
 void FavoritesDialogTest::rowsScrolledIntoViewShowTheRefreshedMoment()
 {
+    ::Model& state = *Fresh;
     // Stations round the world, so each row's elevation changes by tens of
     // degrees over six hours.
     QByteArray text;
@@ -563,16 +582,16 @@ void FavoritesDialogTest::rowsScrolledIntoViewShowTheRefreshedMoment()
     for (int i = 0; i < 450; ++i)
         text += "Q0N" + QByteArray::number(i) + "," + grids[i % 9] + ",,,,,Place\n";
     WriteList("Many.txt", text);
-    FavoritesDialog dialog("Many.txt", true);
+    FavoritesDialog dialog(state, "Many.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
     struct tm early = FixedUtc();
     early.tm_hour = 12;
-    dialog.FillTable(early, &Ephemerides());
+    dialog.FillTable(early, &state.Ephemerides());
     view->viewport()->repaint();
     const struct tm late = FixedUtc();
-    dialog.FillTable(late, &Ephemerides());
+    dialog.FillTable(late, &state.Ephemerides());
 
     view->scrollToBottom();
     QCoreApplication::processEvents();
@@ -587,8 +606,9 @@ void FavoritesDialogTest::rowsScrolledIntoViewShowTheRefreshedMoment()
 
 void FavoritesDialogTest::refreshKeepsRowsAndScroll()
 {
+    ::Model& state = *Fresh;
     WriteList("Many.txt", listtest::NumberedStations(200, "FN31pr"));
-    FavoritesDialog dialog("Many.txt", true);
+    FavoritesDialog dialog(state, "Many.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
@@ -597,7 +617,7 @@ void FavoritesDialogTest::refreshKeepsRowsAndScroll()
     view->scrollTo(view->model()->index(150, 0));
     const int scrolled = view->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
-    dialog.FillTable(FixedUtc(), &Ephemerides());
+    dialog.FillTable(FixedUtc(), &state.Ephemerides());
     QCOMPARE(view->model()->rowCount(), 200);
     QCOMPARE(Cell(view, 199, 1), QStringLiteral("Q0N199"));
     QCOMPARE(view->verticalScrollBar()->value(), scrolled);
@@ -607,22 +627,23 @@ void FavoritesDialogTest::refreshKeepsRowsAndScroll()
 
 void FavoritesDialogTest::riseAndSetFollowANewMinute()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
     struct tm early = FixedUtc();
     early.tm_hour = 9;
-    dialog.FillTable(early, &Ephemerides());
+    dialog.FillTable(early, &state.Ephemerides());
     const QStringList earlyRises = Column(view, 5);
     // Within the minute the search is not repeated; a new minute searches again.
     early.tm_sec = 59;
-    dialog.FillTable(early, &Ephemerides());
+    dialog.FillTable(early, &state.Ephemerides());
     QCOMPARE(Column(view, 5), earlyRises);
     const struct tm late = FixedUtc();
-    dialog.FillTable(late, &Ephemerides());
-    FavoritesDialog fresh("Eme144M.txt", true);
+    dialog.FillTable(late, &state.Ephemerides());
+    FavoritesDialog fresh(state, "Eme144M.txt", true);
     fresh.FillTable(late, nullptr);
     QVERIFY(Column(view, 5) != earlyRises);
     QCOMPARE(Column(view, 5), Column(ViewOf(fresh), 5));
@@ -631,20 +652,21 @@ void FavoritesDialogTest::riseAndSetFollowANewMinute()
 
 void FavoritesDialogTest::aSecondAlreadyShownComputesNothing()
 {
+    ::Model& state = *Fresh;
     WriteList("Many.txt", listtest::NumberedStations(100, "FN31pr"));
-    TimeOffset = 3600;
-    FavoritesDialog dialog("Many.txt", true);
+    state.TimeOffset = 3600;
+    FavoritesDialog dialog(state, "Many.txt", true);
     QCOMPARE(dialog.RefreshIntervalMs(), FavoritesDialog::FastRefreshMs);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // The fast refresh fires ten times a second; the displayed time moves once.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::int64_t second = SimulatedTime();
+        const std::int64_t second = state.SimulatedTime();
         QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
         const long long computed = dialog.TableModel()->ComputedRowCount();
         QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
         QVERIFY(QMetaObject::invokeMethod(&dialog, "TimerEvent"));
-        if (SimulatedTime() != second)
+        if (state.SimulatedTime() != second)
             continue;  // the clock ticked meanwhile: try again
         QCOMPARE(dialog.TableModel()->ComputedRowCount(), computed);
         return;
@@ -673,10 +695,11 @@ void FavoritesDialogTest::filter_data()
 
 void FavoritesDialogTest::filter()
 {
+    ::Model& state = *Fresh;
     QFETCH(QString, text);
     QFETCH(QStringList, callsigns);
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     auto* edit = dialog.findChild<QLineEdit*>("FilterEdit");
     // As typed, one letter at a time.
     for (int n = 1; n <= text.size(); ++n)
@@ -696,10 +719,11 @@ void FavoritesDialogTest::sortByColumn_data()
 
 void FavoritesDialogTest::sortByColumn()
 {
+    ::Model& state = *Fresh;
     QFETCH(int, column);
     QFETCH(int, order);
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const struct tm utc = FixedUtc();
@@ -758,12 +782,13 @@ void FavoritesDialogTest::riseAndSetSortByTheirOwnTimes_data()
 
 void FavoritesDialogTest::riseAndSetSortByTheirOwnTimes()
 {
+    ::Model& state = *Fresh;
     QFETCH(int, column);
     QFETCH(int, otherColumn);
     WriteList("Eme144M.txt",
               "Q0N,KR20,,,,,North\nQ0E,KJ20,,,,,Equator\nQ0S,KB40,,,,,South\n"
               "Q0W,IP20,,,,,North West\n");
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const struct tm utc = FixedUtc();
@@ -786,8 +811,9 @@ void FavoritesDialogTest::riseAndSetSortByTheirOwnTimes()
 
 void FavoritesDialogTest::thirdHeaderClickRestoresFileOrder()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
@@ -803,8 +829,9 @@ void FavoritesDialogTest::thirdHeaderClickRestoresFileOrder()
 
 void FavoritesDialogTest::refreshKeepsFilterSortAndScroll()
 {
+    ::Model& state = *Fresh;
     WriteList("Many.txt", listtest::NumberedStations(300, "FN31pr") + "Q0X1,JO65,,,,,Elsewhere\n");
-    FavoritesDialog dialog("Many.txt", true);
+    FavoritesDialog dialog(state, "Many.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
@@ -817,7 +844,7 @@ void FavoritesDialogTest::refreshKeepsFilterSortAndScroll()
     const int scrolled = view->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
     const QStringList before = Column(view, 1);
-    dialog.FillTable(FixedUtc(), &Ephemerides());
+    dialog.FillTable(FixedUtc(), &state.Ephemerides());
     QTest::qWait(250);  // refreshes of the dialog's own timer too
     QCOMPARE(dialog.findChild<QLineEdit*>("FilterEdit")->text(), QStringLiteral("place 1"));
     QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 1);
@@ -828,8 +855,9 @@ void FavoritesDialogTest::refreshKeepsFilterSortAndScroll()
 
 void FavoritesDialogTest::clickInAFilteredSortedViewCopiesThatStation()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
@@ -838,17 +866,18 @@ void FavoritesDialogTest::clickInAFilteredSortedViewCopiesThatStation()
     ClickHeader(view, 2);  // grids descending: QF56od first
     QCOMPARE(Cell(view, 0, 1), QStringLiteral("Q0GHI"));
     Click(view, 0, 5);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0GHI"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("QF56od"));
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0GHI"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("QF56od"));
     dialog.findChild<QLineEdit*>("FilterEdit")->setText("plains");
     Click(view, 0, 0);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0MNO"));
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0MNO"));
 }
 
 void FavoritesDialogTest::commentOnlyFileShowsHeadersAndRuns()
 {
+    ::Model& state = *Fresh;
     WriteList("Favorites.txt", "/ nothing here\n/ yet\n");
-    FavoritesDialog dialog("Favorites.txt", true);
+    FavoritesDialog dialog(state, "Favorites.txt", true);
     QTableView* view = ViewOf(dialog);
     QVERIFY(view);
     QCOMPARE(view->model()->rowCount(), 0);
@@ -868,13 +897,14 @@ void FavoritesDialogTest::unreadableFileShowsTitledEmptyList_data()
 
 void FavoritesDialogTest::unreadableFileShowsTitledEmptyList()
 {
+    ::Model& state = *Fresh;
     QFETCH(QString, file);
     QFETCH(bool, folder);
     QFETCH(QString, line);
     QFile::remove(AppDataDir() + file);
     if (folder)
         QVERIFY(QDir().mkpath(AppDataDir() + file));
-    FavoritesDialog dialog(file.toLatin1().constData(), true);
+    FavoritesDialog dialog(state, file.toLatin1().constData(), true);
     QCOMPARE(dialog.StationCount, 0);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Favorites List"));
     QTableView* view = ViewOf(dialog);
@@ -893,14 +923,15 @@ void FavoritesDialogTest::unreadableFileShowsTitledEmptyList()
 
 void FavoritesDialogTest::loaderOnlyHasNoForm()
 {
+    ::Model& state = *Fresh;
     WriteList("Favorites.txt", Stations);
-    FavoritesDialog loader("Favorites.txt", false);
+    FavoritesDialog loader(state, "Favorites.txt", false);
     QCOMPARE(loader.StationCount, StationLines);
     QCOMPARE(QByteArray(loader.Stations[4].Callsign), QByteArray("Q0JKL"));
     QVERIFY(loader.findChildren<QWidget*>().isEmpty());
     QVERIFY(!loader.RefreshActive());
 
-    FavoritesDialog missing("NoSuchList.txt", false);
+    FavoritesDialog missing(state, "NoSuchList.txt", false);
     QCOMPARE(missing.StationCount, 0);
     QVERIFY(missing.findChildren<QWidget*>().isEmpty());
 }
@@ -917,51 +948,54 @@ void FavoritesDialogTest::refreshInterval_data()
 
 void FavoritesDialogTest::refreshInterval()
 {
+    ::Model& state = *Fresh;
     QFETCH(int, offset);
     QFETCH(int, intervalMs);
     WriteList("Eme144M.txt", Stations);
-    TimeOffset = offset;
-    FavoritesDialog dialog("Eme144M.txt", true);
-    TimeOffset = 0;  // fixed at opening
+    state.TimeOffset = offset;
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
+    state.TimeOffset = 0;  // fixed at opening
     QVERIFY(dialog.RefreshActive());
     QCOMPARE(dialog.RefreshIntervalMs(), intervalMs);
 }
 
 void FavoritesDialogTest::clickCopiesIntoDxData()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
-    std::strcpy(DxData.Location, "untouched");
+    std::strcpy(state.DxData.Location, "untouched");
     QSignalSpy chosen(&dialog, &FavoritesDialog::DxStationChosen);
 
     Click(view, 1, 4);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0DEF"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN31pr"));
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0DEF"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("FN31pr"));
     // The centre of subsquare FN31pr, worked by hand.
-    QCOMPARE_NEAR(DxData.Latitude, 41.0 + 17 * 2.5 / 60 + 1.25 / 60, 1e-9);
-    QCOMPARE_NEAR(DxData.Longitude, -74.0 + 15 * 5.0 / 60 + 2.5 / 60, 1e-9);
-    QCOMPARE(QByteArray(DxData.Location), QByteArray("untouched"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 41.0 + 17 * 2.5 / 60 + 1.25 / 60, 1e-9);
+    QCOMPARE_NEAR(state.DxData.Longitude, -74.0 + 15 * 5.0 / 60 + 2.5 / 60, 1e-9);
+    QCOMPARE(QByteArray(state.DxData.Location), QByteArray("untouched"));
     // The main loop's next step shows the new station's call, grid and figures together.
-    QVERIFY(DxValid);
+    QVERIFY(state.DxValid);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(view->selectionModel()->selectedIndexes().size(), 9);
     QVERIFY(dialog.isVisible());
 
     Click(view, 4, 0);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0JKL"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("PM95vq"));
-    QCOMPARE(DxData.Latitude, dialog.Stations[4].Latitude);
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0JKL"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("PM95vq"));
+    QCOMPARE(state.DxData.Latitude, dialog.Stations[4].Latitude);
     QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(view->selectionModel()->selectedRows()[0].row(), 4);
 }
 
 void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
 {
+    ::Model& state = *Fresh;
     WriteList("Eme144M.txt", Stations);
-    FavoritesDialog dialog("Eme144M.txt", true);
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableView* view = ViewOf(dialog);
@@ -969,8 +1003,8 @@ void FavoritesDialogTest::rowWithoutCellsIgnoresClicks()
         QVERIFY(!view->model()->index(BrokenRow, c).data().isValid());  // grid 1X99 does not convert
     QSignalSpy chosen(&dialog, &FavoritesDialog::DxStationChosen);
     Click(view, BrokenRow, 1);
-    QCOMPARE(DxData.Callsign[0], '\0');
-    QVERIFY(!DxValid);
+    QCOMPARE(state.DxData.Callsign[0], '\0');
+    QVERIFY(!state.DxValid);
     QCOMPARE(chosen.count(), 0);
 }
 
@@ -987,6 +1021,7 @@ void FavoritesDialogTest::closingDropsStylePixmaps_data()
 
 void FavoritesDialogTest::closingDropsStylePixmaps()
 {
+    ::Model& state = *Fresh;
     QFETCH(bool, showTable);
     QFETCH(bool, probeKept);
     WriteList("Favorites.txt", Stations);
@@ -994,7 +1029,7 @@ void FavoritesDialogTest::closingDropsStylePixmaps()
     probe.fill(Qt::red);
     QVERIFY(QPixmapCache::insert(QStringLiteral("probe"), probe));
     {
-        FavoritesDialog dialog("Favorites.txt", showTable);
+        FavoritesDialog dialog(state, "Favorites.txt", showTable);
         if (showTable) {
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -14,10 +14,12 @@
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/modal_dialog.h"
 #include "tests/placement_check.h"
 #include "tests/test_support.h"
+#include "tests/window_with_state.h"
 
 using listtest::WriteList;
 
@@ -54,7 +56,6 @@ void ClickRow(QDialog* dialog, int row)
 class ListCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void gridDecidesTheDxPositionAfterOk();
     void cancelPutsTheDxStationBack_data();
     void cancelPutsTheDxStationBack();
@@ -64,27 +65,24 @@ private slots:
     void everyListOpensCentred();
 };
 
-void ListCommandsTest::init()
-{
-    DxData = StationRecord{};
-}
-
 void ListCommandsTest::gridDecidesTheDxPositionAfterOk()
 {
     WriteList("Eme144M.txt", "Q0XYZ,FN31pr,,,,,Elsewhere\nQ0ABC,JO65,4x17el,1kW,H,JT65,Example Island\n");
-    MainWindow window;
-    testsupport::WhenModal<FavoritesDialog>([](FavoritesDialog* dialog) {
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
+    Model& state = made->State;
+    testsupport::WhenModal<FavoritesDialog>([&](FavoritesDialog* dialog) {
         ClickRow(dialog, 1);
         // Whatever coordinates the list left, OK takes the grid's point.
-        DxData.Latitude = -33;
-        DxData.Longitude = 151;
+        state.DxData.Latitude = -33;
+        state.DxData.Longitude = 151;
         dialog->accept();
     });
     Trigger(window, "actionEme144M");
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0ABC"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-    QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);  // degrees
-    QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0ABC"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("JO65"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 55.52, 0.005);  // degrees
+    QCOMPARE_NEAR(state.DxData.Longitude, 13.04, 0.005);  // degrees
 }
 
 void ListCommandsTest::cancelPutsTheDxStationBack_data()
@@ -102,18 +100,20 @@ void ListCommandsTest::cancelPutsTheDxStationBack()
     QFETCH(bool, hadStation);
     QFETCH(bool, escape);
     WriteList("Favorites.txt", "Q0ABC,JO65,,,,,Example Island\n");
-    MainWindow window;
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
+    Model& state = made->State;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (hadStation) {
-        std::strcpy(DxData.Callsign, "Q0OLD");
-        std::strcpy(DxData.Grid, "FN20");
-        DxData.Latitude = 40.5208333;
-        DxData.Longitude = -74.9583333;
+        std::strcpy(state.DxData.Callsign, "Q0OLD");
+        std::strcpy(state.DxData.Grid, "FN20");
+        state.DxData.Latitude = 40.5208333;
+        state.DxData.Longitude = -74.9583333;
         window.UpdateDisplay();
     }
-    const StationRecord before = DxData;
-    const bool dxValid = DxValid;
+    const StationRecord before = state.DxData;
+    const bool dxValid = state.DxValid;
     const QString callShown = Shown(window, "DxCallsign"), gridShown = Shown(window, "DxGrid");
     testsupport::WhenModal<FavoritesDialog>([&](FavoritesDialog* dialog) {
         ClickRow(dialog, 0);
@@ -126,8 +126,8 @@ void ListCommandsTest::cancelPutsTheDxStationBack()
             dialog->reject();
     });
     Trigger(window, "actionFavorites");
-    QCOMPARE(std::memcmp(&before, &DxData, sizeof before), 0);
-    QCOMPARE(DxValid, dxValid);
+    QCOMPARE(std::memcmp(&before, &state.DxData, sizeof before), 0);
+    QCOMPARE(state.DxValid, dxValid);
     QCOMPARE(Shown(window, "DxCallsign"), callShown);
     QCOMPARE(Shown(window, "DxGrid"), gridShown);
 }
@@ -135,34 +135,38 @@ void ListCommandsTest::cancelPutsTheDxStationBack()
 void ListCommandsTest::dxStationListAfterOk()
 {
     WriteList("DxStations.txt", ",,,,,,North America\nQ0D,FN20,,,,,Example City\n");
-    MainWindow window;
-    testsupport::WhenModal<DxStationDialog>([](DxStationDialog* dialog) {
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
+    Model& state = made->State;
+    testsupport::WhenModal<DxStationDialog>([&](DxStationDialog* dialog) {
         ClickRow(dialog, 1);
-        DxData.Latitude = 0;
+        state.DxData.Latitude = 0;
         dialog->accept();
     });
     Trigger(window, "actionDxStation");
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0D"));
-    QCOMPARE_NEAR(DxData.Latitude, 40.5208333, 1e-6);  // degrees
-    QCOMPARE_NEAR(DxData.Longitude, -74.9583333, 1e-6);  // degrees
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0D"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 40.5208333, 1e-6);  // degrees
+    QCOMPARE_NEAR(state.DxData.Longitude, -74.9583333, 1e-6);  // degrees
 }
 
 void ListCommandsTest::dxStationListCancelPutsBack()
 {
     WriteList("DxStations.txt", "Q0D,FN20,,,,,Example City\n");
-    MainWindow window;
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
+    Model& state = made->State;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    testsupport::WhenModal<DxStationDialog>([](DxStationDialog* dialog) {
+    testsupport::WhenModal<DxStationDialog>([&](DxStationDialog* dialog) {
         ClickRow(dialog, 0);
-        QCOMPARE(QByteArray(DxData.Grid), QByteArray("FN20"));
+        QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("FN20"));
         dialog->reject();
     });
     Trigger(window, "actionDxStation");
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray());
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray());
-    QCOMPARE(DxData.Latitude, 0.0);
-    QVERIFY(!DxValid);
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray());
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray());
+    QCOMPARE(state.DxData.Latitude, 0.0);
+    QVERIFY(!state.DxValid);
 }
 
 void ListCommandsTest::everyListOpensCentred_data()
@@ -184,7 +188,8 @@ void ListCommandsTest::everyListOpensCentred()
     QFETCH(QString, action);
     QFETCH(QString, file);
     WriteList(file, "Q0ABC,JO65,,,,,Example Island\n");
-    MainWindow window;
+    const testsupport::WindowWithState made = testsupport::MakeWindowWithState();
+    MainWindow& window = *made;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     bool ran = false;

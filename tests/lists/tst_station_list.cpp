@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "list_files.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "stations/station_list.h"
 #include "tests/platform/watchdog.h"
@@ -34,6 +36,10 @@ bool Terminated(const char* field, size_t size)
 class StationListTest : public QObject {
     Q_OBJECT
 private slots:
+    // A fresh state for every test: the DX station list is its member.
+    void init() { Fresh = std::make_unique<Model>(); }
+    void cleanup() { Fresh.reset(); }
+
     void parseCases_data();
     void parseCases();
     void stopsAtFiveHundredStations();
@@ -53,6 +59,9 @@ private slots:
     void listsThatAreNoFileAreRefused();
     void textsShowAsWritten_data();
     void textsShowAsWritten();
+
+private:
+    std::unique_ptr<Model> Fresh;
 };
 
 void StationListTest::parseCases_data()
@@ -185,6 +194,7 @@ void StationListTest::parseCases_data()
 
 void StationListTest::parseCases()
 {
+    Model& state = *Fresh;
     QFETCH(QByteArray, content);
     QFETCH(int, count);
     QFETCH(int, index);
@@ -193,13 +203,13 @@ void StationListTest::parseCases()
     QFETCH(QByteArray, location);
 
     const QByteArray path = WriteList("Parse.txt", content);
-    FavoritesDialog list("Parse.txt", false);
+    FavoritesDialog list(state, "Parse.txt", false);
     QCOMPARE(list.StationCount, count);
-    QCOMPARE(LoadDxStations(path.constData()), 0);
-    QCOMPARE(DxStationCount, count);
+    QCOMPARE(LoadDxStations(state, path.constData()), 0);
+    QCOMPARE(state.DxStationCount, count);
     if (count == 0)
         return;
-    for (const StationRecord* s : {&list.Stations[index], &DxStations[index]}) {
+    for (const StationRecord* s : {&list.Stations[index], &state.DxStations[index]}) {
         QCOMPARE(QByteArray(s->Callsign), callsign);
         QCOMPARE(QByteArray(s->Grid), grid);
         QCOMPARE(QByteArray(s->Location), location);
@@ -213,8 +223,9 @@ void StationListTest::parseCases()
 
 void StationListTest::stopsAtFiveHundredStations()
 {
+    Model& state = *Fresh;
     WriteList("Many.txt", NumberedStations(600));
-    FavoritesDialog list("Many.txt", false);
+    FavoritesDialog list(state, "Many.txt", false);
     QCOMPARE(list.StationCount, 500);
     QCOMPARE(QByteArray(list.Stations[499].Callsign), QByteArray("Q0N499"));
     QCOMPARE(QByteArray(list.Stations[499].Location), QByteArray("Place 499"));
@@ -222,21 +233,23 @@ void StationListTest::stopsAtFiveHundredStations()
 
 void StationListTest::stopsAtOneThousandDxEntries()
 {
+    Model& state = *Fresh;
     const QByteArray path = WriteList("ManyDx.txt", NumberedStations(1200));
-    QCOMPARE(LoadDxStations(path.constData()), 0);
-    QCOMPARE(DxStationCount, 1000);
-    QCOMPARE(QByteArray(DxStations[999].Callsign), QByteArray("Q0N999"));
+    QCOMPARE(LoadDxStations(state, path.constData()), 0);
+    QCOMPARE(state.DxStationCount, 1000);
+    QCOMPARE(QByteArray(state.DxStations[999].Callsign), QByteArray("Q0N999"));
 }
 
 void StationListTest::hugeFileStopsAtTheLimit()
 {
+    Model& state = *Fresh;
     // A 1 GB file, sparse after its first 1200 lines, so the test costs no disk.
     const QByteArray path = WriteList("Huge.txt", NumberedStations(1200));
     QVERIFY(truncate(path.constData(), 1LL << 30) == 0);
-    FavoritesDialog list("Huge.txt", false);
+    FavoritesDialog list(state, "Huge.txt", false);
     QCOMPARE(list.StationCount, 500);
-    QCOMPARE(LoadDxStations(path.constData()), 0);
-    QCOMPARE(DxStationCount, 1000);
+    QCOMPARE(LoadDxStations(state, path.constData()), 0);
+    QCOMPARE(state.DxStationCount, 1000);
     // Counting what was left out stops at the size limit too, and says so.
     stationlist::ListTally tally;
     StationRecord records[10];
@@ -251,9 +264,10 @@ void StationListTest::hugeFileStopsAtTheLimit()
 
 void StationListTest::fileWithoutLineEnds()
 {
+    Model& state = *Fresh;
     // 200 kB with no line end: one line, so one station.
     WriteList("OneLine.txt", QByteArray(200000, 'A'));
-    FavoritesDialog list("OneLine.txt", false);
+    FavoritesDialog list(state, "OneLine.txt", false);
     QCOMPARE(list.StationCount, 1);
     QCOMPARE(QByteArray(list.Stations[0].Callsign), QByteArray(11, 'A'));
     // No comma: the call sign field runs through the whole piece, the rest are empty.
@@ -317,15 +331,16 @@ void StationListTest::tallyTellsWhatWasLeftOut()
 
 void StationListTest::binaryBytesStayInsideTheFields()
 {
+    Model& state = *Fresh;
     std::mt19937 random(8);
     QByteArray bytes(1 << 20, '\0');
     for (char& c : bytes)
         c = static_cast<char>(random() & 0xff);
     const QByteArray path = WriteList("Binary.txt", bytes);
-    FavoritesDialog list("Binary.txt", false);
+    FavoritesDialog list(state, "Binary.txt", false);
     QVERIFY(list.StationCount >= 0 && list.StationCount <= 500);
-    QCOMPARE(LoadDxStations(path.constData()), 0);
-    QVERIFY(DxStationCount >= 0 && DxStationCount <= 1000);
+    QCOMPARE(LoadDxStations(state, path.constData()), 0);
+    QVERIFY(state.DxStationCount >= 0 && state.DxStationCount <= 1000);
     for (int i = 0; i < list.StationCount; ++i) {
         const StationRecord& s = list.Stations[i];
         QVERIFY(Terminated(s.Callsign, sizeof s.Callsign));
@@ -336,28 +351,30 @@ void StationListTest::binaryBytesStayInsideTheFields()
 
 void StationListTest::missingFileAndDirectory()
 {
+    Model& state = *Fresh;
     WriteList("Some.txt", NumberedStations(3));
-    FavoritesDialog list("Some.txt", false);
+    FavoritesDialog list(state, "Some.txt", false);
     QCOMPARE(list.StationCount, 3);
     QCOMPARE(list.LoadStationList(QFile::encodeName(listtest::DataPath("Absent.txt")).constData()), -1);
     QCOMPARE(list.StationCount, 0);
     QCOMPARE(list.Stations[0].Callsign[0], '\0');
     QDir().mkpath(listtest::DataPath("Folder.txt"));
     QCOMPARE(list.LoadStationList(QFile::encodeName(listtest::DataPath("Folder.txt")).constData()), -1);
-    QCOMPARE(LoadDxStations(QFile::encodeName(listtest::DataPath("Folder.txt")).constData()), -1);
+    QCOMPARE(LoadDxStations(state, QFile::encodeName(listtest::DataPath("Folder.txt")).constData()), -1);
 }
 
 void StationListTest::dxRecordsClearedOnlyOnceOpen()
 {
+    Model& state = *Fresh;
     const QByteArray path = WriteList("Dx.txt", NumberedStations(2));
-    QCOMPARE(LoadDxStations(path.constData()), 0);
-    QCOMPARE(DxStationCount, 2);
-    QCOMPARE(LoadDxStations(QFile::encodeName(listtest::DataPath("Absent.txt")).constData()), -1);
-    QCOMPARE(DxStationCount, 0);
-    QCOMPARE(QByteArray(DxStations[0].Callsign), QByteArray("Q0N0"));
+    QCOMPARE(LoadDxStations(state, path.constData()), 0);
+    QCOMPARE(state.DxStationCount, 2);
+    QCOMPARE(LoadDxStations(state, QFile::encodeName(listtest::DataPath("Absent.txt")).constData()), -1);
+    QCOMPARE(state.DxStationCount, 0);
+    QCOMPARE(QByteArray(state.DxStations[0].Callsign), QByteArray("Q0N0"));
     WriteList("Dx.txt", "/ nothing\n");
-    QCOMPARE(LoadDxStations(path.constData()), 0);
-    QCOMPARE(DxStations[0].Callsign[0], '\0');
+    QCOMPARE(LoadDxStations(state, path.constData()), 0);
+    QCOMPARE(state.DxStations[0].Callsign[0], '\0');
 }
 
 void StationListTest::commentPieceLeavesFieldsAlone()
@@ -375,18 +392,19 @@ void StationListTest::commentPieceLeavesFieldsAlone()
 
 void StationListTest::twoThousandOpeningsKeepNoHandles()
 {
+    Model& state = *Fresh;
     // Each way a read can stop: the entry limit, the end marker, the end of the file.
     WriteList("Limit.txt", NumberedStations(510));
     WriteList("Marker.txt", "Q0A,JO65,,,,,A\nZZZZZZ,,,,,,\nQ0B,JO65,,,,,B\n");
     const QByteArray dxPath = WriteList("DxLimit.txt", NumberedStations(1010));
     const int before = listtest::OpenFileCount();
     for (int i = 0; i < 2000; ++i) {
-        FavoritesDialog limit("Limit.txt", false);
-        FavoritesDialog marker("Marker.txt", false);
+        FavoritesDialog limit(state, "Limit.txt", false);
+        FavoritesDialog marker(state, "Marker.txt", false);
         QCOMPARE(limit.StationCount, 500);
         QCOMPARE(marker.StationCount, 1);
-        LoadDxStations(dxPath.constData());
-        QCOMPARE(DxStationCount, 1000);
+        LoadDxStations(state, dxPath.constData());
+        QCOMPARE(state.DxStationCount, 1000);
     }
     QCOMPARE(listtest::OpenFileCount(), before);
 }
@@ -437,6 +455,7 @@ void StationListTest::listsThatAreNoFileAreRefused_data()
 
 void StationListTest::listsThatAreNoFileAreRefused()
 {
+    Model& state = *Fresh;
     QFETCH(QByteArray, kind);
     const QString path = listtest::DataPath("Odd.txt");
     const QByteArray native = QFile::encodeName(path);
@@ -459,12 +478,15 @@ void StationListTest::listsThatAreNoFileAreRefused()
         QCOMPARE(mkfifo(fifo.constData(), 0644), 0);
         QCOMPARE(symlink(fifo.constData(), native.constData()), 0);
     }
+    // A list read before: the refused one must not leave its stations standing.
+    QCOMPARE(LoadDxStations(state, WriteList("Before.txt", NumberedStations(3)).constData()), 0);
+    QCOMPARE(state.DxStationCount, 3);
     {
         testsupport::Watchdog watchdog(10, "a station list that is not a regular file");
-        FavoritesDialog list("Odd.txt", false);
+        FavoritesDialog list(state, "Odd.txt", false);
         QCOMPARE(list.StationCount, 0);
-        QCOMPARE(LoadDxStations(native.constData()), -1);
-        QCOMPARE(DxStationCount, 0);
+        QCOMPARE(LoadDxStations(state, native.constData()), -1);
+        QCOMPARE(state.DxStationCount, 0);
         stationlist::Reader reader;
         QVERIFY(!reader.Open(native.constData()));
         QCOMPARE(int(reader.Kind()), int(platform::FileKind::NotRegular));
@@ -511,17 +533,18 @@ void StationListTest::textsShowAsWritten_data()
 
 void StationListTest::textsShowAsWritten()
 {
+    Model& state = *Fresh;
     QFETCH(QByteArray, line);
     QFETCH(QString, callsign);
     QFETCH(QString, location);
     WriteList("Texts.txt", line);
-    FavoritesDialog list("Texts.txt", false);
+    FavoritesDialog list(state, "Texts.txt", false);
     QCOMPARE(list.StationCount, 1);
     QCOMPARE(StationText(list.Stations[0].Callsign, CallsignBytes), callsign);
     QCOMPARE(StationText(list.Stations[0].Location, LocationBytes), location);
     // The record a row click copies into the DX station shows the same.
-    CopyField(DxData.Callsign, CallsignBytes, list.Stations[0].Callsign);
-    QCOMPARE(StationText(DxData.Callsign, CallsignBytes), callsign);
+    CopyField(state.DxData.Callsign, CallsignBytes, list.Stations[0].Callsign);
+    QCOMPARE(StationText(state.DxData.Callsign, CallsignBytes), callsign);
 }
 
 HALVORIN_TEST_MAIN(StationListTest)
