@@ -144,23 +144,24 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(Capture);
         auto w = mapfixture::MakeWindow(folder.path());
         Model& state = w->State;
+        MapPictures& pictures = w->Map().Pictures();
         qInstallMessageHandler(previous);
 
-        QCOMPARE(w->Map().Pictures().BaseMap.size(), QSize(1600, 800));
-        QCOMPARE(w->Map().Pictures().SunShadeOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->Map().Pictures().MoonShadeOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->Map().Pictures().SkyNoiseMap.size(), QSize(1600, 800));
-        QCOMPARE(w->Map().Pictures().SkyOverlay.size(), QSize(1600, 800));
-        QCOMPARE(w->Map().Pictures().ScreenOverlay.size(), QSize(1600, 800));
-        QVERIFY(w->Map().Pictures().ScaledDial.isNull());
-        QCOMPARE(w->Map().Pictures().SunIcon.size(), QSize(9, 7));
-        QCOMPARE(w->Map().Pictures().PlutoIcon.size(), QSize(4, 4));
-        QCOMPARE(w->Map().Pictures().MenuIcon.size(), QSize(16, 16));
-        QCOMPARE(w->Map().Pictures().DishIcon.size(), QSize(11, 9));
+        QCOMPARE(pictures.BaseMap.size(), QSize(1600, 800));
+        QCOMPARE(pictures.SunShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(pictures.MoonShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(pictures.SkyNoiseMap.size(), QSize(1600, 800));
+        QCOMPARE(pictures.SkyOverlay.size(), QSize(1600, 800));
+        QCOMPARE(pictures.ScreenOverlay.size(), QSize(1600, 800));
+        QVERIFY(pictures.ScaledDial.isNull());
+        QCOMPARE(pictures.SunIcon.size(), QSize(9, 7));
+        QCOMPARE(pictures.PlutoIcon.size(), QSize(4, 4));
+        QCOMPARE(pictures.MenuIcon.size(), QSize(16, 16));
+        QCOMPARE(pictures.DishIcon.size(), QSize(11, 9));
         QCOMPARE(w->Map().Layout().MapRect, QRect(20, 0, 1600, 800));
         QVERIFY(!WorldMap(w)->pixmap().isNull());
         // Until first built the sky overlay lets the map through.
-        QCOMPARE(qAlpha(w->Map().Pictures().SkyOverlay.toImage().pixel(100, 100)), 0);
+        QCOMPARE(qAlpha(pictures.SkyOverlay.toImage().pixel(100, 100)), 0);
 
         const QString size = QString("Screen size is (%1 x %2)").arg(w->width()).arg(w->height());
         QVERIFY2(CapturedLog.contains(size), qPrintable(CapturedLog.join(" | ")));
@@ -175,7 +176,7 @@ private slots:
         state.OverlaySettings.StarChart = true;
         w->Map().DrawStarChart1();
         state.OverlaySettings.StarChart = false;
-        QCOMPARE(w->Map().Pictures().ScaledDial.size(), QSize(800, 800));
+        QCOMPARE(pictures.ScaledDial.size(), QSize(800, 800));
     }
 
     // Without the topography only the icons are loaded; nothing else breaks.
@@ -187,18 +188,19 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(Capture);
         auto w = mapfixture::MakeWindow(empty.path());
         Model& state = w->State;
-        QVERIFY(w->Map().Pictures().TopoMap.isNull());
-        QVERIFY(w->Map().Pictures().BaseMap.isNull());
-        QVERIFY(w->Map().Pictures().SkyNoiseMap.isNull());
-        QVERIFY(w->Map().Pictures().ScreenOverlay.isNull());
-        QVERIFY(w->Map().Pictures().ScaledDial.isNull());
-        QVERIFY(!w->Map().Pictures().SunIcon.isNull());
+        MapPictures& pictures = w->Map().Pictures();
+        QVERIFY(pictures.TopoMap.isNull());
+        QVERIFY(pictures.BaseMap.isNull());
+        QVERIFY(pictures.SkyNoiseMap.isNull());
+        QVERIFY(pictures.ScreenOverlay.isNull());
+        QVERIFY(pictures.ScaledDial.isNull());
+        QVERIFY(!pictures.SunIcon.isNull());
         QVERIFY(WorldMap(w)->pixmap().isNull());
         mapfixture::PlaceSource(state, Sun, 100, 100);
         state.OverlaySettings.Sun = state.OverlaySettings.SunShading = state.OverlaySettings.SkyNoise = true;
         state.HomeValid = true;
-        w->Map().CreateShadeOverlay(&w->Map().Pictures().SunShadeOverlay, 0, 0, 10);
-        w->Map().CreateSkyOverlay(&w->Map().Pictures().SkyOverlay, &w->Map().Pictures().SkyNoiseMap, 376);
+        w->Map().CreateShadeOverlay(&pictures.SunShadeOverlay, 0, 0, 10);
+        w->Map().CreateSkyOverlay(&pictures.SkyOverlay, &pictures.SkyNoiseMap, 376);
         w->Map().CreateScreenOverlay();
         w->Map().Hover().Shown = true;
         w->Map().DrawMap();
@@ -458,6 +460,7 @@ private slots:
         }
         auto w = mapfixture::MakeWindow(folder.path());
         Model& state = w->State;
+        MapPictures& pictures = w->Map().Pictures();
         QFile::remove(settings);
         QVERIFY(!state.HomeValid);
         for (int id = 0; id < SourceCount; ++id)
@@ -466,8 +469,8 @@ private slots:
         state.OverlaySettings.SkyNoise = state.OverlaySettings.SunShading = state.OverlaySettings.MoonShading = true;
         state.OverlaySettings.Sun = state.OverlaySettings.Moon = state.OverlaySettings.Jupiter = true;
         w->Map().CreateScreenOverlay();
-        const QImage screen = w->Map().Pictures().ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage base = w->Map().Pictures().BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = pictures.ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = pictures.BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < 800; ++y)
             for (int x = 0; x < 1600; ++x)
                 if (screen.pixel(x, y) != base.pixel(x, y))
