@@ -11,34 +11,35 @@
 
 #include "app/mainwindow.h"
 #include "bench/bench_support.h"
-#include "model/records.h"
+#include "map/map_view.h"
+#include "model/model.h"
 #include "platform/time64.h"
-#include "tests/window_probe.h"
 
 namespace {
 
 // 2025-03-01 09:05:30 UTC, where the panel steps start.
 constexpr __time64_t StepMoment = 1740819930;
 
-void QuietCounters(MainWindow& w)
-{
-    Inside(w).OverlaysDirty = false;
-    Inside(w).RedrawPending = false;
-}
-
 // One panel step and nothing else, each at a new second (as the running
 // program sees them, so no ephemeris is reused from the step before), never
-// at second 0.
+// at second 0. Every step serves its own redraw requests, so none is left
+// over for the next.
 void PanelStep(MainWindow& w, bool full)
 {
     static __time64_t moment = StepMoment;
     if (++moment % 60 == 0)
         ++moment;
-    QuietCounters(w);
     if (full)
         w.TimeClock().RequestFullStep();
-    TimeOffset = static_cast<std::int32_t>(moment - _time64(nullptr));
+    w.State.TimeOffset = static_cast<std::int32_t>(moment - _time64(nullptr));
     w.TimerEvent();
+}
+
+// Work left unserved after a step would fall into the next one's time.
+void CheckServed(const MainWindow& w, const char* after)
+{
+    if (w.RedrawRequested() || w.OverlaysStale())
+        std::fprintf(stderr, "a redraw was left pending after %s\n", after);
 }
 
 void ResizeTo(MainWindow& w, int width)
@@ -58,59 +59,66 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
-    MainWindow w;
-    Inside(w).TimeClock.Stop();
+    Model state;
+    MainWindow w(state);
+    w.TimeClock().Stop();
     w.TimerEvent();
 
     // A home station in Berlin and a DX station in Sydney.
-    CopyField(HomeData.Grid, GridBytes, "JO62qm");
-    HomeData.Latitude = 52.52;
-    HomeData.Longitude = 13.40;
-    CopyField(DxData.Grid, GridBytes, "QF56od");
-    DxData.Latitude = -33.87;
-    DxData.Longitude = 151.21;
+    CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
+    state.HomeData.Latitude = 52.52;
+    state.HomeData.Longitude = 13.40;
+    CopyField(state.DxData.Grid, GridBytes, "QF56od");
+    state.DxData.Latitude = -33.87;
+    state.DxData.Longitude = 151.21;
     w.UpdateDisplay();
+    // Whatever the display asked to be redrawn is drawn before the timing.
+    QCoreApplication::processEvents();
+    CheckServed(w, "the start");
 
     const int idleTicks = 1000;
     // One wall second, delivered once: every wake-up after that is idle.
     const std::int64_t heldMs = std::int64_t(_time64(nullptr)) * 1000 + 500;
-    Inside(w).TimeClock.SetWallSource([heldMs] { return heldMs; });
-    Inside(w).TimeClock.Wake();
+    w.TimeClock().SetWallSource([heldMs] { return heldMs; });
+    w.TimeClock().Wake();
+    CheckServed(w, "the held second");
     const double idle = bench::MedianMs(200, [&] {
-        QuietCounters(w);
         for (int i = 0; i < idleTicks; ++i)
-            Inside(w).TimeClock.Wake();
+            w.TimeClock().Wake();
     });
-    Inside(w).TimeClock.SetWallSource(nullptr);
+    CheckServed(w, "the idle wake-ups");
+    w.TimeClock().SetWallSource(nullptr);
     // An idle wake-up is well under a microsecond: six decimals.
     std::printf("tick_idle median_ms=%.6f\n", idle / idleTicks);
     std::fflush(stdout);
 
     // Flags 1 needs a tracked source other than the Moon, whose distance is
     // asked for every second.
-    HomeData.TrackingSource = Sun;
+    state.HomeData.TrackingSource = Sun;
     bench::Print("panel_step", bench::MedianMs(300, [&] { PanelStep(w, false); }));
-    HomeData.TrackingSource = Moon;
+    state.HomeData.TrackingSource = Moon;
     bench::Print("panel_step_moon", bench::MedianMs(300, [&] { PanelStep(w, false); }));
     bench::Print("panel_step_full", bench::MedianMs(100, [&] { PanelStep(w, true); }));
     // The full series for both stations, a new second each step, with the
     // program's own theory as the baseline.
-    EphemerisSettings.PreciseMoon = true;
+    state.EphemerisSettings.PreciseMoon = true;
     const double precise = bench::MedianMs(300, [&] { PanelStep(w, false); });
-    EphemerisSettings.PreciseMoon = false;
+    state.EphemerisSettings.PreciseMoon = false;
     bench::Print("panel_step_precise", precise, bench::MedianMs(300, [&] { PanelStep(w, false); }));
+    CheckServed(w, "the panel steps");
 
     // RecalculateSources fills the Sun, Moon and Sagittarius A entries so the
-    // rebuild draws every overlay the default settings ask for.
+    // rebuild draws every overlay the default settings ask for. The resize
+    // asks for the overlay rebuild and the redraw; the step serves both.
     w.RecalculateSources();
     bench::Print("resize_rebuild", bench::MedianMs(20, [&] {
-                     Inside(w).LastWindowSize = QSize();
+                     w.ForgetLayout();
                      ResizeTo(w, 1700);
-                     QuietCounters(w);
-                     Inside(w).OverlaysDirty = true;
                      w.TimerEvent();
                  }));
-    if (Inside(w).MapRect.width() != 1660 || Inside(w).ScreenOverlay.width() != 1660)
-        std::fprintf(stderr, "resize_rebuild ran at map width %d, not 1660\n", Inside(w).MapRect.width());
+    CheckServed(w, "the resize");
+    const int mapWidth = w.Map().Layout().MapRect.width();
+    if (mapWidth != 1660 || w.Map().Pictures().ScreenOverlay.width() != 1660)
+        std::fprintf(stderr, "resize_rebuild ran at map width %d, not 1660\n", mapWidth);
     return 0;
 }

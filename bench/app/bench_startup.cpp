@@ -27,9 +27,9 @@
 
 #include "app/mainwindow.h"
 #include "bench/bench_support.h"
+#include "model/model.h"
 #include "platform/heap.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
+#include "tests/form_child.h"
 
 extern char** environ;
 
@@ -40,12 +40,13 @@ int Once(int argc, char** argv)
     KeepLargeBlocksMapped();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    auto* window = new MainWindow(nullptr);
+    Model state;
+    auto* window = new MainWindow(state, nullptr);
     window->show();
+    const QAbstractButton* azimuth = testsupport::FormChild<QAbstractButton>(*window, "HomeAzimuth");
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [window] {
-        if (Inside(*window).ui->HomeAzimuth->text().trimmed().isEmpty() || !window->windowHandle()
-            || !window->windowHandle()->isExposed())
+    QObject::connect(&poll, &QTimer::timeout, [window, azimuth] {
+        if (azimuth->text().trimmed().isEmpty() || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         // The frame with the figures is painted and on its way to the server.
         QCoreApplication::processEvents();

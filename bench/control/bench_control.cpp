@@ -4,7 +4,7 @@
 // lives beside the loop, so the two should cost the same. Each tick is
 // followed by one pass of the event loop, where the control's socket work
 // runs; every hundredth tick hands the control its target, as the window's
-// once-a-second timer does.
+// once-a-second timer does (that timer runs too, in both runs alike).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,16 +19,9 @@
 #include "app/mainwindow.h"
 #include "bench/bench_support.h"
 #include "control/station_control.h"
-#include "model/records.h"
-#include "tests/window_probe.h"
+#include "model/model.h"
 
 namespace {
-
-void QuietCounters(MainWindow& w)
-{
-    Inside(w).OverlaysDirty = false;
-    Inside(w).RedrawPending = false;
-}
 
 // Two different free loopback ports: both probes stay open until both are known.
 void FreePorts(quint16* a, quint16* b)
@@ -64,10 +57,9 @@ double TicksMs(MainWindow& w, bool feedControl)
 {
     return bench::MedianMs(100,
                            [&] {
-                               QuietCounters(w);
                                for (int i = 0; i < Ticks; ++i) {
                                    // The clock's wake-up: a second's step once a second, else nothing.
-                                   Inside(w).TimeClock.Wake();
+                                   w.TimeClock().Wake();
                                    if (feedControl && i % 100 == 0)
                                        w.ControlUpdate();
                                    QCoreApplication::processEvents();
@@ -93,15 +85,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    MainWindow w;
-    Inside(w).TimeClock.Stop();
-    Inside(w).ControlTimer.stop();
+    Model state;
+    MainWindow w(state);
+    w.TimeClock().Stop();
     w.TimerEvent();
     // Berlin, so the Moon's figures are those of a real station.
-    CopyField(HomeData.Grid, GridBytes, "JO62qm");
-    HomeData.Latitude = 52.52;
-    HomeData.Longitude = 13.40;
+    CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
+    state.HomeData.Latitude = 52.52;
+    state.HomeData.Longitude = 13.40;
     w.UpdateDisplay();
+    StationControl& control = *w.Controller();
 
     // The baseline: the same ticks and event-loop passes with the control off.
     const double idle = TicksMs(w, false);
@@ -113,15 +106,15 @@ int main(int argc, char** argv)
     s.RadioPort = radioPort;
     s.DopplerMode = DopplerEcho;
     s.Tracking = true;
-    Inside(w).Control->Configure(s);
+    control.Configure(s);
     QElapsedTimer wait;
     wait.start();
-    while ((Inside(w).Control->Rotator().CurrentState() != HamlibLink::Ready
-            || Inside(w).Control->Radio().CurrentState() != HamlibLink::Ready)
-           && wait.elapsed() < 5000)
+    while (
+        (control.Rotator().CurrentState() != HamlibLink::Ready || control.Radio().CurrentState() != HamlibLink::Ready)
+        && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (Inside(w).Control->Rotator().CurrentState() != HamlibLink::Ready)
-        std::fprintf(stderr, "the control did not connect: %s\n", qPrintable(Inside(w).Control->StatusText()));
+    if (control.Rotator().CurrentState() != HamlibLink::Ready)
+        std::fprintf(stderr, "the control did not connect: %s\n", qPrintable(control.StatusText()));
 
     const double withControl = TicksMs(w, true);
     std::printf("tick_with_control median_ms=%.6f baseline_ms=%.6f ratio=%.2f\n", withControl, idle,
@@ -129,7 +122,7 @@ int main(int argc, char** argv)
     bench::Print("control_update", bench::MedianMs(200, [&] { w.ControlUpdate(); }));
     std::fflush(stdout);
 
-    Inside(w).Control->Configure(ControlSettings());
+    control.Configure(ControlSettings());
     rotctld.kill();
     rigctld.kill();
     rotctld.waitForFinished(3000);

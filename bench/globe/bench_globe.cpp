@@ -12,8 +12,8 @@
 #include "app/mainwindow.h"
 #include "bench/bench_support.h"
 #include "map/globe_renderer.h"
-#include "model/records.h"
-#include "tests/window_probe.h"
+#include "map/map_view.h"
+#include "model/model.h"
 
 namespace {
 
@@ -36,11 +36,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
-    MainWindow window;
-    Inside(window).TimeClock.Stop();
-    OverlaySettings.StarChart = true;
-    window.DrawStarChart1();  // the renderer comes with the first globe
-    if (Inside(window).Globe == nullptr || !Inside(window).Globe->IsUsable()) {
+    Model state;
+    MainWindow window(state);
+    window.TimeClock().Stop();
+    MapView& map = window.Map();
+    MapPictures& pictures = map.Pictures();
+    state.OverlaySettings.StarChart = true;
+    map.DrawStarChart1();  // the renderer comes with the first globe
+    if (map.Globe() == nullptr || !map.Globe()->IsUsable()) {
         std::fprintf(stderr, "bench_globe: no OpenGL context; run under xvfb-run -a\n");
         return 1;
     }
@@ -49,36 +52,36 @@ int main(int argc, char** argv)
     // of the charts follows a rebuild of the map, so each pair uploads once.
     const QPixmap maps[2] = {WorldPicture(1600, 800), WorldPicture(1600, 800)};
     int turn = 0;
-    Inside(window).ScreenOverlay = maps[0];
+    pictures.ScreenOverlay = maps[0];
     QPixmap dial(800, 800);
     dial.fill(Qt::darkBlue);
-    Inside(window).ScaledDial = dial;
-    OverlaySettings.StarChart = true;
-    HomeValid = true;
-    DxValid = true;
-    HomeData.Latitude = 0;
-    HomeData.Longitude = 0;
-    DxData.Latitude = 42.48;
-    DxData.Longitude = -71.13;
+    pictures.ScaledDial = dial;
+    state.OverlaySettings.StarChart = true;
+    state.HomeValid = true;
+    state.DxValid = true;
+    state.HomeData.Latitude = 0;
+    state.HomeData.Longitude = 0;
+    state.DxData.Latitude = 42.48;
+    state.DxData.Longitude = -71.13;
 
     const double pair = bench::MedianMs(40, [&] {
-        Inside(window).ScreenOverlay = maps[++turn % 2];
-        window.DrawStarChart1();
-        window.DrawStarChart2();
+        pictures.ScreenOverlay = maps[++turn % 2];
+        map.DrawStarChart1();
+        map.DrawStarChart2();
     });
     bench::Print("star_charts_pair", pair);
 
     // A redraw without a rebuild (a resize, a hover expiry): the same map.
     const double same = bench::MedianMs(40, [&] {
-        window.DrawStarChart1();
-        window.DrawStarChart2();
+        map.DrawStarChart1();
+        map.DrawStarChart2();
     });
     bench::Print("star_charts_pair_same_map", same);
 
     QImage target(800, 800, QImage::Format_ARGB32_Premultiplied);
     const double one = bench::MedianMs(40, [&] {
-        Inside(window).ScreenOverlay = maps[++turn % 2];
-        Inside(window).Globe->DrawGlobe(&Inside(window).ScreenOverlay, &target, 42.48f, -71.13f);
+        pictures.ScreenOverlay = maps[++turn % 2];
+        map.Globe()->DrawGlobe(&pictures.ScreenOverlay, &target, 42.48f, -71.13f);
     });
     bench::Print("globe_draw_800", one);
     return 0;

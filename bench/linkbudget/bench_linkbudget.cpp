@@ -11,7 +11,7 @@
 #include "bench/bench_support.h"
 #include "linkbudget/linkbudgetwindow.h"
 #include "linkbudget/month_view.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "platform/time64.h"
 
 namespace {
@@ -28,37 +28,38 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
-    std::snprintf(HomeData.Grid, GridBytes, "JO62qm");
-    GridToLatLong(HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-    HomeData.Frequency = 1296.0;
-    HomeValid = 1;
-    std::snprintf(DxData.Callsign, CallsignBytes, "K2UYH");
-    std::snprintf(DxData.Grid, GridBytes, "FN20qg");
-    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = 1;
+    Model state;
+    std::snprintf(state.HomeData.Grid, GridBytes, "JO62qm");
+    GridToLatLong(state.HomeData.Grid, &state.HomeData.Latitude, &state.HomeData.Longitude);
+    state.HomeData.Frequency = 1296.0;
+    state.HomeValid = 1;
+    std::snprintf(state.DxData.Callsign, CallsignBytes, "K2UYH");
+    std::snprintf(state.DxData.Grid, GridBytes, "FN20qg");
+    GridToLatLong(state.DxData.Grid, &state.DxData.Latitude, &state.DxData.Longitude);
+    state.DxValid = 1;
 
-    LinkBudgetWindow* window = LinkBudgetWindow::Open(nullptr);
+    LinkBudgetWindow* window = LinkBudgetWindow::Open(state, nullptr);
     // Each refresh at a new second, as the running program sees them.
     __time64_t at = Moment;
     bench::Print("link_budget_refresh", bench::MedianMs(200, [&] {
-                     TimeOffset = std::int32_t(++at - _time64(nullptr));
+                     state.TimeOffset = std::int32_t(++at - _time64(nullptr));
                      window->Refresh();
                  }));
     // The same with libnova's full lunar series for every Moon figure.
-    EphemerisSettings.PreciseMoon = true;
+    state.EphemerisSettings.PreciseMoon = true;
     bench::Print("link_budget_refresh_precise_moon", bench::MedianMs(200, [&] {
-                     TimeOffset = std::int32_t(++at - _time64(nullptr));
+                     state.TimeOffset = std::int32_t(++at - _time64(nullptr));
                      window->Refresh();
                  }));
-    EphemerisSettings.PreciseMoon = false;
+    state.EphemerisSettings.PreciseMoon = false;
     delete window;
 
     const StationParameters p;
     std::int64_t start = Moment;
     bench::Print("month_30_days", bench::MedianMs(20, [&] {
                      start += 86400;
-                     MonthAtAGlance(start, 30, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency, p,
-                                    &Ephemerides());
+                     MonthAtAGlance(start, 30, state.HomeData.Latitude, state.HomeData.Longitude,
+                                    state.HomeData.Frequency, p, &state.Ephemerides());
                  }));
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "bench/bench_support.h"
 #include "dialogs/favorites_table_model.h"
 #include "dialogs/favoritesdialog.h"
+#include "model/model.h"
 #include "model/number_text.h"
 #include "model/records.h"
 
@@ -120,8 +121,9 @@ int main(int argc, char** argv)
     file.write(FiveHundredStations());
     file.close();
 
-    HomeData.Frequency = 144.1;
-    FavoritesDialog dialog("Eme144M.txt", true);
+    Model state;
+    state.HomeData.Frequency = 144.1;
+    FavoritesDialog dialog(state, "Eme144M.txt", true);
     auto* view = dialog.findChild<QTableView*>("tableWidget");
     if (dialog.StationCount != 500 || !view) {
         std::fprintf(stderr, "list not loaded (%d stations)\n", dialog.StationCount);
@@ -129,9 +131,9 @@ int main(int argc, char** argv)
     }
     dialog.show();
     QCoreApplication::processEvents();
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = state.SimulatedUtc();
 
-    const double loadMs = bench::MedianMs(20, [&] { FavoritesDialog loader("Eme144M.txt", false); });
+    const double loadMs = bench::MedianMs(20, [&] { FavoritesDialog loader(state, "Eme144M.txt", false); });
     bench::Print("favorites_load_500", loadMs);
 
     // The old table beside the dialog, the same size, palette and station copy.
@@ -146,13 +148,13 @@ int main(int argc, char** argv)
     struct tm oldTime = utc, newTime = utc;
     const double fullMs = bench::MedianMs(5, [&] {
         Advance(oldTime, 1);
-        FullRefresh(&old, copies, dialog.StationCount, oldTime, frequency, &Ephemerides());
+        FullRefresh(&old, copies, dialog.StationCount, oldTime, frequency, &state.Ephemerides());
         old.viewport()->repaint();
     });
     const long long computedBefore = dialog.TableModel()->ComputedRowCount();
     const double viewMs = bench::MedianMs(15, [&] {
         Advance(newTime, 1);
-        dialog.FillTable(newTime, &Ephemerides());
+        dialog.FillTable(newTime, &state.Ephemerides());
         view->viewport()->repaint();
     });
     const double rowsPerRefresh = double(dialog.TableModel()->ComputedRowCount() - computedBefore) / 16;
@@ -163,8 +165,8 @@ int main(int argc, char** argv)
     struct tm check = utc;
     check.tm_sec = 0;
     Advance(check, 3600);
-    FullRefresh(&old, copies, dialog.StationCount, check, frequency, &Ephemerides());
-    dialog.FillTable(check, &Ephemerides());
+    FullRefresh(&old, copies, dialog.StationCount, check, frequency, &state.Ephemerides());
+    dialog.FillTable(check, &state.Ephemerides());
     const int top = view->rowAt(0), bottom = view->rowAt(view->viewport()->height() - 1);
     const QStringList cached = RowTexts(view->model(), top, bottom);
     if (cached != RowTexts(old.model(), top, bottom)) {
@@ -180,14 +182,14 @@ int main(int argc, char** argv)
 
     const double fullMinuteMs = bench::MedianMs(5, [&] {
         Advance(oldTime, 60);
-        Ephemerides().Clear();
-        FullRefresh(&old, copies, dialog.StationCount, oldTime, frequency, &Ephemerides());
+        state.Ephemerides().Clear();
+        FullRefresh(&old, copies, dialog.StationCount, oldTime, frequency, &state.Ephemerides());
         old.viewport()->repaint();
     });
     const double viewMinuteMs = bench::MedianMs(9, [&] {
         Advance(newTime, 60);
-        Ephemerides().Clear();
-        dialog.FillTable(newTime, &Ephemerides());
+        state.Ephemerides().Clear();
+        dialog.FillTable(newTime, &state.Ephemerides());
         view->viewport()->repaint();
     });
     bench::Print("favorites_refresh_500_new_minute", viewMinuteMs, fullMinuteMs);

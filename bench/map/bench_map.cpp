@@ -11,10 +11,10 @@
 
 #include "app/mainwindow.h"
 #include "bench/bench_support.h"
-#include "model/records.h"
+#include "map/map_view.h"
+#include "model/model.h"
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"
-#include "tests/window_probe.h"
 
 namespace {
 
@@ -48,59 +48,62 @@ int main(int argc, char** argv)
     }
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
-    MainWindow window;
+    Model state;
+    MainWindow window(state);
     QDir::setCurrent(previous);
-    Inside(window).TimeClock.Stop();
+    window.TimeClock().Stop();
+    MapView& map = window.Map();
+    MapPictures& drawn = map.Pictures();
 
-    CopyField(HomeData.Grid, GridBytes, "JO22mb");
-    HomeData.Latitude = 52.06;
-    HomeData.Longitude = 5.04;
-    HomeValid = true;
-    CopyField(DxData.Grid, GridBytes, "FN42kl");
-    DxData.Latitude = 42.48;
-    DxData.Longitude = -71.13;
-    DxValid = true;
+    CopyField(state.HomeData.Grid, GridBytes, "JO22mb");
+    state.HomeData.Latitude = 52.06;
+    state.HomeData.Longitude = 5.04;
+    state.HomeValid = true;
+    CopyField(state.DxData.Grid, GridBytes, "FN42kl");
+    state.DxData.Latitude = 42.48;
+    state.DxData.Longitude = -71.13;
+    state.DxValid = true;
     window.RecalculateSources();
-    const SourceEntry& sun = HomeSources[Sun];
+    const SourceEntry& sun = state.HomeSources[Sun];
 
-    const double fast = bench::MedianMs(51, [&] {
-        window.CreateShadeOverlay(&Inside(window).SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
-    });
-    QPixmap literal = Inside(window).MoonShadeOverlay;
+    const double fast = bench::MedianMs(
+        51, [&] { map.CreateShadeOverlay(&drawn.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0); });
+    QPixmap literal = drawn.MoonShadeOverlay;
     const double slow = bench::MedianMs(
         5, [&] { shadereference::LiteralShadeOverlay(&literal, sun.SubLatitude, sun.SubLongitude, 10.0); });
     bench::Print("shade_overlay", fast, slow);
-    window.CreateShadeOverlay(&Inside(window).MoonShadeOverlay, HomeSources[Moon].SubLatitude,
-                              HomeSources[Moon].SubLongitude, 8.0);
+    map.CreateShadeOverlay(&drawn.MoonShadeOverlay, state.HomeSources[Moon].SubLatitude,
+                           state.HomeSources[Moon].SubLongitude, 8.0);
 
     bench::Print("sky_overlay", bench::MedianMs(51, [&] {
-                     window.CreateSkyOverlay(&Inside(window).SkyOverlay, &Inside(window).SkyNoiseMap,
-                                             Inside(window).SkyCalX);
+                     map.CreateSkyOverlay(&drawn.SkyOverlay, &drawn.SkyNoiseMap, map.Layout().SkyCalX);
                  }));
 
-    LoadOverlaySettings(SettingsFile, OverlaySettings);
-    window.DrawMapOverlay();
-    bench::Print("screen_overlay_default", bench::MedianMs(21, [&] { window.CreateScreenOverlay(); }));
+    LoadOverlaySettings(SettingsFile, state.OverlaySettings);
+    map.DrawMapOverlay();
+    bench::Print("screen_overlay_default", bench::MedianMs(21, [&] { map.CreateScreenOverlay(); }));
 
-    OverlaySettings.Sun = OverlaySettings.Moon = OverlaySettings.Mercury = OverlaySettings.Venus = true;
-    OverlaySettings.Mars = OverlaySettings.Saturn = OverlaySettings.Jupiter = OverlaySettings.Neptune = true;
-    OverlaySettings.Uranus = OverlaySettings.Pluto = true;
-    OverlaySettings.SunShading = OverlaySettings.MoonShading = OverlaySettings.SkyNoise = true;
-    OverlaySettings.Stars = OverlaySettings.Constellations = true;
-    OverlaySettings.StarsMagnitude = 20;
-    OverlaySettings.LatitudeGridlines = OverlaySettings.LongitudeGridlines = true;
-    OverlaySettings.FavoriteStations = true;
-    OverlaySettings.StarChart = false;
+    OverlayRecord& o = state.OverlaySettings;
+    o.Sun = o.Moon = o.Mercury = o.Venus = true;
+    o.Mars = o.Saturn = o.Jupiter = o.Neptune = true;
+    o.Uranus = o.Pluto = true;
+    o.SunShading = o.MoonShading = o.SkyNoise = true;
+    o.Stars = o.Constellations = true;
+    o.StarsMagnitude = 20;
+    o.LatitudeGridlines = o.LongitudeGridlines = true;
+    o.FavoriteStations = true;
+    o.StarChart = false;
     WriteFavorites();
     window.RecalculateSources();
-    window.DrawMapOverlay();
-    bench::Print("screen_overlay_all", bench::MedianMs(11, [&] { window.CreateScreenOverlay(); }));
+    map.DrawMapOverlay();
+    bench::Print("screen_overlay_all", bench::MedianMs(11, [&] { map.CreateScreenOverlay(); }));
 
-    Inside(window).HoverShown = true;
-    Inside(window).HoverRect = QRect(700, 300, 125, 35);
-    std::strcpy(Inside(window).HoverGrid, "JN58td");
-    Inside(window).HoverLatitude = 48.81;
-    Inside(window).HoverLongitude = 11.62;
-    bench::Print("draw_map_hover", bench::MedianMs(201, [&] { window.DrawMap(); }));
+    MapHover& hover = map.Hover();
+    hover.Shown = true;
+    hover.Rect = QRect(700, 300, 125, 35);
+    std::strcpy(hover.Grid, "JN58td");
+    hover.Latitude = 48.81;
+    hover.Longitude = 11.62;
+    bench::Print("draw_map_hover", bench::MedianMs(201, [&] { map.DrawMap(); }));
     return 0;
 }

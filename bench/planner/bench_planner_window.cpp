@@ -19,11 +19,10 @@
 #include "app/mainwindow.h"
 #include "astro/locator.h"
 #include "bench/bench_support.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "planner/plan_table_model.h"
 #include "planner/plannerwindow.h"
 #include "platform/time64.h"
-#include "tests/window_probe.h"
 #include "ui_plannerwindow.h"
 
 namespace {
@@ -72,16 +71,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
-    MainWindow w;
-    CopyField(HomeData.Grid, GridBytes, "JO62qm");
-    HomeData.Latitude = 52.52;
-    HomeData.Longitude = 13.40;
-    HomeData.Frequency = 1296.0;
+    Model state;
+    MainWindow w(state);
+    CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
+    state.HomeData.Latitude = 52.52;
+    state.HomeData.Longitude = 13.40;
+    state.HomeData.Frequency = 1296.0;
     w.show();
     w.UpdateDisplay();
     WriteList();
 
-    PlannerWindow planner(&w, nullptr);
+    PlannerWindow planner(state, &w, nullptr);
     planner.show();
     planner.ui->ListRadio->setChecked(true);
     planner.ui->ListCombo->setCurrentIndex(planner.ui->ListCombo->findData("Eme1296M.txt"));

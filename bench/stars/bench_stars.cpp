@@ -9,8 +9,8 @@
 #include "app/mainwindow.h"
 #include "bench/bench_support.h"
 #include "map/catalogue.h"
-#include "model/records.h"
-#include "tests/window_probe.h"
+#include "map/map_view.h"
+#include "model/model.h"
 
 namespace {
 
@@ -18,18 +18,19 @@ namespace {
 // composition, not to this layer.
 void DrawStarSteps(MainWindow& window, QPixmap& overlay, bool constellations)
 {
+    const MapView& map = window.Map();
     QPainter painter(&overlay);
-    const struct tm utc = SimulatedUtc();
+    const struct tm utc = window.State.SimulatedUtc();
     painter.setBrush(Qt::lightGray);
     painter.setOpacity(0.5);
     for (int c = 0; c < ConstellationCount; ++c)
-        window.DrawMapStars(&painter, c);
+        map.DrawMapStars(&painter, c);
     if (constellations) {
         painter.setOpacity(1.0);
         painter.setPen(Qt::black);
         for (int c = 0; c < ConstellationCount; ++c) {
-            window.DrawMapConstellation(&painter, c);
-            window.DrawConstellationLabel(&painter, c, utc);
+            map.DrawMapConstellation(&painter, c);
+            map.DrawConstellationLabel(&painter, c, utc);
         }
     }
 }
@@ -40,16 +41,18 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    MainWindow window;
-    Inside(window).BaseMap = QPixmap(1600, 800);
-    Inside(window).BaseMap.fill(Qt::darkBlue);
-    QPixmap overlay = Inside(window).BaseMap.copy();
+    Model state;
+    MainWindow window(state);
+    QPixmap& base = window.Map().Pictures().BaseMap;
+    base = QPixmap(1600, 800);
+    base.fill(Qt::darkBlue);
+    QPixmap overlay = base.copy();
 
-    OverlaySettings.MapOffset = 0;
-    OverlaySettings.StarsMagnitude = 20;
+    state.OverlaySettings.MapOffset = 0;
+    state.OverlaySettings.StarsMagnitude = 20;
     bench::Print("star_layer_limit20", bench::MedianMs(31, [&] { DrawStarSteps(window, overlay, true); }));
     bench::Print("stars_only_limit20", bench::MedianMs(31, [&] { DrawStarSteps(window, overlay, false); }));
-    OverlaySettings.StarsMagnitude = 6;
+    state.OverlaySettings.StarsMagnitude = 6;
     bench::Print("star_layer_limit6", bench::MedianMs(31, [&] { DrawStarSteps(window, overlay, true); }));
     return 0;
 }

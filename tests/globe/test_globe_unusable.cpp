@@ -6,10 +6,10 @@
 
 #include "app/mainwindow.h"
 #include "map/globe_renderer.h"
+#include "map/map_view.h"
 #include "map/sphere_mesh.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
 
 class TestGlobeUnusable : public QObject {
     Q_OBJECT
@@ -39,30 +39,32 @@ void TestGlobeUnusable::RendererStaysUnusable()
 
 void TestGlobeUnusable::ChartsShowTheDialAlone()
 {
-    MainWindow window;
-    Inside(window).TimeClock.Stop();
-    QVERIFY(Inside(window).Globe == nullptr);
+    Model state;
+    MainWindow window(state);
+    window.TimeClock().Stop();
+    MapView& map = window.Map();
+    QVERIFY(map.Globe() == nullptr);
 
     QPixmap dial(800, 800);
     dial.fill(Qt::magenta);
-    Inside(window).ScaledDial = dial;
-    Inside(window).ScreenOverlay = QPixmap(1600, 800);
-    Inside(window).ScreenOverlay.fill(Qt::blue);
-    OverlaySettings.StarChart = true;
-    HomeValid = true;
-    DxValid = true;
-    window.DrawStarChart1();
-    window.DrawStarChart2();
-    QVERIFY(Inside(window).Globe != nullptr);
-    QVERIFY(!Inside(window).Globe->IsUsable());
+    map.Pictures().ScaledDial = dial;
+    map.Pictures().ScreenOverlay = QPixmap(1600, 800);
+    map.Pictures().ScreenOverlay.fill(Qt::blue);
+    state.OverlaySettings.StarChart = true;
+    state.HomeValid = true;
+    state.DxValid = true;
+    map.DrawStarChart1();
+    map.DrawStarChart2();
+    QVERIFY(map.Globe() != nullptr);
+    QVERIFY(!map.Globe()->IsUsable());
     for (const char* name : {"StarChart1", "StarChart2"}) {
         QLabel* label = window.findChild<QLabel*>(QLatin1String(name));
         QVERIFY(label != nullptr);
         QCOMPARE(label->pixmap().toImage(), dial.toImage());
     }
-    OverlaySettings.StarChart = false;
-    HomeValid = false;
-    DxValid = false;
+    state.OverlaySettings.StarChart = false;
+    state.HomeValid = false;
+    state.DxValid = false;
 }
 
 void TestGlobeUnusable::RotateGlobeTurnsByTheSignsOnly()

@@ -7,9 +7,10 @@
 #include "app/mainwindow.h"
 #include "globe_fixture.h"
 #include "map/globe_renderer.h"
-#include "model/records.h"
+#include "map/map_view.h"
+#include "model/model.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 using namespace globetest;
 
@@ -55,47 +56,47 @@ private slots:
     void WithoutPicturesTheChartsStayEmpty();
 
 private:
-    MainWindow* window = nullptr;
+    testsupport::WindowWithState window;
+    MapPictures& Pictures() const { return window->Map().Pictures(); }
 };
 
 void TestStarCharts::initTestCase()
 {
-    window = new MainWindow;
-    Inside(window).TimeClock.Stop();  // the test drives every draw itself
+    window = testsupport::MakeWindowWithState();
+    window->TimeClock().Stop();  // the test drives every draw itself
     // The renderer comes with the first globe drawn.
-    QVERIFY(Inside(window).Globe == nullptr);
-    OverlaySettings.StarChart = true;
-    window->DrawStarChart1();
-    QVERIFY2(Inside(window).Globe != nullptr && Inside(window).Globe->IsUsable(),
+    QVERIFY(window->Map().Globe() == nullptr);
+    window->State.OverlaySettings.StarChart = true;
+    window->Map().DrawStarChart1();
+    QVERIFY2(window->Map().Globe() != nullptr && window->Map().Globe()->IsUsable(),
              "no OpenGL context: run under xvfb-run -a");
 }
 
 void TestStarCharts::cleanupTestCase()
 {
-    delete window;
-    window = nullptr;
+    window.reset();
 }
 
 void TestStarCharts::init()
 {
-    OverlaySettings.StarChart = true;
-    OverlaySettings.MapOffset = 0;
-    Inside(window).ScaledDial = SolidDial(800);
-    Inside(window).ScreenOverlay = CellMap(1600, 800);
-    HomeValid = true;
-    DxValid = true;
-    HomeData.Latitude = 0;
-    HomeData.Longitude = 0;
-    DxData.Latitude = 42.48;
-    DxData.Longitude = -71.13;
+    window->State.OverlaySettings.StarChart = true;
+    window->State.OverlaySettings.MapOffset = 0;
+    Pictures().ScaledDial = SolidDial(800);
+    Pictures().ScreenOverlay = CellMap(1600, 800);
+    window->State.HomeValid = true;
+    window->State.DxValid = true;
+    window->State.HomeData.Latitude = 0;
+    window->State.HomeData.Longitude = 0;
+    window->State.DxData.Latitude = 42.48;
+    window->State.DxData.Longitude = -71.13;
 }
 
 void TestStarCharts::cleanup()
 {
-    OverlaySettings.StarChart = false;
-    OverlaySettings.MapOffset = 0;
-    HomeValid = false;
-    DxValid = false;
+    window->State.OverlaySettings.StarChart = false;
+    window->State.OverlaySettings.MapOffset = 0;
+    window->State.HomeValid = false;
+    window->State.DxValid = false;
 }
 
 void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial_data()
@@ -114,9 +115,9 @@ void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial()
 {
     QFETCH(double, latitude);
     QFETCH(double, longitude);
-    HomeData.Latitude = latitude;
-    HomeData.Longitude = longitude;
-    window->DrawStarChart1();
+    window->State.HomeData.Latitude = latitude;
+    window->State.HomeData.Longitude = longitude;
+    window->Map().DrawStarChart1();
     const QImage chart = ChartImage(*window, "StarChart1");
     QCOMPARE(chart.size(), QSize(800, 800));
 
@@ -146,14 +147,14 @@ void TestStarCharts::HomeChartShowsTheGlobeInsideTheDial()
 
 void TestStarCharts::DxChartWithoutStationShowsOnlyTheDial()
 {
-    DxValid = false;
-    window->DrawStarChart2();
+    window->State.DxValid = false;
+    window->Map().DrawStarChart2();
     const QImage chart = ChartImage(*window, "StarChart2");
-    if (chart != Inside(window).ScaledDial.toImage())
+    if (chart != Pictures().ScaledDial.toImage())
         QFAIL(qPrintable("DX chart is not the bare dial; image " + SaveForInspection(chart, "chart_dx")));
 
-    DxValid = true;
-    window->DrawStarChart2();
+    window->State.DxValid = true;
+    window->Map().DrawStarChart2();
     const QImage withStation = ChartImage(*window, "StarChart2");
     int lonCell = -1, latCell = -1;
     QVERIFY(DecodeCell(withStation.pixel(400, 400), ColourFuzz, &lonCell, &latCell));
@@ -166,11 +167,11 @@ void TestStarCharts::DxChartWithoutStationShowsOnlyTheDial()
 void TestStarCharts::ChartsFollowMapTurn()
 {
     for (int hours : {3, 12, 23}) {
-        OverlaySettings.MapOffset = hours;
-        const int turnPx = window->MapOffsetHours() * window->HourStep();
-        Inside(window).ScreenOverlay = CellMap(1600, 800, turnPx);
-        window->DrawStarChart1();
-        window->DrawStarChart2();
+        window->State.OverlaySettings.MapOffset = hours;
+        const int turnPx = window->Map().MapOffsetHours() * window->Map().HourStep();
+        Pictures().ScreenOverlay = CellMap(1600, 800, turnPx);
+        window->Map().DrawStarChart1();
+        window->Map().DrawStarChart2();
         int lonCell = -1, latCell = -1;
         const QImage home = ChartImage(*window, "StarChart1");
         if (!DecodeCell(home.pixel(400, 400), ColourFuzz, &lonCell, &latCell) || lonCell != LonCellOf(0)
@@ -193,18 +194,18 @@ void TestStarCharts::NothingWhileChartViewIsOff()
     QPixmap marker(800, 800);
     marker.fill(Qt::green);
     label->setPixmap(marker);
-    OverlaySettings.StarChart = false;
-    window->DrawStarChart1();
+    window->State.OverlaySettings.StarChart = false;
+    window->Map().DrawStarChart1();
     QCOMPARE(label->pixmap().toImage(), marker.toImage());
 }
 
 void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
 {
-    Inside(window).ScaledDial = QPixmap();
-    Inside(window).Map.Pictures().DialFile.clear();
-    Inside(window).ScreenOverlay = QPixmap();
-    window->DrawStarChart1();
-    window->DrawStarChart2();
+    Pictures().ScaledDial = QPixmap();
+    Pictures().DialFile.clear();
+    Pictures().ScreenOverlay = QPixmap();
+    window->Map().DrawStarChart1();
+    window->Map().DrawStarChart2();
     QVERIFY(ChartImage(*window, "StarChart1").isNull());
     QVERIFY(ChartImage(*window, "StarChart2").isNull());
 }

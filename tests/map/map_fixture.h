@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "app/mainwindow.h"
-#include "model/records.h"
-#include "tests/fresh_records.h"
-#include "tests/window_probe.h"
+#include "map/map_view.h"
+#include "model/model.h"
+#include "tests/window_with_state.h"
 
 namespace mapfixture {
 
@@ -83,22 +83,44 @@ inline testsupport::WindowWithState MakeWindow(const QString& folder)
     return window;
 }
 
+// The state a map test starts from once its window is up: every option off,
+// no station, no source computed, no time offset, 144 MHz. The window has
+// loaded the settings file, or its defaults (a home grid, the default
+// options and the sources computed for them), into the state it was handed,
+// and the test before may have changed it; each test switches on only what
+// it looks at.
+inline void EverythingOff(Model& state)
+{
+    state.HomeData = HomeRecord{};
+    state.HomeData.Frequency = 144.0;
+    state.DxData = StationRecord{};
+    state.OverlaySettings = OverlayRecord{};
+    std::memset(state.HomeSources, 0, sizeof state.HomeSources);
+    std::memset(state.DxSources, 0, sizeof state.DxSources);
+    state.HomeValid = false;
+    state.DxValid = false;
+    state.TimeOffset = 0;
+    state.HomeSourceVisible = 0;
+    state.DxSourceVisible = 0;
+}
+
 // Exact pictures for the composition: topography and BaseMap from image,
 // shading pictures at the map size.
 inline void SetTopography(MainWindow* window, const QImage& image)
 {
-    Inside(window).TopoMap = QPixmap::fromImage(image);
-    Inside(window).BaseMap = Inside(window).TopoMap;
-    window->DrawMapOverlay();
+    MapPictures& pictures = window->Map().Pictures();
+    pictures.TopoMap = QPixmap::fromImage(image);
+    pictures.BaseMap = pictures.TopoMap;
+    window->Map().DrawMapOverlay();
 }
 
 // Places a source's sub-point so that it falls in map pixel (x, y) at
 // MapOffset 0 and W x H = 1600 x 800: the middle of that pixel.
-inline void PlaceSource(int id, int x, int y)
+inline void PlaceSource(Model& state, int id, int x, int y)
 {
-    HomeSources[id].Computed = true;
-    HomeSources[id].SubLongitude = -180.0 + (x + 0.5) * 0.225;
-    HomeSources[id].SubLatitude = 90.0 - (y + 0.5) * 0.225;
+    state.HomeSources[id].Computed = true;
+    state.HomeSources[id].SubLongitude = -180.0 + (x + 0.5) * 0.225;
+    state.HomeSources[id].SubLatitude = 90.0 - (y + 0.5) * 0.225;
 }
 
 }  // namespace mapfixture

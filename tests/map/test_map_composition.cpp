@@ -12,10 +12,10 @@
 #include <QTest>
 
 #include "app/mainwindow.h"
+#include "map/map_view.h"
+#include "tests/form_child.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ bool NearColor(QRgb p, QColor expected, int tolerance)
         && std::abs(qBlue(p) - expected.blue()) <= tolerance;
 }
 
-// Makes system time + TimeOffset equal utcSeconds (seconds since 1970).
-void fixture_SimulateAt(qint64 utcSeconds)
+// Makes system time + the state's TimeOffset equal utcSeconds (seconds since 1970).
+void fixture_SimulateAt(Model& state, qint64 utcSeconds)
 {
-    TimeOffset = static_cast<std::int32_t>(utcSeconds - static_cast<qint64>(std::time(nullptr)));
+    state.TimeOffset = static_cast<std::int32_t>(utcSeconds - static_cast<qint64>(std::time(nullptr)));
 }
 
 QString SaveStrip(const QImage& strip)
@@ -75,19 +75,19 @@ const mapfixture::IconFile& IconFor(const char* name)
     return mapfixture::Icons[0];
 }
 
-bool* OptionFor(int id)
+bool* OptionFor(OverlayRecord& options, int id)
 {
     switch (id) {
-    case Sun: return &OverlaySettings.Sun;
-    case Moon: return &OverlaySettings.Moon;
-    case Mercury: return &OverlaySettings.Mercury;
-    case Venus: return &OverlaySettings.Venus;
-    case Mars: return &OverlaySettings.Mars;
-    case Jupiter: return &OverlaySettings.Jupiter;
-    case Saturn: return &OverlaySettings.Saturn;
-    case Uranus: return &OverlaySettings.Uranus;
-    case Neptune: return &OverlaySettings.Neptune;
-    case Pluto: return &OverlaySettings.Pluto;
+    case Sun: return &options.Sun;
+    case Moon: return &options.Moon;
+    case Mercury: return &options.Mercury;
+    case Venus: return &options.Venus;
+    case Mars: return &options.Mars;
+    case Jupiter: return &options.Jupiter;
+    case Saturn: return &options.Saturn;
+    case Uranus: return &options.Uranus;
+    case Neptune: return &options.Neptune;
+    case Pluto: return &options.Pluto;
     default: return nullptr;
     }
 }
@@ -106,17 +106,22 @@ class TestMapComposition : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
+    testsupport::WindowWithState window;
 
-    QImage Screen() const { return Inside(window).ScreenOverlay.toImage(); }
-    QImage Displayed() const { return Inside(window).ui->WorldMap->pixmap().toImage(); }
+    static QLabel* WorldMap(const testsupport::WindowWithState& w)
+    {
+        return testsupport::FormChild<QLabel>(*w, "WorldMap");
+    }
+    MapPictures& Pictures() const { return window->Map().Pictures(); }
+    QImage Screen() const { return Pictures().ScreenOverlay.toImage(); }
+    QImage Displayed() const { return WorldMap(window)->pixmap().toImage(); }
 
     // Black topography, exact; pictures at the map size.
     void BlackMap()
     {
         mapfixture::SetTopography(window.get(),
                                   mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32));
-        Inside(window).ScreenOverlay = QPixmap(1600, 800);
+        Pictures().ScreenOverlay = QPixmap(1600, 800);
     }
 
 private slots:
@@ -127,9 +132,9 @@ private slots:
     }
     void init()
     {
-        mapfixture::ResetState();
+        mapfixture::EverythingOff(window->State);
         QFile::remove(AppDataDir() + "Favorites.txt");
-        Inside(window).HoverShown = false;
+        window->Map().Hover().Shown = false;
         BlackMap();
     }
 
@@ -138,23 +143,25 @@ private slots:
         CapturedLog.clear();
         const QtMessageHandler previous = qInstallMessageHandler(Capture);
         auto w = mapfixture::MakeWindow(folder.path());
+        Model& state = w->State;
+        MapPictures& pictures = w->Map().Pictures();
         qInstallMessageHandler(previous);
 
-        QCOMPARE(Inside(w).BaseMap.size(), QSize(1600, 800));
-        QCOMPARE(Inside(w).SunShadeOverlay.size(), QSize(1600, 800));
-        QCOMPARE(Inside(w).MoonShadeOverlay.size(), QSize(1600, 800));
-        QCOMPARE(Inside(w).SkyNoiseMap.size(), QSize(1600, 800));
-        QCOMPARE(Inside(w).SkyOverlay.size(), QSize(1600, 800));
-        QCOMPARE(Inside(w).ScreenOverlay.size(), QSize(1600, 800));
-        QVERIFY(Inside(w).ScaledDial.isNull());
-        QCOMPARE(Inside(w).SunIcon.size(), QSize(9, 7));
-        QCOMPARE(Inside(w).PlutoIcon.size(), QSize(4, 4));
-        QCOMPARE(Inside(w).MenuIcon.size(), QSize(16, 16));
-        QCOMPARE(Inside(w).DishIcon.size(), QSize(11, 9));
-        QCOMPARE(Inside(w).MapRect, QRect(20, 0, 1600, 800));
-        QVERIFY(!Inside(w).ui->WorldMap->pixmap().isNull());
+        QCOMPARE(pictures.BaseMap.size(), QSize(1600, 800));
+        QCOMPARE(pictures.SunShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(pictures.MoonShadeOverlay.size(), QSize(1600, 800));
+        QCOMPARE(pictures.SkyNoiseMap.size(), QSize(1600, 800));
+        QCOMPARE(pictures.SkyOverlay.size(), QSize(1600, 800));
+        QCOMPARE(pictures.ScreenOverlay.size(), QSize(1600, 800));
+        QVERIFY(pictures.ScaledDial.isNull());
+        QCOMPARE(pictures.SunIcon.size(), QSize(9, 7));
+        QCOMPARE(pictures.PlutoIcon.size(), QSize(4, 4));
+        QCOMPARE(pictures.MenuIcon.size(), QSize(16, 16));
+        QCOMPARE(pictures.DishIcon.size(), QSize(11, 9));
+        QCOMPARE(w->Map().Layout().MapRect, QRect(20, 0, 1600, 800));
+        QVERIFY(!WorldMap(w)->pixmap().isNull());
         // Until first built the sky overlay lets the map through.
-        QCOMPARE(qAlpha(Inside(w).SkyOverlay.toImage().pixel(100, 100)), 0);
+        QCOMPARE(qAlpha(pictures.SkyOverlay.toImage().pixel(100, 100)), 0);
 
         const QString size = QString("Screen size is (%1 x %2)").arg(w->width()).arg(w->height());
         QVERIFY2(CapturedLog.contains(size), qPrintable(CapturedLog.join(" | ")));
@@ -166,10 +173,10 @@ private slots:
         QVERIFY(CapturedLog.indexOf("WorldMap size is: (1600 x 800)")
                 < CapturedLog.indexOf("Lat labels size is: (20 x 800)"));
         // The dial comes with the first globes drawn.
-        OverlaySettings.StarChart = true;
-        w->DrawStarChart1();
-        OverlaySettings.StarChart = false;
-        QCOMPARE(Inside(w).ScaledDial.size(), QSize(800, 800));
+        state.OverlaySettings.StarChart = true;
+        w->Map().DrawStarChart1();
+        state.OverlaySettings.StarChart = false;
+        QCOMPARE(pictures.ScaledDial.size(), QSize(800, 800));
     }
 
     // Without the topography only the icons are loaded; nothing else breaks.
@@ -180,23 +187,25 @@ private slots:
         CapturedLog.clear();
         const QtMessageHandler previous = qInstallMessageHandler(Capture);
         auto w = mapfixture::MakeWindow(empty.path());
-        QVERIFY(Inside(w).TopoMap.isNull());
-        QVERIFY(Inside(w).BaseMap.isNull());
-        QVERIFY(Inside(w).SkyNoiseMap.isNull());
-        QVERIFY(Inside(w).ScreenOverlay.isNull());
-        QVERIFY(Inside(w).ScaledDial.isNull());
-        QVERIFY(!Inside(w).SunIcon.isNull());
-        QVERIFY(Inside(w).ui->WorldMap->pixmap().isNull());
-        mapfixture::PlaceSource(Sun, 100, 100);
-        OverlaySettings.Sun = OverlaySettings.SunShading = OverlaySettings.SkyNoise = true;
-        HomeValid = true;
-        w->CreateShadeOverlay(&Inside(w).SunShadeOverlay, 0, 0, 10);
-        w->CreateSkyOverlay(&Inside(w).SkyOverlay, &Inside(w).SkyNoiseMap, 376);
-        w->CreateScreenOverlay();
-        Inside(w).HoverShown = true;
-        w->DrawMap();
+        Model& state = w->State;
+        MapPictures& pictures = w->Map().Pictures();
+        QVERIFY(pictures.TopoMap.isNull());
+        QVERIFY(pictures.BaseMap.isNull());
+        QVERIFY(pictures.SkyNoiseMap.isNull());
+        QVERIFY(pictures.ScreenOverlay.isNull());
+        QVERIFY(pictures.ScaledDial.isNull());
+        QVERIFY(!pictures.SunIcon.isNull());
+        QVERIFY(WorldMap(w)->pixmap().isNull());
+        mapfixture::PlaceSource(state, Sun, 100, 100);
+        state.OverlaySettings.Sun = state.OverlaySettings.SunShading = state.OverlaySettings.SkyNoise = true;
+        state.HomeValid = true;
+        w->Map().CreateShadeOverlay(&pictures.SunShadeOverlay, 0, 0, 10);
+        w->Map().CreateSkyOverlay(&pictures.SkyOverlay, &pictures.SkyNoiseMap, 376);
+        w->Map().CreateScreenOverlay();
+        w->Map().Hover().Shown = true;
+        w->Map().DrawMap();
         qInstallMessageHandler(previous);
-        QVERIFY(Inside(w).ui->WorldMap->pixmap().isNull());
+        QVERIFY(WorldMap(w)->pixmap().isNull());
         QVERIFY2(CapturedLog.filter("Screen size").isEmpty(), qPrintable(CapturedLog.join(" | ")));
         QVERIFY2(CapturedLog.filter("QPainter").isEmpty(), qPrintable(CapturedLog.join(" | ")));
     }
@@ -216,14 +225,15 @@ private slots:
     }
     void gridLines()
     {
+        Model& state = window->State;
         QFETCH(bool, latitudeLines);
         QFETCH(bool, longitudeLines);
         QFETCH(int, offset);
-        OverlaySettings.LatitudeGridlines = latitudeLines;
-        OverlaySettings.LongitudeGridlines = longitudeLines;
-        OverlaySettings.MapOffset = offset;
-        window->DrawMapOverlay();
-        const QImage base = Inside(window).BaseMap.toImage();
+        state.OverlaySettings.LatitudeGridlines = latitudeLines;
+        state.OverlaySettings.LongitudeGridlines = longitudeLines;
+        state.OverlaySettings.MapOffset = offset;
+        window->Map().DrawMapOverlay();
+        const QImage base = Pictures().BaseMap.toImage();
         const QRgb dark = QColor(Qt::darkGray).rgb(), light = QColor(Qt::lightGray).rgb();
 
         QList<int> rows, lightRows, columns, lightColumns;
@@ -256,27 +266,28 @@ private slots:
         QCOMPARE(base.pixel(0, 400), qRgb(0, 0, 0));
         QCOMPARE(base.pixel(1599, 400), qRgb(0, 0, 0));
         // The strips are drawn either way.
-        QVERIFY(!Inside(window).ui->LongitudeFrame->pixmap().isNull());
-        QVERIFY(!Inside(window).ui->LatitudeFrameL->pixmap().isNull());
-        QVERIFY(!Inside(window).ui->LatitudeFrameR->pixmap().isNull());
+        QVERIFY(!testsupport::FormChild<QLabel>(*window, "LongitudeFrame")->pixmap().isNull());
+        QVERIFY(!testsupport::FormChild<QLabel>(*window, "LatitudeFrameL")->pixmap().isNull());
+        QVERIFY(!testsupport::FormChild<QLabel>(*window, "LatitudeFrameR")->pixmap().isNull());
     }
 
     // The topography is turned by the same number of pixels as the shading.
     void offsetMovesTopographyAndShading()
     {
-        OverlaySettings.MapOffset = 3;
+        Model& state = window->State;
+        state.OverlaySettings.MapOffset = 3;
         mapfixture::SetTopography(window.get(), mapfixture::ColumnCoded(1600, 800));
-        const QImage base = Inside(window).BaseMap.toImage();
+        const QImage base = Pictures().BaseMap.toImage();
         QCOMPARE(mapfixture::ColumnOf(base.pixel(198, 300)), 0);
         QCOMPARE(mapfixture::ColumnOf(base.pixel(0, 300)), 1402);
 
         QImage shade = mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < 800; ++y)
             shade.setPixel(0, y, qRgb(255, 255, 255));
-        Inside(window).SunShadeOverlay = QPixmap::fromImage(shade);
-        mapfixture::PlaceSource(Sun, 5, 5);
-        OverlaySettings.SunShading = true;
-        window->CreateScreenOverlay();
+        Pictures().SunShadeOverlay = QPixmap::fromImage(shade);
+        mapfixture::PlaceSource(state, Sun, 5, 5);
+        state.OverlaySettings.SunShading = true;
+        window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
         // The white column, at 0.4 over the topography, lands on column 198.
         const QRgb under = base.pixel(198, 300), over = screen.pixel(198, 300);
@@ -305,12 +316,13 @@ private slots:
     }
     void longitudeStrip()
     {
+        Model& state = window->State;
         QFETCH(int, offset);
         QFETCH(QString, text);
         QFETCH(int, x);
-        OverlaySettings.MapOffset = offset;
-        window->DrawMapOverlay();
-        const QImage strip = Inside(window).ui->LongitudeFrame->pixmap().toImage();
+        state.OverlaySettings.MapOffset = offset;
+        window->Map().DrawMapOverlay();
+        const QImage strip = testsupport::FormChild<QLabel>(*window, "LongitudeFrame")->pixmap().toImage();
         QCOMPARE(strip.size(), QSize(1650, 20));
 
         QPixmap expected(strip.size());
@@ -347,9 +359,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, baseline);
-        window->DrawMapOverlay();
-        const QImage left = Inside(window).ui->LatitudeFrameL->pixmap().toImage();
-        const QImage right = Inside(window).ui->LatitudeFrameR->pixmap().toImage();
+        window->Map().DrawMapOverlay();
+        const QImage left = testsupport::FormChild<QLabel>(*window, "LatitudeFrameL")->pixmap().toImage();
+        const QImage right = testsupport::FormChild<QLabel>(*window, "LatitudeFrameR")->pixmap().toImage();
         QCOMPARE(left.size(), QSize(20, 800));
         QVERIFY(left == right);
 
@@ -414,21 +426,22 @@ private slots:
     }
     void layerOrder()
     {
+        Model& state = window->State;
         QFETCH(bool, sky);
         QFETCH(bool, sunOption);
         QFETCH(bool, sunComputed);
         QFETCH(bool, moonOption);
         QFETCH(bool, moonComputed);
         QFETCH(QColor, expected);
-        Inside(window).SkyOverlay.fill(Qt::red);
-        Inside(window).SunShadeOverlay.fill(Qt::white);
-        Inside(window).MoonShadeOverlay.fill(Qt::black);
-        OverlaySettings.SkyNoise = sky;
-        OverlaySettings.SunShading = sunOption;
-        OverlaySettings.MoonShading = moonOption;
-        HomeSources[Sun].Computed = sunComputed;
-        HomeSources[Moon].Computed = moonComputed;
-        window->CreateScreenOverlay();
+        Pictures().SkyOverlay.fill(Qt::red);
+        Pictures().SunShadeOverlay.fill(Qt::white);
+        Pictures().MoonShadeOverlay.fill(Qt::black);
+        state.OverlaySettings.SkyNoise = sky;
+        state.OverlaySettings.SunShading = sunOption;
+        state.OverlaySettings.MoonShading = moonOption;
+        state.HomeSources[Sun].Computed = sunComputed;
+        state.HomeSources[Moon].Computed = moonComputed;
+        window->Map().CreateScreenOverlay();
         const QRgb p = Screen().pixel(200, 600);
         QVERIFY2(NearColor(p, expected, 2), qPrintable(Describe(p)));  // 8-bit levels
     }
@@ -439,23 +452,25 @@ private slots:
     {
         // A settings file with an empty locator: no home station.
         QDir().mkpath(AppDataDir());
-        const QString settings = AppDataDir() + SettingsFile;
+        const QString settings = SettingsFilePath();
         {
             QFile file(settings);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("[HOME_DATA]\nGrid=\n");
         }
         auto w = mapfixture::MakeWindow(folder.path());
+        Model& state = w->State;
+        MapPictures& pictures = w->Map().Pictures();
         QFile::remove(settings);
-        QVERIFY(!HomeValid);
+        QVERIFY(!state.HomeValid);
         for (int id = 0; id < SourceCount; ++id)
-            QVERIFY(!HomeSources[id].Computed);
-        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
-        OverlaySettings.SkyNoise = OverlaySettings.SunShading = OverlaySettings.MoonShading = true;
-        OverlaySettings.Sun = OverlaySettings.Moon = OverlaySettings.Jupiter = true;
-        w->CreateScreenOverlay();
-        const QImage screen = Inside(w).ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage base = Inside(w).BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!state.HomeSources[id].Computed);
+        std::memset(&state.OverlaySettings, 0, sizeof state.OverlaySettings);
+        state.OverlaySettings.SkyNoise = state.OverlaySettings.SunShading = state.OverlaySettings.MoonShading = true;
+        state.OverlaySettings.Sun = state.OverlaySettings.Moon = state.OverlaySettings.Jupiter = true;
+        w->Map().CreateScreenOverlay();
+        const QImage screen = pictures.ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = pictures.BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < 800; ++y)
             for (int x = 0; x < 1600; ++x)
                 if (screen.pixel(x, y) != base.pixel(x, y))
@@ -481,14 +496,15 @@ private slots:
     }
     void radioMarks()
     {
+        Model& state = window->State;
         QFETCH(int, id);
         QFETCH(QString, label);
         QFETCH(int, dotShift);
         QFETCH(bool, sky);
-        OverlaySettings.SkyNoise = sky;
-        Inside(window).SkyOverlay.fill(Qt::transparent);
-        mapfixture::PlaceSource(id, 700, 300);
-        window->CreateScreenOverlay();
+        state.OverlaySettings.SkyNoise = sky;
+        Pictures().SkyOverlay.fill(Qt::transparent);
+        mapfixture::PlaceSource(state, id, 700, 300);
+        window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
         const QRgb yellow = qRgb(255, 255, 0);
         if (!sky) {
@@ -508,17 +524,18 @@ private slots:
     // that a dot's outline and fill both cover gets more than half).
     void starsAtHalfOpacity()
     {
-        OverlaySettings.Stars = true;
-        OverlaySettings.StarsMagnitude = 6;
-        fixture_SimulateAt(1741921220);
-        window->CreateScreenOverlay();
+        Model& state = window->State;
+        state.OverlaySettings.Stars = true;
+        state.OverlaySettings.StarsMagnitude = 6;
+        fixture_SimulateAt(state, 1741921220);
+        window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
         QPixmap full(1600, 800);
         full.fill(Qt::black);
         {
             QPainter painter(&full);
             for (int c = 0; c < 88; ++c)
-                window->DrawMapStars(&painter, c);
+                window->Map().DrawMapStars(&painter, c);
         }
         const QImage opaque = full.toImage();
         double shown = 0, alone = 0;
@@ -541,13 +558,14 @@ private slots:
     // 1600 pixels) further west.
     void starsFollowTheDisplayedTime()
     {
-        OverlaySettings.Stars = true;
-        OverlaySettings.StarsMagnitude = 6;
-        fixture_SimulateAt(1741921220);
-        window->CreateScreenOverlay();
+        Model& state = window->State;
+        state.OverlaySettings.Stars = true;
+        state.OverlaySettings.StarsMagnitude = 6;
+        fixture_SimulateAt(state, 1741921220);
+        window->Map().CreateScreenOverlay();
         const QImage early = Screen();
-        TimeOffset += 6 * 3600;
-        window->CreateScreenOverlay();
+        state.TimeOffset += 6 * 3600;
+        window->Map().CreateScreenOverlay();
         const QImage late = Screen();
         auto ink = [](const QImage& image, int x, int y) {
             x = ((x % 1600) + 1600) % 1600;
@@ -584,25 +602,26 @@ private slots:
     }
     void constellationLinesAndLabels()
     {
+        Model& state = window->State;
         QFETCH(bool, labels);
         const QImage white = mapfixture::Solid(1600, 800, Qt::white).convertToFormat(QImage::Format_RGB32);
         mapfixture::SetTopography(window.get(), white);
-        Inside(window).ScreenOverlay = QPixmap(1600, 800);
-        OverlaySettings.Constellations = true;
-        fixture_SimulateAt(1741921220);
-        window->CreateScreenOverlay();
+        Pictures().ScreenOverlay = QPixmap(1600, 800);
+        state.OverlaySettings.Constellations = true;
+        fixture_SimulateAt(state, 1741921220);
+        window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
 
         QPixmap alone = QPixmap::fromImage(white);
         {
             QPainter painter(&alone);
             painter.setPen(Qt::black);
-            const struct tm utc = SimulatedUtc();
+            const struct tm utc = state.SimulatedUtc();
             for (int c = 0; c < 88; ++c) {
                 if (labels)
-                    window->DrawConstellationLabel(&painter, c, utc);
+                    window->Map().DrawConstellationLabel(&painter, c, utc);
                 else
-                    window->DrawMapConstellation(&painter, c);
+                    window->Map().DrawMapConstellation(&painter, c);
             }
         }
         const QImage want = alone.toImage();
@@ -640,19 +659,20 @@ private slots:
     }
     void iconPlacement()
     {
+        Model& state = window->State;
         QFETCH(int, id);
         QFETCH(QString, file);
         QFETCH(QPoint, point);
         QFETCH(int, offset);
         QFETCH(bool, option);
         const auto& icon = IconFor(qPrintable(file));
-        OverlaySettings.MapOffset = offset;
+        state.OverlaySettings.MapOffset = offset;
         BlackMap();
-        *OptionFor(id) = option;
-        mapfixture::PlaceSource(id, point.x(), point.y());
-        HomeSources[id].Elevation = -40;  // below the horizon: still shown
-        HomeSources[id].AboveHorizon = 0;
-        window->CreateScreenOverlay();
+        *OptionFor(state.OverlaySettings, id) = option;
+        mapfixture::PlaceSource(state, id, point.x(), point.y());
+        state.HomeSources[id].Elevation = -40;  // below the horizon: still shown
+        state.HomeSources[id].AboveHorizon = 0;
+        window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
         const QPoint p(point.x() + offset * 66, point.y());
         const QRect box(p.x() - icon.w / 2, p.y() - icon.h / 2, icon.w, icon.h);
@@ -663,11 +683,12 @@ private slots:
 
     void laterIconsOnTop()
     {
-        OverlaySettings.Sun = OverlaySettings.Moon = OverlaySettings.Pluto = true;
-        mapfixture::PlaceSource(Sun, 500, 300);
-        mapfixture::PlaceSource(Moon, 500, 300);
-        mapfixture::PlaceSource(Pluto, 500, 300);
-        window->CreateScreenOverlay();
+        Model& state = window->State;
+        state.OverlaySettings.Sun = state.OverlaySettings.Moon = state.OverlaySettings.Pluto = true;
+        mapfixture::PlaceSource(state, Sun, 500, 300);
+        mapfixture::PlaceSource(state, Moon, 500, 300);
+        mapfixture::PlaceSource(state, Pluto, 500, 300);
+        window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
         QCOMPARE(screen.pixel(500, 300), IconFor("pluto-icon.png").color);
         QCOMPARE(screen.pixel(497, 298), IconFor("moon-icon.png").color);
@@ -677,14 +698,15 @@ private slots:
     // Dishes on the displayed copy only: ScreenOverlay keeps no marker.
     void dishMarkers()
     {
-        window->CreateScreenOverlay();
-        HomeValid = true;
-        HomeData.Latitude = 90.0 - 200.5 * 0.225;
-        HomeData.Longitude = -180.0 + 300.5 * 0.225;
-        DxValid = true;
-        DxData.Latitude = 90.0 - 600.5 * 0.225;
-        DxData.Longitude = -180.0 + 1400.5 * 0.225;
-        window->DrawMap();
+        Model& state = window->State;
+        window->Map().CreateScreenOverlay();
+        state.HomeValid = true;
+        state.HomeData.Latitude = 90.0 - 200.5 * 0.225;
+        state.HomeData.Longitude = -180.0 + 300.5 * 0.225;
+        state.DxValid = true;
+        state.DxData.Latitude = 90.0 - 600.5 * 0.225;
+        state.DxData.Longitude = -180.0 + 1400.5 * 0.225;
+        window->Map().DrawMap();
         const QImage shown = Displayed();
         const QRgb dish = IconFor("dish-icon.png").color;
         QCOMPARE(CountPixels(shown, QRect(295, 196, 11, 9), [&](QRgb c) { return c == dish; }), 99);
@@ -692,8 +714,8 @@ private slots:
         QCOMPARE(CountPixels(shown, QRect(290, 190, 22, 20), [&](QRgb c) { return c == dish; }), 99);
         QCOMPARE(Screen().pixel(300, 200), qRgb(0, 0, 0));
 
-        DxValid = false;
-        window->DrawMap();
+        state.DxValid = false;
+        window->Map().DrawMap();
         QCOMPARE(Displayed().pixel(1400, 600), qRgb(0, 0, 0));
     }
 
@@ -701,9 +723,10 @@ private slots:
     // above it; a locator that does not convert is skipped.
     void favourites()
     {
-        OverlaySettings.FavoriteStations = true;
+        Model& state = window->State;
+        state.OverlaySettings.FavoriteStations = true;
         WriteFavorites("/ call,grid,,,,,location\nQ1AAA,FN42kl,,,,,Boston\n");
-        window->CreateScreenOverlay();
+        window->Map().CreateScreenOverlay();
         const QImage one = Screen();
         // FN42kl is 42.4792 N, 71.125 W: pixel (483, 211), the dot at 489.
         QCOMPARE(one.pixel(489, 211), qRgb(255, 255, 0));
@@ -711,16 +734,16 @@ private slots:
         QVERIFY(CountPixels(one, QRect(489 - 15, 195, 30 + 8, 10), IsYellowish) > 0);
 
         WriteFavorites("XX,XX,,,,,nowhere\nQ1AAA,FN42kl,,,,,Boston\n");
-        window->CreateScreenOverlay();
+        window->Map().CreateScreenOverlay();
         QVERIFY(Screen() == one);
 
-        OverlaySettings.FavoriteStations = false;
-        window->CreateScreenOverlay();
+        state.OverlaySettings.FavoriteStations = false;
+        window->Map().CreateScreenOverlay();
         QCOMPARE(CountPixels(Screen(), Screen().rect(), IsYellowish), 0);
 
-        OverlaySettings.FavoriteStations = true;
+        state.OverlaySettings.FavoriteStations = true;
         QFile::remove(AppDataDir() + "Favorites.txt");
-        window->CreateScreenOverlay();
+        window->Map().CreateScreenOverlay();
         QCOMPARE(CountPixels(Screen(), Screen().rect(), IsYellowish), 0);
     }
 
@@ -734,8 +757,9 @@ private slots:
     }
     void hoverLabel()
     {
+        Model& state = window->State;
         QFETCH(bool, moonUp);
-        const struct tm utc = SimulatedUtc();
+        const struct tm utc = state.SimulatedUtc();
         SourceEntry moon{};
         ComputeSource(Moon, CalcPosition, &utc, 0.0, 0.0, 144.0, &moon);
         double latitude = moon.SubLatitude, longitude = moon.SubLongitude;
@@ -745,16 +769,16 @@ private slots:
         }
         // The home station on the other side of the Earth, where the Moon is
         // the other way up: the label must use the hovered point.
-        HomeValid = true;
-        HomeData.Latitude = -latitude;
-        HomeData.Longitude = longitude > 0 ? longitude - 180 : longitude + 180;
-        window->CreateScreenOverlay();
-        Inside(window).HoverShown = true;
-        Inside(window).HoverRect = QRect(300, 300, 125, 35);
-        Inside(window).HoverLatitude = latitude;
-        Inside(window).HoverLongitude = longitude;
-        std::strcpy(Inside(window).HoverGrid, "JJ00aa");
-        window->DrawMap();
+        state.HomeValid = true;
+        state.HomeData.Latitude = -latitude;
+        state.HomeData.Longitude = longitude > 0 ? longitude - 180 : longitude + 180;
+        window->Map().CreateScreenOverlay();
+        window->Map().Hover().Shown = true;
+        window->Map().Hover().Rect = QRect(300, 300, 125, 35);
+        window->Map().Hover().Latitude = latitude;
+        window->Map().Hover().Longitude = longitude;
+        std::strcpy(window->Map().Hover().Grid, "JJ00aa");
+        window->Map().DrawMap();
         const QImage shown = Displayed();
         const QRgb cyan = QColor(Qt::cyan).rgb(), gray = QColor(Qt::gray).rgb();
         // Text is antialiased onto the black box: cyan glyphs give (0, k, k),
@@ -777,8 +801,8 @@ private slots:
         }
         // The box is black and the label is gone with the next plain redraw.
         QCOMPARE(shown.pixel(300, 300), qRgb(0, 0, 0));
-        Inside(window).HoverShown = false;
-        window->DrawMap();
+        window->Map().Hover().Shown = false;
+        window->Map().DrawMap();
         QCOMPARE(CountPixels(Displayed(), QRect(300, 300, 125, 35), isCyan), 0);
     }
 };

@@ -12,9 +12,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "map/map_view.h"
+#include "tests/form_child.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
-#include "ui_mainwindow.h"
 
 namespace {
 
@@ -45,15 +46,17 @@ class TestMapDensity : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
+    testsupport::WindowWithState window;
     qreal r = 1;
+
+    QLabel* Label(const char* name) const { return testsupport::FormChild<QLabel>(*window, name); }
 
 private slots:
     void initTestCase()
     {
         mapfixture::WritePixmaps(folder.path());
         window = mapfixture::MakeWindow(folder.path());
-        r = Inside(window).ui->WorldMap->devicePixelRatioF();
+        r = Label("WorldMap")->devicePixelRatioF();
         const double asked = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
         qInfo("device pixel ratio %g", r);
         QCOMPARE(r, asked);
@@ -61,8 +64,8 @@ private slots:
     void cleanupTestCase() { window.reset(); }
     void init()
     {
-        mapfixture::ResetState();
-        Inside(window).HoverShown = false;
+        mapfixture::EverythingOff(window->State);
+        window->Map().Hover().Shown = false;
         mapfixture::SetTopography(window.get(),
                                   mapfixture::Solid(1600, 800, Qt::black).convertToFormat(QImage::Format_RGB32));
     }
@@ -72,23 +75,24 @@ private slots:
     void picturesAtTheScreensDensity()
     {
         const QSize device(qRound(1600 * r), qRound(800 * r));
-        window->CreateShadeOverlay(&Inside(window).SunShadeOverlay, 0, 0, 10);
+        MapPictures& pictures = window->Map().Pictures();
+        window->Map().CreateShadeOverlay(&pictures.SunShadeOverlay, 0, 0, 10);
         struct Named {
             const char* name;
             const QPixmap& picture;
         };
-        for (const Named& n : {Named{"BaseMap", Inside(window).BaseMap}, Named{"SkyOverlay", Inside(window).SkyOverlay},
-                               Named{"SkyNoiseMap", Inside(window).SkyNoiseMap},
-                               Named{"SunShadeOverlay", Inside(window).SunShadeOverlay}}) {
+        for (const Named& n :
+             {Named{"BaseMap", pictures.BaseMap}, Named{"SkyOverlay", pictures.SkyOverlay},
+              Named{"SkyNoiseMap", pictures.SkyNoiseMap}, Named{"SunShadeOverlay", pictures.SunShadeOverlay}}) {
             QVERIFY2(n.picture.size() == device && n.picture.devicePixelRatio() == r, n.name);
             QCOMPARE(LogicalSize(n.picture), QSize(1600, 800));
         }
-        const QPixmap lat = Inside(window).ui->LatitudeFrameL->pixmap();
+        const QPixmap lat = Label("LatitudeFrameL")->pixmap();
         QCOMPARE(lat.size(), QSize(qRound(20 * r), qRound(800 * r)));
         QCOMPARE(lat.devicePixelRatio(), r);
-        const QPixmap lng = Inside(window).ui->LongitudeFrame->pixmap();
+        const QPixmap lng = Label("LongitudeFrame")->pixmap();
         QCOMPARE(lng.devicePixelRatio(), r);
-        QCOMPARE(LogicalSize(lng), Inside(window).ui->LongitudeFrame->size());
+        QCOMPARE(LogicalSize(lng), Label("LongitudeFrame")->size());
     }
 
     // A vertical grid line at map column trunc(i * 1600 / 24) is r device
@@ -104,9 +108,9 @@ private slots:
     void gridLineIsOneMapPixelWide()
     {
         QFETCH(int, line);
-        OverlaySettings.LongitudeGridlines = true;
-        window->DrawMapOverlay();
-        const QImage base = Inside(window).BaseMap.toImage();
+        window->State.OverlaySettings.LongitudeGridlines = true;
+        window->Map().DrawMapOverlay();
+        const QImage base = window->Map().Pictures().BaseMap.toImage();
         const int x = static_cast<int>(line * 1600 / 24.0);
         const QColor want(line == 12 ? Qt::lightGray : Qt::darkGray);
         const int row = Device(421.5, r);
@@ -133,13 +137,13 @@ private slots:
     {
         if (r < 2)
             QSKIP("a doubled picture is told apart at whole ratios of 2 and more");
-        QVERIFY(HasOddDetail(Inside(window).ui->LongitudeFrame->pixmap().toImage()));
-        Inside(window).ScreenOverlay = Inside(window).BaseMap;
-        Inside(window).HoverShown = true;
-        Inside(window).HoverRect = QRect(700, 300, 125, 35);
-        std::strcpy(Inside(window).HoverGrid, "JN58td");
-        window->DrawMap();
-        const QImage shown = Inside(window).ui->WorldMap->pixmap().toImage();
+        QVERIFY(HasOddDetail(Label("LongitudeFrame")->pixmap().toImage()));
+        window->Map().Pictures().ScreenOverlay = window->Map().Pictures().BaseMap;
+        window->Map().Hover().Shown = true;
+        window->Map().Hover().Rect = QRect(700, 300, 125, 35);
+        std::strcpy(window->Map().Hover().Grid, "JN58td");
+        window->Map().DrawMap();
+        const QImage shown = Label("WorldMap")->pixmap().toImage();
         QCOMPARE(shown.size(), QSize(qRound(1600 * r), qRound(800 * r)));
         QVERIFY(HasOddDetail(shown.copy(Device(700, r), Device(300, r), Device(125, r), Device(35, r))));
     }
@@ -148,16 +152,16 @@ private slots:
     // them, at r times its pixels.
     void markerAndHoverBoxInPlace()
     {
-        Inside(window).ScreenOverlay = Inside(window).BaseMap;
-        mapfixture::PlaceSource(Moon, 0, 0);  // nothing drawn: only the dish is
-        DxValid = 1;
-        DxData.Latitude = 90.0 - 300.5 * 0.225;
-        DxData.Longitude = -180.0 + 500.5 * 0.225;
-        Inside(window).HoverShown = true;
-        Inside(window).HoverRect = QRect(1000, 500, 125, 35);
-        std::strcpy(Inside(window).HoverGrid, "JN58td");
-        window->DrawMap();
-        const QImage shown = Inside(window).ui->WorldMap->pixmap().toImage();
+        window->Map().Pictures().ScreenOverlay = window->Map().Pictures().BaseMap;
+        mapfixture::PlaceSource(window->State, Moon, 0, 0);  // nothing drawn: only the dish is
+        window->State.DxValid = 1;
+        window->State.DxData.Latitude = 90.0 - 300.5 * 0.225;
+        window->State.DxData.Longitude = -180.0 + 500.5 * 0.225;
+        window->Map().Hover().Shown = true;
+        window->Map().Hover().Rect = QRect(1000, 500, 125, 35);
+        std::strcpy(window->Map().Hover().Grid, "JN58td");
+        window->Map().DrawMap();
+        const QImage shown = Label("WorldMap")->pixmap().toImage();
         // The dish (11 x 9, magenta) centred on map pixel (500, 300).
         QCOMPARE(QColor(shown.pixel(Device(500.5, r), Device(300.5, r))), QColor(255, 0, 255));
         QCOMPARE(QColor(shown.pixel(Device(500 - 5, r) + 1, Device(300 - 4, r) + 1)), QColor(255, 0, 255));
@@ -178,31 +182,32 @@ private slots:
     // a fractional ratio, where the pointer is rounded to a device pixel).
     void clickAndHoverAsAt100()
     {
-        OverlaySettings.StarChart = false;
-        QWidget* map = Inside(window).ui->WorldMap;
+        window->State.OverlaySettings.StarChart = false;
+        QWidget* map = Label("WorldMap");
         const QPoint picture(1234, 567);
         const double tolerance = r == std::floor(r) ? 1e-9 : 1.001 * 0.225;
         double latitude = 0, longitude = 0;
-        QVERIFY(window->WindowToLatLong(map->mapTo(window.get(), picture), &latitude, &longitude));
+        QVERIFY(window->Map().WindowToLatLong(window.get(), map->mapTo(window.get(), picture), &latitude, &longitude));
         QCOMPARE_NEAR(longitude, 1234 * 0.225 - 180.0, 1e-9);
         QCOMPARE_NEAR(latitude, 90.0 - 567 * 0.225, 1e-9);
-        std::memset(&DxData, 0, sizeof DxData);
+        Model& state = window->State;
+        state.DxData = StationRecord{};
         QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, picture);
-        QCOMPARE(DxValid, 1);
-        QCOMPARE_NEAR(DxData.Longitude, 1234 * 0.225 - 180.0, tolerance);
-        QCOMPARE_NEAR(DxData.Latitude, 90.0 - 567 * 0.225, tolerance);
+        QCOMPARE(state.DxValid, 1);
+        QCOMPARE_NEAR(state.DxData.Longitude, 1234 * 0.225 - 180.0, tolerance);
+        QCOMPARE_NEAR(state.DxData.Latitude, 90.0 - 567 * 0.225, tolerance);
     }
 
     // The globes' dial and chart at the device resolution.
     void chartsAtTheScreensDensity()
     {
-        OverlaySettings.StarChart = true;
-        HomeValid = 1;
-        window->DrawStarChart1();
-        const QPixmap chart = Inside(window).ui->StarChart1->pixmap();
+        window->State.OverlaySettings.StarChart = true;
+        window->State.HomeValid = 1;
+        window->Map().DrawStarChart1();
+        const QPixmap chart = Label("StarChart1")->pixmap();
         QCOMPARE(chart.size(), QSize(qRound(800 * r), qRound(800 * r)));
         QCOMPARE(chart.devicePixelRatio(), r);
-        OverlaySettings.StarChart = false;
+        window->State.OverlaySettings.StarChart = false;
     }
 };
 

@@ -1,26 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map projection, the MapOffset rotation and the inverse mapping.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "app/mainwindow.h"
+#include "map/map_view.h"
+#include "tests/form_child.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
 
 class TestMapGeometry : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
+    testsupport::WindowWithState window;
+
+    QLabel* WorldMap() const { return testsupport::FormChild<QLabel>(*window, "WorldMap"); }
+    int& MapOffset() const { return window->State.OverlaySettings.MapOffset; }
 
     void SetMapWidth(int w)
     {
-        QRect r = Inside(window).ui->WorldMap->geometry();
+        QRect r = WorldMap()->geometry();
         r.setWidth(w);
-        Inside(window).ui->WorldMap->setGeometry(r);
-        QCOMPARE(Inside(window).ui->WorldMap->width(), w);
+        WorldMap()->setGeometry(r);
+        QCOMPARE(WorldMap()->width(), w);
     }
 
 private slots:
@@ -32,7 +36,7 @@ private slots:
     void cleanup()
     {
         SetMapWidth(1600);
-        OverlaySettings.MapOffset = 0;
+        MapOffset() = 0;
     }
 
     void latLongToPoint_data()
@@ -65,9 +69,9 @@ private slots:
         QFETCH(double, longitude);
         QFETCH(QPoint, expected);
         SetMapWidth(width);
-        OverlaySettings.MapOffset = offset;
+        MapOffset() = offset;
         QPoint p;
-        window->LatLongToPoint(latitude, longitude, &p);
+        window->Map().LatLongToPoint(latitude, longitude, &p);
         QCOMPARE(p, expected);
     }
 
@@ -86,8 +90,8 @@ private slots:
     {
         QFETCH(int, stored);
         QFETCH(int, hours);
-        OverlaySettings.MapOffset = stored;
-        QCOMPARE(window->MapOffsetHours(), hours);
+        MapOffset() = stored;
+        QCOMPARE(window->Map().MapOffsetHours(), hours);
     }
 
     // Source column c lands at (c + D) mod W; the picture is read and written
@@ -111,17 +115,17 @@ private slots:
         QFETCH(int, offset);
         QFETCH(int, sourceColumn);
         QFETCH(int, targetColumn);
-        OverlaySettings.MapOffset = offset;
+        MapOffset() = offset;
         const QPixmap source = QPixmap::fromImage(mapfixture::ColumnCoded(1600, 4));
         QPixmap target(1600, 4);
         target.fill(Qt::black);
         QPainter painter(&target);
-        window->DrawRotated(&painter, source);
+        window->Map().DrawRotated(&painter, source);
         painter.end();
         const QImage out = target.toImage();
         QCOMPARE(mapfixture::ColumnOf(out.pixel(targetColumn, 2)), sourceColumn);
         // Every column is covered: the whole picture is one rotation.
-        const int d = window->MapOffsetHours() * 66;
+        const int d = window->Map().MapOffsetHours() * 66;
         for (int t = 0; t < 1600; ++t)
             QCOMPARE(mapfixture::ColumnOf(out.pixel(t, 0)), ((t - d) % 1600 + 1600) % 1600);
     }
@@ -154,10 +158,10 @@ private slots:
         QFETCH(bool, onMap);
         QFETCH(double, latitude);
         QFETCH(double, longitude);
-        OverlaySettings.MapOffset = offset;
-        const QPoint windowPos = Inside(window).ui->WorldMap->mapTo(window.get(), mapPixel);
+        MapOffset() = offset;
+        const QPoint windowPos = WorldMap()->mapTo(window.get(), mapPixel);
         double la = 1234, lo = 1234;
-        QCOMPARE(window->WindowToLatLong(windowPos, &la, &lo), onMap);
+        QCOMPARE(window->Map().WindowToLatLong(window.get(), windowPos, &la, &lo), onMap);
         if (!onMap)
             return;
         QCOMPARE_NEAR(la, latitude, 1e-9);  // degrees
@@ -170,12 +174,12 @@ private slots:
     {
         const double positions[][2] = {{51.5, -0.12}, {-33.9, 151.2}, {64.1, -21.9}, {-54.8, -68.3}, {0.1, 179.8}};
         for (int k = 0; k < 24; ++k) {
-            OverlaySettings.MapOffset = k;
+            MapOffset() = k;
             for (const auto& pos : positions) {
                 QPoint p;
-                window->LatLongToPoint(pos[0], pos[1], &p);
+                window->Map().LatLongToPoint(pos[0], pos[1], &p);
                 double la = 0, lo = 0;
-                QVERIFY(window->WindowToLatLong(Inside(window).ui->WorldMap->mapTo(window.get(), p), &la, &lo));
+                QVERIFY(window->Map().WindowToLatLong(window.get(), WorldMap()->mapTo(window.get(), p), &la, &lo));
                 QVERIFY2(la >= pos[0] && la - pos[0] < 0.225,
                          qPrintable(QString("k %1 lat %2 -> %3").arg(k).arg(pos[0]).arg(la)));
                 QVERIFY2(lo <= pos[1] && pos[1] - lo < 0.225,

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "map/map_view.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "tests/map/map_fixture.h"
 #include "tests/test_support.h"
 
@@ -30,6 +30,7 @@ class TestMapView : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
+    Model state;
     QWidget window;
     MapWidgets labels;
     std::unique_ptr<MapView> view;
@@ -45,10 +46,10 @@ private slots:
     void initTestCase()
     {
         mapfixture::WritePixmaps(folder.path());
-        mapfixture::ResetState();
+        mapfixture::EverythingOff(state);
         labels = MapWidgets{Place(MapPlace),       Place(LatitudeLeftPlace), Place(LatitudeRightPlace),
                             Place(LongitudePlace), Place(HomeChartPlace),    Place(DxChartPlace)};
-        view = std::make_unique<MapView>(labels);
+        view = std::make_unique<MapView>(state, labels);
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         const bool loaded = view->LoadPixmaps(window.size(), window.geometry());
@@ -85,19 +86,19 @@ private slots:
         QFETCH(double, latitude);
         QFETCH(double, longitude);
         QFETCH(QPoint, pixel);
-        HomeValid = true;
-        HomeData.Latitude = latitude;
-        HomeData.Longitude = longitude;
-        DxValid = true;
-        DxData.Latitude = -latitude;
-        DxData.Longitude = -longitude;
+        state.HomeValid = true;
+        state.HomeData.Latitude = latitude;
+        state.HomeData.Longitude = longitude;
+        state.DxValid = true;
+        state.DxData.Latitude = -latitude;
+        state.DxData.Longitude = -longitude;
         view->CreateScreenOverlay();
         view->DrawMap();
         const QImage shown = labels.Map->pixmap().toImage();
         QCOMPARE(shown.pixel(pixel), DishColour);
         QCOMPARE(shown.pixel(QPoint(1600 - pixel.x(), 800 - pixel.y())), DishColour);
         QVERIFY(labels.Map->isVisibleTo(&window));
-        HomeValid = DxValid = false;
+        state.HomeValid = state.DxValid = false;
     }
 
     // A point of the window maps through the labels' parent: the map label

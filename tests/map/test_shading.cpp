@@ -4,11 +4,10 @@
 #include <QTest>
 
 #include "app/mainwindow.h"
+#include "map/map_view.h"
 #include "tests/map/map_fixture.h"
 #include "tests/map/shade_reference.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
 
 namespace {
 
@@ -40,12 +39,12 @@ class TestShading : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
+    testsupport::WindowWithState window;
 
     QImage Shade(int w, int h, double latitude, double longitude, double gain)
     {
         QPixmap overlay = QPixmap::fromImage(mapfixture::ColumnCoded(w, h));
-        window->CreateShadeOverlay(&overlay, latitude, longitude, gain);
+        window->Map().CreateShadeOverlay(&overlay, latitude, longitude, gain);
         return overlay.toImage().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -54,9 +53,9 @@ private slots:
     {
         mapfixture::WritePixmaps(folder.path());
         window = mapfixture::MakeWindow(folder.path());
-        QCOMPARE(Inside(window).ShadeWidth, 0);
+        QCOMPARE(window->Map().ShadeTableWidth(), 0);
     }
-    void init() { mapfixture::ResetState(); }
+    void init() { mapfixture::EverythingOff(window->State); }
 
     // The fast routine against the literal painter algorithm, pixel for pixel,
     // on odd and even sizes (the fast path works four columns at a time) and on
@@ -85,8 +84,8 @@ private slots:
         QFETCH(double, longitude);
         QFETCH(double, gain);
         const QImage fast = Shade(width, height, latitude, longitude, gain);
-        QCOMPARE(Inside(window).ShadeWidth, width);
-        QCOMPARE(static_cast<int>(Inside(window).ShadeSin.size()), width);
+        QCOMPARE(window->Map().ShadeTableWidth(), width);
+        QCOMPARE(static_cast<int>(window->Map().ShadeSinTable().size()), width);
 
         QPixmap literal = QPixmap::fromImage(mapfixture::ColumnCoded(width, height));
         shadereference::LiteralShadeOverlay(&literal, latitude, longitude, gain);
@@ -99,9 +98,9 @@ private slots:
     void tablesReused()
     {
         const QImage first = Shade(1600, 800, 12.0, -30.0, 10.0);
-        const float* table = Inside(window).ShadeSin.data();
+        const float* table = window->Map().ShadeSinTable().data();
         const QImage second = Shade(1600, 800, 12.0, -30.0, 10.0);
-        QCOMPARE(Inside(window).ShadeSin.data(), table);
+        QCOMPARE(window->Map().ShadeSinTable().data(), table);
         QVERIFY(first == second);
     }
 
@@ -152,7 +151,7 @@ private slots:
     void nullOverlayIgnored()
     {
         QPixmap none;
-        window->CreateShadeOverlay(&none, 0, 0, 10);
+        window->Map().CreateShadeOverlay(&none, 0, 0, 10);
         QVERIFY(none.isNull());
     }
 
@@ -178,12 +177,12 @@ private slots:
         QFETCH(int, unshiftedColumn);
         QFETCH(int, calX);
         QFETCH(int, shift);
-        OverlaySettings.MapOffset = offset;
-        mapfixture::PlaceSource(SagittariusA, unshiftedColumn, 300);
+        window->State.OverlaySettings.MapOffset = offset;
+        mapfixture::PlaceSource(window->State, SagittariusA, unshiftedColumn, 300);
         QPixmap source = QPixmap::fromImage(mapfixture::ColumnCoded(1600, 8));
         QPixmap overlay(1600, 8);
         overlay.fill(Qt::black);
-        window->CreateSkyOverlay(&overlay, &source, calX);
+        window->Map().CreateSkyOverlay(&overlay, &source, calX);
         const QImage out = overlay.toImage();
         for (int t = 0; t < 1600; ++t)
             QCOMPARE(mapfixture::ColumnOf(out.pixel(t, 3)), (t + shift) % 1600);
@@ -194,13 +193,13 @@ private slots:
         QPixmap source = QPixmap::fromImage(mapfixture::ColumnCoded(1600, 8));
         QPixmap overlay(1600, 8);
         overlay.fill(Qt::black);
-        window->CreateSkyOverlay(&overlay, &source, 376);
+        window->Map().CreateSkyOverlay(&overlay, &source, 376);
         QCOMPARE(overlay.toImage().pixel(500, 3), qRgb(0, 0, 0));
 
         // A missing sky-noise image draws nothing either.
-        mapfixture::PlaceSource(SagittariusA, 376, 300);
+        mapfixture::PlaceSource(window->State, SagittariusA, 376, 300);
         QPixmap none;
-        window->CreateSkyOverlay(&overlay, &none, 376);
+        window->Map().CreateSkyOverlay(&overlay, &none, 376);
         QCOMPARE(overlay.toImage().pixel(500, 3), qRgb(0, 0, 0));
     }
 };

@@ -10,12 +10,13 @@
 #include "app/mainwindow.h"
 #include "astro/locator.h"
 #include "map/catalogue.h"
+#include "map/map_view.h"
 #include "map/star_layer.h"
-#include "model/records.h"
+#include "model/model.h"
 #include "platform/time64.h"
 #include "tests/stars/recording_device.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ const std::set<std::uint32_t> DrawnClasses = {1, 2, 3, 7, 9, 10, 11};
 class TestStarLayer : public QObject {
     Q_OBJECT
 
-    MainWindow* window = nullptr;
+    testsupport::WindowWithState window;
     RecordingDevice device;
 
     QPoint PixelOf(const struct tm& utc, double ra, double dec)
@@ -47,7 +48,7 @@ class TestStarLayer : public QObject {
         double latitude = 0, longitude = 0;
         SubPoint(&utc, ra, dec, &latitude, &longitude);
         QPoint p;
-        window->LatLongToPoint(latitude, longitude, &p);
+        window->Map().LatLongToPoint(latitude, longitude, &p);
         return p;
     }
 
@@ -58,12 +59,12 @@ class TestStarLayer : public QObject {
     {
         for (;;) {
             device.engine.Clear();
-            const struct tm before = SimulatedUtc();
+            const struct tm before = window->State.SimulatedUtc();
             {
                 QPainter painter(&device);
                 draw(painter);
             }
-            const struct tm after = SimulatedUtc();
+            const struct tm after = window->State.SimulatedUtc();
             if (SameSecond(before, after))
                 return before;
         }
@@ -71,10 +72,10 @@ class TestStarLayer : public QObject {
 
     int DrawAllStars(int limit)
     {
-        OverlaySettings.StarsMagnitude = limit;
+        window->State.OverlaySettings.StarsMagnitude = limit;
         Record([&](QPainter& painter) {
             for (int c = 0; c < ConstellationCount; ++c)
-                window->DrawMapStars(&painter, c);
+                window->Map().DrawMapStars(&painter, c);
         });
         return int(device.engine.dots.size());
     }
@@ -82,11 +83,11 @@ class TestStarLayer : public QObject {
 private slots:
     void initTestCase()
     {
-        window = new MainWindow;
-        Inside(window).BaseMap = QPixmap(1600, 800);
-        OverlaySettings.MapOffset = 0;
+        window = testsupport::MakeWindowWithState();
+        window->Map().Pictures().BaseMap = QPixmap(1600, 800);
+        window->State.OverlaySettings.MapOffset = 0;
     }
-    void cleanupTestCase() { delete window; }
+    void cleanupTestCase() { window.reset(); }
 
     void classMask_data()
     {
@@ -114,9 +115,9 @@ private slots:
     // constellation is its n-th object that passes, never a nebula.
     void drawnDotsFollowTheMask()
     {
-        OverlaySettings.StarsMagnitude = 20;
+        window->State.OverlaySettings.StarsMagnitude = 20;
         for (int c = 0; c < ConstellationCount; ++c) {
-            const struct tm utc = Record([&](QPainter& painter) { window->DrawMapStars(&painter, c); });
+            const struct tm utc = Record([&](QPainter& painter) { window->Map().DrawMapStars(&painter, c); });
             const ObjectList* list = StarCatalogue[c];
             size_t n = 0;
             for (int i = 0; i < list->Count; ++i) {
@@ -185,7 +186,7 @@ private slots:
         QFETCH(QString, colour);
         QColor drawn;
         int radius = 0;
-        window->StarAttributes(10.0, dimension, &drawn, &radius);
+        MapView::StarAttributes(10.0, dimension, &drawn, &radius);
         QCOMPARE(drawn.name(), colour);
         QCOMPARE(radius, 1);
     }
@@ -205,14 +206,14 @@ private slots:
         QFETCH(int, radius);
         QColor colour;
         int drawn = 0;
-        window->StarAttributes(magnitude, 1.0, &colour, &drawn);
+        MapView::StarAttributes(magnitude, 1.0, &colour, &drawn);
         QCOMPARE(drawn, radius);
     }
 
     void andromedaGalaxyDot()
     {
-        OverlaySettings.StarsMagnitude = 6;
-        Record([&](QPainter& painter) { window->DrawMapStars(&painter, 0); });
+        window->State.OverlaySettings.StarsMagnitude = 6;
+        Record([&](QPainter& painter) { window->Map().DrawMapStars(&painter, 0); });
         const ObjectList* list = StarCatalogue[0];
         size_t n = 0;
         for (int i = 0; i < list->Count; ++i) {
@@ -241,11 +242,11 @@ private slots:
     void badIndexDrawsNothing()
     {
         QFETCH(int, source);
-        OverlaySettings.StarsMagnitude = 20;
+        window->State.OverlaySettings.StarsMagnitude = 20;
         const struct tm utc = Record([&](QPainter& painter) {
-            window->DrawMapStars(&painter, source);
-            window->DrawMapConstellation(&painter, source);
-            window->DrawConstellationLabel(&painter, source, SimulatedUtc());
+            window->Map().DrawMapStars(&painter, source);
+            window->Map().DrawMapConstellation(&painter, source);
+            window->Map().DrawConstellationLabel(&painter, source, window->State.SimulatedUtc());
         });
         Q_UNUSED(utc);
         QVERIFY(device.engine.dots.empty());
@@ -258,12 +259,14 @@ private slots:
     {
         // At 2024-03-21 00:00 UT Crux stands near longitude 6 E, well away from
         // the map's edges, where its sides would become edge stubs.
+        std::int32_t& offset = window->State.TimeOffset;
         struct RestoreOffset {
+            std::int32_t& offset;
             std::int32_t saved;
-            ~RestoreOffset() { TimeOffset = saved; }
-        } restore{TimeOffset};
-        TimeOffset = static_cast<std::int32_t>(platform::UtcFromCalendar(2024, 3, 21, 0, 0, 0) - _time64(nullptr));
-        const struct tm utc = Record([&](QPainter& painter) { window->DrawMapConstellation(&painter, 29); });
+            ~RestoreOffset() { offset = saved; }
+        } restore{offset, offset};
+        offset = static_cast<std::int32_t>(platform::UtcFromCalendar(2024, 3, 21, 0, 0, 0) - _time64(nullptr));
+        const struct tm utc = Record([&](QPainter& painter) { window->Map().DrawMapConstellation(&painter, 29); });
         const BoundaryList* crux = ConstellationBoundaries[29];
         QPoint v[4];
         for (int k = 0; k < 4; ++k)
@@ -280,7 +283,7 @@ private slots:
     {
         const struct tm utc = Record([&](QPainter& painter) {
             for (int c = 0; c < ConstellationCount; ++c)
-                window->DrawMapConstellation(&painter, c);
+                window->Map().DrawMapConstellation(&painter, c);
         });
         Q_UNUSED(utc);
         // Sides drawn as two stubs add one line each.
@@ -345,8 +348,8 @@ private slots:
     void labelPosition()
     {
         QFETCH(int, index);
-        const struct tm utc = SimulatedUtc();
-        Record([&](QPainter& painter) { window->DrawConstellationLabel(&painter, index, utc); });
+        const struct tm utc = window->State.SimulatedUtc();
+        Record([&](QPainter& painter) { window->Map().DrawConstellationLabel(&painter, index, utc); });
         const ConstellationRecord& row = ConstellationTable[index];
         const QPoint p = PixelOf(utc, row.LabelRightAscension, row.LabelDeclination);
         QCOMPARE(int(device.engine.texts.size()), 1);
