@@ -24,29 +24,26 @@
 #include "app/mainwindow.h"
 #include "astro/locator.h"
 #include "control/station_control.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/control/daemon_fixture.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
+
+using testsupport::FormChild;
 
 namespace {
 
-QString SettingsPath()
-{
-    return AppDataDir() + SettingsFile;
-}
-
 QVariant Saved(const char* key)
 {
-    QSettings s(SettingsPath(), QSettings::IniFormat);
+    QSettings s(SettingsFilePath(), QSettings::IniFormat);
     return s.value(key);
 }
 
 QString StatusLine(MainWindow& w)
 {
-    QLabel* label = qobject_cast<QLabel*>(Inside(w).ui->menuBar->cornerWidget(Qt::TopRightCorner));
+    QLabel* label = qobject_cast<QLabel*>(FormChild<QMenuBar>(w, "menuBar")->cornerWidget(Qt::TopRightCorner));
     return label ? label->text() : QString("(no status label)");
 }
 
@@ -96,34 +93,32 @@ class TestControlCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QFile::remove(SettingsPath());
-        TimeOffset = 0;
-    }
+    void init() { QFile::remove(SettingsFilePath()); }
 
     void startsIdleWithoutWriting()
     {
-        MainWindow w;
-        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), false);
-        QCOMPARE(Inside(w).Control->Rotator().CurrentState(), HamlibLink::Off);
-        QCOMPARE(Inside(w).Control->Radio().CurrentState(), HamlibLink::Off);
+        Model state;
+        MainWindow w(state);
+        QCOMPARE(FormChild<QAction>(w, "actionTrack")->isChecked(), false);
+        QCOMPARE(w.Controller()->Rotator().CurrentState(), HamlibLink::Off);
+        QCOMPARE(w.Controller()->Radio().CurrentState(), HamlibLink::Off);
         QCOMPARE(StatusLine(w), QString());
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
     }
 
     void settingsFileIsApplied()
     {
         const quint16 port = daemons::FreePort();
         {
-            QSettings s(SettingsPath(), QSettings::IniFormat);
+            QSettings s(SettingsFilePath(), QSettings::IniFormat);
             s.setValue("CONTROL/RotatorEnabled", true);
             s.setValue("CONTROL/RotatorPort", port);
             s.setValue("CONTROL/Tracking", true);
         }
-        MainWindow w;
-        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
-        QCOMPARE(Inside(w).Control->Rotator().Port(), port);
+        Model state;
+        MainWindow w(state);
+        QCOMPARE(FormChild<QAction>(w, "actionTrack")->isChecked(), true);
+        QCOMPARE(w.Controller()->Rotator().Port(), port);
         // Nothing listens there: the status line says so and keeps trying.
         QTRY_VERIFY_WITH_TIMEOUT(StatusLine(w).contains("retry in"), 3000);
         QVERIFY2(StatusLine(w).contains(QString("127.0.0.1:%1").arg(port)), qPrintable(StatusLine(w)));
@@ -131,7 +126,8 @@ private slots:
 
     void dialogSavesAndApplies()
     {
-        MainWindow w;
+        Model state;
+        MainWindow w(state);
         daemons::Daemon rotctld("rotctld");
         QVERIFY(rotctld.Start());
         testsupport::WhenModal([&](QDialog* d) {
@@ -140,12 +136,12 @@ private slots:
             d->findChild<QSpinBox*>("RotatorPortSpin")->setValue(rotctld.Port);
             d->findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Ok)->click();
         });
-        Inside(w).ui->actionStationControl->trigger();
+        FormChild<QAction>(w, "actionStationControl")->trigger();
         QCOMPARE(Saved("CONTROL/RotatorEnabled").toBool(), true);
         QCOMPARE(Saved("CONTROL/RotatorPort").toInt(), int(rotctld.Port));
         QCOMPARE(Saved("CONTROL/ParkElevation").toDouble(), 90.0);
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
-        QVERIFY(Inside(w).Control->Settings().RotatorEnabled);
+        QVERIFY(w.Controller()->Settings().RotatorEnabled);
         // Connected, read back, not tracking.
         QTRY_VERIFY_WITH_TIMEOUT(StatusLine(w).contains("Rotator az 0.0 el 0.0"), 5000);
         QVERIFY2(StatusLine(w).contains("not tracking"), qPrintable(StatusLine(w)));
@@ -153,26 +149,28 @@ private slots:
 
     void dialogCancelledChangesNothing()
     {
-        MainWindow w;
+        Model state;
+        MainWindow w(state);
         testsupport::WhenModal([&](QDialog* d) {
             d->findChild<QCheckBox*>("RotatorEnabledCheck")->setChecked(true);
             d->findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Cancel)->click();
         });
-        Inside(w).ui->actionStationControl->trigger();
-        QVERIFY(!QFile::exists(SettingsPath()));
-        QVERIFY(!Inside(w).Control->Settings().RotatorEnabled);
+        FormChild<QAction>(w, "actionStationControl")->trigger();
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+        QVERIFY(!w.Controller()->Settings().RotatorEnabled);
     }
 
     void trackActionIsSaved()
     {
-        MainWindow w;
-        Inside(w).ui->actionTrack->trigger();
-        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
+        Model state;
+        MainWindow w(state);
+        FormChild<QAction>(w, "actionTrack")->trigger();
+        QCOMPARE(FormChild<QAction>(w, "actionTrack")->isChecked(), true);
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), true);
-        QVERIFY(Inside(w).Control->Settings().Tracking);
-        Inside(w).ui->actionTrack->trigger();
+        QVERIFY(w.Controller()->Settings().Tracking);
+        FormChild<QAction>(w, "actionTrack")->trigger();
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
-        QVERIFY(!Inside(w).Control->Settings().Tracking);
+        QVERIFY(!w.Controller()->Settings().Tracking);
     }
 
     void windowFeedsThePanelFigures_data()
@@ -189,16 +187,18 @@ private slots:
     {
         QFETCH(int, source);
         RecordingDaemon rotator, radio;
-        MainWindow w;
-        Inside(w).TimeClock.Stop();
-        Inside(w).ControlTimer.stop();
-        HomeData.TrackingSource = source;
+        Model state;
+        MainWindow w(state);
+        // The clock stands still: the window's once-a-second update feeds the
+        // control the figures of the last panel step until the next one.
+        w.TimeClock().Stop();
+        state.HomeData.TrackingSource = source;
         PanelStep(w);
         // Under the source, so it stands high whatever the hour.
-        HomeData.Latitude = HomeSources[source].SubLatitude + 10.0;
-        HomeData.Longitude = HomeSources[source].SubLongitude;
+        state.HomeData.Latitude = state.HomeSources[source].SubLatitude + 10.0;
+        state.HomeData.Longitude = state.HomeSources[source].SubLongitude;
         PanelStep(w);
-        const SourceEntry& shown = HomeSources[source];
+        const SourceEntry& shown = state.HomeSources[source];
         QVERIFY2(shown.Elevation > 30, qPrintable(QString::number(shown.Elevation)));
 
         ControlSettings s;
@@ -210,7 +210,7 @@ private slots:
         s.DopplerMode = DopplerEcho;
         // The window's once-a-second update, then the daemons come up.
         w.ControlUpdate();
-        Inside(w).Control->Configure(s);
+        w.Controller()->Configure(s);
         QTRY_VERIFY_WITH_TIMEOUT(!rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(), 3000);
 
         const QList<QByteArray> p = rotator.Last("P ").split(' ');
@@ -218,26 +218,26 @@ private slots:
         QCOMPARE_NEAR(p[1].toDouble(), shown.Azimuth, 0.005);
         QCOMPARE_NEAR(p[2].toDouble(), shown.Elevation, 0.005);
         const double f = radio.Last("F ").mid(2).toDouble();
-        QCOMPARE_NEAR(f, std::round(HomeData.Frequency * 1e6 + shown.Doppler), 0.5);
-        HomeData.TrackingSource = Moon;
+        QCOMPARE_NEAR(f, std::round(state.HomeData.Frequency * 1e6 + shown.Doppler), 0.5);
     }
 
     void simulatedTimeIsSaid()
     {
         {
-            QSettings s(SettingsPath(), QSettings::IniFormat);
+            QSettings s(SettingsFilePath(), QSettings::IniFormat);
             s.setValue("CONTROL/RotatorEnabled", true);
             s.setValue("CONTROL/RotatorPort", daemons::FreePort());
         }
-        MainWindow w;
-        TimeOffset = 3600;
+        Model state;
+        MainWindow w(state);
+        state.TimeOffset = 3600;
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time: nothing sent"), qPrintable(StatusLine(w)));
-        TimeOffset = 0;
-        Inside(w).TimeClock.SetPlaying(true);
+        state.TimeOffset = 0;
+        w.TimeClock().SetPlaying(true);
         w.ControlUpdate();
         QVERIFY2(StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
-        Inside(w).TimeClock.SetPlaying(false);
+        w.TimeClock().SetPlaying(false);
         w.ControlUpdate();
         QVERIFY2(!StatusLine(w).contains("Simulated time"), qPrintable(StatusLine(w)));
     }
@@ -256,14 +256,15 @@ private slots:
     {
         QFETCH(bool, ok);
         RecordingDaemon rotator, radio;
-        MainWindow w;
-        HomeData.TrackingSource = Moon;
+        Model state;
+        MainWindow w(state);
+        state.HomeData.TrackingSource = Moon;
         PanelStep(w);
-        HomeData.Latitude = HomeSources[Moon].SubLatitude + 10.0;
-        HomeData.Longitude = HomeSources[Moon].SubLongitude;
-        CopyField(HomeData.Grid, GridBytes, "JO62qm");
-        HomeValid = 1;
-        HomeData.Frequency = 1296.0;
+        state.HomeData.Latitude = state.HomeSources[Moon].SubLatitude + 10.0;
+        state.HomeData.Longitude = state.HomeSources[Moon].SubLongitude;
+        CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
+        state.HomeValid = true;
+        state.HomeData.Frequency = 1296.0;
         w.ConfirmFrequency();
         PanelStep(w);
         w.ControlUpdate();
@@ -274,7 +275,7 @@ private slots:
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
         s.DopplerMode = DopplerEcho;
-        Inside(w).Control->Configure(s);
+        w.Controller()->Configure(s);
         QTRY_VERIFY2_WITH_TIMEOUT(
             !rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
             qPrintable(StatusLine(w) + " " + rotator.Lines.join(' ') + " " + radio.Lines.join(' ')), 5000);
@@ -295,7 +296,7 @@ private slots:
             QMetaObject::invokeMethod(d->findChild<QPushButton*>("gridConvertButton"), "pressed");
             d->findChild<QLineEdit*>("FrequencyEdit")->setText("144");
             QMetaObject::invokeMethod(d->findChild<QLineEdit*>("FrequencyEdit"), "editingFinished");
-            QCOMPARE(HomeData.Frequency, 144.0);  // the records follow the fields at once
+            QCOMPARE(state.HomeData.Frequency, 144.0);  // the records follow the fields at once
             QTest::qWait(3500);
             QVERIFY2(commands(rotator.Lines, rotatorLines, "P ").isEmpty(),
                      commands(rotator.Lines, rotatorLines, "P ").join(' ').constData());
@@ -306,7 +307,7 @@ private slots:
                 ->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
                 ->click();
         });
-        Inside(w).ui->actionHomeStation->trigger();
+        FormChild<QAction>(w, "actionHomeStation")->trigger();
         if (ok) {
             // Confirmed: the new station and frequency go out at the next commands.
             QTRY_VERIFY2_WITH_TIMEOUT(!commands(radio.Lines, radioLines, "F 14").isEmpty(),
@@ -324,8 +325,6 @@ private slots:
                          line.constData());
             }
         }
-        HomeData.Frequency = 1296.0;
-        w.ConfirmFrequency();
     }
 
     // Clicking rows of a band list puts each station on the DX panels at
@@ -342,15 +341,16 @@ private slots:
     {
         QFETCH(bool, ok);
         RecordingDaemon radio;
-        MainWindow w;
-        HomeData.TrackingSource = Moon;
+        Model state;
+        MainWindow w(state);
+        state.HomeData.TrackingSource = Moon;
         PanelStep(w);
         // Home and both listed stations where the Moon stands high.
-        const double subLat = HomeSources[Moon].SubLatitude, subLon = HomeSources[Moon].SubLongitude;
-        HomeData.Latitude = subLat;
-        HomeData.Longitude = subLon;
-        CopyField(HomeData.Grid, GridBytes, "JO62qm");
-        HomeValid = 1;
+        const double subLat = state.HomeSources[Moon].SubLatitude, subLon = state.HomeSources[Moon].SubLongitude;
+        state.HomeData.Latitude = subLat;
+        state.HomeData.Longitude = subLon;
+        CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
+        state.HomeValid = true;
         char east[7], west[7];
         QCOMPARE(LatLongToGrid(east, subLat, std::fmod(subLon + 200.0, 360.0) - 180.0), 0);
         QCOMPARE(LatLongToGrid(west, subLat, std::fmod(subLon + 160.0, 360.0) - 180.0), 0);
@@ -360,9 +360,9 @@ private slots:
             QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
             list.write(QByteArray("Q0EAS,") + east + ",,,,,East\nQ0WES," + west + ",,,,,West\n");
         }
-        CopyField(DxData.Callsign, CallsignBytes, "Q0EAS");
-        CopyField(DxData.Grid, GridBytes, east);
-        GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        CopyField(state.DxData.Callsign, CallsignBytes, "Q0EAS");
+        CopyField(state.DxData.Grid, GridBytes, east);
+        GridToLatLong(state.DxData.Grid, &state.DxData.Latitude, &state.DxData.Longitude);
         w.UpdateDisplay();
         PanelStep(w);
         w.ControlUpdate();
@@ -371,7 +371,7 @@ private slots:
         s.RadioPort = radio.Port();
         s.DopplerMode = DopplerDx;
         s.DopplerStep = 1.0;
-        Inside(w).Control->Configure(s);
+        w.Controller()->Configure(s);
         QTRY_VERIFY2_WITH_TIMEOUT(!radio.Last("F ").isEmpty(), qPrintable(StatusLine(w)), 5000);
         QTest::qWait(1500);
         const QByteArray tunedEast = radio.Last("F ");
@@ -388,14 +388,14 @@ private slots:
             QAbstractItemView* view = d->findChild<QAbstractItemView*>("tableWidget");
             const int westRow = view->model()->index(0, 0).data().toString().contains("WES") ? 0 : 1;
             emit view->clicked(view->model()->index(westRow, 3));
-            QTRY_COMPARE_WITH_TIMEOUT(QString(DxData.Callsign), QString("Q0WES"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(QString(state.DxData.Callsign), QString("Q0WES"), 3000);
             emit view->clicked(view->model()->index(1 - westRow, 3));
             emit view->clicked(view->model()->index(westRow, 3));
             QTest::qWait(3000);
             QVERIFY2(tunes().isEmpty(), tunes().join(' ').constData());
             d->findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
-        Inside(w).ui->actionEme1296M->trigger();
+        FormChild<QAction>(w, "actionEme1296M")->trigger();
         if (ok) {
             QTRY_VERIFY2_WITH_TIMEOUT(!tunes().isEmpty(), qPrintable(StatusLine(w)), 6000);
             QVERIFY(tunes().last() != tunedEast);
@@ -411,7 +411,8 @@ private slots:
     void controlMenuFromTheKeyboard()
     {
         RecordingDaemon rotator;
-        MainWindow w;
+        Model state;
+        MainWindow w(state);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -421,24 +422,23 @@ private slots:
         s.Tracking = true;
         s.ParkAzimuth = 123.0;
         s.ParkElevation = 45.0;
-        Inside(w).Control->Configure(s);
-        Inside(w).ui->actionTrack->setChecked(true);
-        QTRY_COMPARE_WITH_TIMEOUT(Inside(w).Control->Rotator().CurrentState(), HamlibLink::Ready, 3000);
-        TimeOffset = 3600;  // a simulated time: an order from the user still goes
+        w.Controller()->Configure(s);
+        FormChild<QAction>(w, "actionTrack")->setChecked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Controller()->Rotator().CurrentState(), HamlibLink::Ready, 3000);
+        state.TimeOffset = 3600;  // a simulated time: an order from the user still goes
         w.ControlUpdate();
 
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE_WITH_TIMEOUT(rotator.Last("P "), QByteArray("P 123.00 45.00"), 3000);
-        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), false);
-        QCOMPARE(Inside(w).Control->Settings().Tracking, false);
+        QCOMPARE(FormChild<QAction>(w, "actionTrack")->isChecked(), false);
+        QCOMPARE(w.Controller()->Settings().Tracking, false);
         QCOMPARE(Saved("CONTROL/Tracking").toBool(), false);
 
         QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE_WITH_TIMEOUT(rotator.Lines.isEmpty() ? QByteArray() : rotator.Lines.last(), QByteArray("S"), 3000);
         QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(Inside(w).ui->actionTrack->isChecked(), true);
-        QCOMPARE(Inside(w).ui->actionResetOffset->shortcut(), QKeySequence("Ctrl+Shift+O"));
-        TimeOffset = 0;
+        QCOMPARE(FormChild<QAction>(w, "actionTrack")->isChecked(), true);
+        QCOMPARE(FormChild<QAction>(w, "actionResetOffset")->shortcut(), QKeySequence("Ctrl+Shift+O"));
     }
 };
 

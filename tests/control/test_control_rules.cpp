@@ -32,11 +32,6 @@ SourceEntry Entry(double az, double el, double doppler)
     return e;
 }
 
-QString SettingsPath()
-{
-    return AppDataDir() + SettingsFile;
-}
-
 }  // namespace
 
 class TestControlRules : public QObject {
@@ -333,8 +328,8 @@ private slots:
 
     void settingsDefaults()
     {
-        QFile::remove(SettingsPath());
-        const ControlSettings s = LoadControlSettings(SettingsPath());
+        QFile::remove(SettingsFilePath());
+        const ControlSettings s = LoadControlSettings(SettingsFilePath());
         QCOMPARE(s.RotatorEnabled, false);
         QCOMPARE(s.RotatorHost, QString("127.0.0.1"));
         QCOMPARE(s.RotatorPort, 4533);
@@ -356,7 +351,7 @@ private slots:
 
     void settingsRoundTripKeepsOtherGroups()
     {
-        QFile::remove(SettingsPath());
+        QFile::remove(SettingsFilePath());
         HomeRecord home;
         LoadHomeData(SettingsFile, home);
         CopyField(home.Grid, GridBytes, "JO62qm");
@@ -380,9 +375,9 @@ private slots:
         s.RotatorMaxAzimuth = 450.0;
         s.RotatorMaxElevation = 85.0;
         s.RotatorAzimuthOffset = -12.5;
-        SaveControlSettings(SettingsPath(), s);
+        SaveControlSettings(SettingsFilePath(), s);
 
-        const ControlSettings r = LoadControlSettings(SettingsPath());
+        const ControlSettings r = LoadControlSettings(SettingsFilePath());
         QCOMPARE(r.RotatorEnabled, true);
         QCOMPARE(r.RotatorHost, QString("shack.local"));
         QCOMPARE(r.RotatorPort, 14533);
@@ -401,7 +396,7 @@ private slots:
         QCOMPARE(r.RotatorMaxElevation, 85.0);
         QCOMPARE(r.RotatorAzimuthOffset, -12.5);
 
-        QSettings file(SettingsPath(), QSettings::IniFormat);
+        QSettings file(SettingsFilePath(), QSettings::IniFormat);
         QCOMPARE(file.value("HOME_DATA/Grid").toString(), QString("JO62qm"));
         QCOMPARE(file.value("CONTROL/RotatorPort").toInt(), 14533);
         QCOMPARE(file.value("CONTROL/Tracking").toBool(), true);
@@ -416,20 +411,20 @@ private slots:
                                   "[CONTROL]\nRotatorPort=4533\nRadioPort=4532\n";
         QVERIFY(QDir().mkpath(AppDataDir()));
         {
-            QFile f(SettingsPath());
+            QFile f(SettingsFilePath());
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(before);
         }
-        ControlSettings s = LoadControlSettings(SettingsPath());
+        ControlSettings s = LoadControlSettings(SettingsFilePath());
         {
             // Another instance changes the radio's port meanwhile.
-            QFile f(SettingsPath());
+            QFile f(SettingsFilePath());
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(before).replace("RadioPort=4532", "RadioPort=4600"));
         }
         s.RotatorPort = 14533;
-        SaveControlSettings(SettingsPath(), s);
-        QFile f(SettingsPath());
+        SaveControlSettings(SettingsFilePath(), s);
+        QFile f(SettingsFilePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray after = f.readAll();
         const QByteArray expected = QByteArray(before)
@@ -474,13 +469,13 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        QFile::remove(SettingsPath());
+        QFile::remove(SettingsFilePath());
         {
-            QSettings file(SettingsPath(), QSettings::IniFormat);
+            QSettings file(SettingsFilePath(), QSettings::IniFormat);
             file.setValue("CONTROL/" + key, value);
         }
         const ControlSettings d;
-        const ControlSettings r = LoadControlSettings(SettingsPath());
+        const ControlSettings r = LoadControlSettings(SettingsFilePath());
         QCOMPARE(r.RotatorPort, d.RotatorPort);
         QCOMPARE(r.RadioPort, d.RadioPort);
         QCOMPARE(r.RotatorStep, d.RotatorStep);
@@ -527,12 +522,12 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, problem);
-        QFile::remove(SettingsPath());
+        QFile::remove(SettingsFilePath());
         {
-            QSettings file(SettingsPath(), QSettings::IniFormat);
+            QSettings file(SettingsFilePath(), QSettings::IniFormat);
             file.setValue("CONTROL/" + key, value);
         }
-        const ControlSettings r = LoadControlSettings(SettingsPath());
+        const ControlSettings r = LoadControlSettings(SettingsFilePath());
         const QString got =
             AddressProblem("rotator", r.RotatorHost, r.RotatorPort) + AddressProblem("radio", r.RadioHost, r.RadioPort);
         QVERIFY2(got.contains(problem), qPrintable(got));

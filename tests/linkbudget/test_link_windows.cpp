@@ -25,12 +25,13 @@
 #include "linkbudget/monthwindow.h"
 #include "linkbudget/spatial_tooltip.h"
 #include "linkbudget/stationparametersdialog.h"
+#include "model/model.h"
 #include "platform/time64.h"
-#include "tests/fresh_records.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
+
+using testsupport::FormChild;
 
 namespace {
 
@@ -44,9 +45,9 @@ double Figure(const QString& text, const QString& name)
     return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
 }
 
-void SetTime(__time64_t utc)
+void SetTime(Model& state, __time64_t utc)
 {
-    TimeOffset = std::int32_t(utc - _time64(nullptr));
+    state.TimeOffset = std::int32_t(utc - _time64(nullptr));
 }
 
 void SetStation(const char* call, const char* grid, char* callField, char* gridField, double* lat, double* lon)
@@ -62,11 +63,7 @@ class LinkWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        testsupport::ResetRecords();
-        QFile::remove(LinkSettingsPath());
-    }
+    void init() { QFile::remove(LinkSettingsPath()); }
 
     void dialogRefusesBadValues_data()
     {
@@ -197,16 +194,19 @@ private slots:
 
     void windowShowsEveryTermAndFollowsTheSun()
     {
+        Model state;
         // The 2024-04-08 total eclipse seen from Dallas: the Moon passes over
         // the Sun near 18:42 UTC. A 3 m dish at 10368 MHz hears the Sun
         // beside the Moon; four days later, 50 degrees away, it does not.
-        SetStation("W5XYZ", "EM12kx", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-        HomeData.Frequency = 10368.0;
-        HomeValid = 1;
-        SetStation("DL1ABC", "JO62qm", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-        DxValid = 1;
-        SetTime(1712601720);  // 2024-04-08 18:42 UTC
-        LinkBudgetWindow* w = LinkBudgetWindow::Open(nullptr);
+        SetStation("W5XYZ", "EM12kx", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
+                   &state.HomeData.Longitude);
+        state.HomeData.Frequency = 10368.0;
+        state.HomeValid = true;
+        SetStation("DL1ABC", "JO62qm", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
+                   &state.DxData.Longitude);
+        state.DxValid = true;
+        SetTime(state, 1712601720);  // 2024-04-08 18:42 UTC
+        LinkBudgetWindow* w = LinkBudgetWindow::Open(state, nullptr);
         QVERIFY(w);
         auto* figures = w->findChild<QLabel*>("FiguresLabel");
         const QString eclipse = figures->text();
@@ -215,7 +215,7 @@ private slots:
             QVERIFY2(std::isfinite(Figure(eclipse, QString::fromLatin1(name))), qPrintable(eclipse));
         QVERIFY2(Figure(eclipse, "Sun Separation") < 1.0, qPrintable(eclipse));
 
-        SetTime(1712601720 + 4 * 86400 - 5 * 3600);
+        SetTime(state, 1712601720 + 4 * 86400 - 5 * 3600);
         w->Refresh();
         const QString later = figures->text();
         QVERIFY2(Figure(later, "Sun Separation") > 30.0, qPrintable(later));
@@ -228,21 +228,25 @@ private slots:
 
     void dxParametersFollowTheCall()
     {
-        SetStation("DL1ABC", "JO62qm", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-        HomeData.Frequency = 144.1;
-        HomeValid = 1;
+        Model state;
+        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
+                   &state.HomeData.Longitude);
+        state.HomeData.Frequency = 144.1;
+        state.HomeValid = true;
         StationParameters home;
         home.PowerW = 1000.0;
         SaveHomeLinkParameters(LinkSettingsPath(), home);
         StationParameters k2uyh;
         k2uyh.PowerW = 50.0;
         SaveDxLinkParameters(LinkSettingsPath(), QStringLiteral("K2UYH"), k2uyh);
-        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-        DxValid = 1;
-        LinkBudgetWindow* w = LinkBudgetWindow::Open(nullptr);
+        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
+                   &state.DxData.Longitude);
+        state.DxValid = true;
+        LinkBudgetWindow* w = LinkBudgetWindow::Open(state, nullptr);
         QCOMPARE(w->DxParameters().PowerW, 50.0);
         // A DX with nothing stored is taken to be like home.
-        SetStation("W1AW", "FN31pr", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        SetStation("W1AW", "FN31pr", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
+                   &state.DxData.Longitude);
         w->Refresh();
         QCOMPARE(w->DxParameters().PowerW, 1000.0);
         QVERIFY(w->findChild<QLabel*>("StationsLabel")->text().contains("as home until set"));
@@ -254,7 +258,8 @@ private slots:
         QVERIFY(w->EditHomeParameters());
         QCOMPARE(w->DxParameters().PowerW, 400.0);
         QCOMPARE(LoadHomeLinkParameters(LinkSettingsPath()).PowerW, 400.0);
-        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
+        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
+                   &state.DxData.Longitude);
         w->Refresh();
         QCOMPARE(w->DxParameters().PowerW, 50.0);
         delete w;
@@ -262,20 +267,23 @@ private slots:
 
     void spatialTipGivesTheOffset()
     {
-        SetStation("DL1ABC", "JO62qm", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-        HomeData.Frequency = 144.1;
-        HomeValid = 1;
-        QVERIFY(SpatialOffsetTip().contains("no DX"));
-        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-        DxValid = 1;
-        SetTime(1706140800);  // 2024-01-25 00:00 UTC
-        const QString tip = SpatialOffsetTip();
+        Model state;
+        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
+                   &state.HomeData.Longitude);
+        state.HomeData.Frequency = 144.1;
+        state.HomeValid = true;
+        QVERIFY(SpatialOffsetTip(state).contains("no DX"));
+        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
+                   &state.DxData.Longitude);
+        state.DxValid = true;
+        SetTime(state, 1706140800);  // 2024-01-25 00:00 UTC
+        const QString tip = SpatialOffsetTip(state);
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\(Moon\\): ([-+][0-9.]+)")).match(tip);
         QVERIFY2(m.hasMatch(), qPrintable(tip));
         SourceEntry h = {}, d = {};
-        const struct tm utc = SimulatedUtc();
-        ComputeSource(Moon, CalcPosition, &utc, HomeData.Latitude, HomeData.Longitude, 144.1, &h, nullptr);
-        ComputeSource(Moon, CalcPosition, &utc, DxData.Latitude, DxData.Longitude, 144.1, &d, nullptr);
+        const struct tm utc = state.SimulatedUtc();
+        ComputeSource(Moon, CalcPosition, &utc, state.HomeData.Latitude, state.HomeData.Longitude, 144.1, &h, nullptr);
+        ComputeSource(Moon, CalcPosition, &utc, state.DxData.Latitude, state.DxData.Longitude, 144.1, &d, nullptr);
         double expected = h.ParallacticAngle - d.ParallacticAngle;
         while (expected > 90.0)
             expected -= 180.0;
@@ -286,23 +294,26 @@ private slots:
 
     void planMenuOpensBothAndPanelsTipTheOffset()
     {
-        SetStation("DL1ABC", "JO62qm", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-        HomeData.Frequency = 144.1;
-        HomeValid = 1;
-        SetStation("K2UYH", "FN20qg", DxData.Callsign, DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-        DxValid = 1;
-        auto w = std::make_unique<MainWindow>();
-        Inside(w).TimeClock.Stop();
-        Inside(w).ui->actionLinkBudget->trigger();
-        Inside(w).ui->actionMonthAtAGlance->trigger();
+        Model state;
+        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
+                   &state.HomeData.Longitude);
+        state.HomeData.Frequency = 144.1;
+        state.HomeValid = true;
+        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
+                   &state.DxData.Longitude);
+        state.DxValid = true;
+        auto w = std::make_unique<MainWindow>(state);
+        w->TimeClock().Stop();
+        FormChild<QAction>(*w, "actionLinkBudget")->trigger();
+        FormChild<QAction>(*w, "actionMonthAtAGlance")->trigger();
         QVERIFY(LinkBudgetWindow::Current() && LinkBudgetWindow::Current()->isVisible());
         QVERIFY(MonthWindow::Current() && MonthWindow::Current()->isVisible());
         // Asked again, the same windows come to the front.
         LinkBudgetWindow* first = LinkBudgetWindow::Current();
-        Inside(w).ui->actionLinkBudget->trigger();
+        FormChild<QAction>(*w, "actionLinkBudget")->trigger();
         QCOMPARE(LinkBudgetWindow::Current(), first);
-        for (QWidget* panel : {static_cast<QWidget*>(Inside(w).ui->HomeSpatialOffset),
-                               static_cast<QWidget*>(Inside(w).ui->DxSpatialOffset)}) {
+        for (QWidget* panel :
+             {FormChild<QWidget>(*w, "HomeSpatialOffset"), FormChild<QWidget>(*w, "DxSpatialOffset")}) {
             const QString own = panel->toolTip();
             QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(panel, &help);
@@ -316,17 +327,19 @@ private slots:
 
     void monthHasThirtyDays()
     {
-        SetStation("DL1ABC", "JO62qm", HomeData.Callsign, HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-        HomeData.Frequency = 1296.0;
-        HomeValid = 1;
-        SetTime(1706140800 + 7200);
-        MonthWindow* w = MonthWindow::Open(nullptr);
+        Model state;
+        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
+                   &state.HomeData.Longitude);
+        state.HomeData.Frequency = 1296.0;
+        state.HomeValid = true;
+        SetTime(state, 1706140800 + 7200);
+        MonthWindow* w = MonthWindow::Open(state, nullptr);
         QCOMPARE(w->Table()->rowCount(), 30);
         QCOMPARE(w->Table()->item(0, 0)->text(), QStringLiteral("Thu 2024-01-25"));
         QCOMPARE(w->findChild<QChartView*>("MonthChart")->chart()->series().size(), 3);
         // A changed frequency gives a new month at the next look.
         const double before = w->Rows().front().EchoSnrDb;
-        HomeData.Frequency = 432.0;
+        state.HomeData.Frequency = 432.0;
         w->Refresh();
         QVERIFY(w->Rows().front().EchoSnrDb != before || !std::isfinite(before));
         delete w;

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "astro/sources.h"
+#include "model/model.h"
 #include "planner/degradation_curve.h"
 #include "planner/elevation_chart.h"
 #include "planner/moon_track.h"
@@ -391,7 +392,8 @@ private slots:
         QFETCH(QByteArray, begins);
         const QString dir = QDir::homePath() + "/export-" + QString::number(filter);
         QDir().mkpath(dir);
-        PlannerWindow window(nullptr, {});
+        Model state;
+        PlannerWindow window(state, nullptr, {});
         window.Table()->SetRows({DistinctRow()});
         testsupport::WhenModal<QFileDialog>([&](QFileDialog* d) {
             d->setDirectory(dir);

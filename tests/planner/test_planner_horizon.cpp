@@ -24,15 +24,17 @@
 #include "planner/plannerwindow.h"
 #include "planner/sky_chart.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/planner/plan_driving.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 #include "ui_plannerwindow.h"
 
 namespace {
 
 using plandriving::PlanTimeoutMs;
 using plandriving::WriteDataFile;
+using testsupport::FormChild;
 const char* const HomeSettings = "[HOME_DATA]\nCallsign=Q0HOME\nGrid=JO65mm\nLocation=Example\n"
                                  "Latitude=55.5208333333\nLongitude=12.9583333333\nFrequency=1296\n";
 
@@ -57,7 +59,7 @@ class TestPlannerHorizon : public QObject {
     Q_OBJECT
 
 private:
-    MainWindow* Main = nullptr;
+    testsupport::WindowWithState Main;
     PlannerWindow* Planner = nullptr;
 
     bool Plan() { return plandriving::Plan(Planner); }
@@ -84,12 +86,11 @@ private slots:
 
 void TestPlannerHorizon::initTestCase()
 {
-    fixture::ResetLoopState();
     fixture::WriteSettingsFile(HomeSettings);
     WriteDataFile("Eme1296M.txt",
                   "/ 1296 list\nQ0AA,FN42kl,,,,,Boston\nQ0BB,QF56od,,,,,Sydney\n"
                   "Q0CC,PM95,,,,,Tokyo\nQ0DD,JN58,,,,,Munich\n");
-    Main = new MainWindow;
+    Main = testsupport::MakeWindowWithState();
     Main->show();
     OpenMutualWindows(*Main);
     Planner = Main->findChild<PlannerWindow*>();
@@ -99,7 +100,7 @@ void TestPlannerHorizon::initTestCase()
 void TestPlannerHorizon::init()
 {
     QVERIFY(!Planner->IsRunning());
-    fixture::SimulateAt(platform::UtcFromCalendar(2026, 12, 18, 0, 0, 0));
+    fixture::SimulateAt(*Main, platform::UtcFromCalendar(2026, 12, 18, 0, 0, 0));
     Planner->ui->DaysSpin->setValue(7);
     Planner->ui->HomeMinElevationSpin->setValue(0);
     Planner->ui->DxMinElevationSpin->setValue(0);
@@ -109,7 +110,7 @@ void TestPlannerHorizon::init()
 
 void TestPlannerHorizon::cleanupTestCase()
 {
-    delete Main;
+    Main.reset();
 }
 
 void TestPlannerHorizon::DialogImportsAndSaves()
@@ -369,15 +370,16 @@ void TestPlannerHorizon::SkyChart_()
 
 void TestPlannerHorizon::NextMutualWindowClearsTheProfiles()
 {
-    std::memset(&DxData, 0, sizeof DxData);
-    CopyField(DxData.Callsign, CallsignBytes, "Q0BB");
-    CopyField(DxData.Grid, GridBytes, "QF56od");
-    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = 1;
+    std::memset(&Main->State.DxData, 0, sizeof Main->State.DxData);
+    CopyField(Main->State.DxData.Callsign, CallsignBytes, "Q0BB");
+    CopyField(Main->State.DxData.Grid, GridBytes, "QF56od");
+    GridToLatLong(Main->State.DxData.Grid, &Main->State.DxData.Latitude, &Main->State.DxData.Longitude);
+    Main->State.DxValid = true;
     Main->UpdateDisplay();
     const HorizonProfiles p = LoadHorizonProfiles(PlannerSettingsPath());
-    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude, p.Home};
-    PlanStation dx{"", "", DxData.Latitude, DxData.Longitude, StationProfile(p, "Q0BB", "QF56od")};
+    PlanStation home{"", "", Main->State.HomeData.Latitude, Main->State.HomeData.Longitude, p.Home};
+    PlanStation dx{"", "", Main->State.DxData.Latitude, Main->State.DxData.Longitude,
+                   StationProfile(p, "Q0BB", "QF56od")};
     QVERIFY(home.Mask.IsSet() && dx.Mask.IsSet());
     const std::int64_t from = platform::UtcFromCalendar(2026, 12, 20, 12, 0, 0);
     std::int64_t masked = 0, plain = 0;
@@ -385,9 +387,9 @@ void TestPlannerHorizon::NextMutualWindowClearsTheProfiles()
     QVERIFY(NextMutualWindow(from, PlanStation{"", "", home.Latitude, home.Longitude},
                              PlanStation{"", "", dx.Latitude, dx.Longitude}, 0.0, 0.0, &plain));
     QVERIFY2(masked != plain, "the profiles should move the window");
-    fixture::SimulateAt(from);
-    Inside(Main).ui->actionNextMutualWindow->trigger();
-    const QString shown = Inside(Main).ui->DateTimeButton->text();
+    fixture::SimulateAt(*Main, from);
+    FormChild<QAction>(*Main, "actionNextMutualWindow")->trigger();
+    const QString shown = FormChild<QPushButton>(*Main, "DateTimeButton")->text();
     QVERIFY2(shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked)))
                  || shown == QString::fromLatin1(UtcTimeText(fixture::UtcOf(masked + 1))),
              qPrintable(QString("shown %1, the masked window opens %2").arg(shown, TableTime(masked))));

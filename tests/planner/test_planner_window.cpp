@@ -33,12 +33,15 @@
 #include "planner/planner_settings.h"
 #include "planner/plannerwindow.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/planner/plan_driving.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 #include "ui_plannerwindow.h"
+
+using testsupport::FormChild;
 
 namespace {
 
@@ -50,13 +53,13 @@ std::int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return platform::UtcFromCalendar(y, mo, d, h, mi, s);
 }
 
-void SetDx(const char* call, const char* grid)
+void SetDx(Model& state, const char* call, const char* grid)
 {
-    std::memset(&DxData, 0, sizeof DxData);
-    CopyField(DxData.Callsign, CallsignBytes, call);
-    CopyField(DxData.Grid, GridBytes, grid);
-    GridToLatLong(DxData.Grid, &DxData.Latitude, &DxData.Longitude);
-    DxValid = true;
+    std::memset(&state.DxData, 0, sizeof state.DxData);
+    CopyField(state.DxData.Callsign, CallsignBytes, call);
+    CopyField(state.DxData.Grid, GridBytes, grid);
+    GridToLatLong(state.DxData.Grid, &state.DxData.Latitude, &state.DxData.Longitude);
+    state.DxValid = true;
 }
 
 QString Panel(QAbstractButton* b)
@@ -71,10 +74,10 @@ QString Cell(const QTableView* table, int row, int column)
 
 // The second the panels were computed for: t, or t + 1 when the wall clock
 // ticked over while the jump redrew the map; -1 for anything else.
-std::int64_t ShownSecond(MainWindow* w, std::int64_t t)
+std::int64_t ShownSecond(MainWindow& w, std::int64_t t)
 {
     for (std::int64_t s : {t, t + 1})
-        if (Inside(w).ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(fixture::UtcOf(s))))
+        if (FormChild<QPushButton>(w, "DateTimeButton")->text() == QString::fromLatin1(UtcTimeText(fixture::UtcOf(s))))
             return s;
     return -1;
 }
@@ -96,7 +99,7 @@ class TestPlannerWindow : public QObject {
     Q_OBJECT
 
 private:
-    MainWindow* Main = nullptr;
+    testsupport::WindowWithState Main;
     PlannerWindow* Planner = nullptr;
 
     bool Plan() { return plandriving::Plan(Planner); }
@@ -151,12 +154,11 @@ private slots:
 
 void TestPlannerWindow::initTestCase()
 {
-    fixture::ResetLoopState();
     fixture::WriteSettingsFile("[HOME_DATA]\nCallsign=Q0HOME\nGrid=FN42kl\nLocation=Example\n"
                                "Latitude=42.4791666667\nLongitude=-71.125\nFrequency=144\n");
-    Main = new MainWindow;
+    Main = testsupport::MakeWindowWithState();
     Main->show();
-    Inside(Main).ui->actionMutualWindows->trigger();
+    FormChild<QAction>(*Main, "actionMutualWindows")->trigger();
     Planner = Main->findChild<PlannerWindow*>();
     QVERIFY(Planner);
 }
@@ -164,21 +166,21 @@ void TestPlannerWindow::initTestCase()
 void TestPlannerWindow::init()
 {
     QVERIFY(!Planner->IsRunning());
-    fixture::SimulateAt(Utc(2026, 12, 18));
-    std::memset(&DxData, 0, sizeof DxData);
-    DxValid = false;
+    fixture::SimulateAt(*Main, Utc(2026, 12, 18));
+    std::memset(&Main->State.DxData, 0, sizeof Main->State.DxData);
+    Main->State.DxValid = false;
     Planner->ui->DaysSpin->setValue(7);
     Planner->ui->HomeMinElevationSpin->setValue(0);
     Planner->ui->DxMinElevationSpin->setValue(0);
     Planner->ui->SunLimitCheck->setChecked(false);
     Planner->ui->CurrentDxRadio->setChecked(true);
-    if (Inside(Main).TimeClock.Playing())
+    if (Main->TimeClock().Playing())
         Main->TimeAdjustPlayButtonPressed();
 }
 
 void TestPlannerWindow::cleanupTestCase()
 {
-    delete Main;  // takes the planner window with it
+    Main.reset();  // takes the planner window with it
 }
 
 void TestPlannerWindow::PlanMenu()
@@ -187,7 +189,7 @@ void TestPlannerWindow::PlanMenu()
     for (QAction* a : Main->menuBar()->actions())
         titles << QString(a->text()).remove(QLatin1Char('&'));
     QCOMPARE(titles.indexOf("Plan"), titles.indexOf("Configure") + 1);
-    QMenu* plan = Inside(Main).ui->menuPlan;
+    QMenu* plan = FormChild<QMenu>(*Main, "menuPlan");
     QStringList entries;
     for (QAction* a : plan->actions())
         if (!a->isSeparator())
@@ -203,16 +205,16 @@ void TestPlannerWindow::PlanMenu()
         QVERIFY2(!seen.contains(a->shortcut().toString()), qPrintable(a->shortcut().toString()));
         seen.insert(a->shortcut().toString());
     }
-    for (QAction* a : {Inside(Main).ui->actionNextMoonrise, Inside(Main).ui->actionNextMoonset,
-                       Inside(Main).ui->actionNextMutualWindow})
+    for (QAction* a : {FormChild<QAction>(*Main, "actionNextMoonrise"), FormChild<QAction>(*Main, "actionNextMoonset"),
+                       FormChild<QAction>(*Main, "actionNextMutualWindow")})
         QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->text()));
 }
 
 void TestPlannerWindow::OneInstance()
 {
     Planner->close();
-    Inside(Main).ui->actionMutualWindows->trigger();
-    Inside(Main).ui->actionMutualWindows->trigger();
+    FormChild<QAction>(*Main, "actionMutualWindows")->trigger();
+    FormChild<QAction>(*Main, "actionMutualWindows")->trigger();
     QCOMPARE(Main->findChildren<PlannerWindow*>().size(), 1);
     QCOMPARE(Planner->windowTitle(), QString("Mutual Windows"));
     QVERIFY(Planner->isVisible());
@@ -227,7 +229,7 @@ void TestPlannerWindow::OneDxAgreesWithTheSearch()
     const PlanConditions& c = Planner->LastConditions();
     QVERIFY(c.Start >= Utc(2026, 12, 18) && c.Start <= Utc(2026, 12, 18) + 1);
     QCOMPARE(c.End - c.Start, std::int64_t(7 * 86400));
-    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "PM95", 0, 0};
+    PlanStation home{"", "", Main->State.HomeData.Latitude, Main->State.HomeData.Longitude}, dx{"", "PM95", 0, 0};
     GridToLatLong("PM95", &dx.Latitude, &dx.Longitude);
     const std::vector<MutualWindow> expected = FindMutualWindows(TrackHome(home, c), dx);
     QTableView* table = Planner->ui->WindowTable;
@@ -257,7 +259,7 @@ void TestPlannerWindow::OneDxAgreesWithTheSearch()
 
 void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
 {
-    SetDx("Q0PM", "PM95");
+    SetDx(Main->State, "Q0PM", "PM95");
     Main->UpdateDisplay();
     QVERIFY(Plan());
     QTableView* table = Planner->ui->WindowTable;
@@ -267,26 +269,30 @@ void TestPlannerWindow::DoubleClickBringsThePanelsToTheStart()
             row = r;
     QVERIFY(row >= 0);
     Main->TimeAdjustPlayButtonPressed();
-    QVERIFY(Inside(Main).TimeClock.Playing());
+    QVERIFY(Main->TimeClock().Playing());
 
     const MutualWindow w = Planner->Rows()[row].Window;
     fixture::AwayFromSecondEdge();
     emit table->doubleClicked(table->model()->index(row, PlanTableModel::StartColumn));
-    QVERIFY(!Inside(Main).TimeClock.Playing());
-    const std::int64_t shown = ShownSecond(Main, w.Span.Start);
-    QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
-    QVERIFY(SimulatedTime() - w.Span.Start >= 0 && SimulatedTime() - w.Span.Start <= 1);
+    QVERIFY(!Main->TimeClock().Playing());
+    const std::int64_t shown = ShownSecond(*Main, w.Span.Start);
+    QVERIFY2(shown >= 0, qPrintable(FormChild<QPushButton>(*Main, "DateTimeButton")->text()));
+    QVERIFY(Main->State.SimulatedTime() - w.Span.Start >= 0 && Main->State.SimulatedTime() - w.Span.Start <= 1);
     // The panels show the start's figures already, with both ends up: green.
-    const MoonSample home = PlannerMoon(shown, HomeData.Latitude, HomeData.Longitude, HomeData.Frequency);
-    const MoonSample dx = PlannerMoon(shown, DxData.Latitude, DxData.Longitude, HomeData.Frequency);
-    QCOMPARE(Panel(Inside(Main).ui->HomeElevation), Fixed("%7.2f", home.Elevation));
-    QCOMPARE(Panel(Inside(Main).ui->DxElevation), Fixed("%7.2f", dx.Elevation));
-    QCOMPARE(Inside(Main).ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+    const MoonSample home = PlannerMoon(shown, Main->State.HomeData.Latitude, Main->State.HomeData.Longitude,
+                                        Main->State.HomeData.Frequency);
+    const MoonSample dx =
+        PlannerMoon(shown, Main->State.DxData.Latitude, Main->State.DxData.Longitude, Main->State.HomeData.Frequency);
+    QCOMPARE(Panel(FormChild<QPushButton>(*Main, "HomeElevation")), Fixed("%7.2f", home.Elevation));
+    QCOMPARE(Panel(FormChild<QPushButton>(*Main, "DxElevation")), Fixed("%7.2f", dx.Elevation));
+    QCOMPARE(FormChild<QPushButton>(*Main, "MutualDoppler")->styleSheet(), QString(GradientGreen));
     if (shown == w.Span.Start)
-        QCOMPARE(Panel(Inside(Main).ui->MutualDoppler), Cell(table, row, PlanTableModel::DopplerColumn) + " Hz");
+        QCOMPARE(Panel(FormChild<QPushButton>(*Main, "MutualDoppler")),
+                 Cell(table, row, PlanTableModel::DopplerColumn) + " Hz");
     // One second before, the Moon had not yet risen at one end.
-    const double before = std::fmin(PlannerMoon(w.Span.Start - 1, HomeData.Latitude, HomeData.Longitude, 0).Elevation,
-                                    PlannerMoon(w.Span.Start - 1, DxData.Latitude, DxData.Longitude, 0).Elevation);
+    const double before = std::fmin(
+        PlannerMoon(w.Span.Start - 1, Main->State.HomeData.Latitude, Main->State.HomeData.Longitude, 0).Elevation,
+        PlannerMoon(w.Span.Start - 1, Main->State.DxData.Latitude, Main->State.DxData.Longitude, 0).Elevation);
     QVERIFY2(before < 0.0, qPrintable(QString::number(before)));
     // The chart marks the same moment.
     QLineSeries* now = Planner->ui->Chart->NowMarker();
@@ -309,7 +315,8 @@ void TestPlannerWindow::ChartFollowsThePlan()
     // The curve is the elevation the panels use.
     const QPointF p = chart->HomeCurve()->at(chart->SamplesPerCurve() / 3);
     const std::int64_t t = Planner->LastConditions().Start + std::llround(p.x() * 3600.0);
-    QCOMPARE_NEAR(p.y(), PlannerMoon(t, HomeData.Latitude, HomeData.Longitude, 0).Elevation, 1e-9);
+    QCOMPARE_NEAR(p.y(), PlannerMoon(t, Main->State.HomeData.Latitude, Main->State.HomeData.Longitude, 0).Elevation,
+                  1e-9);
 
     // Resized: sampled again to the new width.
     const int before = chart->SamplesPerCurve();
@@ -327,9 +334,9 @@ void TestPlannerWindow::ChartFollowsThePlan()
     QTRY_VERIFY(!Planner->ui->HoverLabel->text().isEmpty());
     const QString text = Planner->ui->HoverLabel->text();
     QCOMPARE(text, chart->HoverText(at));
-    QVERIFY2(
-        text.contains(QString::number(PlannerMoon(at, HomeData.Latitude, HomeData.Longitude, 0).Elevation, 'f', 2)),
-        qPrintable(text));
+    QVERIFY2(text.contains(QString::number(
+                 PlannerMoon(at, Main->State.HomeData.Latitude, Main->State.HomeData.Longitude, 0).Elevation, 'f', 2)),
+             qPrintable(text));
     QVERIFY2(text.contains("DX"), qPrintable(text));
 }
 
@@ -349,7 +356,7 @@ void TestPlannerWindow::ListOfStations()
     QVERIFY2(stations.contains("Q0ABC JO65") && stations.contains("Q0VWX PM85ul"),
              qPrintable(QStringList(stations.values()).join(",")));
     // Each station's windows are the search's for it alone.
-    PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude}, dx{"", "JO59jw", 0, 0};
+    PlanStation home{"", "", Main->State.HomeData.Latitude, Main->State.HomeData.Longitude}, dx{"", "JO59jw", 0, 0};
     GridToLatLong("JO59jw", &dx.Latitude, &dx.Longitude);
     const std::vector<MutualWindow> alone = FindMutualWindows(TrackHome(home, Planner->LastConditions()), dx);
     QStringList got;
@@ -562,7 +569,7 @@ void TestPlannerWindow::ExportBothFormats()
     QCOMPARE(csvText.count("\r\n"), Planner->Rows().size() + 1);
     QCOMPARE(icsText.count("BEGIN:VEVENT"), Planner->Rows().size());
     QVERIFY(csvText.contains(IsoTime(Planner->Rows()[0].Window.Span.Start).toLatin1()));
-    QVERIFY(icsText.contains("SUMMARY:EME " + BandName(HomeData.Frequency).toLatin1() + " PM95"));
+    QVERIFY(icsText.contains("SUMMARY:EME " + BandName(Main->State.HomeData.Frequency).toLatin1() + " PM95"));
     // Stamped with the clock's time, however far the simulated time was moved.
     const int at = icsText.indexOf("DTSTAMP:") + 8;
     QDateTime stamp = QDateTime::fromString(QString::fromLatin1(icsText.mid(at, 16)), "yyyyMMdd'T'HHmmss'Z'");
@@ -581,33 +588,33 @@ void TestPlannerWindow::NextEvents_data()
 void TestPlannerWindow::NextEvents()
 {
     QFETCH(int, event);
-    SetDx("Q0PM", "PM95");
+    SetDx(Main->State, "Q0PM", "PM95");
     Main->UpdateDisplay();
     Planner->ui->HomeMinElevationSpin->setValue(2);
     Planner->ui->DxMinElevationSpin->setValue(1);
     const std::int64_t from = Utc(2026, 12, 20, 12);
-    fixture::SimulateAt(from);
+    fixture::SimulateAt(*Main, from);
     Main->TimeAdjustPlayButtonPressed();
     std::int64_t expected = 0;
-    const PlanStation home{"", "", HomeData.Latitude, HomeData.Longitude},
-        dx{"", "", DxData.Latitude, DxData.Longitude};
+    const PlanStation home{"", "", Main->State.HomeData.Latitude, Main->State.HomeData.Longitude},
+        dx{"", "", Main->State.DxData.Latitude, Main->State.DxData.Longitude};
     switch (NextEvent(event)) {
     case NextEvent::Moonrise:
         QVERIFY(NextMoonrise(from, home.Latitude, home.Longitude, &expected));
-        Inside(Main).ui->actionNextMoonrise->trigger();
+        FormChild<QAction>(*Main, "actionNextMoonrise")->trigger();
         break;
     case NextEvent::Moonset:
         QVERIFY(NextMoonset(from, home.Latitude, home.Longitude, &expected));
-        Inside(Main).ui->actionNextMoonset->trigger();
+        FormChild<QAction>(*Main, "actionNextMoonset")->trigger();
         break;
     case NextEvent::MutualWindow:
         QVERIFY(NextMutualWindow(from, home, dx, 2.0, 1.0, &expected));
-        Inside(Main).ui->actionNextMutualWindow->trigger();
+        FormChild<QAction>(*Main, "actionNextMutualWindow")->trigger();
         break;
     }
-    QVERIFY(!Inside(Main).TimeClock.Playing());
-    const std::int64_t shown = ShownSecond(Main, expected);
-    QVERIFY2(shown >= 0, qPrintable(Inside(Main).ui->DateTimeButton->text()));
+    QVERIFY(!Main->TimeClock().Playing());
+    const std::int64_t shown = ShownSecond(*Main, expected);
+    QVERIFY2(shown >= 0, qPrintable(FormChild<QPushButton>(*Main, "DateTimeButton")->text()));
     QVERIFY(expected > from);
     const double el = PlannerMoon(expected, home.Latitude, home.Longitude, 0).Elevation;
     // Moonrise and moonset land on the minute the Rise and Set panels name
@@ -615,7 +622,8 @@ void TestPlannerWindow::NextEvents()
     char minute[32];
     FormatEventTime(2440587.5 + static_cast<double>(expected) / 86400.0, minute, sizeof minute);
     if (NextEvent(event) == NextEvent::Moonrise)
-        QCOMPARE(Inside(Main).ui->HomeRiseTime->text(), QString("Rise: ") + QString::fromLatin1(minute));
+        QCOMPARE(FormChild<QPushButton>(*Main, "HomeRiseTime")->text(),
+                 QString("Rise: ") + QString::fromLatin1(minute));
     if (NextEvent(event) == NextEvent::Moonset) {
         // The Set panel as it stood at `from` named this set.
         const __time64_t t = from;
@@ -628,35 +636,35 @@ void TestPlannerWindow::NextEvents()
     }
     if (NextEvent(event) == NextEvent::MutualWindow) {
         // Both ends up: the Mutual panel turns green at once.
-        QCOMPARE(Inside(Main).ui->MutualDoppler->styleSheet(), QString(GradientGreen));
+        QCOMPARE(FormChild<QPushButton>(*Main, "MutualDoppler")->styleSheet(), QString(GradientGreen));
         QVERIFY(el >= 2.0);
     }
-    QCOMPARE(Panel(Inside(Main).ui->HomeElevation),
+    QCOMPARE(Panel(FormChild<QPushButton>(*Main, "HomeElevation")),
              Fixed("%7.2f", PlannerMoon(shown, home.Latitude, home.Longitude, 0).Elevation));
 }
 
 void TestPlannerWindow::NoNextEventSaysSo()
 {
-    SetDx("Q0NP", "JR99mm");
+    SetDx(Main->State, "Q0NP", "JR99mm");
     Planner->ui->DxMinElevationSpin->setValue(60);
-    const std::int64_t offset = TimeOffset;
+    const std::int64_t offset = Main->State.TimeOffset;
     QString shown;
     testsupport::WhenModal([&shown](QDialog* d) {
         if (auto* box = qobject_cast<QMessageBox*>(d))
             shown = box->text();
     });
-    Inside(Main).ui->actionNextMutualWindow->trigger();
+    FormChild<QAction>(*Main, "actionNextMutualWindow")->trigger();
     QVERIFY2(shown.contains("60 days"), qPrintable(shown));
-    QCOMPARE(std::int64_t(TimeOffset), offset);
+    QCOMPARE(std::int64_t(Main->State.TimeOffset), offset);
 
-    DxValid = false;
-    std::memset(&DxData, 0, sizeof DxData);
+    Main->State.DxValid = false;
+    std::memset(&Main->State.DxData, 0, sizeof Main->State.DxData);
     shown.clear();
     testsupport::WhenModal([&shown](QDialog* d) {
         if (auto* box = qobject_cast<QMessageBox*>(d))
             shown = box->text();
     });
-    Inside(Main).ui->actionNextMutualWindow->trigger();
+    FormChild<QAction>(*Main, "actionNextMutualWindow")->trigger();
     QVERIFY2(shown.contains("No DX station"), qPrintable(shown));
 }
 
@@ -675,10 +683,9 @@ void TestPlannerWindow::ListStartsAtTheHomeBand()
 {
     QFETCH(double, mhz);
     QFETCH(QString, list);
-    const double before = HomeData.Frequency;
-    HomeData.Frequency = mhz;
-    PlannerWindow fresh(nullptr, {});
-    HomeData.Frequency = before;
+    Model state;
+    state.HomeData.Frequency = mhz;
+    PlannerWindow fresh(state, nullptr, {});
     QCOMPARE(fresh.ui->ListCombo->currentData().toString(), list);
 }
 
@@ -796,7 +803,7 @@ void TestPlannerWindow::CalendarImportsTheSameWindowOnce()
             break;
         }
     QVERIFY(middle > 0);
-    fixture::SimulateAt(middle);
+    fixture::SimulateAt(*Main, middle);
     QVERIFY(Plan());
     const QVector<PlanRow> second = Planner->Rows();
     QVERIFY(second.front().Window.Span.OpenAtStart);
