@@ -18,9 +18,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 
+#include "app/main_loop.h"
 #include "app/moondatawindow.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
@@ -32,6 +34,7 @@
 #include "model/ephemeris_settings.h"
 #include "model/model.h"
 #include "model/recent_dx.h"
+#include "platform/time64.h"
 #include "tests/app/window_fixture.h"
 #include "tests/dialogs/widget_driving.h"
 #include "tests/form_child.h"

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -16,8 +17,10 @@
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "model/ephemeris_settings.h"
+#include "model/model.h"
 #include "planner/moon_track.h"
 #include "planner/planner_moon.h"
+#include "platform/time64.h"
 #include "tests/app/window_fixture.h"
 #include "tests/form_child.h"
 #include "tests/precise_moon_reference.h"

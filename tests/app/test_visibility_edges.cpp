@@ -10,6 +10,8 @@
 
 #include "app/styles.h"
 #include "control/control_target.h"
+#include "model/model.h"
+#include "platform/time64.h"
 #include "tests/app/window_fixture.h"
 #include "tests/form_child.h"
 #include "tests/test_support.h"
