@@ -76,6 +76,16 @@ double ValueOf(const QString& line)
     return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
 }
 
+// The panel step at utcSeconds, taken again when the wall clock moved into
+// the next second during it (a busy machine); false after three such tries.
+bool StepAt(MainWindow& w, __time64_t utcSeconds)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (fixture::PanelStepAt(w, utcSeconds))
+            return true;
+    return false;
+}
+
 constexpr __time64_t April9th2024 = 1712620800;  // 2024-04-09 00:00:00 UTC, the morning after a new Moon
 constexpr __time64_t Day = 86400;
 
@@ -326,8 +336,8 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     // A moment whose seconds are not 0, and no full update pending: only the
     // choice itself can bring the rise and set panels up to date.
     const __time64_t t = April9th2024 + 12 * 3600 + 34 * 60 + 56;
-    QVERIFY(fixture::PanelStepAt(*w, t));
-    QVERIFY(fixture::PanelStepAt(*w, t + 1));
+    QVERIFY(StepAt(*w, t));
+    QVERIFY(StepAt(*w, t + 1));
     Button("DxRiseTime")->setText("Rise");
 
     emit Menu("menuRecentDx")->aboutToShow();
