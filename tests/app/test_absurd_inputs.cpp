@@ -11,7 +11,10 @@
 #include <limits>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 #include "app/main_loop.h"
 #include "app/mainwindow.h"
@@ -19,9 +22,9 @@
 #include "model/records.h"
 #include "platform/time64.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
-#include "ui_mainwindow.h"
+#include "tests/window_with_state.h"
 #include "ui_timeconfigdialog.h"
 
 namespace {
@@ -79,7 +82,7 @@ private slots:
     void PositionOffTheGlobeReadsAsMissing();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    testsupport::WindowWithState w;
 };
 
 void TestAbsurdInputs::initTestCase()
@@ -90,7 +93,7 @@ void TestAbsurdInputs::initTestCase()
 void TestAbsurdInputs::cleanup()
 {
     ClockFaked = false;
-    TimeOffset = 0;
+    w->State.TimeOffset = 0;
 }
 
 void TestAbsurdInputs::ClockReadsInsideYears1To9999_data()
@@ -136,15 +139,15 @@ void TestAbsurdInputs::DateLineShowsTheHeldClock()
     QFETCH(int, offset);
     QFETCH(QString, text);
     const FakeClock fake(clock);
-    TimeOffset = offset;
+    w->State.TimeOffset = offset;
     w->TimerEvent();
-    QCOMPARE(Inside(w).ui->DateTimeButton->text(), text);
+    QCOMPARE(testsupport::FormChild<QAbstractButton>(*w, "DateTimeButton")->text(), text);
 }
 
 void TestAbsurdInputs::TimeDialogOpensOnTheHeldClock()
 {
     const FakeClock fake(Int64Max);
-    TimeConfigDialog dialog(SimulatedTime());
+    TimeConfigDialog dialog(w->State.SimulatedTime());
     QCOMPARE(dialog.ui->MonthComboBox->currentIndex(), 11);
     QCOMPARE(dialog.ui->DayComboBox->currentIndex(), 30);
     QCOMPARE(dialog.ui->HoursComboBox->currentIndex(), 23);

@@ -9,6 +9,7 @@
 
 #include "astro/ephemeris_cache.h"
 #include "model/ephemeris_settings.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/test_support.h"
 
@@ -100,13 +101,14 @@ private slots:
         QCOMPARE(LoadEphemerisSettings(path).PreciseMoon, precise);
     }
 
-    // The program-wide record reaches every caller through the shared cache.
+    // The state's record reaches every caller through the state's cache.
     void RecordReachesTheCache()
     {
-        EphemerisSettings.PreciseMoon = true;
-        QVERIFY(Ephemerides().PreciseMoon());
-        EphemerisSettings.PreciseMoon = false;
-        QVERIFY(!Ephemerides().PreciseMoon());
+        Model state;
+        state.EphemerisSettings.PreciseMoon = true;
+        QVERIFY(state.Ephemerides().PreciseMoon());
+        state.EphemerisSettings.PreciseMoon = false;
+        QVERIFY(!state.Ephemerides().PreciseMoon());
     }
 };
 

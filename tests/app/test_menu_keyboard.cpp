@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <cstring>
 #include <memory>
 
 #include "model/records.h"
@@ -14,7 +15,7 @@
 #include "tests/modal_dialog.h"
 #include "tests/tab_walk.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ QMenu* OpenWithAlt(QWidget* window, QAction* top)
 class MenuKeyboardTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
+    testsupport::WindowWithState w;
 
     void Activate()
     {
@@ -183,8 +184,9 @@ private slots:
     void homeStationByKeyboard()
     {
         Activate();
-        std::memset(&HomeData, 0, sizeof HomeData);
-        HomeData.Frequency = 144.0;
+        HomeRecord& home = w->State.HomeData;
+        std::memset(&home, 0, sizeof home);
+        home.Frequency = 144.0;
         QMenu* menu = OpenWithAlt(w.get(), w->menuBar()->actions().first());
         QVERIFY(menu);
         QCOMPARE(menu->activeAction()->objectName(), QString("actionHomeStation"));
@@ -215,11 +217,11 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(firstField, QString("CallsignEdit"));
-        QCOMPARE(QString(HomeData.Callsign), QString("Q0ABC"));
-        QCOMPARE(QString(HomeData.Grid), QString("JO62qm"));
+        QCOMPARE(QString(home.Callsign), QString("Q0ABC"));
+        QCOMPARE(QString(home.Grid), QString("JO62qm"));
         // The centre of JO62qm: 52.5208333 N, 13.375 E.
-        QCOMPARE_NEAR(HomeData.Latitude, 52.0 + 12.5 / 24.0, 1e-6);
-        QCOMPARE_NEAR(HomeData.Longitude, 12.0 + 16.5 / 12.0, 1e-6);
+        QCOMPARE_NEAR(home.Latitude, 52.0 + 12.5 / 24.0, 1e-6);
+        QCOMPARE_NEAR(home.Longitude, 12.0 + 16.5 / 12.0, 1e-6);
     }
 };
 

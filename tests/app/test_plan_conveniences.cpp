@@ -14,12 +14,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 
+#include "app/main_loop.h"
 #include "app/moondatawindow.h"
 #include "astro/ephemeris_cache.h"
 #include "astro/event_text.h"
@@ -29,13 +32,16 @@
 #include "dialogs/dxstationdialog.h"
 #include "dialogs/favoritesdialog.h"
 #include "model/ephemeris_settings.h"
+#include "model/model.h"
 #include "model/recent_dx.h"
+#include "platform/time64.h"
 #include "tests/app/window_fixture.h"
 #include "tests/dialogs/widget_driving.h"
+#include "tests/form_child.h"
 #include "tests/lists/list_files.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace {
 
@@ -54,9 +60,12 @@ QStringList MenuTexts(QMenu* menu)
     return texts;
 }
 
-QString SettingsPath()
+// Makes the state's "now" utcSeconds, early enough in the wall clock's
+// second that the next step still sees it.
+void SimulateAt(Model& state, __time64_t utcSeconds)
 {
-    return AppDataDir() + QString::fromLatin1(SettingsFile);
+    fixture::AwayFromSecondEdge();
+    state.TimeOffset = static_cast<std::int32_t>(utcSeconds - _time64(nullptr));
 }
 
 // The figure's number in a "Name: value unit" line.
@@ -67,6 +76,16 @@ double ValueOf(const QString& line)
     return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
 }
 
+// The panel step at utcSeconds, taken again when the wall clock moved into
+// the next second during it (a busy machine); false after three such tries.
+bool StepAt(MainWindow& w, __time64_t utcSeconds)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (fixture::PanelStepAt(w, utcSeconds))
+            return true;
+    return false;
+}
+
 constexpr __time64_t April9th2024 = 1712620800;  // 2024-04-09 00:00:00 UTC, the morning after a new Moon
 constexpr __time64_t Day = 86400;
 
@@ -75,36 +94,34 @@ constexpr __time64_t Day = 86400;
 class PlanConveniencesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
+    testsupport::WindowWithState w;
 
+    // A run of the program: a fresh state, the settings file as it stands.
     void Start()
     {
-        w = std::make_unique<MainWindow>();
-        Inside(w).TimeClock.Stop();
+        w = testsupport::MakeWindowWithState();
+        w->TimeClock().Stop();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
 
+    QPushButton* Button(const char* name) const { return testsupport::FormChild<QPushButton>(*w, name); }
+    QMenu* Menu(const char* name) const { return testsupport::FormChild<QMenu>(*w, name); }
+    QAction* Action(const char* name) const { return testsupport::FormChild<QAction>(*w, name); }
+
     QPoint OnMap(int x, int y) const
     {
-        return Inside(w).ui->centralWidget->geometry().topLeft() + Inside(w).ui->WorldMap->geometry().topLeft()
-            + QPoint(x, y);
+        return testsupport::FormChild<QWidget>(*w, "centralWidget")->geometry().topLeft()
+            + testsupport::FormChild<QWidget>(*w, "WorldMap")->geometry().topLeft() + QPoint(x, y);
     }
 
 private slots:
     void init()
     {
         fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
-        RecentDx.clear();
         Start();
     }
-    void cleanup()
-    {
-        w.reset();
-        TimeOffset = 0;
-        EphemerisSettings.PreciseMoon = false;
-    }
+    void cleanup() { w.reset(); }
 
     void planMenuEntries();
     void everyWayOfSettingTheDxRecords_data();
@@ -124,21 +141,22 @@ private slots:
 
 void PlanConveniencesTest::planMenuEntries()
 {
-    QMenu* plan = Inside(w).ui->menuPlan;
-    QVERIFY(plan->actions().contains(Inside(w).ui->menuRecentDx->menuAction()));
-    QVERIFY(plan->actions().contains(Inside(w).ui->actionMoonData));
-    QCOMPARE(Inside(w).ui->menuRecentDx->title(), QString("Recent DX"));
-    QCOMPARE(Inside(w).ui->actionMoonData->text(), QString("Moon Data"));
+    Model& state = w->State;
+    QMenu* plan = Menu("menuPlan");
+    QVERIFY(plan->actions().contains(Menu("menuRecentDx")->menuAction()));
+    QVERIFY(plan->actions().contains(Action("actionMoonData")));
+    QCOMPARE(Menu("menuRecentDx")->title(), QString("Recent DX"));
+    QCOMPARE(Action("actionMoonData")->text(), QString("Moon Data"));
     // Nothing recorded yet: the entry is greyed; opening the Plan menu
     // after a station was set offers it.
     emit plan->aboutToShow();
-    QVERIFY(!Inside(w).ui->menuRecentDx->menuAction()->isEnabled());
-    QVERIFY(Inside(w).ui->menuRecentDx->actions().isEmpty());
-    CopyField(DxData.Grid, GridBytes, "FN31");
-    RecordDxStation();
+    QVERIFY(!Menu("menuRecentDx")->menuAction()->isEnabled());
+    QVERIFY(Menu("menuRecentDx")->actions().isEmpty());
+    CopyField(state.DxData.Grid, GridBytes, "FN31");
+    RecordDxStation(state);
     emit plan->aboutToShow();
-    QVERIFY(Inside(w).ui->menuRecentDx->menuAction()->isEnabled());
-    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList{"FN31"});
+    QVERIFY(Menu("menuRecentDx")->menuAction()->isEnabled());
+    QCOMPARE(MenuTexts(Menu("menuRecentDx")), QStringList{"FN31"});
 }
 
 void PlanConveniencesTest::everyWayOfSettingTheDxRecords_data()
@@ -156,6 +174,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords_data()
 
 void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
 {
+    Model& state = w->State;
     QFETCH(QString, way);
     QFETCH(bool, records);
     listtest::WriteList("DxStations.txt", ",,,,,,North America\nQ0D,FN20,,,,,Example City\n");
@@ -168,14 +187,14 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
             drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
             drive::ClickStandardButton(d, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         });
-        drive::Press(Inside(w).ui->DxGrid);
+        drive::Press(Button("DxGrid"));
         expected = "W1AW FN31";
     } else if (way == "dx list") {
         testsupport::WhenModal<DxStationDialog>([](DxStationDialog* d) {
             ClickRow(d, 1);
             d->accept();
         });
-        Inside(w).ui->actionDxStation->trigger();
+        Action("actionDxStation")->trigger();
         expected = "Q0D FN20";
     } else if (way.startsWith("band list")) {
         const bool ok = way == "band list";
@@ -186,11 +205,11 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
             else
                 d->reject();
         });
-        Inside(w).ui->actionEme144M->trigger();
+        Action("actionEme144M")->trigger();
         expected = "Q0ABC JO65";
     } else {
         // The grid is the clicked point's, and no call goes with it.
-        CopyField(DxData.Callsign, CallsignBytes, "K1JT");
+        CopyField(state.DxData.Callsign, CallsignBytes, "K1JT");
         const QPoint at = OnMap(800, 300);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)),
                           way == "map" ? Qt::LeftButton : Qt::RightButton,
@@ -203,32 +222,32 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
         expected = QString::fromLatin1(grid);
     }
     if (!records) {
-        QVERIFY(RecentDx.isEmpty());
+        QVERIFY(state.RecentDx.isEmpty());
         QVERIFY(LoadRecentDx(RecentDxPath()).isEmpty());
         return;
     }
-    QCOMPARE(RecentDx.size(), 1);
-    QCOMPARE(RecentDxText(RecentDx[0]), expected);
+    QCOMPARE(state.RecentDx.size(), 1);
+    QCOMPARE(RecentDxText(state.RecentDx[0]), expected);
     const QVector<RecentDxEntry> saved = LoadRecentDx(RecentDxPath());
     QCOMPARE(saved.size(), 1);
     QCOMPARE(RecentDxText(saved[0]), expected);
     // The DX station itself is still not saved anywhere else.
-    QSettings file(SettingsPath(), QSettings::IniFormat);
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
     QCOMPARE(file.childGroups(), QStringList{"RECENT_DX"});
 }
 
 void PlanConveniencesTest::menuListsNewestFirst()
 {
+    Model& state = w->State;
     for (const char* grid : {"FN31", "JO65", "KO02"}) {
-        std::memset(&DxData, 0, sizeof DxData);
-        CopyField(DxData.Grid, GridBytes, grid);
+        std::memset(&state.DxData, 0, sizeof state.DxData);
+        CopyField(state.DxData.Grid, GridBytes, grid);
         if (std::strcmp(grid, "JO65") != 0)
-            CopyField(DxData.Callsign, CallsignBytes, grid[0] == 'F' ? "W1AW" : "SP\xc5\x81");
-        RecordDxStation();
+            CopyField(state.DxData.Callsign, CallsignBytes, grid[0] == 'F' ? "W1AW" : "SP\xc5\x81");
+        RecordDxStation(state);
     }
-    emit Inside(w).ui->menuRecentDx->aboutToShow();
-    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx),
-             QStringList({QString::fromUtf8("SP\xc5\x81 KO02"), "JO65", "W1AW FN31"}));
+    emit Menu("menuRecentDx")->aboutToShow();
+    QCOMPARE(MenuTexts(Menu("menuRecentDx")), QStringList({QString::fromUtf8("SP\xc5\x81 KO02"), "JO65", "W1AW FN31"}));
 }
 
 void PlanConveniencesTest::mapClickAfterAListedStation()
@@ -238,8 +257,8 @@ void PlanConveniencesTest::mapClickAfterAListedStation()
         ClickRow(d, 0);
         d->accept();
     });
-    Inside(w).ui->actionEme144M->trigger();
-    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0VKA"));
+    Action("actionEme144M")->trigger();
+    QCOMPARE(fixture::Text(Button("DxCallsign")), QString("Q0VKA"));
 
     const QPoint at = OnMap(500, 250);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
@@ -249,104 +268,107 @@ void PlanConveniencesTest::mapClickAfterAListedStation()
     QVERIFY(w->WindowToLatLong(at, &lat, &lon));
     char grid[7];
     QCOMPARE(LatLongToGrid(grid, lat, lon), 0);
-    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString::fromLatin1(grid));
-    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString());
-    emit Inside(w).ui->menuRecentDx->aboutToShow();
-    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList({QString::fromLatin1(grid), "Q0VKA JO65"}));
+    QCOMPARE(fixture::Text(Button("DxGrid")), QString::fromLatin1(grid));
+    QCOMPARE(fixture::Text(Button("DxCallsign")), QString());
+    emit Menu("menuRecentDx")->aboutToShow();
+    QCOMPARE(MenuTexts(Menu("menuRecentDx")), QStringList({QString::fromLatin1(grid), "Q0VKA JO65"}));
 }
 
 void PlanConveniencesTest::dxEntryWithTheCallCleared()
 {
-    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
-    CopyField(DxData.Grid, GridBytes, "JO65");
+    Model& state = w->State;
+    CopyField(state.DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(state.DxData.Grid, GridBytes, "JO65");
     w->UpdateDisplay();
-    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0VKA"));
+    QCOMPARE(fixture::Text(Button("DxCallsign")), QString("Q0VKA"));
     testsupport::WhenModal<DxSelectDialog>([](DxSelectDialog* d) {
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "CallsignEdit"), "");
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(Inside(w).ui->DxGrid);
+    drive::Press(Button("DxGrid"));
     // The new grid does not stand beside the old call on the panel.
-    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("FN31"));
-    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString());
-    QCOMPARE(RecentDxText(RecentDx.value(0)), QString("FN31"));
+    QCOMPARE(fixture::Text(Button("DxGrid")), QString("FN31"));
+    QCOMPARE(fixture::Text(Button("DxCallsign")), QString());
+    QCOMPARE(RecentDxText(state.RecentDx.value(0)), QString("FN31"));
 }
 
 void PlanConveniencesTest::unusableEntriesAreNeitherOfferedNorApplied()
 {
+    Model& state = w->State;
     // As a hand-edited file may hold them, beside one good station.
-    RecentDx = {
+    state.RecentDx = {
         {"Q0BAD", "ZZ99zz"}, {"Q0NUL", QString::fromLatin1("FN31\0", 5)}, {"Q0\nLF", "FN31"}, {"W1AW", "FN31pr"}};
-    std::memset(&DxData, 0, sizeof DxData);
-    CopyField(DxData.Callsign, CallsignBytes, "Q0VKA");
-    CopyField(DxData.Grid, GridBytes, "JO65");
-    DxData.Latitude = 55.52;
-    DxData.Longitude = 13.04;
-    emit Inside(w).ui->menuRecentDx->aboutToShow();
-    QCOMPARE(MenuTexts(Inside(w).ui->menuRecentDx), QStringList{"W1AW FN31pr"});
+    std::memset(&state.DxData, 0, sizeof state.DxData);
+    CopyField(state.DxData.Callsign, CallsignBytes, "Q0VKA");
+    CopyField(state.DxData.Grid, GridBytes, "JO65");
+    state.DxData.Latitude = 55.52;
+    state.DxData.Longitude = 13.04;
+    emit Menu("menuRecentDx")->aboutToShow();
+    QCOMPARE(MenuTexts(Menu("menuRecentDx")), QStringList{"W1AW FN31pr"});
     for (int i = 0; i < 3; ++i) {
         w->ChooseRecentDx(i);
-        QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0VKA"));
-        QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-        QCOMPARE(DxData.Latitude, 55.52);
-        QCOMPARE(DxData.Longitude, 13.04);
+        QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0VKA"));
+        QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("JO65"));
+        QCOMPARE(state.DxData.Latitude, 55.52);
+        QCOMPARE(state.DxData.Longitude, 13.04);
     }
     // Only unusable entries: nothing to offer.
-    RecentDx = {{"Q0BAD", "ZZ99zz"}};
-    emit Inside(w).ui->menuRecentDx->aboutToShow();
-    QVERIFY(!Inside(w).ui->menuRecentDx->menuAction()->isEnabled());
+    state.RecentDx = {{"Q0BAD", "ZZ99zz"}};
+    emit Menu("menuRecentDx")->aboutToShow();
+    QVERIFY(!Menu("menuRecentDx")->menuAction()->isEnabled());
 }
 
 void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
 {
+    Model& state = w->State;
     // The older of two stations, set by a map click off its grid's centre.
-    std::memset(&DxData, 0, sizeof DxData);
-    CopyField(DxData.Callsign, CallsignBytes, "Q0ABC");
-    CopyField(DxData.Grid, GridBytes, "JO65");
-    RecordDxStation();
-    CopyField(DxData.Callsign, CallsignBytes, "W1AW");
-    CopyField(DxData.Grid, GridBytes, "FN31pr");
-    DxData.Latitude = 41.7;
-    DxData.Longitude = -72.7;
-    RecordDxStation();
+    std::memset(&state.DxData, 0, sizeof state.DxData);
+    CopyField(state.DxData.Callsign, CallsignBytes, "Q0ABC");
+    CopyField(state.DxData.Grid, GridBytes, "JO65");
+    RecordDxStation(state);
+    CopyField(state.DxData.Callsign, CallsignBytes, "W1AW");
+    CopyField(state.DxData.Grid, GridBytes, "FN31pr");
+    state.DxData.Latitude = 41.7;
+    state.DxData.Longitude = -72.7;
+    RecordDxStation(state);
     w->UpdateDisplay();
     // A moment whose seconds are not 0, and no full update pending: only the
     // choice itself can bring the rise and set panels up to date.
     const __time64_t t = April9th2024 + 12 * 3600 + 34 * 60 + 56;
-    QVERIFY(fixture::PanelStepAt(*w, t));
-    QVERIFY(fixture::PanelStepAt(*w, t + 1));
-    Inside(w).ui->DxRiseTime->setText("Rise");
+    QVERIFY(StepAt(*w, t));
+    QVERIFY(StepAt(*w, t + 1));
+    Button("DxRiseTime")->setText("Rise");
 
-    emit Inside(w).ui->menuRecentDx->aboutToShow();
-    QAction* older = Inside(w).ui->menuRecentDx->actions().at(1);
+    emit Menu("menuRecentDx")->aboutToShow();
+    QAction* older = Menu("menuRecentDx")->actions().at(1);
     QCOMPARE(older->text(), QString("Q0ABC JO65"));
-    fixture::SimulateAt(t + 2);
+    SimulateAt(state, t + 2);
     older->trigger();
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("Q0ABC"));
-    QCOMPARE(QByteArray(DxData.Grid), QByteArray("JO65"));
-    QCOMPARE_NEAR(DxData.Latitude, 55.52, 0.005);  // degrees: JO65's point
-    QCOMPARE_NEAR(DxData.Longitude, 13.04, 0.005);  // degrees
-    QVERIFY(DxValid);
-    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO65"));
-    QCOMPARE(fixture::Text(Inside(w).ui->DxCallsign), QString("Q0ABC"));
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("Q0ABC"));
+    QCOMPARE(QByteArray(state.DxData.Grid), QByteArray("JO65"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 55.52, 0.005);  // degrees: JO65's point
+    QCOMPARE_NEAR(state.DxData.Longitude, 13.04, 0.005);  // degrees
+    QVERIFY(state.DxValid);
+    QCOMPARE(fixture::Text(Button("DxGrid")), QString("JO65"));
+    QCOMPARE(fixture::Text(Button("DxCallsign")), QString("Q0ABC"));
     // It moved to the top.
-    QCOMPARE(RecentDxText(RecentDx[0]), QString("Q0ABC JO65"));
+    QCOMPARE(RecentDxText(state.RecentDx[0]), QString("Q0ABC JO65"));
     QCOMPARE(RecentDxText(LoadRecentDx(RecentDxPath())[0]), QString("Q0ABC JO65"));
 
     // The very next tick shows its figures, rise and set included.
     w->TimerEvent();
-    QCOMPARE(Inside(w).ui->DateTimeButton->text(), QString::fromLatin1(UtcTimeText(fixture::UtcOf(t + 2))));
+    QCOMPARE(Button("DateTimeButton")->text(), QString::fromLatin1(UtcTimeText(fixture::UtcOf(t + 2))));
     const struct tm utc = fixture::UtcOf(t + 2);
     SourceEntry moon{};
-    ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, DxData.Latitude, DxData.Longitude,
-                  HomeData.Frequency, &moon);
+    ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, state.DxData.Latitude,
+                  state.DxData.Longitude, state.HomeData.Frequency, &moon);
     char rise[64];
     FormatRise(moon, rise, sizeof rise);
-    QCOMPARE(fixture::Text(Inside(w).ui->DxRiseTime), QString("Rise: ") + QString::fromLatin1(rise));
+    QCOMPARE(fixture::Text(Button("DxRiseTime")), QString("Rise: ") + QString::fromLatin1(rise));
     char az[32];
     std::snprintf(az, sizeof az, "%7.2f", moon.Azimuth);
-    QCOMPARE(fixture::Text(Inside(w).ui->DxAzimuth), QString::fromLatin1(az));
+    QCOMPARE(fixture::Text(Button("DxAzimuth")), QString::fromLatin1(az));
 }
 
 void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
@@ -356,43 +378,43 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "JO62qm");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(Inside(w).ui->DxGrid);
-    QVERIFY(DxValid);
+    drive::Press(Button("DxGrid"));
+    QVERIFY(w->State.DxValid);
 
-    // A new run: the records start zeroed, the list comes from the file.
+    // A new run: the state starts zeroed, the list comes from the file.
     w.reset();
-    fixture::ResetLoopState();
-    RecentDx.clear();
     Start();
-    QVERIFY(!DxValid);
-    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString());
+    Model& state = w->State;
+    QVERIFY(!state.DxValid);
+    QCOMPARE(fixture::Text(Button("DxGrid")), QString());
 
     // Click 1: the Plan menu (whose Recent DX entry opens as the pointer
     // reaches it); click 2: the station.
     QMenuBar* bar = w->menuBar();
-    QAction* planAction = Inside(w).ui->menuPlan->menuAction();
+    QAction* planAction = Menu("menuPlan")->menuAction();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(planAction).center());
-    QTRY_VERIFY(Inside(w).ui->menuPlan->isVisible());
-    QMenu* plan = Inside(w).ui->menuPlan;
-    const QPoint recentAt = plan->actionGeometry(Inside(w).ui->menuRecentDx->menuAction()).center();
+    QTRY_VERIFY(Menu("menuPlan")->isVisible());
+    QMenu* plan = Menu("menuPlan");
+    const QPoint recentAt = plan->actionGeometry(Menu("menuRecentDx")->menuAction()).center();
     QTest::mouseMove(plan, recentAt);
-    plan->setActiveAction(Inside(w).ui->menuRecentDx->menuAction());
-    QTRY_VERIFY(Inside(w).ui->menuRecentDx->isVisible());
-    QMenu* recent = Inside(w).ui->menuRecentDx;
+    plan->setActiveAction(Menu("menuRecentDx")->menuAction());
+    QTRY_VERIFY(Menu("menuRecentDx")->isVisible());
+    QMenu* recent = Menu("menuRecentDx");
     QCOMPARE(MenuTexts(recent), QStringList{"DL1ABC JO62qm"});
     QTest::mouseClick(recent, Qt::LeftButton, Qt::NoModifier, recent->actionGeometry(recent->actions()[0]).center());
-    QTRY_VERIFY(DxValid);
-    QCOMPARE(QByteArray(DxData.Callsign), QByteArray("DL1ABC"));
-    QCOMPARE(fixture::Text(Inside(w).ui->DxGrid), QString("JO62qm"));
-    QCOMPARE_NEAR(DxData.Latitude, 52.5208333, 1e-6);  // degrees: JO62qm's centre
-    QCOMPARE_NEAR(DxData.Longitude, 13.375, 1e-6);  // degrees
+    QTRY_VERIFY(state.DxValid);
+    QCOMPARE(QByteArray(state.DxData.Callsign), QByteArray("DL1ABC"));
+    QCOMPARE(fixture::Text(Button("DxGrid")), QString("JO62qm"));
+    QCOMPARE_NEAR(state.DxData.Latitude, 52.5208333, 1e-6);  // degrees: JO62qm's centre
+    QCOMPARE_NEAR(state.DxData.Longitude, 13.375, 1e-6);  // degrees
 }
 
 void PlanConveniencesTest::moonDataIsOneNonModalWindow()
 {
+    Model& state = w->State;
     QVERIFY(!MoonDataWindow::Current());
-    Inside(w).ui->actionMoonData->trigger();
-    Inside(w).ui->actionMoonData->trigger();
+    Action("actionMoonData")->trigger();
+    Action("actionMoonData")->trigger();
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view && view->isVisible() && view->isWindow());
@@ -400,15 +422,15 @@ void PlanConveniencesTest::moonDataIsOneNonModalWindow()
     QVERIFY(!view->isModal());
     QVERIFY(!QApplication::activeModalWidget());
     // The main window goes on taking commands while it is open.
-    Inside(w).ui->TimeAdjustDayPButton->click();
-    QVERIFY(TimeOffset > 0);
+    Button("TimeAdjustDayPButton")->click();
+    QVERIFY(state.TimeOffset > 0);
     // Its tooltip states the formulas and the Moon's cross-section.
     QVERIFY(view->toolTip().contains("0.065"));
     QVERIFY(view->toolTip().contains("4 ω R f / c"));
     // Closed, it is gone; the next command opens a fresh one.
     view->close();
     QTRY_VERIFY(!MoonDataWindow::Current());
-    Inside(w).ui->actionMoonData->trigger();
+    Action("actionMoonData")->trigger();
     QVERIFY(MoonDataWindow::Current());
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
 }
@@ -450,12 +472,13 @@ void PlanConveniencesTest::ownWindowsAreWindowsToAssistiveTechnology()
 
 void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
 {
-    CopyField(HomeData.Grid, GridBytes, "JO62qm");
-    GridToLatLong(HomeData.Grid, &HomeData.Latitude, &HomeData.Longitude);
-    HomeData.Frequency = 10368.0;
-    HomeValid = true;
-    fixture::SimulateAt(April9th2024);
-    Inside(w).ui->actionMoonData->trigger();
+    Model& state = w->State;
+    CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
+    GridToLatLong(state.HomeData.Grid, &state.HomeData.Latitude, &state.HomeData.Longitude);
+    state.HomeData.Frequency = 10368.0;
+    state.HomeValid = true;
+    SimulateAt(state, April9th2024);
+    Action("actionMoonData")->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view);
     view->Refresh();
@@ -475,7 +498,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
         QVERIFY2(!std::isnan(ValueOf(lines[i])), qPrintable(lines[i]));
     }
     const struct tm utc = fixture::UtcOf(April9th2024);
-    const MoonData d = ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, 10368.0, nullptr);
+    const MoonData d = ComputeMoonData(&utc, state.HomeData.Latitude, state.HomeData.Longitude, 10368.0, nullptr);
     QCOMPARE_NEAR(ValueOf(lines[0]), d.EchoDelayS, 0.00006);  // s, shown to 0.1 ms
     QCOMPARE_NEAR(ValueOf(lines[1]), d.PathLossDb, 0.06);  // dB
     QCOMPARE_NEAR(ValueOf(lines[2]), d.DeclinationDeg, 0.006);  // degrees
@@ -487,25 +510,26 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     QCOMPARE_NEAR(ValueOf(lines[4]), 0.235, 0.01);  // days
 
     // The precise Moon, when the panels take it, is the window's too.
-    EphemerisSettings.PreciseMoon = true;
+    state.EphemerisSettings.PreciseMoon = true;
     view->Refresh();
     EphemerisCache precise;
     precise.SetPreciseMoon(true);
-    const MoonData p = ComputeMoonData(&utc, HomeData.Latitude, HomeData.Longitude, 10368.0, &precise);
+    const MoonData p = ComputeMoonData(&utc, state.HomeData.Latitude, state.HomeData.Longitude, 10368.0, &precise);
     QCOMPARE_NEAR(ValueOf(view->findChild<QLabel*>("EchoDelayLabel")->text()), p.EchoDelayS, 0.00006);  // s
     QCOMPARE_NEAR(ValueOf(view->findChild<QLabel*>("DeclinationLabel")->text()), p.DeclinationDeg, 0.006);  // degrees
-    EphemerisSettings.PreciseMoon = false;
+    state.EphemerisSettings.PreciseMoon = false;
 
     // Five days on in the displayed time, and within a second the window says so.
-    fixture::SimulateAt(April9th2024 + 5 * Day);
+    SimulateAt(state, April9th2024 + 5 * Day);
     QLabel* age = view->findChild<QLabel*>("AgeLabel");
     QTRY_VERIFY_WITH_TIMEOUT(std::fabs(ValueOf(age->text()) - 5.235) < 0.01, 2500);
 }
 
 void PlanConveniencesTest::moonDataWithoutHomeStation()
 {
-    HomeValid = false;
-    Inside(w).ui->actionMoonData->trigger();
+    Model& state = w->State;
+    state.HomeValid = false;
+    Action("actionMoonData")->trigger();
     MoonDataWindow* view = MoonDataWindow::Current();
     QVERIFY(view);
     view->Refresh();

@@ -5,7 +5,11 @@
 // the panels' last digit plus the precise Moon's tolerance; off, they are
 // the program's own theory to the digit.
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -13,12 +17,15 @@
 #include "astro/precise_moon.h"
 #include "astro/sources.h"
 #include "model/ephemeris_settings.h"
+#include "model/model.h"
 #include "planner/moon_track.h"
 #include "planner/planner_moon.h"
+#include "platform/time64.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/precise_moon_reference.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace {
 
@@ -59,17 +66,21 @@ QString Format(const char* format, double value)
 class PrecisePanelsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
+    testsupport::WindowWithState w;
 
     void Start(bool precise)
     {
         w = fixture::StartWindow(QString(Settings).arg(precise ? "true" : "false").toLatin1().constData());
-        CopyField(DxData.Callsign, CallsignBytes, "W1XYZ");
-        CopyField(DxData.Grid, GridBytes, "FN42kl");
-        DxData.Latitude = DxLatitude;
-        DxData.Longitude = DxLongitude;
+        StationRecord& dx = w->State.DxData;
+        CopyField(dx.Callsign, CallsignBytes, "W1XYZ");
+        CopyField(dx.Grid, GridBytes, "FN42kl");
+        dx.Latitude = DxLatitude;
+        dx.Longitude = DxLongitude;
         w->UpdateDisplay();
     }
+
+    QAbstractButton* Panel(const char* name) const { return testsupport::FormChild<QAbstractButton>(*w, name); }
+    QAction* PreciseMoonAction() const { return testsupport::FormChild<QAction>(*w, "actionPreciseMoon"); }
 
     void StepAt(__time64_t t)
     {
@@ -85,38 +96,37 @@ private slots:
     void MenuSwitchRoundTrip()
     {
         Start(false);
-        Ui::MainWindow* ui = Inside(w).ui;
-        QVERIFY(ui->actionPreciseMoon->isCheckable());
-        QVERIFY(!ui->actionPreciseMoon->isChecked());
-        QVERIFY(ui->menuPlan->actions().contains(ui->actionPreciseMoon));
+        QVERIFY(PreciseMoonAction()->isCheckable());
+        QVERIFY(!PreciseMoonAction()->isChecked());
+        QVERIFY(testsupport::FormChild<QMenu>(*w, "menuPlan")->actions().contains(PreciseMoonAction()));
         const __time64_t t = 1797813017;
         StepAt(t);
-        const QString ownAzimuth = ui->HomeAzimuth->text();
+        const QString ownAzimuth = Panel("HomeAzimuth")->text();
 
-        ui->actionPreciseMoon->trigger();
-        QVERIFY(ui->actionPreciseMoon->isChecked());
-        QVERIFY(EphemerisSettings.PreciseMoon);
-        QVERIFY(Ephemerides().PreciseMoon());
+        PreciseMoonAction()->trigger();
+        QVERIFY(PreciseMoonAction()->isChecked());
+        QVERIFY(w->State.EphemerisSettings.PreciseMoon);
+        QVERIFY(w->State.Ephemerides().PreciseMoon());
         QCOMPARE(LoadEphemerisSettings(EphemerisSettingsPath()).PreciseMoon, true);
         StepAt(t);
         using namespace moonreference;
         const Reference ref = ReferenceAt(t / SecondsPerDay + 2440587.5, HomeLatitude, HomeLongitude);
-        QCOMPARE_NEAR(Number(ui->HomeAzimuth), ref.Azimuth, AngleToleranceDeg);
-        QVERIFY(ui->HomeAzimuth->text() != ownAzimuth);
+        QCOMPARE_NEAR(Number(Panel("HomeAzimuth")), ref.Azimuth, AngleToleranceDeg);
+        QVERIFY(Panel("HomeAzimuth")->text() != ownAzimuth);
 
-        ui->actionPreciseMoon->trigger();
-        QVERIFY(!EphemerisSettings.PreciseMoon);
+        PreciseMoonAction()->trigger();
+        QVERIFY(!w->State.EphemerisSettings.PreciseMoon);
         QCOMPARE(LoadEphemerisSettings(EphemerisSettingsPath()).PreciseMoon, false);
         StepAt(t);
-        QCOMPARE(ui->HomeAzimuth->text(), ownAzimuth);
+        QCOMPARE(Panel("HomeAzimuth")->text(), ownAzimuth);
 
         // A new start reads the choice back.
-        ui->actionPreciseMoon->trigger();
+        PreciseMoonAction()->trigger();
         w.reset();
-        w = std::make_unique<MainWindow>();
-        Inside(w).TimeClock.Stop();
-        QVERIFY(Inside(w).ui->actionPreciseMoon->isChecked());
-        QVERIFY(EphemerisSettings.PreciseMoon);
+        w = testsupport::MakeWindowWithState();
+        w->TimeClock().Stop();
+        QVERIFY(PreciseMoonAction()->isChecked());
+        QVERIFY(w->State.EphemerisSettings.PreciseMoon);
     }
 
     // The planner's theory follows the switch: a track over the span asked
@@ -124,28 +134,28 @@ private slots:
     void PlannerFollowsTheSwitch()
     {
         const std::int64_t from = 1797811200;
-        EphemerisSettings.PreciseMoon = true;
-        PreparePlannerMoon(from, from + 7 * 86400);
+        Model state;
+        state.EphemerisSettings.PreciseMoon = true;
+        PreparePlannerMoon(state.Ephemerides(), from, from + 7 * 86400);
         const std::shared_ptr<const LunarTrack> week = PlannerMoonTrack();
         QVERIFY(week);
         const double jd = from / 86400.0 + 2440587.5;
         QVERIFY(week->Covers(jd) && week->Covers(jd + 7.0));
-        PreparePlannerMoon(from + 86400, from + 2 * 86400);
+        PreparePlannerMoon(state.Ephemerides(), from + 86400, from + 2 * 86400);
         QCOMPARE(PlannerMoonTrack(), week);
         // A span just after it: one track over both, so a search still
         // running keeps its instants.
-        PreparePlannerMoon(from + 7 * 86400, from + 10 * 86400);
+        PreparePlannerMoon(state.Ephemerides(), from + 7 * 86400, from + 10 * 86400);
         QVERIFY(PlannerMoonTrack() != week);
         QVERIFY(PlannerMoonTrack()->Covers(jd) && PlannerMoonTrack()->Covers(jd + 10.0));
-        EphemerisSettings.PreciseMoon = false;
-        PreparePlannerMoon(from, from + 86400);
+        state.EphemerisSettings.PreciseMoon = false;
+        PreparePlannerMoon(state.Ephemerides(), from, from + 86400);
         QVERIFY(!PlannerMoonTrack());
     }
 
     void cleanup()
     {
         w.reset();
-        EphemerisSettings.PreciseMoon = false;
         UsePlannerMoonTrack(nullptr);
         fixture::RemoveSettingsFile();
     }
@@ -168,10 +178,9 @@ private slots:
         QFETCH(qint64, utc);
         QFETCH(bool, precise);
         Start(precise);
-        QCOMPARE(EphemerisSettings.PreciseMoon, precise);
+        QCOMPARE(w->State.EphemerisSettings.PreciseMoon, precise);
         StepAt(utc);
-        QVERIFY(DxValid);
-        Ui::MainWindow* ui = Inside(w).ui;
+        QVERIFY(w->State.DxValid);
 
         if (!precise) {
             // The program's own theory, as the direct path gives it.
@@ -180,12 +189,12 @@ private slots:
             ComputeSource(Moon, CalcPosition | CalcDistance, &t, HomeLatitude, HomeLongitude, FrequencyMHz, &home,
                           nullptr);
             ComputeSource(Moon, CalcPosition | CalcDistance, &t, DxLatitude, DxLongitude, FrequencyMHz, &dx, nullptr);
-            QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", home.Azimuth));
-            QCOMPARE(ui->HomeElevation->text(), Format("%7.2f", home.Elevation));
-            QCOMPARE(ui->HomeDoppler->text(), Format("%7.0f Hz", home.Doppler));
-            QCOMPARE(ui->DxAzimuth->text(), Format("%7.2f", dx.Azimuth));
-            QCOMPARE(ui->DxDoppler->text(), Format("%7.0f Hz", dx.Doppler));
-            QCOMPARE(ui->Distance->text(), Format("%6.0f km", home.Distance * 1.5e8));
+            QCOMPARE(Panel("HomeAzimuth")->text(), Format("%7.2f", home.Azimuth));
+            QCOMPARE(Panel("HomeElevation")->text(), Format("%7.2f", home.Elevation));
+            QCOMPARE(Panel("HomeDoppler")->text(), Format("%7.0f Hz", home.Doppler));
+            QCOMPARE(Panel("DxAzimuth")->text(), Format("%7.2f", dx.Azimuth));
+            QCOMPARE(Panel("DxDoppler")->text(), Format("%7.0f Hz", dx.Doppler));
+            QCOMPARE(Panel("Distance")->text(), Format("%6.0f km", home.Distance * 1.5e8));
             return;
         }
 
@@ -195,17 +204,17 @@ private slots:
         const Reference dx = ReferenceAt(jd, DxLatitude, DxLongitude);
         const double homeDoppler = ReferenceDopplerHz(jd, HomeLatitude, HomeLongitude, FrequencyMHz);
         const double dxDoppler = ReferenceDopplerHz(jd, DxLatitude, DxLongitude, FrequencyMHz);
-        QCOMPARE_NEAR(Number(ui->HomeAzimuth), home.Azimuth, AngleToleranceDeg);
-        QCOMPARE_NEAR(Number(ui->HomeElevation), home.Elevation, AngleToleranceDeg);
-        QCOMPARE_NEAR(Number(ui->HomeDoppler), homeDoppler, DopplerToleranceHz);
-        QCOMPARE_NEAR(Number(ui->DxAzimuth), dx.Azimuth, AngleToleranceDeg);
-        QCOMPARE_NEAR(Number(ui->DxElevation), dx.Elevation, AngleToleranceDeg);
-        QCOMPARE_NEAR(Number(ui->DxDoppler), dxDoppler, DopplerToleranceHz);
-        QCOMPARE_NEAR(Number(ui->Distance), home.DistanceKm, DistanceToleranceKm);
+        QCOMPARE_NEAR(Number(Panel("HomeAzimuth")), home.Azimuth, AngleToleranceDeg);
+        QCOMPARE_NEAR(Number(Panel("HomeElevation")), home.Elevation, AngleToleranceDeg);
+        QCOMPARE_NEAR(Number(Panel("HomeDoppler")), homeDoppler, DopplerToleranceHz);
+        QCOMPARE_NEAR(Number(Panel("DxAzimuth")), dx.Azimuth, AngleToleranceDeg);
+        QCOMPARE_NEAR(Number(Panel("DxElevation")), dx.Elevation, AngleToleranceDeg);
+        QCOMPARE_NEAR(Number(Panel("DxDoppler")), dxDoppler, DopplerToleranceHz);
+        QCOMPARE_NEAR(Number(Panel("Distance")), home.DistanceKm, DistanceToleranceKm);
         if (home.Elevation > 0.1 && dx.Elevation > 0.1)
-            QCOMPARE_NEAR(Number(ui->MutualDoppler), (homeDoppler + dxDoppler) / 2.0, DopplerToleranceHz);
+            QCOMPARE_NEAR(Number(Panel("MutualDoppler")), (homeDoppler + dxDoppler) / 2.0, DopplerToleranceHz);
         else
-            QCOMPARE(ui->MutualDoppler->text(), QString(" "));
+            QCOMPARE(Panel("MutualDoppler")->text(), QString(" "));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <sys/stat.h>
 
+#include "model/model.h"
 #include "model/recent_dx.h"
 #include "model/records.h"
 #include "tests/test_support.h"
@@ -303,18 +304,18 @@ void RecentDxTest::recordTakesTheDxStation()
     QFETCH(QByteArray, call);
     QFETCH(QByteArray, grid);
     QFETCH(QString, top);
-    QFile::remove(AppDataDir() + SettingsFile);
-    RecentDx = ListOf("- AA00");
-    std::memset(&DxData, 0, sizeof DxData);
-    CopyField(DxData.Callsign, CallsignBytes, call);
-    CopyField(DxData.Grid, GridBytes, grid);
-    RecordDxStation();
-    QCOMPARE(TextOf(RecentDx.mid(0, 1)), top);
+    QFile::remove(SettingsFilePath());
+    Model state;
+    state.RecentDx = ListOf("- AA00");
+    CopyField(state.DxData.Callsign, CallsignBytes, call);
+    CopyField(state.DxData.Grid, GridBytes, grid);
+    RecordDxStation(state);
+    QCOMPARE(TextOf(state.RecentDx.mid(0, 1)), top);
     // What the program keeps is what the file holds; no station, no save.
     if (top == "- AA00")
-        QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
     else
-        QCOMPARE(TextOf(LoadRecentDx(RecentDxPath())), TextOf(RecentDx));
+        QCOMPARE(TextOf(LoadRecentDx(RecentDxPath())), TextOf(state.RecentDx));
 }
 
 HALVORIN_TEST_MAIN(RecentDxTest)

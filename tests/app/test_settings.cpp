@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "dialogs/favoritesdialog.h"
+#include "model/model.h"
 #include "model/records.h"
 #include "tests/platform/watchdog.h"
 #include "tests/test_support.h"
@@ -64,6 +65,7 @@ private slots:
     {
         QCOMPARE(AppDataDir(), QDir::homePath() + "/AppData/Roaming/Halvorin/");
         QCOMPARE(QString(SettingsFile), QString("Halvorin.ini"));
+        QCOMPARE(SettingsFilePath(), AppDataDir() + "Halvorin.ini");
     }
 
     void homeDefaultsWithoutFile()
@@ -448,9 +450,10 @@ private slots:
         QFETCH(int, tracked);
         const QByteArray name = "tracking-" + stored + ".ini";
         WriteSettings(name.constData(), ("[HOME_DATA]\nTrackingSource=" + stored + "\n").constData());
-        LoadHomeData(name.constData(), HomeData);
-        QCOMPARE(HomeData.TrackingSource, loaded);
-        QCOMPARE(TrackedSource(), tracked);
+        Model state;
+        LoadHomeData(name.constData(), state.HomeData);
+        QCOMPARE(state.HomeData.TrackingSource, loaded);
+        QCOMPARE(state.TrackedSource(), tracked);
     }
 
     void outOfRangeOverlayNumbersAreKept()
@@ -800,7 +803,8 @@ private slots:
         QFile viaText(AppDataDir() + "Eme144M.txt");
         QVERIFY(viaText.open(QIODevice::ReadOnly));
         QCOMPARE(viaText.readAll(), QByteArray("Q0LIST,JO65,,,,,Reached\n"));
-        FavoritesDialog list("Eme144M.txt", false);
+        Model state;
+        FavoritesDialog list(state, "Eme144M.txt", false);
         QCOMPARE(list.StationCount, 1);
         QCOMPARE(list.Stations[0].Callsign, "Q0LIST");
         std::remove((data + "Eme144M.txt").constData());

@@ -5,13 +5,17 @@
 // figure the panel shows and nothing when the panel is blank.
 
 #include <QApplication>
+#include <QPushButton>
 #include <cstdio>
 
 #include "app/styles.h"
 #include "control/control_target.h"
+#include "model/model.h"
+#include "platform/time64.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace {
 
@@ -57,36 +61,36 @@ private slots:
         QFETCH(double, dxEl);
         QFETCH(bool, mutual);
         auto w = fixture::StartWindow();
-        Ui::MainWindow* ui = Inside(w).ui;
-        HomeData.TrackingSource = UserAzEl;
-        CopyField(DxData.Grid, GridBytes, "PM95vq");
-        DxData.Latitude = 35.7;
-        DxData.Longitude = 139.8;
+        Model& state = w->State;
+        QPushButton* mutualDoppler = testsupport::FormChild<QPushButton>(*w, "MutualDoppler");
+        state.HomeData.TrackingSource = UserAzEl;
+        CopyField(state.DxData.Grid, GridBytes, "PM95vq");
+        state.DxData.Latitude = 35.7;
+        state.DxData.Longitude = 139.8;
         w->UpdateDisplay();
-        QCOMPARE(DxValid, 1);
+        QCOMPARE(state.DxValid, true);
         // The user position keeps what was typed; the Dopplers are planted
         // so that the half sum is known: (1200 - 400) / 2 = 400 Hz.
-        HomeSources[UserAzEl].Azimuth = homeAz;
-        HomeSources[UserAzEl].Elevation = homeEl;
-        HomeSources[UserAzEl].Doppler = HomeDopplerHz;
-        DxSources[UserAzEl].Azimuth = dxAz;
-        DxSources[UserAzEl].Elevation = dxEl;
-        DxSources[UserAzEl].Doppler = DxDopplerHz;
+        state.HomeSources[UserAzEl].Azimuth = homeAz;
+        state.HomeSources[UserAzEl].Elevation = homeEl;
+        state.HomeSources[UserAzEl].Doppler = HomeDopplerHz;
+        state.DxSources[UserAzEl].Azimuth = dxAz;
+        state.DxSources[UserAzEl].Elevation = dxEl;
+        state.DxSources[UserAzEl].Doppler = DxDopplerHz;
         bool stepped = false;
         for (int attempt = 0; attempt < 3 && !stepped; ++attempt)
             stepped = fixture::PanelStepAt(*w, MidMinute);
         QVERIFY(stepped);
-        const double homeDoppler = HomeSources[UserAzEl].Doppler, dxDoppler = DxSources[UserAzEl].Doppler;
+        const double homeDoppler = state.HomeSources[UserAzEl].Doppler, dxDoppler = state.DxSources[UserAzEl].Doppler;
 
-        QCOMPARE(ui->MutualDoppler->styleSheet(), QString(mutual ? GradientGreen : GradientRed));
-        QCOMPARE(ui->MutualDoppler->text(), mutual ? Hz((homeDoppler + dxDoppler) / 2) : QString(" "));
+        QCOMPARE(mutualDoppler->styleSheet(), QString(mutual ? GradientGreen : GradientRed));
+        QCOMPARE(mutualDoppler->text(), mutual ? Hz((homeDoppler + dxDoppler) / 2) : QString(" "));
         // What the radio would be sent, from the same entries the panels show.
-        const ControlTarget t = TargetFromSources(HomeSources[UserAzEl], DxSources[UserAzEl], HomeValid != 0,
-                                                  DxValid != 0, HomeData.Frequency, false);
+        const ControlTarget t = TargetFromSources(state.HomeSources[UserAzEl], state.DxSources[UserAzEl],
+                                                  state.HomeValid, state.DxValid, state.HomeData.Frequency, false);
         QCOMPARE(t.MutualValid, mutual);
         if (mutual)
-            QCOMPARE(Hz(t.MutualDopplerHz), ui->MutualDoppler->text());
-        TimeOffset = 0;
+            QCOMPARE(Hz(t.MutualDopplerHz), mutualDoppler->text());
     }
 };
 

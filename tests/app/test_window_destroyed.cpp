@@ -20,7 +20,7 @@
 #include "model/records.h"
 #include "tests/app/window_fixture.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace {
 

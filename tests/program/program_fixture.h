@@ -23,12 +23,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/fresh_records.h"
 #include "tests/modal_dialog.h"
 
 #include "app/mainwindow.h"
+#include "map/map_view.h"
+#include "model/model.h"
 #include "model/records.h"
-#include "tests/window_probe.h"
+#include "tests/window_with_state.h"
 
 namespace program {
 
@@ -53,7 +54,7 @@ public:
     ~ScratchHome() { qputenv("HOME", Previous); }
     QString Path() const { return Dir.path(); }
     QString DataFolder() const { return AppDataDir(); }
-    QString SettingsPath() const { return AppDataDir() + QLatin1String(SettingsFile); }
+    QString SettingsPath() const { return SettingsFilePath(); }
 
 private:
     QTemporaryDir Dir;
@@ -97,7 +98,7 @@ inline void Exercise(MainWindow& w)
     for (int i = 0; i < 250; ++i)
         w.TimerEvent();
     w.TimeAdjusted();
-    w.DrawMap();
+    w.Map().DrawMap();
     for (int i = 0; i < 110; ++i)
         w.TimerEvent();
     QCoreApplication::processEvents();
@@ -132,8 +133,8 @@ inline void ExpectDefaultPanels(MainWindow& w)
     QCOMPARE(Text(w, "SourceButton"), QStringLiteral("MOON"));
     QVERIFY(!Text(w, "DateTimeButton").trimmed().isEmpty());
     QVERIFY(!Text(w, "HomeAzimuth").trimmed().isEmpty());
-    QVERIFY(HomeValid);
-    QVERIFY(!DxValid);
+    QVERIFY(w.State.HomeValid);
+    QVERIFY(!w.State.DxValid);
 }
 
 // The map label shows a picture of the map's size (the images were there).
@@ -141,9 +142,9 @@ inline void ExpectMapShown(MainWindow& w)
 {
     QLabel* map = w.findChild<QLabel*>(QStringLiteral("WorldMap"));
     QVERIFY(map);
-    QVERIFY(!Inside(w).ScreenOverlay.isNull());
+    QVERIFY(!w.Map().Pictures().ScreenOverlay.isNull());
     QVERIFY(!map->pixmap().isNull());
-    QCOMPARE(map->pixmap().size(), Inside(w).MapRect.size());
+    QCOMPARE(map->pixmap().size(), w.Map().Layout().MapRect.size());
 }
 
 using testsupport::WhenModal;

@@ -28,7 +28,6 @@
 #include "tests/platform/watchdog.h"
 #include "tests/program/program_fixture.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
 
 using namespace program;
 
@@ -46,12 +45,12 @@ QPixmap PictureOf(MainWindow& w, const QByteArray& file)
 {
     static const QPixmap none;
     if (file == "nasa-topo_1600.jpg")
-        return Inside(w).Map.TopoSource();
+        return w.Map().TopoSource();
     if (file == "skynoise_1600.png")
-        return Inside(w).Map.SkyNoiseSourcePicture();
+        return w.Map().SkyNoiseSourcePicture();
     if (file == "dial.png")
-        return Inside(w).Map.DialSource();
-    const MapPictures& p = Inside(w).Map.Pictures();
+        return w.Map().DialSource();
+    const MapPictures& p = w.Map().Pictures();
     const struct {
         const char* file;
         const QPixmap& picture;
@@ -216,12 +215,13 @@ private:
 // Paints the favourites onto a transparent picture of the map's size.
 QImage FavoritesDrawn(MainWindow& w)
 {
-    QPixmap picture(Inside(w).MapRect.size().isEmpty() ? QSize(1600, 800) : Inside(w).MapRect.size());
+    const QSize mapSize = w.Map().Layout().MapRect.size();
+    QPixmap picture(mapSize.isEmpty() ? QSize(1600, 800) : mapSize);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setPen(Qt::yellow);
     painter.setBrush(QBrush(Qt::yellow));
-    w.DrawFavorites(&painter, "Favorites.txt");
+    w.Map().DrawFavorites(&painter, "Favorites.txt");
     painter.end();
     return picture.toImage();
 }
@@ -307,9 +307,10 @@ void TestBadInputs::NoPixmapsFolder()
     ScratchHome home;
     QTemporaryDir empty;
     auto w = Start(empty.path());
-    QVERIFY(Inside(w).TopoMap.isNull());
-    QVERIFY(Inside(w).MenuIcon.isNull());
-    QVERIFY(Inside(w).BaseMap.isNull());
+    const MapPictures& pictures = w->Map().Pictures();
+    QVERIFY(pictures.TopoMap.isNull());
+    QVERIFY(pictures.MenuIcon.isNull());
+    QVERIFY(pictures.BaseMap.isNull());
     Exercise(*w);
     ExpectDefaultPanels(*w);
     // No map to show: the label has no picture, and the star-chart view has
@@ -454,14 +455,16 @@ void TestBadInputs::GarbageInEverySettingsKey()
     const QByteArray before = ReadFile(home.SettingsPath());
 
     auto w = Start(SourceFolder());
+    const Model& state = w->State;
+    const HomeRecord& station = state.HomeData;
     // Texts are cut to their fields; numbers that are not numbers read as 0.
-    QVERIFY(strnlen(HomeData.Callsign, CallsignBytes) < CallsignBytes);
-    QVERIFY(strnlen(HomeData.Grid, GridBytes) < GridBytes);
-    QVERIFY(strnlen(HomeData.Location, LocationBytes) < LocationBytes);
-    QVERIFY2(std::isfinite(HomeData.Latitude), "latitude read from garbage is not a number");
-    QVERIFY2(std::isfinite(HomeData.Longitude), "longitude read from garbage is not a number");
-    QVERIFY2(std::isfinite(HomeData.Frequency), "frequency read from garbage is not a number");
-    QVERIFY(TrackedSource() >= 0 && TrackedSource() < SourceCount);
+    QVERIFY(strnlen(station.Callsign, CallsignBytes) < CallsignBytes);
+    QVERIFY(strnlen(station.Grid, GridBytes) < GridBytes);
+    QVERIFY(strnlen(station.Location, LocationBytes) < LocationBytes);
+    QVERIFY2(std::isfinite(station.Latitude), "latitude read from garbage is not a number");
+    QVERIFY2(std::isfinite(station.Longitude), "longitude read from garbage is not a number");
+    QVERIFY2(std::isfinite(station.Frequency), "frequency read from garbage is not a number");
+    QVERIFY(state.TrackedSource() >= 0 && state.TrackedSource() < SourceCount);
     QVERIFY(w->MapOffsetHours() >= 0 && w->MapOffsetHours() < 24);
 
     Exercise(*w);
@@ -494,7 +497,7 @@ void TestBadInputs::SettingsFileIsADirectory()
     QVERIFY(QFileInfo(home.SettingsPath()).isDir());
     QCOMPARE(ReadFile(home.SettingsPath() + "/inside"), QByteArray("kept"));
     QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
-    QCOMPARE(HomeData.Frequency, 432.5);
+    QCOMPARE(w->State.HomeData.Frequency, 432.5);
     QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral(" 432.50 Mhz"));
     QVERIFY(w->isVisible());
 }
@@ -515,8 +518,8 @@ void TestBadInputs::DataFolderCannotBeWritten()
     const QByteArray before = ReadFile(home.SettingsPath());
 
     auto w = Start(SourceFolder());
-    QCOMPARE(QByteArray(HomeData.Grid), QByteArray("FN42kl"));
-    QCOMPARE(HomeData.Frequency, 144.1);
+    QCOMPARE(QByteArray(w->State.HomeData.Grid), QByteArray("FN42kl"));
+    QCOMPARE(w->State.HomeData.Frequency, 144.1);
     Exercise(*w);
     {
         UnwritableData unwritable(static_cast<Lock>(lock), home.Path(), home.DataFolder(), home.SettingsPath());
@@ -531,7 +534,7 @@ void TestBadInputs::DataFolderCannotBeWritten()
     // The accepted edits are in use, the file on disk is the previous one,
     // whole, and nothing half-written lies beside it.
     QVERIFY(w->isVisible());
-    QCOMPARE(HomeData.Frequency, 50.2);
+    QCOMPARE(w->State.HomeData.Frequency, 50.2);
     QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral("  50.20 Mhz"));
     QCOMPARE(Text(*w, "HomeGrid"), QStringLiteral("FN42kl"));
     QCOMPARE(ReadFile(home.SettingsPath()), before);
@@ -576,7 +579,7 @@ void TestBadInputs::FrozenSettingsFileIsKept()
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(ReadFile(home.SettingsPath()), KnownSettings);
     QCOMPARE(FilesIn(home.DataFolder()), QStringList{QStringLiteral("Halvorin.ini")});
-    QCOMPARE(HomeData.Frequency, 50.2);
+    QCOMPARE(w->State.HomeData.Frequency, 50.2);
     QCOMPARE(Text(*w, "SetFrequencyButton"), QStringLiteral("  50.20 Mhz"));
     const QStringList told = SettingsNotices(*w);
     QVERIFY2(told.size() == 1, qPrintable(Listing(told)));
@@ -654,7 +657,7 @@ void TestBadInputs::FavoritesListIsNotAList()
 
     testsupport::Watchdog watchdog(120, "a favourites list that is not a list");
     auto w = Start(SourceFolder());
-    QVERIFY(OverlaySettings.FavoriteStations);
+    QVERIFY(w->State.OverlaySettings.FavoriteStations);
 
     // The map reads the list on every overlay rebuild (every second in play
     // mode), so one reading may not go through a gigabyte: 500 stations of
@@ -663,7 +666,7 @@ void TestBadInputs::FavoritesListIsNotAList()
     constexpr qint64 ReadingBoundBytes = qint64(8) << 20;
     const qint64 readBefore = BytesReadSoFar();
     {
-        FavoritesDialog loaded("Favorites.txt", false, nullptr);
+        FavoritesDialog loaded(w->State, "Favorites.txt", false, nullptr);
         QVERIFY(loaded.StationCount >= 0 && loaded.StationCount <= FavoritesDialog::Capacity);
         if (noFile || kind == "sparse")
             QCOMPARE(loaded.StationCount, 0);
@@ -743,8 +746,8 @@ void TestBadInputs::StationTextsOnThePanels()
     auto w = Start(SourceFolder());
     QCOMPARE(Text(*w, "HomeCallsign"), homeShown);
     QCOMPARE(Text(*w, "HomeGrid"), QStringLiteral("JO57xq"));
-    CopyField(DxData.Callsign, CallsignBytes, dxCallsign);
-    CopyField(DxData.Grid, GridBytes, "JO65");
+    CopyField(w->State.DxData.Callsign, CallsignBytes, dxCallsign);
+    CopyField(w->State.DxData.Grid, GridBytes, "JO65");
     w->UpdateDisplay();
     QCOMPARE(Text(*w, "DxCallsign"), dxShown);
     QCOMPARE(Text(*w, "DxGrid"), QStringLiteral("JO65"));
