@@ -325,7 +325,8 @@ private slots:
     {
         SettleAt(MidMinute);
         StepAt(MidMinute,
-               {Button("DxDoppler"), Button("MutualDoppler"), Button("DxAzimuth"), Button("DxElevation"), Button("DxSkyTemp"), Button("DxRiseTime")});
+               {Button("DxDoppler"), Button("MutualDoppler"), Button("DxAzimuth"), Button("DxElevation"),
+                Button("DxSkyTemp"), Button("DxRiseTime")});
         QVERIFY(!state->DxValid);
         QCOMPARE(Button("DxDoppler")->text(), QString(" "));
         QCOMPARE(Button("MutualDoppler")->text(), QString(" "));
@@ -384,13 +385,14 @@ private slots:
         QCOMPARE(state->DxSourceVisible, dxVisible);
         const QString homeStyle = homeVisible ? GradientGreen : GradientRed;
         const QString dxStyle = dxVisible ? GradientGreen : GradientRed;
-        for (QWidget* b : {Button("HomeAzimuth"), Button("HomeElevation"), Button("HomeDoppler"), Button("HomeSpatialOffset"), Button("HomeSkyTemp"),
-                           Button("HomeDegradation")})
+        for (QWidget* b : {Button("HomeAzimuth"), Button("HomeElevation"), Button("HomeDoppler"),
+                           Button("HomeSpatialOffset"), Button("HomeSkyTemp"), Button("HomeDegradation")})
             QCOMPARE(b->styleSheet(), homeStyle);
-        for (QWidget* b :
-             {Button("DxAzimuth"), Button("DxElevation"), Button("DxDoppler"), Button("DxSpatialOffset"), Button("DxSkyTemp"), Button("DxDegradation")})
+        for (QWidget* b : {Button("DxAzimuth"), Button("DxElevation"), Button("DxDoppler"), Button("DxSpatialOffset"),
+                           Button("DxSkyTemp"), Button("DxDegradation")})
             QCOMPARE(b->styleSheet(), dxStyle);
-        QCOMPARE(Button("MutualDoppler")->styleSheet(), QString(homeVisible && dxVisible ? GradientGreen : GradientRed));
+        QCOMPARE(Button("MutualDoppler")->styleSheet(),
+                 QString(homeVisible && dxVisible ? GradientGreen : GradientRed));
         QCOMPARE(Button("HomeAzimuth")->text(), Format("%7.2f", homeAz));
         QCOMPARE(Button("HomeElevation")->text(), Format("%7.2f", homeEl));
         QCOMPARE(Button("DxAzimuth")->text(), Format("%7.2f", dxAz));
@@ -439,7 +441,8 @@ private slots:
         QCOMPARE(state->DxSourceVisible, 1);
         QCOMPARE(Button("HomeDoppler")->text(), Format("%7.0f Hz", homeExpected.Doppler));
         QCOMPARE(Button("DxDoppler")->text(), Format("%7.0f Hz", dxExpected.Doppler));
-        QCOMPARE(Button("MutualDoppler")->text(), Format("%7.0f Hz", (dxExpected.Doppler + homeExpected.Doppler) * 0.5));
+        QCOMPARE(Button("MutualDoppler")->text(),
+                 Format("%7.0f Hz", (dxExpected.Doppler + homeExpected.Doppler) * 0.5));
         QCOMPARE(Button("MutualDoppler")->styleSheet(), QString(GradientGreen));
         QCOMPARE(Button("HomeSpatialOffset")->text(), Format("%0.1f", homeExpected.ParallacticAngle));
         QCOMPARE(Button("DxSpatialOffset")->text(), Format("%0.1f", dxExpected.ParallacticAngle));
@@ -557,7 +560,8 @@ private slots:
             fixture::CheckEventText(Button("HomeRiseTime")->text(), "Rise: ", 3, 14,
                                     fixture::AlmanacSunEventMinutes(2025, 3, 14, 0, 0, true), ToleranceMin);
         QVERIFY2(before.isEmpty(), qPrintable(before));
-        for (QAbstractButton* b : {Button("HomeRiseTime"), Button("HomeSetTime"), Button("DxRiseTime"), Button("DxSetTime")})
+        for (QAbstractButton* b :
+             {Button("HomeRiseTime"), Button("HomeSetTime"), Button("DxRiseTime"), Button("DxSetTime")})
             b->setText(Sentinel);
 
         switch (action) {
@@ -578,7 +582,8 @@ private slots:
         case PlayDay:
             w->TimeClock().SetPlayStep(86400);
             w->TimeClock().SetPlaying(true);
-            for (QAbstractButton* b : {Button("HomeRiseTime"), Button("HomeSetTime"), Button("DxRiseTime"), Button("DxSetTime")})
+            for (QAbstractButton* b :
+                 {Button("HomeRiseTime"), Button("HomeSetTime"), Button("DxRiseTime"), Button("DxSetTime")})
                 b->setText(Sentinel);
             fixture::NextSecond(*w);  // the play step; the panel step of this second came before it
             w->TimeClock().SetPlaying(false);

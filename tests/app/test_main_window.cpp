@@ -12,9 +12,9 @@
 
 #include "app/styles.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/form_child.h"
 
 using testsupport::FormChild;
 
@@ -422,7 +422,8 @@ private slots:
     void overlaysOkRebuildsTheBaseMap()
     {
         const OverlayRecord saved = w->State.OverlaySettings;
-        std::memset(&w->State.OverlaySettings, 0, sizeof w->State.OverlaySettings);  // the base map alone on the screen overlay
+        std::memset(&w->State.OverlaySettings, 0,
+                    sizeof w->State.OverlaySettings);  // the base map alone on the screen overlay
         w->Map().DrawMapOverlay();
         w->TimeAdjusted();
         const int y = static_cast<int>(9 * w->Map().Pictures().BaseMap.height() / 18.0);  // the equator
@@ -438,7 +439,8 @@ private slots:
         fixture::RemoveSettingsFile();
         QVERIFY(w->State.OverlaySettings.LatitudeGridlines);
         QCOMPARE(QColor(w->Map().Pictures().BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
-        QCOMPARE(QColor(w->Map().Pictures().ScreenOverlay.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        QCOMPARE(QColor(w->Map().Pictures().ScreenOverlay.toImage().pixel(300, y)).name(),
+                 QColor(Qt::lightGray).name());
         w->State.OverlaySettings = saved;
     }
 

@@ -23,8 +23,8 @@
 #include "app/window_fit.h"
 #include "dialogs/favoritesdialog.h"
 #include "tests/app/window_fixture.h"
-#include "tests/test_support.h"
 #include "tests/form_child.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -184,17 +184,19 @@ private slots:
         QCOMPARE(FormChild<QLabel>(*w, "LatitudeFrameR")->geometry(), QRect(map.right(), 0, 20, map.height()));
         QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().top(), map.bottom());
         QCOMPARE(FormChild<QLabel>(*w, "StarChart1")->geometry(), QRect(20, 0, map.height(), map.height()));
-        QCOMPARE(FormChild<QLabel>(*w, "StarChart2")->geometry(), QRect(20 + map.height(), 0, map.height(), map.height()));
+        QCOMPARE(FormChild<QLabel>(*w, "StarChart2")->geometry(),
+                 QRect(20 + map.height(), 0, map.height(), map.height()));
         // The map fills the room the panels leave: the lowest panel ends
         // less than 30 pixels above the window's foot, or the map is as
         // wide as the window allows.
         const QRect view(QPoint(0, 0), Scroll()->viewport()->size());
         int lowest = 0;
-        for (QFrame* f :
-             {FormChild<QFrame>(*w, "Rect1Frame"), FormChild<QFrame>(*w, "Rect2Frame"), FormChild<QFrame>(*w, "Rect3Frame"), FormChild<QFrame>(*w, "Rect4Frame")}) {
+        for (QFrame* f : {FormChild<QFrame>(*w, "Rect1Frame"), FormChild<QFrame>(*w, "Rect2Frame"),
+                          FormChild<QFrame>(*w, "Rect3Frame"), FormChild<QFrame>(*w, "Rect4Frame")}) {
             const QRect shown(f->mapTo(Scroll()->viewport(), QPoint(0, 0)), f->size());
             QVERIFY2(Inside(view, shown), qPrintable(f->objectName() + " at " + Text(shown) + ", view " + Text(view)));
-            QVERIFY2(shown.top() > FormChild<QLabel>(*w, "LongitudeFrame")->geometry().bottom(), qPrintable(Text(shown)));
+            QVERIFY2(shown.top() > FormChild<QLabel>(*w, "LongitudeFrame")->geometry().bottom(),
+                     qPrintable(Text(shown)));
             lowest = std::max(lowest, shown.bottom());
         }
         QVERIFY2(view.bottom() - lowest < 30 || map.width() + 40 >= view.width() - 2,
@@ -351,8 +353,8 @@ private slots:
             QAbstractButton* button;
             int seconds;
         };
-        for (const Step& s :
-             {Step{FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"), 604800}, Step{FormChild<QPushButton>(*w, "TimeAdjustMinMButton"), -600}}) {
+        for (const Step& s : {Step{FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"), 604800},
+                              Step{FormChild<QPushButton>(*w, "TimeAdjustMinMButton"), -600}}) {
             w->State.TimeOffset = 0;
             QTest::mouseClick(s.button, Qt::LeftButton);
             QCOMPARE(w->State.TimeOffset, s.seconds);

@@ -16,9 +16,9 @@
 #include "app/styles.h"
 #include "dialogs/timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/form_child.h"
 #include "ui_timeconfigdialog.h"
 
 namespace {
@@ -89,9 +89,11 @@ class TimeControlTest : public QObject {
 
     QList<QPushButton*> StepButtons() const
     {
-        return {FormChild<QPushButton>(*w, "TimeAdjustMinMButton"),  FormChild<QPushButton>(*w, "TimeAdjustHourMButton"), FormChild<QPushButton>(*w, "TimeAdjustDayMButton"),
-                FormChild<QPushButton>(*w, "TimeAdjustWeekMButton"), FormChild<QPushButton>(*w, "TimeAdjustMinPButton"),  FormChild<QPushButton>(*w, "TimeAdjustHourPButton"),
-                FormChild<QPushButton>(*w, "TimeAdjustDayPButton"),  FormChild<QPushButton>(*w, "TimeAdjustWeekPButton")};
+        return {
+            FormChild<QPushButton>(*w, "TimeAdjustMinMButton"), FormChild<QPushButton>(*w, "TimeAdjustHourMButton"),
+            FormChild<QPushButton>(*w, "TimeAdjustDayMButton"), FormChild<QPushButton>(*w, "TimeAdjustWeekMButton"),
+            FormChild<QPushButton>(*w, "TimeAdjustMinPButton"), FormChild<QPushButton>(*w, "TimeAdjustHourPButton"),
+            FormChild<QPushButton>(*w, "TimeAdjustDayPButton"), FormChild<QPushButton>(*w, "TimeAdjustWeekPButton")};
     }
 
     // Only `blue` (or none) is blue; the other step buttons are gray.
@@ -164,7 +166,7 @@ private slots:
         QVERIFY(fixture::PanelStepAt(*w, start) || fixture::PanelStepAt(*w, start));
         Press(FormChild<QPushButton>(*w, "TimeAdjustDayPButton"));
         fixture::AwayFromSecondEdge();
-        const __time64_t shown = _time64(nullptr) + state->TimeOffset;
+        const __time64_t shown = state->SimulatedTime();
         w->TimerEvent();
         QCOMPARE(FormChild<QPushButton>(*w, "DateTimeButton")->text(), QString(UtcTimeText(fixture::UtcOf(shown))));
         QVERIFY(FormChild<QPushButton>(*w, "DateTimeButton")->text().startsWith("Sun Mar  2 09:05:"));

@@ -12,8 +12,8 @@
 
 #include "astro/locator.h"
 #include "tests/app/window_fixture.h"
-#include "tests/test_support.h"
 #include "tests/form_child.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -100,12 +100,14 @@ private slots:
         QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().height(), 20);
         QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().right(), w->geometry().right());
         QCOMPARE(w->Map().Layout().SkyCalX, skyCalX);
-        QFrame* f[4] = {FormChild<QFrame>(*w, "Rect1Frame"), FormChild<QFrame>(*w, "Rect2Frame"), FormChild<QFrame>(*w, "Rect3Frame"), FormChild<QFrame>(*w, "Rect4Frame")};
+        QFrame* f[4] = {FormChild<QFrame>(*w, "Rect1Frame"), FormChild<QFrame>(*w, "Rect2Frame"),
+                        FormChild<QFrame>(*w, "Rect3Frame"), FormChild<QFrame>(*w, "Rect4Frame")};
         const int widths[4] = {431, 491, 391, 281};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(f[i]->geometry(), QRect(frames[i], 824, widths[i], 111));
-        for (const QPixmap* p : {&w->Map().Pictures().BaseMap, &w->Map().Pictures().SunShadeOverlay, &w->Map().Pictures().MoonShadeOverlay,
-                                 &w->Map().Pictures().SkyNoiseMap, &w->Map().Pictures().SkyOverlay, &w->Map().Pictures().ScreenOverlay})
+        for (const QPixmap* p :
+             {&w->Map().Pictures().BaseMap, &w->Map().Pictures().SunShadeOverlay, &w->Map().Pictures().MoonShadeOverlay,
+              &w->Map().Pictures().SkyNoiseMap, &w->Map().Pictures().SkyOverlay, &w->Map().Pictures().ScreenOverlay})
             QCOMPARE(p->size(), QSize(mapWidth, 800));
         QVERIFY(w->OverlaysStale());
         QVERIFY(w->RedrawRequested());
@@ -288,7 +290,8 @@ private slots:
         const QPoint pos = OnMap(700, 799);
         SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
         QVERIFY(w->Map().Hover().Shown);
-        QCOMPARE(w->Map().Hover().Rect.top(), std::min(pos.y(), FormChild<QLabel>(*w, "WorldMap")->geometry().bottom()) - 35);
+        QCOMPARE(w->Map().Hover().Rect.top(),
+                 std::min(pos.y(), FormChild<QLabel>(*w, "WorldMap")->geometry().bottom()) - 35);
     }
 
     void leavingTheMapHidesTheLabel()

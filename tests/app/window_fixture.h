@@ -63,11 +63,13 @@ inline void AwayFromSecondEdge()
     }
 }
 
-// Makes system time + state.TimeOffset equal utcSeconds.
+// Makes the state's clock say utcSeconds: its wall second + TimeOffset. The
+// wall second is the clock's own, not time()'s, which may still name the
+// second before just after a boundary.
 inline void SimulateAt(Model& state, __time64_t utcSeconds)
 {
     AwayFromSecondEdge();
-    state.TimeOffset = static_cast<std::int32_t>(utcSeconds - _time64(nullptr));
+    state.TimeOffset = static_cast<std::int32_t>(utcSeconds - state.TimeClock.WallSecond());
 }
 
 // The same for the state the window was handed.
@@ -91,8 +93,8 @@ inline bool PanelStepAt(MainWindow& w, __time64_t utcSeconds)
 {
     SimulateAt(w, utcSeconds);
     w.TimerEvent();
-    return testsupport::FormChild<QAbstractButton>(w, "DateTimeButton")->text() ==
-           QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
+    return testsupport::FormChild<QAbstractButton>(w, "DateTimeButton")->text()
+        == QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
 }
 
 // Waits for the next second of the wall clock and takes its step, as the
