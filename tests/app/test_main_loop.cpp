@@ -18,7 +18,6 @@
 #include "tests/app/window_fixture.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
 #include "ui_timeconfigdialog.h"
 
 namespace {
@@ -71,8 +70,11 @@ bool FindVisiblePlace(int source, const struct tm& utc, const SourceEntry& seed,
 class MainLoopTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
-    Ui::MainWindow* ui = nullptr;
+    testsupport::WindowWithState w;
+    Model* state = nullptr;
+
+    // The form's button of that name.
+    QPushButton* Button(const char* name) const { return testsupport::FormChild<QPushButton>(*w, name); }
 
     // Runs the panel step at utc with the given panels set to the sentinel
     // first; retried when the wall clock moved on to the next second.
@@ -96,25 +98,25 @@ class MainLoopTest : public QObject {
     void UseTestWall(std::int64_t ms)
     {
         wallMs = ms;
-        Inside(w).TimeClock.SetWallSource([this] { return wallMs; });
+        w->TimeClock().SetWallSource([this] { return wallMs; });
     }
     void WakeAt(std::int64_t ms)
     {
         wallMs = ms;
-        Inside(w).TimeClock.Wake();
+        w->TimeClock().Wake();
     }
 
 private slots:
     void init()
     {
         w = fixture::StartWindow();
-        ui = Inside(w).ui;
-        HomeData.TrackingSource = Moon;
+        state = w.State.get();
+        state->HomeData.TrackingSource = Moon;
     }
     void cleanup()
     {
         w.reset();
-        TimeOffset = 0;
+        state = nullptr;
     }
 
     void utcTimeText_data()
@@ -172,57 +174,57 @@ private slots:
         QFETCH(int, shownS);
         QFETCH(bool, riseSet);
         QFETCH(int, offsetAfter);
-        HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = Sun;
         const std::int64_t lastMs = (MinuteStart + lastS) * std::int64_t(1000);
         UseTestWall(lastMs + 3);
-        Inside(w).TimeClock.Wake();  // the first step, with every figure
-        QCOMPARE(ui->DateTimeButton->text(), QString(UtcTimeText(fixture::UtcOf(MinuteStart + lastS))));
-        for (QAbstractButton* b : {ui->DateTimeButton, ui->HomeRiseTime, ui->HomeSetTime})
+        w->TimeClock().Wake();  // the first step, with every figure
+        QCOMPARE(Button("DateTimeButton")->text(), QString(UtcTimeText(fixture::UtcOf(MinuteStart + lastS))));
+        for (QAbstractButton* b : {Button("DateTimeButton"), Button("HomeRiseTime"), Button("HomeSetTime")})
             b->setText(Sentinel);
         if (between == JumpAnHour)
-            Inside(w).TimeClock.MoveBy(3600);
+            w->TimeClock().MoveBy(3600);
         if (between == PlayAnHour) {
-            Inside(w).TimeClock.SetPlayStep(3600);
-            Inside(w).TimeClock.SetPlaying(true);
+            w->TimeClock().SetPlayStep(3600);
+            w->TimeClock().SetPlaying(true);
         }
         if (between == JumpAnHour)
-            ui->HomeRiseTime->setText(Sentinel);  // the jump's own refresh is another test's
+            Button("HomeRiseTime")->setText(Sentinel);  // the jump's own refresh is another test's
         WakeAt(lastMs + wakeMs);
         const QString shown = stepped ? QString(UtcTimeText(fixture::UtcOf(MinuteStart + shownS))) : Sentinel;
-        QCOMPARE(ui->DateTimeButton->text(), shown);
-        QCOMPARE(ui->HomeRiseTime->text() != QString(Sentinel), riseSet);
-        QCOMPARE(TimeOffset, offsetAfter);
-        Inside(w).TimeClock.SetPlaying(false);
+        QCOMPARE(Button("DateTimeButton")->text(), shown);
+        QCOMPARE(Button("HomeRiseTime")->text() != QString(Sentinel), riseSet);
+        QCOMPARE(state->TimeOffset, offsetAfter);
+        w->TimeClock().SetPlaying(false);
     }
 
     // A step asked for between seconds (a command's) takes every figure and
     // leaves the second's cadences alone: no play step, no second skipped.
     void requestedStepBetweenSeconds()
     {
-        HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = Sun;
         const std::int64_t lastMs = MidMinute * std::int64_t(1000);
         UseTestWall(lastMs + 3);
-        Inside(w).TimeClock.Wake();
-        Inside(w).TimeClock.SetPlayStep(3600);
-        Inside(w).TimeClock.SetPlaying(true);
-        ui->HomeRiseTime->setText(Sentinel);
+        w->TimeClock().Wake();
+        w->TimeClock().SetPlayStep(3600);
+        w->TimeClock().SetPlaying(true);
+        Button("HomeRiseTime")->setText(Sentinel);
         wallMs = lastMs + 400;
-        Inside(w).TimeClock.Start();
-        Inside(w).TimeClock.RequestFullStep();
-        QVERIFY(QTest::qWaitFor([&] { return ui->HomeRiseTime->text() != QString(Sentinel); }, 2000));
-        Inside(w).TimeClock.Stop();
-        QCOMPARE(TimeOffset, 0);
-        ui->DateTimeButton->setText(Sentinel);
+        w->TimeClock().Start();
+        w->TimeClock().RequestFullStep();
+        QVERIFY(QTest::qWaitFor([&] { return Button("HomeRiseTime")->text() != QString(Sentinel); }, 2000));
+        w->TimeClock().Stop();
+        QCOMPARE(state->TimeOffset, 0);
+        Button("DateTimeButton")->setText(Sentinel);
         WakeAt(lastMs + 1003);
-        QCOMPARE(ui->DateTimeButton->text(), QString(UtcTimeText(fixture::UtcOf(MidMinute + 1))));
-        QCOMPARE(TimeOffset, 3600);
-        Inside(w).TimeClock.SetPlaying(false);
+        QCOMPARE(Button("DateTimeButton")->text(), QString(UtcTimeText(fixture::UtcOf(MidMinute + 1))));
+        QCOMPARE(state->TimeOffset, 3600);
+        w->TimeClock().SetPlaying(false);
     }
 
     void dateTimeButtonShowsTheSimulatedUtc()
     {
         QVERIFY(fixture::PanelStepAt(*w, MidMinute) || fixture::PanelStepAt(*w, MidMinute));
-        QCOMPARE(ui->DateTimeButton->text(), QString("Sat Mar  1 09:05:30 2025"));
+        QCOMPARE(Button("DateTimeButton")->text(), QString("Sat Mar  1 09:05:30 2025"));
     }
 
     void distanceAndRiseSetOnlyAtSecondZero_data()
@@ -243,104 +245,105 @@ private slots:
         QFETCH(qint64, utc);
         QFETCH(bool, distanceWritten);
         QFETCH(bool, riseSetWritten);
-        HomeData.TrackingSource = source;
+        state->HomeData.TrackingSource = source;
         SettleAt(MidMinute - 20);
-        StepAt(utc, {ui->Distance, ui->HomeRiseTime, ui->HomeSetTime});
-        QCOMPARE(ui->Distance->text() != QString(Sentinel), distanceWritten);
-        QCOMPARE(ui->HomeRiseTime->text() != QString(Sentinel), riseSetWritten);
-        QCOMPARE(ui->HomeSetTime->text() != QString(Sentinel), riseSetWritten);
-        const SourceEntry& e = HomeSources[source];
+        StepAt(utc, {Button("Distance"), Button("HomeRiseTime"), Button("HomeSetTime")});
+        QCOMPARE(Button("Distance")->text() != QString(Sentinel), distanceWritten);
+        QCOMPARE(Button("HomeRiseTime")->text() != QString(Sentinel), riseSetWritten);
+        QCOMPARE(Button("HomeSetTime")->text() != QString(Sentinel), riseSetWritten);
+        const SourceEntry& e = state->HomeSources[source];
         if (distanceWritten) {
             if (source == Moon)
-                QCOMPARE(ui->Distance->text(), Format("%6.0f km", e.Distance * 1.5e8));
+                QCOMPARE(Button("Distance")->text(), Format("%6.0f km", e.Distance * 1.5e8));
             else
-                QCOMPARE(ui->Distance->text(), Format("%9.6f AU", e.Distance));
+                QCOMPARE(Button("Distance")->text(), Format("%9.6f AU", e.Distance));
         }
         if (riseSetWritten) {
-            QVERIFY2(ui->HomeRiseTime->text().contains(QRegularExpression("^Rise: \\d\\d-\\d\\d \\d\\d:\\d\\d$")),
-                     qPrintable(ui->HomeRiseTime->text()));
-            QVERIFY2(ui->HomeSetTime->text().contains(QRegularExpression("^Set: \\d\\d-\\d\\d \\d\\d:\\d\\d$")),
-                     qPrintable(ui->HomeSetTime->text()));
+            QVERIFY2(Button("HomeRiseTime")->text().contains(QRegularExpression("^Rise: \\d\\d-\\d\\d \\d\\d:\\d\\d$")),
+                     qPrintable(Button("HomeRiseTime")->text()));
+            QVERIFY2(Button("HomeSetTime")->text().contains(QRegularExpression("^Set: \\d\\d-\\d\\d \\d\\d:\\d\\d$")),
+                     qPrintable(Button("HomeSetTime")->text()));
         }
     }
 
     // Rise and set as month-day hour:minute of the Julian days in the entry.
     void riseSetTexts()
     {
-        HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = Sun;
         SettleAt(MidMinute);
-        Inside(w).TimeClock.RequestFullStep();
+        w->TimeClock().RequestFullStep();
         // What the panel shows must be the times of the entry as it stands
         // after the step.
-        StepAt(MinuteStart, {ui->HomeRiseTime});
+        StepAt(MinuteStart, {Button("HomeRiseTime")});
         struct ln_date rise { };
-        ln_get_date(HomeSources[Sun].Rst.rise, &rise);
+        ln_get_date(state->HomeSources[Sun].Rst.rise, &rise);
         char expected[80];
         std::snprintf(expected, sizeof expected, "Rise: %02d-%02d %02d:%02d", rise.months, rise.days, rise.hours,
                       rise.minutes);
-        QCOMPARE(ui->HomeRiseTime->text(), QString(expected));
+        QCOMPARE(Button("HomeRiseTime")->text(), QString(expected));
     }
 
     void fullUpdateOnFirstTickAndOnRequest()
     {
-        HomeData.TrackingSource = Sun;
-        CopyField(HomeData.Callsign, CallsignBytes, "FIRST");
-        StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
-        QCOMPARE(ui->HomeCallsign->text(), QString("FIRST"));  // UpdateDisplay ran
-        QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
-        QVERIFY(ui->Distance->text().endsWith(" AU"));
+        state->HomeData.TrackingSource = Sun;
+        CopyField(state->HomeData.Callsign, CallsignBytes, "FIRST");
+        StepAt(MidMinute, {Button("HomeRiseTime"), Button("Distance")});
+        QCOMPARE(Button("HomeCallsign")->text(), QString("FIRST"));  // UpdateDisplay ran
+        QVERIFY(Button("HomeRiseTime")->text() != QString(Sentinel));
+        QVERIFY(Button("Distance")->text().endsWith(" AU"));
 
-        CopyField(HomeData.Callsign, CallsignBytes, "SECOND");
-        StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
-        QCOMPARE(ui->HomeCallsign->text(), QString("FIRST"));
-        QCOMPARE(ui->HomeRiseTime->text(), QString(Sentinel));
-        QCOMPARE(ui->Distance->text(), QString(Sentinel));
+        CopyField(state->HomeData.Callsign, CallsignBytes, "SECOND");
+        StepAt(MidMinute, {Button("HomeRiseTime"), Button("Distance")});
+        QCOMPARE(Button("HomeCallsign")->text(), QString("FIRST"));
+        QCOMPARE(Button("HomeRiseTime")->text(), QString(Sentinel));
+        QCOMPARE(Button("Distance")->text(), QString(Sentinel));
 
-        Inside(w).TimeClock.RequestFullStep();
-        StepAt(MidMinute, {ui->HomeRiseTime, ui->Distance});
-        QCOMPARE(ui->HomeCallsign->text(), QString("SECOND"));
-        QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
-        QVERIFY(ui->Distance->text() != QString(Sentinel));
+        w->TimeClock().RequestFullStep();
+        StepAt(MidMinute, {Button("HomeRiseTime"), Button("Distance")});
+        QCOMPARE(Button("HomeCallsign")->text(), QString("SECOND"));
+        QVERIFY(Button("HomeRiseTime")->text() != QString(Sentinel));
+        QVERIFY(Button("Distance")->text() != QString(Sentinel));
         // Taken once: the step after it is a plain one again.
-        CopyField(HomeData.Callsign, CallsignBytes, "THIRD");
-        StepAt(MidMinute, {ui->HomeRiseTime});
-        QCOMPARE(ui->HomeCallsign->text(), QString("SECOND"));
-        HomeData.Callsign[0] = '\0';
+        CopyField(state->HomeData.Callsign, CallsignBytes, "THIRD");
+        StepAt(MidMinute, {Button("HomeRiseTime")});
+        QCOMPARE(Button("HomeCallsign")->text(), QString("SECOND"));
+        state->HomeData.Callsign[0] = '\0';
     }
 
     // At second 0 the flags are 11, not 15: no full refresh of the panels.
     void secondZeroIsNotAFullUpdate()
     {
-        HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = Sun;
         SettleAt(MidMinute);
-        CopyField(HomeData.Callsign, CallsignBytes, "LATER");
+        CopyField(state->HomeData.Callsign, CallsignBytes, "LATER");
         StepAt(MinuteStart, {});
-        QVERIFY(ui->HomeCallsign->text() != QString("LATER"));
-        HomeData.Callsign[0] = '\0';
+        QVERIFY(Button("HomeCallsign")->text() != QString("LATER"));
+        state->HomeData.Callsign[0] = '\0';
     }
 
     void noDxStationLeavesDxPanels()
     {
         SettleAt(MidMinute);
         StepAt(MidMinute,
-               {ui->DxDoppler, ui->MutualDoppler, ui->DxAzimuth, ui->DxElevation, ui->DxSkyTemp, ui->DxRiseTime});
-        QVERIFY(!DxValid);
-        QCOMPARE(ui->DxDoppler->text(), QString(" "));
-        QCOMPARE(ui->MutualDoppler->text(), QString(" "));
-        QCOMPARE(ui->DxAzimuth->text(), QString(Sentinel));
-        QCOMPARE(ui->DxElevation->text(), QString(Sentinel));
-        QCOMPARE(ui->DxSkyTemp->text(), QString(Sentinel));
-        QCOMPARE(ui->DxRiseTime->text(), QString(Sentinel));
-        QCOMPARE(ui->DxAzimuth->styleSheet(), QString(GradientRed));
+               {Button("DxDoppler"), Button("MutualDoppler"), Button("DxAzimuth"), Button("DxElevation"),
+                Button("DxSkyTemp"), Button("DxRiseTime")});
+        QVERIFY(!state->DxValid);
+        QCOMPARE(Button("DxDoppler")->text(), QString(" "));
+        QCOMPARE(Button("MutualDoppler")->text(), QString(" "));
+        QCOMPARE(Button("DxAzimuth")->text(), QString(Sentinel));
+        QCOMPARE(Button("DxElevation")->text(), QString(Sentinel));
+        QCOMPARE(Button("DxSkyTemp")->text(), QString(Sentinel));
+        QCOMPARE(Button("DxRiseTime")->text(), QString(Sentinel));
+        QCOMPARE(Button("DxAzimuth")->styleSheet(), QString(GradientRed));
     }
 
     void homeDopplerBlankWithoutHomeStation()
     {
-        HomeValid = false;
-        HomeData.Grid[0] = '\0';
-        StepAt(MidMinute, {ui->HomeDoppler, ui->HomeAzimuth});
-        QCOMPARE(ui->HomeDoppler->text(), QString(" "));
-        QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", HomeSources[Moon].Azimuth));
+        state->HomeValid = false;
+        state->HomeData.Grid[0] = '\0';
+        StepAt(MidMinute, {Button("HomeDoppler"), Button("HomeAzimuth")});
+        QCOMPARE(Button("HomeDoppler")->text(), QString(" "));
+        QCOMPARE(Button("HomeAzimuth")->text(), Format("%7.2f", state->HomeSources[Moon].Azimuth));
     }
 
     // Visibility needs azimuth and elevation both above 0; the user position
@@ -367,34 +370,35 @@ private slots:
         QFETCH(double, dxEl);
         QFETCH(int, homeVisible);
         QFETCH(int, dxVisible);
-        HomeData.TrackingSource = UserAzEl;
-        CopyField(DxData.Grid, GridBytes, "PM95vq");
-        DxData.Latitude = 35.7;
-        DxData.Longitude = 139.8;
+        state->HomeData.TrackingSource = UserAzEl;
+        CopyField(state->DxData.Grid, GridBytes, "PM95vq");
+        state->DxData.Latitude = 35.7;
+        state->DxData.Longitude = 139.8;
         w->UpdateDisplay();
-        QVERIFY(DxValid);
-        HomeSources[UserAzEl].Azimuth = homeAz;
-        HomeSources[UserAzEl].Elevation = homeEl;
-        DxSources[UserAzEl].Azimuth = dxAz;
-        DxSources[UserAzEl].Elevation = dxEl;
+        QVERIFY(state->DxValid);
+        state->HomeSources[UserAzEl].Azimuth = homeAz;
+        state->HomeSources[UserAzEl].Elevation = homeEl;
+        state->DxSources[UserAzEl].Azimuth = dxAz;
+        state->DxSources[UserAzEl].Elevation = dxEl;
         StepAt(MidMinute, {});
-        QCOMPARE(HomeSourceVisible, homeVisible);
-        QCOMPARE(DxSourceVisible, dxVisible);
+        QCOMPARE(state->HomeSourceVisible, homeVisible);
+        QCOMPARE(state->DxSourceVisible, dxVisible);
         const QString homeStyle = homeVisible ? GradientGreen : GradientRed;
         const QString dxStyle = dxVisible ? GradientGreen : GradientRed;
-        for (QWidget* b : {ui->HomeAzimuth, ui->HomeElevation, ui->HomeDoppler, ui->HomeSpatialOffset, ui->HomeSkyTemp,
-                           ui->HomeDegradation})
+        for (QWidget* b : {Button("HomeAzimuth"), Button("HomeElevation"), Button("HomeDoppler"),
+                           Button("HomeSpatialOffset"), Button("HomeSkyTemp"), Button("HomeDegradation")})
             QCOMPARE(b->styleSheet(), homeStyle);
-        for (QWidget* b :
-             {ui->DxAzimuth, ui->DxElevation, ui->DxDoppler, ui->DxSpatialOffset, ui->DxSkyTemp, ui->DxDegradation})
+        for (QWidget* b : {Button("DxAzimuth"), Button("DxElevation"), Button("DxDoppler"), Button("DxSpatialOffset"),
+                           Button("DxSkyTemp"), Button("DxDegradation")})
             QCOMPARE(b->styleSheet(), dxStyle);
-        QCOMPARE(ui->MutualDoppler->styleSheet(), QString(homeVisible && dxVisible ? GradientGreen : GradientRed));
-        QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", homeAz));
-        QCOMPARE(ui->HomeElevation->text(), Format("%7.2f", homeEl));
-        QCOMPARE(ui->DxAzimuth->text(), Format("%7.2f", dxAz));
-        QCOMPARE(ui->DxElevation->text(), Format("%7.2f", dxEl));
+        QCOMPARE(Button("MutualDoppler")->styleSheet(),
+                 QString(homeVisible && dxVisible ? GradientGreen : GradientRed));
+        QCOMPARE(Button("HomeAzimuth")->text(), Format("%7.2f", homeAz));
+        QCOMPARE(Button("HomeElevation")->text(), Format("%7.2f", homeEl));
+        QCOMPARE(Button("DxAzimuth")->text(), Format("%7.2f", dxAz));
+        QCOMPARE(Button("DxElevation")->text(), Format("%7.2f", dxEl));
         if (!(homeVisible && dxVisible))
-            QCOMPARE(ui->MutualDoppler->text(), QString(" "));
+            QCOMPARE(Button("MutualDoppler")->text(), QString(" "));
     }
 
     // Both stations see the Moon: every figure from its own station's entry,
@@ -418,46 +422,47 @@ private slots:
         QVERIFY(FindVisiblePlace(Moon, utc, homeSeed, 999, &homeLat, &homeLon));
         QVERIFY(FindVisiblePlace(Moon, utc, dxSeed, homeLat, &dxLat, &dxLon));
 
-        HomeData.Latitude = homeLat;
-        HomeData.Longitude = homeLon;
-        HomeData.Frequency = 432.1;
-        CopyField(DxData.Grid, GridBytes, "AA00aa");
-        DxData.Latitude = dxLat;
-        DxData.Longitude = dxLon;
+        state->HomeData.Latitude = homeLat;
+        state->HomeData.Longitude = homeLon;
+        state->HomeData.Frequency = 432.1;
+        CopyField(state->DxData.Grid, GridBytes, "AA00aa");
+        state->DxData.Latitude = dxLat;
+        state->DxData.Longitude = dxLon;
         w->UpdateDisplay();
         SettleAt(MidMinute);
-        HomeSources[Moon] = homeSeed;
-        DxSources[Moon] = dxSeed;
+        state->HomeSources[Moon] = homeSeed;
+        state->DxSources[Moon] = dxSeed;
         SourceEntry homeExpected = homeSeed, dxExpected = dxSeed;
         StepAt(MidMinute, {});
         ComputeSource(Moon, CalcPosition | CalcDistance, &utc, homeLat, homeLon, 432.1, &homeExpected, nullptr);
         ComputeSource(Moon, CalcPosition | CalcDistance, &utc, dxLat, dxLon, 432.1, &dxExpected, nullptr);
 
-        QCOMPARE(HomeSourceVisible, 1);
-        QCOMPARE(DxSourceVisible, 1);
-        QCOMPARE(ui->HomeDoppler->text(), Format("%7.0f Hz", homeExpected.Doppler));
-        QCOMPARE(ui->DxDoppler->text(), Format("%7.0f Hz", dxExpected.Doppler));
-        QCOMPARE(ui->MutualDoppler->text(), Format("%7.0f Hz", (dxExpected.Doppler + homeExpected.Doppler) * 0.5));
-        QCOMPARE(ui->MutualDoppler->styleSheet(), QString(GradientGreen));
-        QCOMPARE(ui->HomeSpatialOffset->text(), Format("%0.1f", homeExpected.ParallacticAngle));
-        QCOMPARE(ui->DxSpatialOffset->text(), Format("%0.1f", dxExpected.ParallacticAngle));
-        QCOMPARE(ui->HomeSkyTemp->text(), Format("%0.1f", homeExpected.SkyTemp));
-        QCOMPARE(ui->DxSkyTemp->text(), Format("%0.1f", dxExpected.SkyTemp));
-        QCOMPARE(ui->HomeDegradation->text(), Format("%0.1f", homeExpected.Degradation));
-        QCOMPARE(ui->DxDegradation->text(), Format("%0.1f", dxExpected.Degradation));
-        QCOMPARE(ui->PathLoss->text(), Format("%0.1f", homeExpected.PathLoss));
-        QCOMPARE(ui->HomeAzimuth->text(), Format("%7.2f", homeExpected.Azimuth));
-        QCOMPARE(ui->DxElevation->text(), Format("%7.2f", dxExpected.Elevation));
+        QCOMPARE(state->HomeSourceVisible, 1);
+        QCOMPARE(state->DxSourceVisible, 1);
+        QCOMPARE(Button("HomeDoppler")->text(), Format("%7.0f Hz", homeExpected.Doppler));
+        QCOMPARE(Button("DxDoppler")->text(), Format("%7.0f Hz", dxExpected.Doppler));
+        QCOMPARE(Button("MutualDoppler")->text(),
+                 Format("%7.0f Hz", (dxExpected.Doppler + homeExpected.Doppler) * 0.5));
+        QCOMPARE(Button("MutualDoppler")->styleSheet(), QString(GradientGreen));
+        QCOMPARE(Button("HomeSpatialOffset")->text(), Format("%0.1f", homeExpected.ParallacticAngle));
+        QCOMPARE(Button("DxSpatialOffset")->text(), Format("%0.1f", dxExpected.ParallacticAngle));
+        QCOMPARE(Button("HomeSkyTemp")->text(), Format("%0.1f", homeExpected.SkyTemp));
+        QCOMPARE(Button("DxSkyTemp")->text(), Format("%0.1f", dxExpected.SkyTemp));
+        QCOMPARE(Button("HomeDegradation")->text(), Format("%0.1f", homeExpected.Degradation));
+        QCOMPARE(Button("DxDegradation")->text(), Format("%0.1f", dxExpected.Degradation));
+        QCOMPARE(Button("PathLoss")->text(), Format("%0.1f", homeExpected.PathLoss));
+        QCOMPARE(Button("HomeAzimuth")->text(), Format("%7.2f", homeExpected.Azimuth));
+        QCOMPARE(Button("DxElevation")->text(), Format("%7.2f", dxExpected.Elevation));
 
         // Clearing the DX station blanks the mutual Doppler rather than keep
         // one made from the old DX figures.
-        DxData.Grid[0] = '\0';
+        state->DxData.Grid[0] = '\0';
         w->UpdateDisplay();
-        StepAt(MidMinute, {ui->DxAzimuth});
-        QCOMPARE(DxSourceVisible, 0);
-        QCOMPARE(ui->MutualDoppler->text(), QString(" "));
-        QCOMPARE(ui->DxDoppler->text(), QString(" "));
-        QCOMPARE(ui->DxAzimuth->text(), QString(Sentinel));
+        StepAt(MidMinute, {Button("DxAzimuth")});
+        QCOMPARE(state->DxSourceVisible, 0);
+        QCOMPARE(Button("MutualDoppler")->text(), QString(" "));
+        QCOMPARE(Button("DxDoppler")->text(), QString(" "));
+        QCOMPARE(Button("DxAzimuth")->text(), QString(Sentinel));
     }
 
     // The hover label goes at a five-second cadence of the wall clock.
@@ -465,56 +470,56 @@ private slots:
     {
         const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
         UseTestWall(startMs);
-        Inside(w).TimeClock.Wake();
-        Inside(w).HoverShown = true;
+        w->TimeClock().Wake();
+        w->Map().Hover().Shown = true;
         int seconds = 0;
-        while (Inside(w).HoverShown && seconds < 100) {
+        while (w->Map().Hover().Shown && seconds < 100) {
             ++seconds;
             WakeAt(startMs + seconds * 1000);
         }
         QCOMPARE(seconds, 5);
-        QVERIFY(!Inside(w).RedrawPending);  // the redraw it asked for ran in that step
+        QVERIFY(!w->RedrawRequested());  // the redraw it asked for ran in that step
     }
 
     void playModeMovesOneStepPerSecond()
     {
-        HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = Sun;
         const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
         UseTestWall(startMs);
-        Inside(w).TimeClock.Wake();
-        const std::int32_t before = TimeOffset;
-        Inside(w).TimeClock.SetPlaying(true);
-        Inside(w).TimeClock.SetPlayStep(3600);
+        w->TimeClock().Wake();
+        const std::int32_t before = state->TimeOffset;
+        w->TimeClock().SetPlaying(true);
+        w->TimeClock().SetPlayStep(3600);
         WakeAt(startMs + 1000);  // the play step, with the rebuild and redraw it asks for
-        QCOMPARE(TimeOffset, before + 3600);
-        QVERIFY(!Inside(w).OverlaysDirty);
-        QVERIFY(!Inside(w).RedrawPending);
+        QCOMPARE(state->TimeOffset, before + 3600);
+        QVERIFY(!w->OverlaysStale());
+        QVERIFY(!w->RedrawRequested());
         w->TimerEvent();  // a step asked for between seconds plays nothing
         WakeAt(startMs + 1500);  // nor does an early wake-up
-        QCOMPARE(TimeOffset, before + 3600);
+        QCOMPARE(state->TimeOffset, before + 3600);
         WakeAt(startMs + 2000);
-        QCOMPARE(TimeOffset, before + 7200);
+        QCOMPARE(state->TimeOffset, before + 7200);
 
         // The panel step in play mode runs with every flag: rise and set at second 32.
-        ui->HomeRiseTime->setText(Sentinel);
+        Button("HomeRiseTime")->setText(Sentinel);
         WakeAt(startMs + 3000);
-        QVERIFY(ui->HomeRiseTime->text() != QString(Sentinel));
-        Inside(w).TimeClock.SetPlaying(false);
+        QVERIFY(Button("HomeRiseTime")->text() != QString(Sentinel));
+        w->TimeClock().SetPlaying(false);
     }
 
     void overlaysRebuiltEveryMinute()
     {
         const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
         UseTestWall(startMs);
-        Inside(w).TimeClock.Wake();  // the first step builds them
-        QVERIFY(!Inside(w).OverlaysDirty);
-        QVERIFY(!Inside(w).RedrawPending);
-        const qint64 built = Inside(w).ScreenOverlay.cacheKey();
+        w->TimeClock().Wake();  // the first step builds them
+        QVERIFY(!w->OverlaysStale());
+        QVERIFY(!w->RedrawRequested());
+        const qint64 built = w->Map().Pictures().ScreenOverlay.cacheKey();
         for (int s = 1; s < 60; ++s)
             WakeAt(startMs + s * 1000);
-        QCOMPARE(Inside(w).ScreenOverlay.cacheKey(), built);
+        QCOMPARE(w->Map().Pictures().ScreenOverlay.cacheKey(), built);
         WakeAt(startMs + 60 * 1000);
-        QVERIFY(Inside(w).ScreenOverlay.cacheKey() != built);
+        QVERIFY(w->Map().Pictures().ScreenOverlay.cacheKey() != built);
     }
 
     // After a jump in time or a new station the rise and set panels of both
@@ -541,21 +546,22 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(bool, swapped);
-        HomeData.TrackingSource = Sun;
-        CopyField(HomeData.Grid, GridBytes, "JJ00aa");
-        HomeData.Latitude = 0;
-        HomeData.Longitude = 0;
-        CopyField(DxData.Grid, GridBytes, "GN40aa");
-        DxData.Latitude = 40;
-        DxData.Longitude = -45;
+        state->HomeData.TrackingSource = Sun;
+        CopyField(state->HomeData.Grid, GridBytes, "JJ00aa");
+        state->HomeData.Latitude = 0;
+        state->HomeData.Longitude = 0;
+        CopyField(state->DxData.Grid, GridBytes, "GN40aa");
+        state->DxData.Latitude = 40;
+        state->DxData.Longitude = -45;
         w->UpdateDisplay();
         // 2025-03-14 03:00:20 UTC.
         SettleAt(1741921220);
         const QString before =
-            fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", 3, 14,
+            fixture::CheckEventText(Button("HomeRiseTime")->text(), "Rise: ", 3, 14,
                                     fixture::AlmanacSunEventMinutes(2025, 3, 14, 0, 0, true), ToleranceMin);
         QVERIFY2(before.isEmpty(), qPrintable(before));
-        for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
+        for (QAbstractButton* b :
+             {Button("HomeRiseTime"), Button("HomeSetTime"), Button("DxRiseTime"), Button("DxSetTime")})
             b->setText(Sentinel);
 
         switch (action) {
@@ -574,16 +580,17 @@ private slots:
             w->SetDateTime();
             break;
         case PlayDay:
-            Inside(w).TimeClock.SetPlayStep(86400);
-            Inside(w).TimeClock.SetPlaying(true);
-            for (QAbstractButton* b : {ui->HomeRiseTime, ui->HomeSetTime, ui->DxRiseTime, ui->DxSetTime})
+            w->TimeClock().SetPlayStep(86400);
+            w->TimeClock().SetPlaying(true);
+            for (QAbstractButton* b :
+                 {Button("HomeRiseTime"), Button("HomeSetTime"), Button("DxRiseTime"), Button("DxSetTime")})
                 b->setText(Sentinel);
             fixture::NextSecond(*w);  // the play step; the panel step of this second came before it
-            Inside(w).TimeClock.SetPlaying(false);
+            w->TimeClock().SetPlaying(false);
             break;
         case SwapStations:
-            std::swap(HomeData.Latitude, DxData.Latitude);
-            std::swap(HomeData.Longitude, DxData.Longitude);
+            std::swap(state->HomeData.Latitude, state->DxData.Latitude);
+            std::swap(state->HomeData.Longitude, state->DxData.Longitude);
             w->UpdateDisplay();  // what every station command and a map click end with
             break;
         }
@@ -596,10 +603,10 @@ private slots:
             double latitude, longitude;
             bool rise;
         } panels[] = {
-            {ui->HomeRiseTime, "Rise: ", homeLat, homeLon, true},
-            {ui->HomeSetTime, "Set: ", homeLat, homeLon, false},
-            {ui->DxRiseTime, "Rise: ", dxLat, dxLon, true},
-            {ui->DxSetTime, "Set: ", dxLat, dxLon, false},
+            {Button("HomeRiseTime"), "Rise: ", homeLat, homeLon, true},
+            {Button("HomeSetTime"), "Set: ", homeLat, homeLon, false},
+            {Button("DxRiseTime"), "Rise: ", dxLat, dxLon, true},
+            {Button("DxSetTime"), "Set: ", dxLat, dxLon, false},
         };
         for (const auto& p : panels) {
             const double minutes = fixture::AlmanacSunEventMinutes(2025, month, day, p.latitude, p.longitude, p.rise);
@@ -612,43 +619,43 @@ private slots:
     // panels; the next panel step (second 30, not 0) rewrites the DX times.
     void riseSetFollowALiveEdit()
     {
-        HomeData.TrackingSource = Sun;
-        CopyField(DxData.Grid, GridBytes, "JJ00aa");
-        DxData.Latitude = 0;
-        DxData.Longitude = 0;
+        state->HomeData.TrackingSource = Sun;
+        CopyField(state->DxData.Grid, GridBytes, "JJ00aa");
+        state->DxData.Latitude = 0;
+        state->DxData.Longitude = 0;
         w->UpdateDisplay();
         SettleAt(1741921220);
-        DxData.Latitude = 40;
-        DxData.Longitude = -45;
-        StepAt(1741921230, {ui->DxRiseTime, ui->DxSetTime, ui->HomeRiseTime});
-        QVERIFY2(fixture::CheckEventText(ui->DxRiseTime->text(), "Rise: ", 3, 14,
+        state->DxData.Latitude = 40;
+        state->DxData.Longitude = -45;
+        StepAt(1741921230, {Button("DxRiseTime"), Button("DxSetTime"), Button("HomeRiseTime")});
+        QVERIFY2(fixture::CheckEventText(Button("DxRiseTime")->text(), "Rise: ", 3, 14,
                                          fixture::AlmanacSunEventMinutes(2025, 3, 14, 40, -45, true), ToleranceMin)
                      .isEmpty(),
-                 qPrintable(ui->DxRiseTime->text()));
-        QVERIFY2(fixture::CheckEventText(ui->DxSetTime->text(), "Set: ", 3, 14,
+                 qPrintable(Button("DxRiseTime")->text()));
+        QVERIFY2(fixture::CheckEventText(Button("DxSetTime")->text(), "Set: ", 3, 14,
                                          fixture::AlmanacSunEventMinutes(2025, 3, 14, 40, -45, false), ToleranceMin)
                      .isEmpty(),
-                 qPrintable(ui->DxSetTime->text()));
+                 qPrintable(Button("DxSetTime")->text()));
     }
 
     // The return to real time: today's times (or the next day's, once an
     // event has passed) at once.
     void riseSetFollowTheReturnToRealTime()
     {
-        HomeData.TrackingSource = Sun;
-        CopyField(HomeData.Grid, GridBytes, "JJ00aa");
-        HomeData.Latitude = 0;
-        HomeData.Longitude = 0;
+        state->HomeData.TrackingSource = Sun;
+        CopyField(state->HomeData.Grid, GridBytes, "JJ00aa");
+        state->HomeData.Latitude = 0;
+        state->HomeData.Longitude = 0;
         w->UpdateDisplay();
         SettleAt(1741921220);
-        ui->HomeRiseTime->setText(Sentinel);
+        Button("HomeRiseTime")->setText(Sentinel);
         w->DateTimeButtonPressed();
         QString wrong;
         for (int days = -1; days <= 1; ++days) {
             const struct tm d = fixture::UtcOf(_time64(nullptr) + days * 86400);
             const double minutes =
                 fixture::AlmanacSunEventMinutes(d.tm_year + 1900, d.tm_mon + 1, d.tm_mday, 0, 0, true);
-            wrong = fixture::CheckEventText(ui->HomeRiseTime->text(), "Rise: ", d.tm_mon + 1, d.tm_mday, minutes,
+            wrong = fixture::CheckEventText(Button("HomeRiseTime")->text(), "Rise: ", d.tm_mon + 1, d.tm_mday, minutes,
                                             ToleranceMin);
             if (wrong.isEmpty())
                 break;
@@ -659,16 +666,18 @@ private slots:
     void timeAdjustedLeavesTheClock()
     {
         w->TimerEvent();
-        const std::int32_t offset = TimeOffset;
-        Inside(w).RedrawPending = false;
-        Inside(w).OverlaysDirty = false;
-        QSignalSpy steps(&Inside(w).TimeClock, &Clock::Second);
+        const std::int32_t offset = state->TimeOffset;
+        // The step served the redraw and the rebuild it asked for.
+        QVERIFY(!w->RedrawRequested());
+        QVERIFY(!w->OverlaysStale());
+        QSignalSpy steps(&w->TimeClock(), &Clock::Second);
         w->TimeAdjusted();
-        QCOMPARE(TimeOffset, offset);
+        QCOMPARE(state->TimeOffset, offset);
         QCOMPARE(steps.count(), 0);
-        QVERIFY(!Inside(w).RedrawPending);
-        QVERIFY(!Inside(w).OverlaysDirty);
-        QVERIFY(!Inside(w).RedrawTimer.isActive());
+        // No redraw asked for is also none waiting for the event loop: the
+        // redraw timer only starts with a request.
+        QVERIFY(!w->RedrawRequested());
+        QVERIFY(!w->OverlaysStale());
     }
 };
 

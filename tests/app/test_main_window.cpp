@@ -12,14 +12,16 @@
 
 #include "app/styles.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
+
+using testsupport::FormChild;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
+    testsupport::WindowWithState w;
 
     QWidget* Find(const QString& name) { return w->findChild<QWidget*>(name); }
 
@@ -38,18 +40,19 @@ private slots:
 
     void startsWithDefaultsAndNoDxStation()
     {
-        QVERIFY(HomeValid);
-        QVERIFY(!DxValid);
-        QCOMPARE(TimeOffset, 0);
-        QCOMPARE(Inside(w).TimeClock.PlayStep(), 0);
-        QVERIFY(!Inside(w).TimeClock.Playing());
-        QCOMPARE(Inside(w).SkyCalX, 376);
-        QVERIFY(Inside(w).OverlaysDirty);
-        QVERIFY(Inside(w).RedrawPending);
-        QVERIFY(!Inside(w).HoverShown);
-        QCOMPARE(Inside(w).HoverRect, QRect(0, 0, 125, 35));
-        MainWindow started;  // the fixture's window has its clock stopped
-        QVERIFY(Inside(started).TimeClock.Running());
+        QVERIFY(w->State.HomeValid);
+        QVERIFY(!w->State.DxValid);
+        QCOMPARE(w->State.TimeOffset, 0);
+        QCOMPARE(w->TimeClock().PlayStep(), 0);
+        QVERIFY(!w->TimeClock().Playing());
+        QCOMPARE(w->Map().Layout().SkyCalX, 376);
+        QVERIFY(w->OverlaysStale());
+        QVERIFY(w->RedrawRequested());
+        QVERIFY(!w->Map().Hover().Shown);
+        QCOMPARE(w->Map().Hover().Rect, QRect(0, 0, 125, 35));
+        Model startedState;
+        MainWindow started(startedState);  // the fixture's window has its clock stopped
+        QVERIFY(started.TimeClock().Running());
     }
 
     void formSamples_data()
@@ -112,14 +115,14 @@ private slots:
 
     void toolButtonsAndIcon()
     {
-        QCOMPARE(Inside(w).ui->ViewModeButton->arrowType(), Qt::UpArrow);
-        QCOMPARE(Inside(w).ui->TimeAdjustPlayButton->arrowType(), Qt::RightArrow);
-        QCOMPARE(Inside(w).ui->TimeAdjustPlayButton->font().family(), QString("Arial"));
-        QCOMPARE(Inside(w).ui->ViewModeButton->iconSize(), QSize(14, 14));
-        QCOMPARE(Inside(w).ui->SetDateTimeButton->iconSize(), QSize(24, 24));
-        QCOMPARE(Inside(w).ui->centralWidget->styleSheet(), QString(GradientLightGray));
+        QCOMPARE(FormChild<QToolButton>(*w, "ViewModeButton")->arrowType(), Qt::UpArrow);
+        QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->arrowType(), Qt::RightArrow);
+        QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->font().family(), QString("Arial"));
+        QCOMPARE(FormChild<QToolButton>(*w, "ViewModeButton")->iconSize(), QSize(14, 14));
+        QCOMPARE(FormChild<QPushButton>(*w, "SetDateTimeButton")->iconSize(), QSize(24, 24));
+        QCOMPARE(FormChild<QWidget>(*w, "centralWidget")->styleSheet(), QString(GradientLightGray));
         QVERIFY(w->hasMouseTracking());
-        QVERIFY(Inside(w).ui->WorldMap->hasMouseTracking());
+        QVERIFY(FormChild<QLabel>(*w, "WorldMap")->hasMouseTracking());
     }
 
     // Every time control answers its key, as a press of its button does; the
@@ -154,18 +157,18 @@ private slots:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        TimeOffset = button == "DateTimeButton" ? 12345 : 0;
-        Inside(w).TimeClock.SetPlaying(false);
-        Inside(w).TimeClock.SetPlayStep(0);
+        w->State.TimeOffset = button == "DateTimeButton" ? 12345 : 0;
+        w->TimeClock().SetPlaying(false);
+        w->TimeClock().SetPlayStep(0);
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(TimeOffset, offsetS);
-        QCOMPARE(Inside(w).TimeClock.Playing(), play);
+        QCOMPARE(w->State.TimeOffset, offsetS);
+        QCOMPARE(w->TimeClock().Playing(), play);
         auto* b = w->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         const QString keyText = QKeySequence(key | modifiers).toString();
         QVERIFY2(b->toolTip().contains("(" + keyText + ")"), qPrintable(b->toolTip() + " lacks " + keyText));
-        Inside(w).TimeClock.SetPlaying(false);
-        TimeOffset = 0;
+        w->TimeClock().SetPlaying(false);
+        w->State.TimeOffset = 0;
         QTest::qWait(120);  // the button's animated click lets go
     }
 
@@ -185,12 +188,12 @@ private slots:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        const bool before = OverlaySettings.StarChart;
+        const bool before = w->State.OverlaySettings.StarChart;
         QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(bool(OverlaySettings.StarChart), !before);
+        QCOMPARE(bool(w->State.OverlaySettings.StarChart), !before);
         QTest::qWait(120);
         QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(bool(OverlaySettings.StarChart), before);
+        QCOMPARE(bool(w->State.OverlaySettings.StarChart), before);
     }
 
     void menus()
@@ -212,15 +215,15 @@ private slots:
             titles << QString(a->text()).remove(QLatin1Char('&'));
         QVERIFY2(titles.indexOf("Control") > 0 && titles.indexOf("Control") < titles.size() - 1,
                  qPrintable(titles.join(", ")));
-        QVERIFY(Inside(w).ui->actionTrack->isCheckable());
+        QVERIFY(FormChild<QAction>(*w, "actionTrack")->isCheckable());
         QStringList favorites;
-        for (QAction* a : Inside(w).ui->menuFavorites->actions())
+        for (QAction* a : FormChild<QMenu>(*w, "menuFavorites")->actions())
             favorites << a->objectName();
         QCOMPARE(favorites,
                  QStringList({"actionEme50M", "actionEme144M", "actionEme432M", "actionEme900M", "actionEme1296M",
                               "actionEme2304M", "actionEme3400M", "actionEme5760M", "actionEme10G", "actionEme47G",
                               "actionFavorites"}));
-        QCOMPARE(Inside(w).ui->actionEme10G->text(), QString("10Ghz EME"));
+        QCOMPARE(FormChild<QAction>(*w, "actionEme10G")->text(), QString("10Ghz EME"));
         QCOMPARE(top.last()->menu()->actions().value(0)->text(), QString("About"));
     }
 
@@ -241,11 +244,11 @@ private slots:
     {
         QFETCH(int, source);
         QFETCH(QString, shown);
-        const int saved = HomeData.TrackingSource;
-        HomeData.TrackingSource = source;
+        const int saved = w->State.HomeData.TrackingSource;
+        w->State.HomeData.TrackingSource = source;
         w->UpdateDisplay();
-        HomeData.TrackingSource = saved;
-        QCOMPARE(Inside(w).ui->SourceButton->text(), shown);
+        w->State.HomeData.TrackingSource = saved;
+        QCOMPARE(FormChild<QPushButton>(*w, "SourceButton")->text(), shown);
     }
 
     void updateDisplayNumbers_data()
@@ -274,69 +277,69 @@ private slots:
         QFETCH(double, frequency);
         QFETCH(double, latitude);
         QFETCH(double, longitude);
-        const HomeRecord saved = HomeData;
-        HomeData.Frequency = frequency;
-        HomeData.Latitude = latitude;
-        HomeData.Longitude = longitude;
-        CopyField(DxData.Grid, GridBytes, "QF56od");
-        DxData.Latitude = latitude;
-        DxData.Longitude = longitude;
+        const HomeRecord saved = w->State.HomeData;
+        w->State.HomeData.Frequency = frequency;
+        w->State.HomeData.Latitude = latitude;
+        w->State.HomeData.Longitude = longitude;
+        CopyField(w->State.DxData.Grid, GridBytes, "QF56od");
+        w->State.DxData.Latitude = latitude;
+        w->State.DxData.Longitude = longitude;
         w->UpdateDisplay();
-        HomeData = saved;
-        QTEST(Inside(w).ui->SetFrequencyButton->text(), "frequencyText");
-        QTEST(Inside(w).ui->HomeLatitude->text(), "latitudeText");
-        QTEST(Inside(w).ui->HomeLongitude->text(), "longitudeText");
-        QTEST(Inside(w).ui->DxLatitude->text(), "latitudeText");
-        QTEST(Inside(w).ui->DxLongitude->text(), "longitudeText");
-        QVERIFY(DxValid);
-        std::memset(&DxData, 0, sizeof DxData);
+        w->State.HomeData = saved;
+        QTEST(FormChild<QPushButton>(*w, "SetFrequencyButton")->text(), "frequencyText");
+        QTEST(FormChild<QPushButton>(*w, "HomeLatitude")->text(), "latitudeText");
+        QTEST(FormChild<QPushButton>(*w, "HomeLongitude")->text(), "longitudeText");
+        QTEST(FormChild<QPushButton>(*w, "DxLatitude")->text(), "latitudeText");
+        QTEST(FormChild<QPushButton>(*w, "DxLongitude")->text(), "longitudeText");
+        QVERIFY(w->State.DxValid);
+        std::memset(&w->State.DxData, 0, sizeof w->State.DxData);
         w->UpdateDisplay();
     }
 
     void emptyCallsignsLeaveTheButtons()
     {
-        Inside(w).ui->HomeCallsign->setText("OLD1");
-        Inside(w).ui->DxCallsign->setText("OLD2");
-        HomeData.Callsign[0] = '\0';
-        DxData.Callsign[0] = '\0';
+        FormChild<QPushButton>(*w, "HomeCallsign")->setText("OLD1");
+        FormChild<QPushButton>(*w, "DxCallsign")->setText("OLD2");
+        w->State.HomeData.Callsign[0] = '\0';
+        w->State.DxData.Callsign[0] = '\0';
         w->UpdateDisplay();
-        QCOMPARE(Inside(w).ui->HomeCallsign->text(), QString("OLD1"));
-        QCOMPARE(Inside(w).ui->DxCallsign->text(), QString("OLD2"));
-        CopyField(HomeData.Callsign, CallsignBytes, "W1AW");
-        CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
+        QCOMPARE(FormChild<QPushButton>(*w, "HomeCallsign")->text(), QString("OLD1"));
+        QCOMPARE(FormChild<QPushButton>(*w, "DxCallsign")->text(), QString("OLD2"));
+        CopyField(w->State.HomeData.Callsign, CallsignBytes, "W1AW");
+        CopyField(w->State.DxData.Callsign, CallsignBytes, "VK2ZAB");
         w->UpdateDisplay();
-        QCOMPARE(Inside(w).ui->HomeCallsign->text(), QString("W1AW"));
-        QCOMPARE(Inside(w).ui->DxCallsign->text(), QString("VK2ZAB"));
-        HomeData.Callsign[0] = '\0';
-        DxData.Callsign[0] = '\0';
+        QCOMPARE(FormChild<QPushButton>(*w, "HomeCallsign")->text(), QString("W1AW"));
+        QCOMPARE(FormChild<QPushButton>(*w, "DxCallsign")->text(), QString("VK2ZAB"));
+        w->State.HomeData.Callsign[0] = '\0';
+        w->State.DxData.Callsign[0] = '\0';
     }
 
     void clearingTheDxGridKeepsTheOldTexts()
     {
-        CopyField(DxData.Grid, GridBytes, "FN42kl");
-        DxData.Latitude = 42.479;
-        DxData.Longitude = -71.126;
+        CopyField(w->State.DxData.Grid, GridBytes, "FN42kl");
+        w->State.DxData.Latitude = 42.479;
+        w->State.DxData.Longitude = -71.126;
         w->UpdateDisplay();
-        QVERIFY(DxValid);
-        QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
-        DxData.Grid[0] = '\0';
-        DxData.Latitude = 10;
+        QVERIFY(w->State.DxValid);
+        QCOMPARE(FormChild<QPushButton>(*w, "DxGrid")->text(), QString("FN42kl"));
+        w->State.DxData.Grid[0] = '\0';
+        w->State.DxData.Latitude = 10;
         w->UpdateDisplay();
-        QVERIFY(!DxValid);
-        QCOMPARE(Inside(w).ui->DxGrid->text(), QString("FN42kl"));
-        QCOMPARE(Inside(w).ui->DxLatitude->text(), QString("42.48"));
-        QCOMPARE(Inside(w).ui->DxLongitude->text(), QString("-71.13"));
+        QVERIFY(!w->State.DxValid);
+        QCOMPARE(FormChild<QPushButton>(*w, "DxGrid")->text(), QString("FN42kl"));
+        QCOMPARE(FormChild<QPushButton>(*w, "DxLatitude")->text(), QString("42.48"));
+        QCOMPARE(FormChild<QPushButton>(*w, "DxLongitude")->text(), QString("-71.13"));
     }
 
     // An empty home grid never clears HomeValid in the refresh.
     void emptyHomeGridDoesNotClearHomeValid()
     {
-        const HomeRecord saved = HomeData;
-        HomeValid = true;
-        HomeData.Grid[0] = '\0';
+        const HomeRecord saved = w->State.HomeData;
+        w->State.HomeValid = true;
+        w->State.HomeData.Grid[0] = '\0';
         w->UpdateDisplay();
-        QVERIFY(HomeValid);
-        HomeData = saved;
+        QVERIFY(w->State.HomeValid);
+        w->State.HomeData = saved;
     }
 
     void nothingIsSavedByRunning()
@@ -344,9 +347,9 @@ private slots:
         for (int i = 0; i < 300; ++i)
             w->TimerEvent();
         w.reset();
-        QVERIFY(!QFile::exists(AppDataDir() + SettingsFile));
-        w = std::make_unique<MainWindow>();
-        Inside(w).TimeClock.Stop();
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+        w = testsupport::MakeWindowWithState();
+        w->TimeClock().Stop();
     }
 
     // A file with an empty grid: no home station, panels empty, home Doppler
@@ -356,14 +359,14 @@ private slots:
         w.reset();
         w = fixture::StartWindow("[HOME_DATA]\nGrid=\nLatitude=45.5\nLongitude=-73.5\n");
         fixture::RemoveSettingsFile();
-        QVERIFY(!HomeValid);
-        QCOMPARE(HomeData.Latitude, 45.5);
+        QVERIFY(!w->State.HomeValid);
+        QCOMPARE(w->State.HomeData.Latitude, 45.5);
         w->TimerEvent();
-        QCOMPARE(Inside(w).ui->HomeGrid->text(), QString());
-        QCOMPARE(Inside(w).ui->HomeLatitude->text(), QString());
-        QCOMPARE(Inside(w).ui->HomeDoppler->text(), QString(" "));
-        QVERIFY(!Inside(w).ui->HomeAzimuth->text().isEmpty());
-        QVERIFY(HomeSources[Moon].Computed);
+        QCOMPARE(FormChild<QPushButton>(*w, "HomeGrid")->text(), QString());
+        QCOMPARE(FormChild<QPushButton>(*w, "HomeLatitude")->text(), QString());
+        QCOMPARE(FormChild<QPushButton>(*w, "HomeDoppler")->text(), QString(" "));
+        QVERIFY(!FormChild<QPushButton>(*w, "HomeAzimuth")->text().isEmpty());
+        QVERIFY(w->State.HomeSources[Moon].Computed);
     }
 
     // The planets are computed only while their icon is wanted; the Moon,
@@ -383,27 +386,27 @@ private slots:
     void planetsFollowTheirOptions()
     {
         QFETCH(int, planet);
-        const OverlayRecord saved = OverlaySettings;
+        const OverlayRecord saved = w->State.OverlaySettings;
         bool* const options[SourceCount] = {nullptr,
                                             nullptr,
-                                            &OverlaySettings.Mercury,
-                                            &OverlaySettings.Venus,
-                                            &OverlaySettings.Mars,
-                                            &OverlaySettings.Jupiter,
-                                            &OverlaySettings.Saturn,
-                                            &OverlaySettings.Uranus,
-                                            &OverlaySettings.Neptune,
-                                            &OverlaySettings.Pluto};
+                                            &w->State.OverlaySettings.Mercury,
+                                            &w->State.OverlaySettings.Venus,
+                                            &w->State.OverlaySettings.Mars,
+                                            &w->State.OverlaySettings.Jupiter,
+                                            &w->State.OverlaySettings.Saturn,
+                                            &w->State.OverlaySettings.Uranus,
+                                            &w->State.OverlaySettings.Neptune,
+                                            &w->State.OverlaySettings.Pluto};
         for (bool on : {false, true}) {
             for (int p = Mercury; p <= Pluto; ++p)
                 *options[p] = p == planet ? on : !on;
-            std::memset(HomeSources, 0, sizeof HomeSources);
-            HomeValid = true;
+            std::memset(w->State.HomeSources, 0, sizeof w->State.HomeSources);
+            w->State.HomeValid = true;
             w->RecalculateSources();
             for (int id = Moon; id < UserAzEl; ++id) {
                 const bool isPlanet = id >= Mercury && id <= Pluto;
                 const bool expected = !isPlanet || *options[id];
-                QVERIFY2(HomeSources[id].Computed == expected,
+                QVERIFY2(w->State.HomeSources[id].Computed == expected,
                          qPrintable(QString("%1 %2 with %3 %4")
                                         .arg(SourceTableNames[id])
                                         .arg(expected ? "not computed" : "computed")
@@ -411,19 +414,20 @@ private slots:
                                         .arg(on ? "on, the other planets off" : "off, the other planets on")));
             }
         }
-        OverlaySettings = saved;
+        w->State.OverlaySettings = saved;
     }
 
     // OK in the overlays dialog rebuilds the base map and the view from it:
     // grid lines switched on show at once.
     void overlaysOkRebuildsTheBaseMap()
     {
-        const OverlayRecord saved = OverlaySettings;
-        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);  // the base map alone on the screen overlay
-        w->DrawMapOverlay();
+        const OverlayRecord saved = w->State.OverlaySettings;
+        std::memset(&w->State.OverlaySettings, 0,
+                    sizeof w->State.OverlaySettings);  // the base map alone on the screen overlay
+        w->Map().DrawMapOverlay();
         w->TimeAdjusted();
-        const int y = static_cast<int>(9 * Inside(w).BaseMap.height() / 18.0);  // the equator
-        QVERIFY(QColor(Inside(w).BaseMap.toImage().pixel(300, y)) != QColor(Qt::lightGray));
+        const int y = static_cast<int>(9 * w->Map().Pictures().BaseMap.height() / 18.0);  // the equator
+        QVERIFY(QColor(w->Map().Pictures().BaseMap.toImage().pixel(300, y)) != QColor(Qt::lightGray));
         testsupport::WhenModal([](QDialog* d) {
             auto* box = d->findChild<QAbstractButton*>("LatitudeGridlinesCheckbox");
             QVERIFY(box);
@@ -433,10 +437,11 @@ private slots:
         });
         QVERIFY(w->SetOverlays());
         fixture::RemoveSettingsFile();
-        QVERIFY(OverlaySettings.LatitudeGridlines);
-        QCOMPARE(QColor(Inside(w).BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
-        QCOMPARE(QColor(Inside(w).ScreenOverlay.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
-        OverlaySettings = saved;
+        QVERIFY(w->State.OverlaySettings.LatitudeGridlines);
+        QCOMPARE(QColor(w->Map().Pictures().BaseMap.toImage().pixel(300, y)).name(), QColor(Qt::lightGray).name());
+        QCOMPARE(QColor(w->Map().Pictures().ScreenOverlay.toImage().pixel(300, y)).name(),
+                 QColor(Qt::lightGray).name());
+        w->State.OverlaySettings = saved;
     }
 
     // A hand-edited tracking source outside the table runs as the Moon.
@@ -445,10 +450,10 @@ private slots:
         w.reset();
         w = fixture::StartWindow("[HOME_DATA]\nTrackingSource=4000\n");
         fixture::RemoveSettingsFile();
-        QCOMPARE(HomeData.TrackingSource, 4000);
+        QCOMPARE(w->State.HomeData.TrackingSource, 4000);
         w->TimerEvent();
-        QCOMPARE(Inside(w).ui->SourceButton->text(), QString("MOON"));
-        QVERIFY(Inside(w).ui->Distance->text().endsWith(" km"));
+        QCOMPARE(FormChild<QPushButton>(*w, "SourceButton")->text(), QString("MOON"));
+        QVERIFY(FormChild<QPushButton>(*w, "Distance")->text().endsWith(" km"));
     }
 };
 

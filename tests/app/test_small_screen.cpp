@@ -23,8 +23,8 @@
 #include "app/window_fit.h"
 #include "dialogs/favoritesdialog.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
 
 namespace {
 
@@ -42,10 +42,12 @@ QString Text(const QRect& r)
 
 }  // namespace
 
+using testsupport::FormChild;
+
 class SmallScreenTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
+    testsupport::WindowWithState w;
     QRect available;
     bool small = false;
 
@@ -54,13 +56,10 @@ class SmallScreenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        fixture::RemoveSettingsFile();
-        fixture::ResetLoopState();
         available = QGuiApplication::primaryScreen()->availableGeometry();
         small = available.width() < Designed.width() || available.height() < Designed.height();
         qInfo("screen %s, %s", qPrintable(Text(available)), small ? "small" : "large");
-        w = std::make_unique<MainWindow>();
-        Inside(w).TimeClock.Stop();
+        w = fixture::StartWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->TimerEvent();
@@ -157,17 +156,17 @@ private slots:
     void windowOnThisScreen()
     {
         QVERIFY(Scroll());
-        QCOMPARE(Inside(w).ui->centralWidget->parentWidget(), Scroll()->viewport());
+        QCOMPARE(FormChild<QWidget>(*w, "centralWidget")->parentWidget(), Scroll()->viewport());
         if (!small) {
-            QCOMPARE(Inside(w).ui->WorldMap->geometry(), QRect(20, 0, 1600, 800));
-            const QRect lastPanel = Inside(w).ui->Rect4Frame->geometry();
+            QCOMPARE(FormChild<QLabel>(*w, "WorldMap")->geometry(), QRect(20, 0, 1600, 800));
+            const QRect lastPanel = FormChild<QFrame>(*w, "Rect4Frame")->geometry();
             QVERIFY2(lastPanel.top() == 824 && lastPanel.width() == 281 && lastPanel.right() < 1640,
                      qPrintable(Text(lastPanel)));
             QCOMPARE(w->minimumSize(), Designed);
             QCOMPARE(w->size(), Designed);
             QVERIFY(!Scroll()->horizontalScrollBar()->isVisible());
             QVERIFY(!Scroll()->verticalScrollBar()->isVisible());
-            QCOMPARE(Inside(w).ui->centralWidget->size(), Scroll()->viewport()->size());
+            QCOMPARE(FormChild<QWidget>(*w, "centralWidget")->size(), Scroll()->viewport()->size());
             return;
         }
         QVERIFY2(Inside(available, w->frameGeometry()),
@@ -177,25 +176,27 @@ private slots:
         QTRY_VERIFY(!Scroll()->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(!Scroll()->verticalScrollBar()->isVisible());
         // The map shrinks at 2:1; its strips and the globes follow it.
-        const QRect map = Inside(w).ui->WorldMap->geometry();
+        const QRect map = FormChild<QLabel>(*w, "WorldMap")->geometry();
         QVERIFY2(map.width() < 1600 && map.width() == 2 * map.height() && map.topLeft() == QPoint(20, 0),
                  qPrintable(Text(map)));
-        QCOMPARE(Inside(w).MapRect, map);
-        QCOMPARE(LogicalSize(Inside(w).BaseMap), map.size());
-        QCOMPARE(Inside(w).ui->LatitudeFrameR->geometry(), QRect(map.right(), 0, 20, map.height()));
-        QCOMPARE(Inside(w).ui->LongitudeFrame->geometry().top(), map.bottom());
-        QCOMPARE(Inside(w).ui->StarChart1->geometry(), QRect(20, 0, map.height(), map.height()));
-        QCOMPARE(Inside(w).ui->StarChart2->geometry(), QRect(20 + map.height(), 0, map.height(), map.height()));
+        QCOMPARE(w->Map().Layout().MapRect, map);
+        QCOMPARE(LogicalSize(w->Map().Pictures().BaseMap), map.size());
+        QCOMPARE(FormChild<QLabel>(*w, "LatitudeFrameR")->geometry(), QRect(map.right(), 0, 20, map.height()));
+        QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().top(), map.bottom());
+        QCOMPARE(FormChild<QLabel>(*w, "StarChart1")->geometry(), QRect(20, 0, map.height(), map.height()));
+        QCOMPARE(FormChild<QLabel>(*w, "StarChart2")->geometry(),
+                 QRect(20 + map.height(), 0, map.height(), map.height()));
         // The map fills the room the panels leave: the lowest panel ends
         // less than 30 pixels above the window's foot, or the map is as
         // wide as the window allows.
         const QRect view(QPoint(0, 0), Scroll()->viewport()->size());
         int lowest = 0;
-        for (QFrame* f :
-             {Inside(w).ui->Rect1Frame, Inside(w).ui->Rect2Frame, Inside(w).ui->Rect3Frame, Inside(w).ui->Rect4Frame}) {
+        for (QFrame* f : {FormChild<QFrame>(*w, "Rect1Frame"), FormChild<QFrame>(*w, "Rect2Frame"),
+                          FormChild<QFrame>(*w, "Rect3Frame"), FormChild<QFrame>(*w, "Rect4Frame")}) {
             const QRect shown(f->mapTo(Scroll()->viewport(), QPoint(0, 0)), f->size());
             QVERIFY2(Inside(view, shown), qPrintable(f->objectName() + " at " + Text(shown) + ", view " + Text(view)));
-            QVERIFY2(shown.top() > Inside(w).ui->LongitudeFrame->geometry().bottom(), qPrintable(Text(shown)));
+            QVERIFY2(shown.top() > FormChild<QLabel>(*w, "LongitudeFrame")->geometry().bottom(),
+                     qPrintable(Text(shown)));
             lowest = std::max(lowest, shown.bottom());
         }
         QVERIFY2(view.bottom() - lowest < 30 || map.width() + 40 >= view.width() - 2,
@@ -270,11 +271,12 @@ private slots:
     // same.
     void firstResizeLaysOut()
     {
-        MainWindow other;
-        Inside(other).TimeClock.Stop();
+        Model otherState;
+        MainWindow other(otherState);
+        other.TimeClock().Stop();
         QResizeEvent same(other.size(), other.size());
         QApplication::sendEvent(&other, &same);
-        const QRect map = Inside(other).ui->WorldMap->geometry();
+        const QRect map = FormChild<QLabel>(other, "WorldMap")->geometry();
         if (small)
             QVERIFY2(map.width() < 1600 && map.width() == 2 * map.height(), qPrintable(Text(map)));
         else
@@ -314,7 +316,7 @@ private slots:
         QVERIFY(accepted);
         plain.close();
 
-        FavoritesDialog lists("Favorites.txt", true, nullptr);
+        FavoritesDialog lists(w->State, "Favorites.txt", true, nullptr);
         auto* buttons = lists.findChild<QDialogButtonBox*>();
         QVERIFY(buttons);
         check(&lists, buttons);
@@ -340,8 +342,8 @@ private slots:
     void everyButtonIsInView()
     {
         const QRect viewport(QPoint(0, 0), Scroll()->viewport()->size());
-        for (QAbstractButton* b : Inside(w).ui->centralWidget->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(Inside(w).ui->centralWidget))
+        for (QAbstractButton* b : FormChild<QWidget>(*w, "centralWidget")->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(FormChild<QWidget>(*w, "centralWidget")))
                 continue;
             const QRect shown(b->mapTo(Scroll()->viewport(), QPoint(0, 0)), b->size());
             QVERIFY2(Inside(viewport, shown),
@@ -351,13 +353,13 @@ private slots:
             QAbstractButton* button;
             int seconds;
         };
-        for (const Step& s :
-             {Step{Inside(w).ui->TimeAdjustWeekPButton, 604800}, Step{Inside(w).ui->TimeAdjustMinMButton, -600}}) {
-            TimeOffset = 0;
+        for (const Step& s : {Step{FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"), 604800},
+                              Step{FormChild<QPushButton>(*w, "TimeAdjustMinMButton"), -600}}) {
+            w->State.TimeOffset = 0;
             QTest::mouseClick(s.button, Qt::LeftButton);
-            QCOMPARE(TimeOffset, s.seconds);
+            QCOMPARE(w->State.TimeOffset, s.seconds);
         }
-        TimeOffset = 0;
+        w->State.TimeOffset = 0;
     }
 
     // The hover and the click read the map point under the pointer on the
@@ -374,9 +376,9 @@ private slots:
     void mouseOnTheMap()
     {
         QFETCH(QPointF, fraction);
-        OverlaySettings.StarChart = false;
-        OverlaySettings.MapOffset = 0;
-        QWidget* map = Inside(w).ui->WorldMap;
+        w->State.OverlaySettings.StarChart = false;
+        w->State.OverlaySettings.MapOffset = 0;
+        QWidget* map = FormChild<QLabel>(*w, "WorldMap");
         const int mapW = map->width();
         const int mapH = map->height();
         const QPoint picture(int(fraction.x() * mapW), int(fraction.y() * mapH));
@@ -393,18 +395,18 @@ private slots:
         const double longitude = picture.x() * 360.0 / mapW - 180.0;
         const double latitude = 90.0 - picture.y() * 180.0 / mapH;
         QTest::mouseMove(map, picture);
-        QTRY_VERIFY(Inside(w).HoverShown);
-        QCOMPARE_NEAR(Inside(w).HoverLongitude, longitude, pixelDeg);
-        QCOMPARE_NEAR(Inside(w).HoverLatitude, latitude, pixelDeg);
+        QTRY_VERIFY(w->Map().Hover().Shown);
+        QCOMPARE_NEAR(w->Map().Hover().Longitude, longitude, pixelDeg);
+        QCOMPARE_NEAR(w->Map().Hover().Latitude, latitude, pixelDeg);
         // The box stands by the pointer in the picture: x as the pointer's
         // window x (map column + 20).
-        QCOMPARE_NEAR(Inside(w).HoverX, picture.x() + 20, pixel);
+        QCOMPARE_NEAR(w->Map().Hover().X, picture.x() + 20, pixel);
 
-        std::memset(&DxData, 0, sizeof DxData);
+        std::memset(&w->State.DxData, 0, sizeof w->State.DxData);
         QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, picture);
-        QVERIFY(DxValid);
-        QCOMPARE_NEAR(DxData.Longitude, longitude, pixelDeg);
-        QCOMPARE_NEAR(DxData.Latitude, latitude, pixelDeg);
+        QVERIFY(w->State.DxValid);
+        QCOMPARE_NEAR(w->State.DxData.Longitude, longitude, pixelDeg);
+        QCOMPARE_NEAR(w->State.DxData.Latitude, latitude, pixelDeg);
     }
 };
 

@@ -16,9 +16,9 @@
 #include "app/styles.h"
 #include "dialogs/timeconfigdialog.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/modal_dialog.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
 #include "ui_timeconfigdialog.h"
 
 namespace {
@@ -27,6 +27,8 @@ constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 
 // Sets TZ for the process and restores it when done.
+using testsupport::FormChild;
+
 class TimeZone {
 public:
     explicit TimeZone(const char* zone)
@@ -82,14 +84,16 @@ void Choose(TimeConfigDialog* d, int month, int day, int year, int hours, int mi
 class TimeControlTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
-    Ui::MainWindow* ui = nullptr;
+    testsupport::WindowWithState w;
+    Model* state = nullptr;
 
     QList<QPushButton*> StepButtons() const
     {
-        return {ui->TimeAdjustMinMButton,  ui->TimeAdjustHourMButton, ui->TimeAdjustDayMButton,
-                ui->TimeAdjustWeekMButton, ui->TimeAdjustMinPButton,  ui->TimeAdjustHourPButton,
-                ui->TimeAdjustDayPButton,  ui->TimeAdjustWeekPButton};
+        return {
+            FormChild<QPushButton>(*w, "TimeAdjustMinMButton"), FormChild<QPushButton>(*w, "TimeAdjustHourMButton"),
+            FormChild<QPushButton>(*w, "TimeAdjustDayMButton"), FormChild<QPushButton>(*w, "TimeAdjustWeekMButton"),
+            FormChild<QPushButton>(*w, "TimeAdjustMinPButton"), FormChild<QPushButton>(*w, "TimeAdjustHourPButton"),
+            FormChild<QPushButton>(*w, "TimeAdjustDayPButton"), FormChild<QPushButton>(*w, "TimeAdjustWeekPButton")};
     }
 
     // Only `blue` (or none) is blue; the other step buttons are gray.
@@ -109,13 +113,13 @@ private slots:
     void init()
     {
         w = fixture::StartWindow();
-        ui = Inside(w).ui;
+        state = w.State.get();
         w->TimerEvent();
     }
     void cleanup()
     {
         w.reset();
-        TimeOffset = 0;
+        state = nullptr;
     }
 
     void eachStepButton_data()
@@ -138,21 +142,21 @@ private slots:
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
         Press(b);  // the press alone acts
-        QCOMPARE(TimeOffset, step);
-        QCOMPARE(Inside(w).TimeClock.PlayStep(), step);
-        QVERIFY(!Inside(w).TimeClock.Playing());
+        QCOMPARE(state->TimeOffset, step);
+        QCOMPARE(w->TimeClock().PlayStep(), step);
+        QVERIFY(!w->TimeClock().Playing());
         CheckStepStyles(b);
         Release(b);
-        QCOMPARE(TimeOffset, step);
+        QCOMPARE(state->TimeOffset, step);
     }
 
     void hourThreeTimes()
     {
         for (int i = 0; i < 3; ++i)
-            Press(ui->TimeAdjustHourPButton);
-        QCOMPARE(TimeOffset, 10800);
-        QCOMPARE(Inside(w).TimeClock.PlayStep(), 3600);
-        CheckStepStyles(ui->TimeAdjustHourPButton);
+            Press(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
+        QCOMPARE(state->TimeOffset, 10800);
+        QCOMPARE(w->TimeClock().PlayStep(), 3600);
+        CheckStepStyles(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
     }
 
     // "+Day" moves the date shown at the next panel step by exactly one day.
@@ -160,72 +164,72 @@ private slots:
     {
         const __time64_t start = 1740819930;  // Sat Mar  1 09:05:30 2025
         QVERIFY(fixture::PanelStepAt(*w, start) || fixture::PanelStepAt(*w, start));
-        Press(ui->TimeAdjustDayPButton);
+        Press(FormChild<QPushButton>(*w, "TimeAdjustDayPButton"));
         fixture::AwayFromSecondEdge();
-        const __time64_t shown = _time64(nullptr) + TimeOffset;
+        const __time64_t shown = state->SimulatedTime();
         w->TimerEvent();
-        QCOMPARE(ui->DateTimeButton->text(), QString(UtcTimeText(fixture::UtcOf(shown))));
-        QVERIFY(ui->DateTimeButton->text().startsWith("Sun Mar  2 09:05:"));
+        QCOMPARE(FormChild<QPushButton>(*w, "DateTimeButton")->text(), QString(UtcTimeText(fixture::UtcOf(shown))));
+        QVERIFY(FormChild<QPushButton>(*w, "DateTimeButton")->text().startsWith("Sun Mar  2 09:05:"));
     }
 
     void playModeOnStepAndOff()
     {
         for (int i = 0; i < 3; ++i)
-            Press(ui->TimeAdjustHourPButton);
-        Press(ui->TimeAdjustPlayButton);
-        QVERIFY(Inside(w).TimeClock.Playing());
-        QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientBlue));
+            Press(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
+        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        QVERIFY(w->TimeClock().Playing());
+        QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->styleSheet(), QString(GradientBlue));
         NextPlayStep();
-        QCOMPARE(TimeOffset, 14400);
+        QCOMPARE(state->TimeOffset, 14400);
 
         // A step button while playing moves once and sets the direction.
-        Press(ui->TimeAdjustDayMButton);
-        QCOMPARE(TimeOffset, 14400 - 86400);
-        QVERIFY(Inside(w).TimeClock.Playing());
-        CheckStepStyles(ui->TimeAdjustDayMButton);
+        Press(FormChild<QPushButton>(*w, "TimeAdjustDayMButton"));
+        QCOMPARE(state->TimeOffset, 14400 - 86400);
+        QVERIFY(w->TimeClock().Playing());
+        CheckStepStyles(FormChild<QPushButton>(*w, "TimeAdjustDayMButton"));
         NextPlayStep();
-        QCOMPARE(TimeOffset, 14400 - 2 * 86400);
+        QCOMPARE(state->TimeOffset, 14400 - 2 * 86400);
 
         // Off: all gray, time and step kept.
-        Press(ui->TimeAdjustPlayButton);
-        QVERIFY(!Inside(w).TimeClock.Playing());
-        QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
+        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        QVERIFY(!w->TimeClock().Playing());
+        QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
-        QCOMPARE(TimeOffset, 14400 - 2 * 86400);
-        QCOMPARE(Inside(w).TimeClock.PlayStep(), -86400);
+        QCOMPARE(state->TimeOffset, 14400 - 2 * 86400);
+        QCOMPARE(w->TimeClock().PlayStep(), -86400);
         NextPlayStep();
-        QCOMPARE(TimeOffset, 14400 - 2 * 86400);
+        QCOMPARE(state->TimeOffset, 14400 - 2 * 86400);
 
         // On again: resumes with the last step though no step button is blue.
-        Press(ui->TimeAdjustPlayButton);
+        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
-        QCOMPARE(TimeOffset, 14400 - 3 * 86400);
+        QCOMPARE(state->TimeOffset, 14400 - 3 * 86400);
         CheckStepStyles(nullptr);
     }
 
     void playWithoutStepKeepsTheTime()
     {
-        Press(ui->TimeAdjustPlayButton);
+        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
         NextPlayStep();
-        QCOMPARE(TimeOffset, 0);
-        QVERIFY(Inside(w).TimeClock.Playing());
+        QCOMPARE(state->TimeOffset, 0);
+        QVERIFY(w->TimeClock().Playing());
     }
 
     void dateTimeButtonResetsEvenWhilePlaying()
     {
-        Press(ui->TimeAdjustWeekPButton);
-        Press(ui->TimeAdjustPlayButton);
+        Press(FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"));
+        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
-        QCOMPARE(TimeOffset, 2 * 604800);
-        Press(ui->DateTimeButton);  // pressed, not released
-        QVERIFY(!Inside(w).TimeClock.Playing());
-        QCOMPARE(TimeOffset, 0);
-        QCOMPARE(Inside(w).TimeClock.PlayStep(), 0);
-        QCOMPARE(ui->TimeAdjustPlayButton->styleSheet(), QString(GradientGray));
+        QCOMPARE(state->TimeOffset, 2 * 604800);
+        Press(FormChild<QPushButton>(*w, "DateTimeButton"));  // pressed, not released
+        QVERIFY(!w->TimeClock().Playing());
+        QCOMPARE(state->TimeOffset, 0);
+        QCOMPARE(w->TimeClock().PlayStep(), 0);
+        QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
         NextPlayStep();
-        QCOMPARE(TimeOffset, 0);
+        QCOMPARE(state->TimeOffset, 0);
     }
 
     // A step that would take the 32-bit offset past its range is not taken;
@@ -252,55 +256,55 @@ private slots:
         QFETCH(qint64, start);
         QFETCH(qint64, after);
         auto* b = w->findChild<QPushButton*>(button);
-        TimeOffset = static_cast<std::int32_t>(start);
+        state->TimeOffset = static_cast<std::int32_t>(start);
         Press(b);
-        QCOMPARE(qint64(TimeOffset), after);
+        QCOMPARE(qint64(state->TimeOffset), after);
         CheckStepStyles(b);
-        QVERIFY(Inside(w).TimeClock.PlayStep() != 0);
+        QVERIFY(w->TimeClock().PlayStep() != 0);
     }
 
     // "+Week" play runs up to the last week that fits and then holds there.
     void playStopsAtTheOffsetLimit()
     {
-        TimeOffset = Int32Max - 2 * 604800 - 5;
-        Press(ui->TimeAdjustWeekPButton);
-        QCOMPARE(TimeOffset, Int32Max - 604800 - 5);
-        Press(ui->TimeAdjustPlayButton);
+        state->TimeOffset = Int32Max - 2 * 604800 - 5;
+        Press(FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"));
+        QCOMPARE(state->TimeOffset, Int32Max - 604800 - 5);
+        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
-        QCOMPARE(TimeOffset, Int32Max - 5);
+        QCOMPARE(state->TimeOffset, Int32Max - 5);
         NextPlayStep();
         NextPlayStep();
-        QCOMPARE(TimeOffset, Int32Max - 5);
-        QVERIFY(Inside(w).TimeClock.Playing());
+        QCOMPARE(state->TimeOffset, Int32Max - 5);
+        QVERIFY(w->TimeClock().Playing());
         // The simulated time is still a real date, 68 years on.
-        QVERIFY(SimulatedUtc().tm_year + 1900 > 2080);
+        QVERIFY(state->SimulatedUtc().tm_year + 1900 > 2080);
 
         // Backwards works from there.
-        Press(ui->TimeAdjustWeekMButton);
-        QCOMPARE(TimeOffset, Int32Max - 604800 - 5);
+        Press(FormChild<QPushButton>(*w, "TimeAdjustWeekMButton"));
+        QCOMPARE(state->TimeOffset, Int32Max - 604800 - 5);
     }
 
     void offsetLimits()
     {
-        Clock& clock = Inside(w).TimeClock;
-        TimeOffset = 0;
+        Clock& clock = w->TimeClock();
+        state->TimeOffset = 0;
         QVERIFY(clock.MoveBy(Int32Max));
         QVERIFY(!clock.MoveBy(1));
-        QCOMPARE(TimeOffset, Int32Max);
+        QCOMPARE(state->TimeOffset, Int32Max);
         QVERIFY(clock.MoveBy(std::int64_t(Int32Min) - Int32Max));
-        QCOMPARE(TimeOffset, Int32Min);
+        QCOMPARE(state->TimeOffset, Int32Min);
         QVERIFY(!clock.MoveBy(-1));
         const __time64_t now = _time64(nullptr);
         QVERIFY(!clock.MoveTo(now + std::int64_t(Int32Max) + 10));
         QVERIFY(!clock.MoveTo(now + std::int64_t(Int32Min) - 10));
-        QCOMPARE(TimeOffset, Int32Min);
+        QCOMPARE(state->TimeOffset, Int32Min);
         QVERIFY(clock.MoveTo(now + 100));
-        QVERIFY(TimeOffset >= 99 && TimeOffset <= 100);
+        QVERIFY(state->TimeOffset >= 99 && state->TimeOffset <= 100);
     }
 
     void dialogForm()
     {
-        TimeConfigDialog d(SimulatedTime());
+        TimeConfigDialog d(state->SimulatedTime());
         QCOMPARE(d.windowTitle(), QString("Time and Date Configuration"));
         QCOMPARE(d.size(), QSize(440, 247));
         struct Box {
@@ -335,8 +339,8 @@ private slots:
 
     void dialogStartsAtTheSimulatedTime()
     {
-        fixture::SimulateAt(1740819907);  // Sat Mar  1 09:05:07 2025
-        TimeConfigDialog d(SimulatedTime());
+        fixture::SimulateAt(*w, 1740819907);  // Sat Mar  1 09:05:07 2025
+        TimeConfigDialog d(state->SimulatedTime());
         QCOMPARE(d.Chosen().Month, 3);
         QCOMPARE(d.Chosen().Day, 1);
         QCOMPARE(d.Chosen().Year, 2025);
@@ -378,9 +382,9 @@ private slots:
         AnswerTimeDialog([=](TimeConfigDialog* d) { Choose(d, month, day, year, 12, 0, 0); }, true);
         QVERIFY(w->SetDateTime());
         const __time64_t expected = platform::UtcFromCalendar(year, month, day, 12, 0, 0);
-        const std::int64_t late = SimulatedTime() - expected;  // seconds since the entry
+        const std::int64_t late = state->SimulatedTime() - expected;  // seconds since the entry
         QVERIFY2(late >= 0 && late <= 2, qPrintable(QString::number(late)));
-        const struct tm utc = SimulatedUtc();
+        const struct tm utc = state->SimulatedUtc();
         QCOMPARE(utc.tm_mon + 1, month);
         QCOMPARE(utc.tm_mday, day);
         QCOMPARE(utc.tm_hour, 12);
@@ -407,7 +411,7 @@ private slots:
         TimeZone tz("Asia/Kolkata");
         AnswerTimeDialog([=](TimeConfigDialog* d) { Choose(d, month, day, year, 6, 30, 0); }, true);
         w->SetDateTime();
-        const struct tm utc = SimulatedUtc();
+        const struct tm utc = state->SimulatedUtc();
         QTEST(utc.tm_mon + 1, "gotMonth");
         QTEST(utc.tm_mday, "gotDay");
         QCOMPARE(utc.tm_year + 1900, year);
@@ -416,10 +420,10 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Press(ui->TimeAdjustHourPButton);
+        Press(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
         AnswerTimeDialog([](TimeConfigDialog* d) { Choose(d, 1, 1, 2001, 0, 0, 0); }, false);
         QVERIFY(w->SetDateTime());
-        QCOMPARE(TimeOffset, 3600);
+        QCOMPARE(state->TimeOffset, 3600);
     }
 
     // A simulated year the list does not hold: no selection, but the value is
@@ -427,7 +431,7 @@ private slots:
     void yearOutsideTheList()
     {
         const __time64_t target = platform::UtcFromCalendar(2060, 6, 1, 10, 0, 0);
-        fixture::SimulateAt(target);
+        fixture::SimulateAt(*w, target);
         bool noSelection = false;
         AnswerTimeDialog(
             [&noSelection](TimeConfigDialog* d) {
@@ -437,7 +441,7 @@ private slots:
             true);
         w->SetDateTime();
         QVERIFY(noSelection);
-        const struct tm utc = SimulatedUtc();
+        const struct tm utc = state->SimulatedUtc();
         QCOMPARE(utc.tm_year + 1900, 2060);
         QCOMPARE(utc.tm_mon + 1, 6);
         QCOMPARE(utc.tm_hour, 11);
@@ -470,9 +474,9 @@ private slots:
         }
         const std::int64_t dayStart = edge - intoDay;
         const std::int64_t start = top ? dayStart : dayStart + 86399;
-        TimeOffset = static_cast<std::int32_t>(start - now);
-        const std::int32_t before = TimeOffset;
-        const struct tm shown = SimulatedUtc();
+        state->TimeOffset = static_cast<std::int32_t>(start - now);
+        const std::int32_t before = state->TimeOffset;
+        const struct tm shown = state->SimulatedUtc();
         QCOMPARE(shown.tm_hour, top ? 0 : 23);
         QVERIFY(shown.tm_year + 1900 > 2047 || shown.tm_year + 1900 < 2000);
         AnswerTimeDialog(
@@ -483,7 +487,7 @@ private slots:
             },
             true);
         QVERIFY(w->SetDateTime());
-        QCOMPARE(TimeOffset, before);
+        QCOMPARE(state->TimeOffset, before);
         // The starting moment itself, inside the edge, is taken again.
         AnswerTimeDialog(
             [top](TimeConfigDialog* d) {
@@ -493,7 +497,7 @@ private slots:
             },
             true);
         QVERIFY(w->SetDateTime());
-        const std::int64_t drift = std::int64_t(before) - TimeOffset;  // seconds passed since the start
+        const std::int64_t drift = std::int64_t(before) - state->TimeOffset;  // seconds passed since the start
         QVERIFY2(drift >= 0 && drift <= margin, qPrintable(QString("offset moved by %1 s").arg(drift)));
     }
 
@@ -516,7 +520,7 @@ private slots:
     {
         bool opened = false;
         AnswerTimeDialog([&opened](TimeConfigDialog*) { opened = true; }, false);
-        Press(ui->SetDateTimeButton);
+        Press(FormChild<QPushButton>(*w, "SetDateTimeButton"));
         QVERIFY(opened);
     }
 };

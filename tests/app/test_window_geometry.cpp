@@ -12,8 +12,8 @@
 
 #include "astro/locator.h"
 #include "tests/app/window_fixture.h"
+#include "tests/form_child.h"
 #include "tests/test_support.h"
-#include "tests/window_probe.h"
 
 namespace {
 
@@ -41,25 +41,31 @@ void SendMouse(MainWindow& w, QEvent::Type type, const QPoint& pos, Qt::MouseBut
 
 }  // namespace
 
+using testsupport::FormChild;
+
 class WindowGeometryTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> w;
-    Ui::MainWindow* ui = nullptr;
+    testsupport::WindowWithState w;
+    Model* state = nullptr;
 
     // The window position of a point of the map picture (the form's central
     // widget stands in a scroll area, which is the window's central widget).
-    QPoint OnMap(int x, int y) const { return ui->WorldMap->mapTo(w.get(), QPoint(x, y)); }
+    QPoint OnMap(int x, int y) const { return FormChild<QLabel>(*w, "WorldMap")->mapTo(w.get(), QPoint(x, y)); }
 
 private slots:
     void init()
     {
         w = fixture::StartWindow();
-        ui = Inside(w).ui;
+        state = w.State.get();
         w->TimerEvent();
         w->layout()->activate();
     }
-    void cleanup() { w.reset(); }
+    void cleanup()
+    {
+        w.reset();
+        state = nullptr;
+    }
 
     void layoutAfterResize_data()
     {
@@ -84,25 +90,27 @@ private slots:
             ResizeTo(*w, s);
         const QSize last = sizes.last();
         QCOMPARE(w->size(), last);
-        QCOMPARE(Inside(w).LastWindowSize, last);
-        QCOMPARE(ui->WorldMap->geometry(), QRect(20, 0, mapWidth, 800));
-        QCOMPARE(Inside(w).MapRect, QRect(20, 0, mapWidth, 800));
-        QCOMPARE(ui->LatitudeFrameR->geometry(), QRect(20 + mapWidth - 1, 0, 20, 800));
-        QCOMPARE(ui->LatitudeFrameL->geometry(), QRect(0, 0, 20, 800));
-        QCOMPARE(ui->LongitudeFrame->geometry().top(), 799);
-        QCOMPARE(ui->LongitudeFrame->geometry().left(), 0);
-        QCOMPARE(ui->LongitudeFrame->geometry().height(), 20);
-        QCOMPARE(ui->LongitudeFrame->geometry().right(), w->geometry().right());
-        QCOMPARE(Inside(w).SkyCalX, skyCalX);
-        QFrame* f[4] = {ui->Rect1Frame, ui->Rect2Frame, ui->Rect3Frame, ui->Rect4Frame};
+        QCOMPARE(w->LaidOutSize(), last);
+        QCOMPARE(FormChild<QLabel>(*w, "WorldMap")->geometry(), QRect(20, 0, mapWidth, 800));
+        QCOMPARE(w->Map().Layout().MapRect, QRect(20, 0, mapWidth, 800));
+        QCOMPARE(FormChild<QLabel>(*w, "LatitudeFrameR")->geometry(), QRect(20 + mapWidth - 1, 0, 20, 800));
+        QCOMPARE(FormChild<QLabel>(*w, "LatitudeFrameL")->geometry(), QRect(0, 0, 20, 800));
+        QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().top(), 799);
+        QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().left(), 0);
+        QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().height(), 20);
+        QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().right(), w->geometry().right());
+        QCOMPARE(w->Map().Layout().SkyCalX, skyCalX);
+        QFrame* f[4] = {FormChild<QFrame>(*w, "Rect1Frame"), FormChild<QFrame>(*w, "Rect2Frame"),
+                        FormChild<QFrame>(*w, "Rect3Frame"), FormChild<QFrame>(*w, "Rect4Frame")};
         const int widths[4] = {431, 491, 391, 281};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(f[i]->geometry(), QRect(frames[i], 824, widths[i], 111));
-        for (const QPixmap* p : {&Inside(w).BaseMap, &Inside(w).SunShadeOverlay, &Inside(w).MoonShadeOverlay,
-                                 &Inside(w).SkyNoiseMap, &Inside(w).SkyOverlay, &Inside(w).ScreenOverlay})
+        for (const QPixmap* p :
+             {&w->Map().Pictures().BaseMap, &w->Map().Pictures().SunShadeOverlay, &w->Map().Pictures().MoonShadeOverlay,
+              &w->Map().Pictures().SkyNoiseMap, &w->Map().Pictures().SkyOverlay, &w->Map().Pictures().ScreenOverlay})
             QCOMPARE(p->size(), QSize(mapWidth, 800));
-        QVERIFY(Inside(w).OverlaysDirty);
-        QVERIFY(Inside(w).RedrawPending);
+        QVERIFY(w->OverlaysStale());
+        QVERIFY(w->RedrawRequested());
     }
 
     void resizeLogs()
@@ -128,16 +136,16 @@ private slots:
     {
         ResizeTo(*w, QSize(1700, 960));
         w->TimerEvent();
-        QVERIFY(!Inside(w).OverlaysDirty);
-        QVERIFY(!Inside(w).RedrawPending);
-        CopyField(HomeData.Callsign, CallsignBytes, "G4XYZ");
-        const qint64 base = Inside(w).BaseMap.cacheKey();
+        QVERIFY(!w->OverlaysStale());
+        QVERIFY(!w->RedrawRequested());
+        CopyField(state->HomeData.Callsign, CallsignBytes, "G4XYZ");
+        const qint64 base = w->Map().Pictures().BaseMap.cacheKey();
         ResizeTo(*w, QSize(1700, 960));
-        QVERIFY(Inside(w).RedrawPending);
-        QVERIFY(!Inside(w).OverlaysDirty);
-        QCOMPARE(Inside(w).BaseMap.cacheKey(), base);
-        QCOMPARE(ui->HomeCallsign->text(), QString("G4XYZ"));
-        HomeData.Callsign[0] = '\0';
+        QVERIFY(w->RedrawRequested());
+        QVERIFY(!w->OverlaysStale());
+        QCOMPARE(w->Map().Pictures().BaseMap.cacheKey(), base);
+        QCOMPARE(FormChild<QPushButton>(*w, "HomeCallsign")->text(), QString("G4XYZ"));
+        state->HomeData.Callsign[0] = '\0';
     }
 
     // Without a home station the sky overlay is never built; after a resize
@@ -151,24 +159,21 @@ private slots:
     void resizeKeepsTheSkyOverlayTransparent()
     {
         QFETCH(QSize, size);
-        fixture::WriteSettingsFile("[HOME_DATA]\nGrid=\n");
         w.reset();
-        fixture::ResetLoopState();
-        w = std::make_unique<MainWindow>();
-        Inside(w).TimeClock.Stop();
-        ui = Inside(w).ui;
+        w = fixture::StartWindow("[HOME_DATA]\nGrid=\n");
+        state = w.State.get();
         fixture::RemoveSettingsFile();
-        QVERIFY(!HomeValid);
-        std::memset(&OverlaySettings, 0, sizeof OverlaySettings);
-        OverlaySettings.SkyNoise = true;
+        QVERIFY(!state->HomeValid);
+        std::memset(&state->OverlaySettings, 0, sizeof state->OverlaySettings);
+        state->OverlaySettings.SkyNoise = true;
         ResizeTo(*w, size);
         w->TimerEvent();  // the overlay rebuild the resize asked for
-        QVERIFY(!HomeSources[SagittariusA].Computed);
+        QVERIFY(!state->HomeSources[SagittariusA].Computed);
 
-        const QImage sky = Inside(w).SkyOverlay.toImage();
+        const QImage sky = w->Map().Pictures().SkyOverlay.toImage();
         QCOMPARE(sky.size(), QSize(size.width() - 40, 800));
-        const QImage screen = Inside(w).ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage base = Inside(w).BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = w->Map().Pictures().ScreenOverlay.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage base = w->Map().Pictures().BaseMap.toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen.size(), base.size());
         for (int y = 0; y < screen.height(); y += 7)
             for (int x = 0; x < screen.width(); x += 7) {
@@ -190,14 +195,14 @@ private slots:
     // at the new hour columns, trunc(i x 1660 / 24), not at the old ones.
     void resizeRebuildsTheBaseMap()
     {
-        OverlaySettings.LongitudeGridlines = true;
-        OverlaySettings.LatitudeGridlines = false;
-        OverlaySettings.MapOffset = 0;
+        state->OverlaySettings.LongitudeGridlines = true;
+        state->OverlaySettings.LatitudeGridlines = false;
+        state->OverlaySettings.MapOffset = 0;
         ResizeTo(*w, QSize(1700, 960));
-        const QImage base = Inside(w).BaseMap.toImage();
+        const QImage base = w->Map().Pictures().BaseMap.toImage();
         QCOMPARE(base.width(), 1660);
         const QImage topo =
-            Inside(w).Map.TopoSource().scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+            w->Map().TopoSource().scaled(1660, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
         for (int i : {1, 5, 12, 23}) {
             const int x = static_cast<int>(i * 1660 / 24.0);
             const QRgb want = i == 12 ? QColor(Qt::lightGray).rgb() : QColor(Qt::darkGray).rgb();
@@ -209,39 +214,39 @@ private slots:
     // The view button shows the other view at once, not at the next redraw.
     void viewButtonSwitchesAtOnce()
     {
-        QVERIFY(!OverlaySettings.StarChart);
+        QVERIFY(!state->OverlaySettings.StarChart);
         w->ViewModeButtonPressed();
-        QVERIFY(OverlaySettings.StarChart);
-        QVERIFY(ui->WorldMap->isHidden());
-        QVERIFY(!ui->StarChart1->isHidden());
-        QVERIFY(!ui->StarChart2->isHidden());
-        QVERIFY(!ui->StarChart1->pixmap().isNull());
+        QVERIFY(state->OverlaySettings.StarChart);
+        QVERIFY(FormChild<QLabel>(*w, "WorldMap")->isHidden());
+        QVERIFY(!FormChild<QLabel>(*w, "StarChart1")->isHidden());
+        QVERIFY(!FormChild<QLabel>(*w, "StarChart2")->isHidden());
+        QVERIFY(!FormChild<QLabel>(*w, "StarChart1")->pixmap().isNull());
         w->ViewModeButtonPressed();
-        QVERIFY(!OverlaySettings.StarChart);
-        QVERIFY(!ui->WorldMap->isHidden());
-        QVERIFY(ui->StarChart1->isHidden());
-        QVERIFY(ui->StarChart2->isHidden());
+        QVERIFY(!state->OverlaySettings.StarChart);
+        QVERIFY(!FormChild<QLabel>(*w, "WorldMap")->isHidden());
+        QVERIFY(FormChild<QLabel>(*w, "StarChart1")->isHidden());
+        QVERIFY(FormChild<QLabel>(*w, "StarChart2")->isHidden());
     }
 
     // Missing images: every picture stays empty, the calibration column keeps
     // its start value, and the layout is still right.
     void resizeWithoutImages()
     {
-        Inside(w).TopoMap = QPixmap();
-        Inside(w).SkyNoiseSource = QPixmap();
-        Inside(w).Map.Pictures().TopoFile.clear();
-        Inside(w).Map.Pictures().SkyNoiseFile.clear();
-        Inside(w).MapRect = QRect();
-        Inside(w).LatLabelRect = QRect();
-        Inside(w).LngLabelRect = QRect();
-        Inside(w).LastWindowSize = QSize();
+        w->Map().Pictures().TopoMap = QPixmap();
+        w->Map().Pictures().SkyNoiseSource = QPixmap();
+        w->Map().Pictures().TopoFile.clear();
+        w->Map().Pictures().SkyNoiseFile.clear();
+        w->Map().Layout().MapRect = QRect();
+        w->Map().Layout().LatLabelRect = QRect();
+        w->Map().Layout().LngLabelRect = QRect();
+        w->ForgetLayout();
         ResizeTo(*w, QSize(1700, 960));
-        QVERIFY(Inside(w).BaseMap.isNull());
-        QVERIFY(Inside(w).SkyNoiseMap.isNull());
-        QCOMPARE(Inside(w).SkyCalX, 376);
-        QCOMPARE(ui->WorldMap->geometry(), QRect(20, 0, 1660, 800));
-        QCOMPARE(ui->LatitudeFrameR->geometry(), QRect(1679, 0, 20, 800));
-        QCOMPARE(ui->LongitudeFrame->geometry().height(), 20);
+        QVERIFY(w->Map().Pictures().BaseMap.isNull());
+        QVERIFY(w->Map().Pictures().SkyNoiseMap.isNull());
+        QCOMPARE(w->Map().Layout().SkyCalX, 376);
+        QCOMPARE(FormChild<QLabel>(*w, "WorldMap")->geometry(), QRect(20, 0, 1660, 800));
+        QCOMPARE(FormChild<QLabel>(*w, "LatitudeFrameR")->geometry(), QRect(1679, 0, 20, 800));
+        QCOMPARE(FormChild<QLabel>(*w, "LongitudeFrame")->geometry().height(), 20);
         w->TimerEvent();
     }
 
@@ -266,17 +271,17 @@ private slots:
         const QPoint pos(x, OnMap(0, mapY).y());
         QVERIFY(pos.y() > mapY);  // the menu bar sits above the map
         SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
-        QVERIFY(Inside(w).HoverShown);
-        QVERIFY(Inside(w).RedrawPending);
-        QCOMPARE(Inside(w).HoverRect, QRect(left, std::min(pos.y(), 799) + topFromY, 125, 35));
-        QCOMPARE(Inside(w).HoverX, x);
+        QVERIFY(w->Map().Hover().Shown);
+        QVERIFY(w->RedrawRequested());
+        QCOMPARE(w->Map().Hover().Rect, QRect(left, std::min(pos.y(), 799) + topFromY, 125, 35));
+        QCOMPARE(w->Map().Hover().X, x);
         double latitude = 0, longitude = 0;
         QVERIFY(w->WindowToLatLong(pos, &latitude, &longitude));
-        QCOMPARE(Inside(w).HoverLatitude, latitude);
-        QCOMPARE(Inside(w).HoverLongitude, longitude);
+        QCOMPARE(w->Map().Hover().Latitude, latitude);
+        QCOMPARE(w->Map().Hover().Longitude, longitude);
         char grid[7];
         QCOMPARE(LatLongToGrid(grid, latitude, longitude), 0);
-        QCOMPARE(QString(Inside(w).HoverGrid), QString(grid));
+        QCOMPARE(QString(w->Map().Hover().Grid), QString(grid));
     }
 
     // The box top follows the pointer but never the rows below the map.
@@ -284,38 +289,39 @@ private slots:
     {
         const QPoint pos = OnMap(700, 799);
         SendMouse(*w, QEvent::MouseMove, pos, Qt::NoButton);
-        QVERIFY(Inside(w).HoverShown);
-        QCOMPARE(Inside(w).HoverRect.top(), std::min(pos.y(), ui->WorldMap->geometry().bottom()) - 35);
+        QVERIFY(w->Map().Hover().Shown);
+        QCOMPARE(w->Map().Hover().Rect.top(),
+                 std::min(pos.y(), FormChild<QLabel>(*w, "WorldMap")->geometry().bottom()) - 35);
     }
 
     void leavingTheMapHidesTheLabel()
     {
         SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
         w->TimerEvent();
-        QVERIFY(Inside(w).HoverShown);
-        QVERIFY(!Inside(w).RedrawPending);
+        QVERIFY(w->Map().Hover().Shown);
+        QVERIFY(!w->RedrawRequested());
         SendMouse(*w, QEvent::MouseMove, QPoint(800, 900), Qt::NoButton);
-        QVERIFY(!Inside(w).HoverShown);
-        QVERIFY(Inside(w).RedrawPending);
+        QVERIFY(!w->Map().Hover().Shown);
+        QVERIFY(w->RedrawRequested());
         w->TimerEvent();
         SendMouse(*w, QEvent::MouseMove, QPoint(800, 900), Qt::NoButton);
-        QVERIFY(!Inside(w).RedrawPending);
+        QVERIFY(!w->RedrawRequested());
     }
 
     void rightClickOnlyRefreshes()
     {
-        CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
+        CopyField(state->DxData.Callsign, CallsignBytes, "VK2ZAB");
         SendMouse(*w, QEvent::MouseButtonPress, OnMap(300, 200), Qt::RightButton);
-        QCOMPARE(DxData.Grid, "");
-        QVERIFY(!DxValid);
-        QCOMPARE(ui->DxGrid->text(), QString());
-        QCOMPARE(ui->DxCallsign->text(), QString("VK2ZAB"));
+        QCOMPARE(state->DxData.Grid, "");
+        QVERIFY(!state->DxValid);
+        QCOMPARE(FormChild<QPushButton>(*w, "DxGrid")->text(), QString());
+        QCOMPARE(FormChild<QPushButton>(*w, "DxCallsign")->text(), QString("VK2ZAB"));
     }
 
     void leftClickSetsTheDxStation()
     {
-        CopyField(DxData.Callsign, CallsignBytes, "VK2ZAB");
-        CopyField(DxData.Location, LocationBytes, "Example Town");
+        CopyField(state->DxData.Callsign, CallsignBytes, "VK2ZAB");
+        CopyField(state->DxData.Location, LocationBytes, "Example Town");
         w->UpdateDisplay();
         w->TimerEvent();
         const QPoint pos = OnMap(1401, 555);
@@ -324,57 +330,57 @@ private slots:
         char grid[7];
         QCOMPARE(LatLongToGrid(grid, latitude, longitude), 0);
         SendMouse(*w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-        QCOMPARE(DxData.Grid, grid);
-        QCOMPARE(DxData.Latitude, latitude);
-        QCOMPARE(DxData.Longitude, longitude);
-        QVERIFY(DxValid);
-        QVERIFY(Inside(w).RedrawPending);
-        QCOMPARE(ui->DxGrid->text(), QString(grid));
-        QCOMPARE(ui->DxLatitude->text(), Format("%0.2f", latitude));
-        QCOMPARE(ui->DxLongitude->text(), Format("%0.2f", longitude));
+        QCOMPARE(state->DxData.Grid, grid);
+        QCOMPARE(state->DxData.Latitude, latitude);
+        QCOMPARE(state->DxData.Longitude, longitude);
+        QVERIFY(state->DxValid);
+        QVERIFY(w->RedrawRequested());
+        QCOMPARE(FormChild<QPushButton>(*w, "DxGrid")->text(), QString(grid));
+        QCOMPARE(FormChild<QPushButton>(*w, "DxLatitude")->text(), Format("%0.2f", latitude));
+        QCOMPARE(FormChild<QPushButton>(*w, "DxLongitude")->text(), Format("%0.2f", longitude));
         // A point is a station of its own: the call and the place of the
         // station before are not left beside its grid.
-        QCOMPARE(ui->DxCallsign->text(), QString());
-        QCOMPARE(DxData.Callsign, "");
-        QCOMPARE(DxData.Location, "");
+        QCOMPARE(FormChild<QPushButton>(*w, "DxCallsign")->text(), QString());
+        QCOMPARE(state->DxData.Callsign, "");
+        QCOMPARE(state->DxData.Location, "");
         // The next panel step computes for the new station.
         fixture::PanelStepAt(*w, 1740819930);
-        QVERIFY(DxSources[Moon].Computed);
-        QVERIFY(ui->DxDoppler->text().endsWith(" Hz"));
+        QVERIFY(state->DxSources[Moon].Computed);
+        QVERIFY(FormChild<QPushButton>(*w, "DxDoppler")->text().endsWith(" Hz"));
     }
 
     void clickOffTheMapDoesNothing()
     {
-        CopyField(DxData.Callsign, CallsignBytes, "K1JT");
+        CopyField(state->DxData.Callsign, CallsignBytes, "K1JT");
         SendMouse(*w, QEvent::MouseButtonPress, QPoint(700, 900), Qt::LeftButton);
-        QCOMPARE(DxData.Grid, "");
-        QCOMPARE(ui->DxCallsign->text(), QString());
+        QCOMPARE(state->DxData.Grid, "");
+        QCOMPARE(FormChild<QPushButton>(*w, "DxCallsign")->text(), QString());
     }
 
     void chartViewHasNoHoverAndNoClick()
     {
-        OverlaySettings.StarChart = true;
+        state->OverlaySettings.StarChart = true;
         SendMouse(*w, QEvent::MouseMove, OnMap(800, 400), Qt::NoButton);
-        QVERIFY(!Inside(w).HoverShown);
+        QVERIFY(!w->Map().Hover().Shown);
         SendMouse(*w, QEvent::MouseButtonPress, OnMap(800, 400), Qt::LeftButton);
-        QVERIFY(!DxValid);
-        QCOMPARE(DxData.Grid, "");
-        OverlaySettings.StarChart = false;
+        QVERIFY(!state->DxValid);
+        QCOMPARE(state->DxData.Grid, "");
+        state->OverlaySettings.StarChart = false;
     }
 
     void viewModeTwiceReturnsAndSavesNothing()
     {
         fixture::WriteSettingsFile("[OVERLAYS]\nStarChartOverlay=false\n");
-        QFile f(AppDataDir() + SettingsFile);
+        QFile f(SettingsFilePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
         f.close();
-        QTest::mousePress(ui->ViewModeButton, Qt::LeftButton);
-        QVERIFY(OverlaySettings.StarChart);
-        QTest::mouseRelease(ui->ViewModeButton, Qt::LeftButton);
-        QTest::mousePress(ui->ViewModeButton, Qt::LeftButton);
-        QVERIFY(!OverlaySettings.StarChart);
-        QTest::mouseRelease(ui->ViewModeButton, Qt::LeftButton);
+        QTest::mousePress(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
+        QVERIFY(state->OverlaySettings.StarChart);
+        QTest::mouseRelease(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
+        QTest::mousePress(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
+        QVERIFY(!state->OverlaySettings.StarChart);
+        QTest::mouseRelease(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         fixture::RemoveSettingsFile();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the main-window tests: the loop's start state, a simulated moment
-// that holds for the panel step under test, and a look into the form.
+// that holds for the panel step under test, and the form's widgets by name.
 
 #include <QAbstractButton>
 #include <QDir>
@@ -14,9 +14,10 @@
 
 #include "app/main_loop.h"
 #include "app/mainwindow.h"
+#include "map/map_view.h"
 #include "model/model.h"
 #include "platform/time64.h"
-#include "tests/window_probe.h"
+#include "tests/form_child.h"
 #include "tests/window_with_state.h"
 #include "ui_mainwindow.h"
 
@@ -62,11 +63,19 @@ inline void AwayFromSecondEdge()
     }
 }
 
-// Makes system time + TimeOffset equal utcSeconds.
-inline void SimulateAt(__time64_t utcSeconds)
+// Makes the state's clock say utcSeconds: its wall second + TimeOffset. The
+// wall second is the clock's own, not time()'s, which may still name the
+// second before just after a boundary.
+inline void SimulateAt(Model& state, __time64_t utcSeconds)
 {
     AwayFromSecondEdge();
-    TimeOffset = static_cast<std::int32_t>(utcSeconds - _time64(nullptr));
+    state.TimeOffset = static_cast<std::int32_t>(utcSeconds - state.TimeClock.WallSecond());
+}
+
+// The same for the state the window was handed.
+inline void SimulateAt(MainWindow& w, __time64_t utcSeconds)
+{
+    SimulateAt(w.State, utcSeconds);
 }
 
 inline struct tm UtcOf(__time64_t t)
@@ -82,9 +91,10 @@ inline struct tm UtcOf(__time64_t t)
 // tells), false when the clock moved on.
 inline bool PanelStepAt(MainWindow& w, __time64_t utcSeconds)
 {
-    SimulateAt(utcSeconds);
+    SimulateAt(w, utcSeconds);
     w.TimerEvent();
-    return Inside(w).ui->DateTimeButton->text() == QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
+    return testsupport::FormChild<QAbstractButton>(w, "DateTimeButton")->text()
+        == QString::fromLatin1(UtcTimeText(UtcOf(utcSeconds)));
 }
 
 // Waits for the next second of the wall clock and takes its step, as the
@@ -94,7 +104,7 @@ inline void NextSecond(MainWindow& w)
     using namespace std::chrono;
     const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000;
     std::this_thread::sleep_for(milliseconds(1000 - ms + 3));
-    Inside(w).TimeClock.Wake();
+    w.TimeClock().Wake();
 }
 
 inline QString Text(QAbstractButton* b)
