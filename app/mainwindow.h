@@ -35,7 +35,6 @@ class QLabel;
 class QAction;
 class StationControl;
 class ControlHold;
-struct MainWindowProbe;
 
 namespace Ui {
 class MainWindow;
@@ -189,9 +188,6 @@ public:
     void ConfirmFrequency();
 
 private:
-    // The tests and benchmarks reach the window's state through this.
-    friend struct MainWindowProbe;
-
     void PanelStep(const ClockTick& tick);
     void ServiceRedraw();
 
