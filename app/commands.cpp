@@ -19,6 +19,7 @@
 #include "dialogs/homestationdialog.h"
 #include "dialogs/overlaysdialog.h"
 #include "dialogs/sourcesdialog.h"
+#include "map/map_view.h"
 #include "model/model.h"
 #include "model/recent_dx.h"
 #include "model/station_edit.h"
@@ -86,7 +87,7 @@ bool MainWindow::SetOverlays()
     OverlaysDialog* dialog = new OverlaysDialog(State, nullptr);
     if (RunCentred(dialog, this) == QDialog::Accepted) {
         SaveOverlaySettings(SettingsFile, State.OverlaySettings);
-        DrawMapOverlay();
+        MapArea->DrawMapOverlay();
         TimeAdjusted();
     }
     delete dialog;

@@ -8,7 +8,6 @@
 //   app/time_control.cpp    the time panel
 //   app/commands.cpp        menu commands that open dialogs
 //   app/list_commands.cpp   the station list commands
-//   app/map_forwarders.cpp  the map functions, handed to the map
 //   app/window_geometry.cpp resize, mouse and view mode
 
 #include <QMainWindow>
@@ -124,31 +123,12 @@ public slots:
     bool NextMutualWindow();
     bool PreciseMoon();
 
-    // Map: each hands its work to the map (map/map_view.h), which documents it.
-    void LatLongToPoint(double latitude, double longitude, QPoint* point);
+    // Loads the map's pictures for the window's size (the map does the
+    // work; without the topography it draws nothing).
     void LoadPixmaps();
-    void DrawMapOverlay();
-    void DrawLatitudeLabels();
-    void DrawLongitudeLabels();
-    void CreateScreenOverlay();
-    void DrawOverlay(QPainter* painter, QPixmap* overlay);
-    void DrawMap();
-    void DrawFavorites(QPainter* painter, const char* filename);
-    void CreateShadeOverlay(QPixmap* overlay, double latitude, double longitude, double distance);
-    void CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int cal_x);
-    void DrawMapStars(QPainter* painter, int source);
-    void DrawMapConstellation(QPainter* painter, int source);
-    void StarAttributes(double magnitude, double dimension, QColor* color, int* radius);
-    // The abbreviation of constellation `source` above its label position.
-    void DrawConstellationLabel(QPainter* painter, int source, const struct tm& utc);
-    void DrawStarChart1();
-    void DrawStarChart2();
     void ViewModeButtonPressed();
 
 public:
-    int MapOffsetHours() const;
-    int HourStep() const;
-    void DrawRotated(QPainter* painter, const QPixmap& picture);
     // Window position to map position; false when it lies off the map.
     bool WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude);
     // A window position as it would be in the window unscrolled: where the

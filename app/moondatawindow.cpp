@@ -2,7 +2,6 @@
 #include "app/moondatawindow.h"
 #include "model/model.h"
 
-#include <QPointer>
 #include <limits>
 
 #include "astro/moon_data.h"
@@ -12,8 +11,6 @@
 namespace {
 
 constexpr int RefreshMs = 1000;
-
-QPointer<MoonDataWindow> OpenWindow;
 
 QString Line(const char* name, const char* format, double value, const char* unit)
 {
@@ -29,17 +26,18 @@ QString Line(const char* name, const char* format, double value, const char* uni
 
 MoonDataWindow* MoonDataWindow::Open(Model& state, QWidget* owner)
 {
-    if (!OpenWindow)
-        OpenWindow = new MoonDataWindow(state, owner);
-    OpenWindow->show();
-    OpenWindow->raise();
-    OpenWindow->activateWindow();
-    return OpenWindow;
+    MoonDataWindow* window = Current(owner);
+    if (!window)
+        window = new MoonDataWindow(state, owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
-MoonDataWindow* MoonDataWindow::Current()
+MoonDataWindow* MoonDataWindow::Current(const QWidget* owner)
 {
-    return OpenWindow;
+    return owner ? owner->findChild<MoonDataWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 MoonDataWindow::MoonDataWindow(Model& state, QWidget* owner)

@@ -23,8 +23,8 @@ public:
     // Shows the window, making it first when none is open; it belongs to
     // owner's window and closes with it.
     static MoonDataWindow* Open(Model& state, QWidget* owner);
-    // The open window, or null.
-    static MoonDataWindow* Current();
+    // owner's open window, or null.
+    static MoonDataWindow* Current(const QWidget* owner);
 
     ~MoonDataWindow() override;
 

@@ -161,3 +161,18 @@ void MainWindow::ViewModeButtonPressed()
     State.OverlaySettings.StarChart = !State.OverlaySettings.StarChart;
     TimeAdjusted();
 }
+
+// Without the topography only the icons are loaded, nothing is measured and
+// the map stays empty.
+void MainWindow::LoadPixmaps()
+{
+    if (!MapArea->LoadPixmaps(size(), geometry()))
+        return;
+    LastWindowSize = size();
+    WindowRect = geometry();
+}
+
+bool MainWindow::WindowToLatLong(const QPoint& windowPos, double* latitude, double* longitude)
+{
+    return MapArea->WindowToLatLong(this, windowPos, latitude, longitude);
+}

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linkbudget/linkbudgetwindow.h"
 
-#include <QPointer>
-
 #include "linkbudget/link_settings.h"
 #include "linkbudget/stationparametersdialog.h"
 #include "model/model.h"
@@ -12,8 +10,6 @@
 namespace {
 
 constexpr int RefreshMs = 1000;
-
-QPointer<LinkBudgetWindow> OpenWindow;
 
 // "Name: value unit"; a value that is not a number shows none.
 QString Term(const char* name, const char* format, double value, const char* unit)
@@ -43,17 +39,18 @@ QString CallOf(const StationRecord& s)
 
 LinkBudgetWindow* LinkBudgetWindow::Open(Model& state, QWidget* owner)
 {
-    if (!OpenWindow)
-        OpenWindow = new LinkBudgetWindow(state, owner);
-    OpenWindow->show();
-    OpenWindow->raise();
-    OpenWindow->activateWindow();
-    return OpenWindow;
+    LinkBudgetWindow* window = Current(owner);
+    if (!window)
+        window = new LinkBudgetWindow(state, owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
-LinkBudgetWindow* LinkBudgetWindow::Current()
+LinkBudgetWindow* LinkBudgetWindow::Current(const QWidget* owner)
 {
-    return OpenWindow;
+    return owner ? owner->findChild<LinkBudgetWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 LinkBudgetWindow::LinkBudgetWindow(Model& state, QWidget* owner)

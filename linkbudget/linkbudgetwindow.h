@@ -23,7 +23,7 @@ public:
     // Shows the window, making it first when none is open; it belongs to
     // owner's window and closes with it.
     static LinkBudgetWindow* Open(Model& state, QWidget* owner);
-    static LinkBudgetWindow* Current();
+    static LinkBudgetWindow* Current(const QWidget* owner);
 
     ~LinkBudgetWindow() override;
 

@@ -8,7 +8,6 @@
 #include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLineSeries>
-#include <QPointer>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,8 +23,6 @@ namespace {
 
 constexpr int RefreshMs = 1000;
 constexpr std::int64_t SecondsPerDay = 86400;
-
-QPointer<MonthWindow> OpenWindow;
 
 const char* const Headers[] = {"Date",           "Best (UTC)",       "Declination (\u00b0)", "Distance (km)",
                                "Best Dgrd (dB)", "Sun Sep (\u00b0)", "Libration (Hz)",       "Echo S/N (dB)"};
@@ -54,17 +51,18 @@ void AddPoint(QLineSeries* series, std::int64_t t, double value)
 
 MonthWindow* MonthWindow::Open(Model& state, QWidget* owner)
 {
-    if (!OpenWindow)
-        OpenWindow = new MonthWindow(state, owner);
-    OpenWindow->show();
-    OpenWindow->raise();
-    OpenWindow->activateWindow();
-    return OpenWindow;
+    MonthWindow* window = Current(owner);
+    if (!window)
+        window = new MonthWindow(state, owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
-MonthWindow* MonthWindow::Current()
+MonthWindow* MonthWindow::Current(const QWidget* owner)
 {
-    return OpenWindow;
+    return owner ? owner->findChild<MonthWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 MonthWindow::MonthWindow(Model& state, QWidget* owner)

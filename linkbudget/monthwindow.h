@@ -23,7 +23,7 @@ public:
     static constexpr int Days = 30;
 
     static MonthWindow* Open(Model& state, QWidget* owner);
-    static MonthWindow* Current();
+    static MonthWindow* Current(const QWidget* owner);
     ~MonthWindow() override;
 
     const std::vector<MonthDay>& Rows() const { return Shown; }

@@ -412,11 +412,11 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
 void PlanConveniencesTest::moonDataIsOneNonModalWindow()
 {
     Model& state = w->State;
-    QVERIFY(!MoonDataWindow::Current());
+    QVERIFY(!MoonDataWindow::Current(w.get()));
     Action("actionMoonData")->trigger();
     Action("actionMoonData")->trigger();
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
-    MoonDataWindow* view = MoonDataWindow::Current();
+    MoonDataWindow* view = MoonDataWindow::Current(w.get());
     QVERIFY(view && view->isVisible() && view->isWindow());
     QCOMPARE(view->windowTitle(), QString("Moon Data"));
     QVERIFY(!view->isModal());
@@ -429,9 +429,9 @@ void PlanConveniencesTest::moonDataIsOneNonModalWindow()
     QVERIFY(view->toolTip().contains("4 ω R f / c"));
     // Closed, it is gone; the next command opens a fresh one.
     view->close();
-    QTRY_VERIFY(!MoonDataWindow::Current());
+    QTRY_VERIFY(!MoonDataWindow::Current(w.get()));
     Action("actionMoonData")->trigger();
-    QVERIFY(MoonDataWindow::Current());
+    QVERIFY(MoonDataWindow::Current(w.get()));
     QCOMPARE(w->findChildren<MoonDataWindow*>().size(), 1);
 }
 
@@ -479,7 +479,7 @@ void PlanConveniencesTest::moonDataShowsTheFiguresAtTheDisplayedTime()
     state.HomeValid = true;
     SimulateAt(state, April9th2024);
     Action("actionMoonData")->trigger();
-    MoonDataWindow* view = MoonDataWindow::Current();
+    MoonDataWindow* view = MoonDataWindow::Current(w.get());
     QVERIFY(view);
     view->Refresh();
     const QList<QLabel*> labels = view->findChildren<QLabel*>();
@@ -530,7 +530,7 @@ void PlanConveniencesTest::moonDataWithoutHomeStation()
     Model& state = w->State;
     state.HomeValid = false;
     Action("actionMoonData")->trigger();
-    MoonDataWindow* view = MoonDataWindow::Current();
+    MoonDataWindow* view = MoonDataWindow::Current(w.get());
     QVERIFY(view);
     view->Refresh();
     // The station's figures have no value; the Moon's own still do.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -306,12 +307,14 @@ private slots:
         w->TimeClock().Stop();
         FormChild<QAction>(*w, "actionLinkBudget")->trigger();
         FormChild<QAction>(*w, "actionMonthAtAGlance")->trigger();
-        QVERIFY(LinkBudgetWindow::Current() && LinkBudgetWindow::Current()->isVisible());
-        QVERIFY(MonthWindow::Current() && MonthWindow::Current()->isVisible());
+        const QPointer<LinkBudgetWindow> link = LinkBudgetWindow::Current(w.get());
+        const QPointer<MonthWindow> month = MonthWindow::Current(w.get());
+        QVERIFY(link && link->isVisible());
+        QVERIFY(month && month->isVisible());
         // Asked again, the same windows come to the front.
-        LinkBudgetWindow* first = LinkBudgetWindow::Current();
         FormChild<QAction>(*w, "actionLinkBudget")->trigger();
-        QCOMPARE(LinkBudgetWindow::Current(), first);
+        QCOMPARE(LinkBudgetWindow::Current(w.get()), link.data());
+        QCOMPARE(w->findChildren<LinkBudgetWindow*>().size(), 1);
         for (QWidget* panel :
              {FormChild<QWidget>(*w, "HomeSpatialOffset"), FormChild<QWidget>(*w, "DxSpatialOffset")}) {
             const QString own = panel->toolTip();
@@ -321,8 +324,9 @@ private slots:
                      qPrintable(QToolTip::text()));
             QCOMPARE(panel->toolTip(), own);
         }
+        // They close with the main window.
         w.reset();
-        QVERIFY(!LinkBudgetWindow::Current() && !MonthWindow::Current());
+        QVERIFY(!link && !month);
     }
 
     void monthHasThirtyDays()
