@@ -131,14 +131,14 @@ void MainWindow::ServiceRedraw()
 
 void MainWindow::PanelStep(const ClockTick& tick)
 {
-    const int src = State.TrackedSource();
+    const SourceId src = State.TrackedSource();
     const struct tm utc = Clock::UtcOf(tick.Simulated);
     SetText(ui->DateTimeButton, UtcTimeText(utc));
 
     int flags = (tick.Full || State.TimeClock.Playing()) ? CalcAll : CalcPosition;
     if (tick.MinuteStart)
         flags |= CalcDistance | CalcRiseSet;
-    if (src == Moon)
+    if (src == SourceId::Moon)
         flags |= CalcDistance;
     // A station edited while a dialog is still open changes no panel
     // through UpdateDisplay; its rise and set follow here.
@@ -171,7 +171,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
     }
 
     if (flags & CalcDistance) {
-        if (src == Moon)
+        if (src == SourceId::Moon)
             SetNumber(ui->Distance, "%6.0f km", home.Distance * MoonDistanceUnitKm);
         else
             SetNumber(ui->Distance, "%9.6f AU", home.Distance);
@@ -223,8 +223,8 @@ void MainWindow::PanelStep(const ClockTick& tick)
 
 bool MainWindow::RiseSetBasis::operator==(const RiseSetBasis& other) const
 {
-    if (Source != other.Source || HomeLatitude != other.HomeLatitude || HomeLongitude != other.HomeLongitude
-        || DxValid != other.DxValid)
+    if (Panels != other.Panels || Source != other.Source || HomeLatitude != other.HomeLatitude
+        || HomeLongitude != other.HomeLongitude || DxValid != other.DxValid)
         return false;
     return !DxValid || (DxLatitude == other.DxLatitude && DxLongitude == other.DxLongitude);
 }
@@ -232,6 +232,7 @@ bool MainWindow::RiseSetBasis::operator==(const RiseSetBasis& other) const
 MainWindow::RiseSetBasis MainWindow::CurrentRiseSetBasis() const
 {
     RiseSetBasis basis;
+    basis.Panels = RiseSetBasis::Written::ForBasis;
     basis.Source = State.TrackedSource();
     basis.HomeLatitude = State.HomeData.Latitude;
     basis.HomeLongitude = State.HomeData.Longitude;
@@ -249,21 +250,21 @@ MainWindow::RiseSetBasis MainWindow::CurrentRiseSetBasis() const
 void MainWindow::RefreshRiseSet()
 {
     const RiseSetBasis basis = CurrentRiseSetBasis();
-    if (ShownRiseSet.Source == RiseSetBasis::NeverShown || ShownRiseSet == basis)
+    if (ShownRiseSet.Panels == RiseSetBasis::Written::Never || ShownRiseSet == basis)
         return;
     const struct tm utc = State.SimulatedUtc();
-    const int src = basis.Source;
+    const SourceId src = basis.Source;
     SourceEntry& home = State.HomeSources[src];
     // Play mode recomputes every second; the Moon's rise and set need not be
     // searched twice for one moment.
-    if (!(src == Moon && HomeMoonFresh))
+    if (!(src == SourceId::Moon && HomeMoonFresh))
         ComputeSource(src, CalcRiseSet, &utc, State.HomeData.Latitude, State.HomeData.Longitude,
                       State.HomeData.Frequency, &home, &State.Ephemerides());
     SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
     SetEventText(ui->HomeSetTime, "Set: ", home, false);
     if (State.DxValid) {
         SourceEntry& dx = State.DxSources[src];
-        if (!(src == Moon && DxMoonFresh))
+        if (!(src == SourceId::Moon && DxMoonFresh))
             ComputeSource(src, CalcRiseSet, &utc, State.DxData.Latitude, State.DxData.Longitude,
                           State.HomeData.Frequency, &dx, &State.Ephemerides());
         SetEventText(ui->DxRiseTime, "Rise: ", dx, true);

@@ -272,7 +272,7 @@ void MainWindow::TrackToggled(bool on)
 // time (an offset, or play) sends nothing, nor do a dialog's unconfirmed edits.
 void MainWindow::ControlUpdate()
 {
-    const int src = State.TrackedSource();
+    const SourceId src = State.TrackedSource();
     ControlTarget target = TargetFromSources(
         State.HomeSources[src], State.DxSources[src], State.HomeValid, State.DxValid, ControlFrequencyMHz,
         State.TimeOffset != 0 || State.TimeClock.Playing(), State.HomeData.Frequency);
@@ -360,40 +360,37 @@ void MainWindow::RecalculateSources()
     struct Observer {
         bool valid;
         double latitude, longitude;
-        SourceEntry* table;
+        SourceTable& table;
     };
     // DX first, then home.
     const Observer observers[2] = {
         {State.DxValid, State.DxData.Latitude, State.DxData.Longitude, State.DxSources},
         {State.HomeValid, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeSources}};
-    const bool planetOn[SourceCount] = {false,
-                                        false,
-                                        State.OverlaySettings.Mercury,
-                                        State.OverlaySettings.Venus,
-                                        State.OverlaySettings.Mars,
-                                        State.OverlaySettings.Jupiter,
-                                        State.OverlaySettings.Saturn,
-                                        State.OverlaySettings.Uranus,
-                                        State.OverlaySettings.Neptune,
-                                        State.OverlaySettings.Pluto};
+    const BySource<bool> planetOn = {{false, false, State.OverlaySettings.Mercury, State.OverlaySettings.Venus,
+                                      State.OverlaySettings.Mars, State.OverlaySettings.Jupiter,
+                                      State.OverlaySettings.Saturn, State.OverlaySettings.Uranus,
+                                      State.OverlaySettings.Neptune, State.OverlaySettings.Pluto}};
     // The planets in the order the settings list them (Saturn before Jupiter,
     // Neptune before Uranus); the order changes nothing but is kept.
-    const int planetOrder[] = {Mercury, Mars, Venus, Saturn, Jupiter, Neptune, Uranus, Pluto};
+    const SourceId planetOrder[] = {SourceId::Mercury, SourceId::Mars,    SourceId::Venus,  SourceId::Saturn,
+                                    SourceId::Jupiter, SourceId::Neptune, SourceId::Uranus, SourceId::Pluto};
     for (const Observer& o : observers) {
         if (!o.valid)
             continue;
         const double f = State.HomeData.Frequency;
-        ComputeSource(Moon, 15, &utc, o.latitude, o.longitude, f, &o.table[Moon], &State.Ephemerides());
-        ComputeSource(Sun, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[Sun], &State.Ephemerides());
-        for (int p : planetOrder)
+        ComputeSource(SourceId::Moon, 15, &utc, o.latitude, o.longitude, f, &o.table[SourceId::Moon],
+                      &State.Ephemerides());
+        ComputeSource(SourceId::Sun, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[SourceId::Sun],
+                      &State.Ephemerides());
+        for (SourceId p : planetOrder)
             if (planetOn[p])
                 ComputeSource(p, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[p], &State.Ephemerides());
-        for (int id = SagittariusA; id <= Pictor; ++id)
+        for (SourceId id : SourceIds(SourceId::SagittariusA, SourceId::Pictor))
             ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &State.Ephemerides());
     }
     // The tables now hold another moment: the rise and set panels follow.
-    if (ShownRiseSet.Source != RiseSetBasis::NeverShown)
-        ShownRiseSet.Source = RiseSetBasis::MomentMoved;
+    if (ShownRiseSet.Panels != RiseSetBasis::Written::Never)
+        ShownRiseSet.Panels = RiseSetBasis::Written::MomentMoved;
     HomeMoonFresh = State.HomeValid;
     DxMoonFresh = State.DxValid;
     UpdateDisplay();

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 
+#include "astro/source_id.h"
 #include "model/clock.h"
 
 class QPainter;
@@ -180,9 +181,10 @@ private:
     // What the rise and set panels were last written for. Until the first
     // panel step has written them they keep the form's texts.
     struct RiseSetBasis {
-        static constexpr int NeverShown = -2;
-        static constexpr int MomentMoved = -1;
-        int Source = NeverShown;
+        // MomentMoved: the tables have since been computed for another moment.
+        enum class Written { Never, MomentMoved, ForBasis };
+        Written Panels = Written::Never;
+        SourceId Source = SourceId::Moon;
         double HomeLatitude = 0, HomeLongitude = 0;
         bool DxValid = false;
         double DxLatitude = 0, DxLongitude = 0;

@@ -9,7 +9,7 @@
 
 struct EphemerisCache::Store {
     // Bodies whose geocentric position is remembered: the Moon, the Sun and
-    // the eight planets, in SourceId order (the Moon and the Sun only as knots).
+    // the eight planets, by SourceIndex (the Moon and the Sun only as knots).
     static constexpr int BodyCount = 10;
     // Positions at the instants asked for (the planets'): the main loop and
     // a station list running at another time.

@@ -301,9 +301,9 @@ MoonData ComputeMoonData(const struct tm* utc, double latitude, double longitude
                          EphemerisCache* cache)
 {
     SourceEntry moon = {};
-    ComputeSource(Moon, CalcPosition | CalcPhase, utc, latitude, longitude, frequencyMHz, &moon, cache);
+    ComputeSource(SourceId::Moon, CalcPosition | CalcPhase, utc, latitude, longitude, frequencyMHz, &moon, cache);
     SourceEntry sun = {};
-    ComputeSource(Sun, CalcPosition, utc, latitude, longitude, frequencyMHz, &sun, cache);
+    ComputeSource(SourceId::Sun, CalcPosition, utc, latitude, longitude, frequencyMHz, &sun, cache);
 
     const MoonSight sight = MoonSeenFrom(PanelMoonMotion(utc, cache), latitude, longitude);
     // The Sun's parallax (9 arcseconds) is left out.

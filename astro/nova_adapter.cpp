@@ -13,7 +13,7 @@
 namespace nova {
 namespace {
 
-constexpr int FirstPlanet = 2;  // SourceId of Mercury
+constexpr SourceId FirstPlanet = SourceId::Mercury;
 constexpr int PlanetCount = 8;
 
 // Far from any date the program looks at, so that the next nutation is
@@ -42,15 +42,21 @@ const ValueFn PlanetDiskFns[PlanetCount] = {ln_get_mercury_disk, ln_get_venus_di
                                             ln_get_jupiter_disk, ln_get_saturn_disk, ln_get_uranus_disk,
                                             ln_get_neptune_disk, ln_get_pluto_disk};
 
+// The planet's place in the tables above.
+int PlanetNumber(SourceId planet)
+{
+    return SourceIndex(planet) - SourceIndex(FirstPlanet);
+}
+
 // A planet's position through the store; a miss is computed as the uncached
 // call would.
-ln_equ_posn StoredPosition(EphemerisCache::Store& store, int planet, double jd)
+ln_equ_posn StoredPosition(EphemerisCache::Store& store, SourceId planet, double jd)
 {
     ln_equ_posn p;
-    if (!store.FindPosition(planet, jd, &p)) {
+    if (!store.FindPosition(SourceIndex(planet), jd, &p)) {
         ParkNutation();
-        PlanetEquatorialFns[planet - FirstPlanet](jd, &p);
-        store.KeepPosition(planet, jd, p);
+        PlanetEquatorialFns[PlanetNumber(planet)](jd, &p);
+        store.KeepPosition(SourceIndex(planet), jd, p);
     }
     return p;
 }
@@ -65,31 +71,31 @@ double JulianDay(const struct tm* utc)
     return ln_get_julian_day(&date);
 }
 
-bool IsPlanet(int id)
+bool IsPlanet(SourceId id)
 {
-    return id >= FirstPlanet && id < FirstPlanet + PlanetCount;
+    return PlanetNumber(id) >= 0 && PlanetNumber(id) < PlanetCount;
 }
 
-ln_equ_posn PlanetEquatorial(int planet, double jd, EphemerisCache* cache)
+ln_equ_posn PlanetEquatorial(SourceId planet, double jd, EphemerisCache* cache)
 {
     if (cache)
         return StoredPosition(cache->Data(), planet, jd);
     ln_equ_posn p;
     ParkNutation();
-    PlanetEquatorialFns[planet - FirstPlanet](jd, &p);
+    PlanetEquatorialFns[PlanetNumber(planet)](jd, &p);
     return p;
 }
 
-double PlanetEarthDistance(int planet, double jd)
+double PlanetEarthDistance(SourceId planet, double jd)
 {
     ParkNutation();
-    return PlanetDistanceFns[planet - FirstPlanet](jd);
+    return PlanetDistanceFns[PlanetNumber(planet)](jd);
 }
 
-double PlanetDisk(int planet, double jd)
+double PlanetDisk(SourceId planet, double jd)
 {
     ParkNutation();
-    return PlanetDiskFns[planet - FirstPlanet](jd);
+    return PlanetDiskFns[PlanetNumber(planet)](jd);
 }
 
 Vector3 LunarGeocentricJ2000Km(double jd)
@@ -120,7 +126,7 @@ Vector3 SolarGeocentricJ2000Au(double jd)
         {sun.R * std::cos(b) * std::cos(l), sun.R * std::cos(b) * std::sin(l), sun.R * std::sin(b)});
 }
 
-Vector3 PlanetGeocentricJ2000(int planet, double jd)
+Vector3 PlanetGeocentricJ2000(SourceId planet, double jd)
 {
     const ln_equ_posn p = PlanetEquatorial(planet, jd, nullptr);
     return VectorFromEquatorial({p.ra, p.dec}, 1.0);

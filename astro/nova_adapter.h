@@ -20,6 +20,7 @@
 #include <libnova/ln_types.h>
 
 #include "astro/frame.h"
+#include "astro/source_id.h"
 
 class EphemerisCache;
 
@@ -28,12 +29,12 @@ namespace nova {
 // Julian day (UT) of a UTC calendar time.
 double JulianDay(const struct tm* utc);
 
-// Planets by SourceId, Mercury (2) to Pluto (9); other ids are refused by
-// the caller, never passed.
-bool IsPlanet(int id);
-ln_equ_posn PlanetEquatorial(int planet, double jd, EphemerisCache* cache);  // degrees
-double PlanetEarthDistance(int planet, double jd);  // AU
-double PlanetDisk(int planet, double jd);  // 0...1
+// Planets by SourceId, Mercury to Pluto; other ids are refused by the
+// caller, never passed.
+bool IsPlanet(SourceId id);
+ln_equ_posn PlanetEquatorial(SourceId planet, double jd, EphemerisCache* cache);  // degrees
+double PlanetEarthDistance(SourceId planet, double jd);  // AU
+double PlanetDisk(SourceId planet, double jd);  // 0...1
 
 // Geocentric positions referred to the mean equator and equinox of J2000, the
 // frame libnova's theories give (see astro/frame.h for the way to the date).
@@ -46,7 +47,7 @@ Vector3 LunarGeocentricJ2000Km(double jd);
 // its own Delta T, astro/delta_t.h).
 Vector3 LunarSeriesJ2000Km(double jdTt);
 Vector3 SolarGeocentricJ2000Au(double jd);
-Vector3 PlanetGeocentricJ2000(int planet, double jd);
+Vector3 PlanetGeocentricJ2000(SourceId planet, double jd);
 
 double LunarDisk(double jd, EphemerisCache* cache);  // illuminated fraction 0...1
 double EarthSolarDistance(double jd);  // AU

@@ -28,9 +28,6 @@ constexpr double SunHorizonDeg = -0.8333;
 constexpr double StarHorizonDeg = -0.5667;
 constexpr double MoonRadiusKm = 1738.1;
 
-constexpr int MoonBody = 0;  // knot store indices = SourceId
-constexpr int SunBody = 1;
-
 // Knots every half day: a cubic through four of them holds the Moon's
 // direction to 0.0003 degrees, the planets' and the Sun's far better.
 constexpr double KnotSpacingDays = 0.5;
@@ -137,7 +134,7 @@ bool FirstCrossing(HorizonHeight& f, Resume from, double limit, bool forward, do
 // Cubic interpolation through the four knots around a time, J2000 axes.
 class KnotTrack {
 public:
-    KnotTrack(int body, double jd, EphemerisCache* cache)
+    KnotTrack(SourceId body, double jd, EphemerisCache* cache)
         : Body(body),
           Cache(cache),
           First(static_cast<long long>(std::floor((jd - RiseSetSearchDays) / KnotSpacingDays)) - 2)
@@ -168,10 +165,10 @@ private:
         if (local && Known[slot])
             return Memo[slot];
         Vector3 p;
-        if (!(Cache && Cache->Data().FindKnot(Body, index, &p))) {
+        if (!(Cache && Cache->Data().FindKnot(SourceIndex(Body), index, &p))) {
             p = Compute(static_cast<double>(index) * KnotSpacingDays);
             if (Cache)
-                Cache->Data().KeepKnot(Body, index, p);
+                Cache->Data().KeepKnot(SourceIndex(Body), index, p);
         }
         if (local) {
             Memo[slot] = p;
@@ -182,14 +179,14 @@ private:
 
     Vector3 Compute(double jd) const
     {
-        if (Body == MoonBody)
+        if (Body == SourceId::Moon)
             return nova::LunarGeocentricJ2000Km(jd);
-        if (Body == SunBody)
+        if (Body == SourceId::Sun)
             return nova::SolarGeocentricJ2000Au(jd);
         return nova::PlanetGeocentricJ2000(Body, jd);
     }
 
-    int Body;
+    SourceId Body;
     EphemerisCache* Cache;
     long long First;
     Vector3 Memo[KnotMemoSize];
@@ -254,7 +251,7 @@ private:
 
 class MovingHeight : public HorizonHeight {
 public:
-    MovingHeight(int body, const DateFrame& frame, const Observer& where, EphemerisCache* cache)
+    MovingHeight(SourceId body, const DateFrame& frame, const Observer& where, EphemerisCache* cache)
         : Body(body),
           Frame(frame),
           Where(where),
@@ -263,18 +260,18 @@ public:
 
     double AboveDeg(double jd) override
     {
-        if (Body == MoonBody) {
+        if (Body == SourceId::Moon) {
             const Vector3 topo = Where.Topocentric(Frame.ToDate(Track.At(jd), false), jd);
             const double distance = std::sqrt(topo.x * topo.x + topo.y * topo.y + topo.z * topo.z);
             const double semidiameter = std::asin(MoonRadiusKm / distance) * DegreesPerRadian;
             return Where.AltitudeDeg(topo, jd) + semidiameter + RefractionDeg;
         }
-        const double horizon = Body == SunBody ? SunHorizonDeg : StarHorizonDeg;
+        const double horizon = Body == SourceId::Sun ? SunHorizonDeg : StarHorizonDeg;
         return Where.AltitudeDeg(Frame.ToDate(Track.At(jd), true), jd) - horizon;
     }
 
 private:
-    int Body;
+    SourceId Body;
     const DateFrame& Frame;
     const Observer& Where;
     KnotTrack Track;
@@ -335,18 +332,18 @@ PassEvents FixedPass(const EquatorialDeg& j2000, const DateFrame& frame, double 
 PassEvents MoonPass(const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache)
 {
     const Observer where(frame, latitude, longitude);
-    MovingHeight f(MoonBody, frame, where, cache);
+    MovingHeight f(SourceId::Moon, frame, where, cache);
     return FindPass(frame.JulianDay, f);
 }
 
 PassEvents SunPass(const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache)
 {
     const Observer where(frame, latitude, longitude);
-    MovingHeight f(SunBody, frame, where, cache);
+    MovingHeight f(SourceId::Sun, frame, where, cache);
     return FindPass(frame.JulianDay, f);
 }
 
-PassEvents PlanetPass(int planet, const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache)
+PassEvents PlanetPass(SourceId planet, const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache)
 {
     const Observer where(frame, latitude, longitude);
     MovingHeight f(planet, frame, where, cache);

@@ -22,6 +22,7 @@
 // number, searches nothing: both states stay EventNotSearched.
 
 #include "astro/frame.h"
+#include "astro/source_id.h"
 
 class EphemerisCache;
 
@@ -57,4 +58,5 @@ PassEvents FindPass(double jd, HorizonHeight& body);
 PassEvents FixedPass(const EquatorialDeg& j2000, const DateFrame& frame, double latitude, double longitude);
 PassEvents MoonPass(const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache);
 PassEvents SunPass(const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache);
-PassEvents PlanetPass(int planet, const DateFrame& frame, double latitude, double longitude, EphemerisCache* cache);
+PassEvents PlanetPass(SourceId planet, const DateFrame& frame, double latitude, double longitude,
+                      EphemerisCache* cache);

@@ -11,19 +11,20 @@
 #include "astro/rise_set.h"
 #include "astro/sun.h"
 
-const char* const SourceTableNames[SourceCount] = {
-    "Moon",      "Sun",   "Mercury",       "Venus",        "Mars",     "Jupiter",  "Saturn",     "Uranus",
-    "Neptune",   "Pluto", "Sagittarius A", "Cassiopeia A", "Cygnus A", "Taurus A", "Virgo A",    "Centaurus A",
-    "Orion M42", "M17",   "Perseus A",     "Aquarius",     "Leo",      "Pictor",   "User Az/El", "User RA/Dec"};
+const BySource<const char*> SourceTableNames = {
+    {"Moon",      "Sun",   "Mercury",       "Venus",        "Mars",     "Jupiter",  "Saturn",     "Uranus",
+     "Neptune",   "Pluto", "Sagittarius A", "Cassiopeia A", "Cygnus A", "Taurus A", "Virgo A",    "Centaurus A",
+     "Orion M42", "M17",   "Perseus A",     "Aquarius",     "Leo",      "Pictor",   "User Az/El", "User RA/Dec"}};
 
-const char* const SourceShortNames[SourceCount] = {
-    "Moon",    "Sun",   "Mercury",     "Venus",      "Mars",   "Jupiter", "Saturn",     "Uranus",
-    "Neptune", "Pluto", "Sagittarius", "Cassiopeia", "Cygnus", "Taurus",  "Virgo",      "Centaurus",
-    "Orion",   "M17",   "Perseus A",   "Aquarius",   "Leo",    "Pictor",  "User Az/El", "User RA/Dec"};
+const BySource<const char*> SourceShortNames = {
+    {"Moon",    "Sun",   "Mercury",     "Venus",      "Mars",   "Jupiter", "Saturn",     "Uranus",
+     "Neptune", "Pluto", "Sagittarius", "Cassiopeia", "Cygnus", "Taurus",  "Virgo",      "Centaurus",
+     "Orion",   "M17",   "Perseus A",   "Aquarius",   "Leo",    "Pictor",  "User Az/El", "User RA/Dec"}};
 
 namespace {
 
-constexpr int FixedSourceCount = Pictor - SagittariusA + 1;
+constexpr SourceId FirstFixed = SourceId::SagittariusA, LastFixed = SourceId::Pictor;
+constexpr int FixedSourceCount = SourceIndex(LastFixed) - SourceIndex(FirstFixed) + 1;
 
 // The radio sources as catalogued (J2000); brought to the date before use.
 struct FixedSourceCoordinates {
@@ -49,9 +50,14 @@ const FixedSourceCoordinates FixedSources[FixedSourceCount] = {
     {5, 30, 0.0, true, 44, 59, 24.0},  // Pictor
 };
 
-ln_equ_posn FixedSourcePosition(int id)
+bool IsFixed(SourceId id)
 {
-    const FixedSourceCoordinates& c = FixedSources[id - SagittariusA];
+    return SourceIndex(id) >= SourceIndex(FirstFixed) && SourceIndex(id) <= SourceIndex(LastFixed);
+}
+
+ln_equ_posn FixedSourcePosition(SourceId id)
+{
+    const FixedSourceCoordinates& c = FixedSources[SourceIndex(id) - SourceIndex(FirstFixed)];
     ln_equ_posn p;
     p.ra = nova::HmsToDeg(c.RaHours, c.RaMinutes, c.RaSeconds);
     p.dec = nova::DmsToDeg(c.DecNegative, c.DecDegrees, c.DecMinutes, c.DecSeconds);
@@ -149,8 +155,8 @@ void ComputeSun(int flags, const struct tm* utc, double jd, const ln_lnlat_posn&
         StorePass(SunPass(FrameOfDate(jd), observer.lat, observer.lng, cache), e);
 }
 
-void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e,
-                   EphemerisCache* cache)
+void ComputePlanet(SourceId id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
+                   SourceEntry* e, EphemerisCache* cache)
 {
     const DateFrame frame = FrameOfDate(jd);
     if (flags & CalcPosition) {
@@ -167,7 +173,8 @@ void ComputePlanet(int id, int flags, const struct tm* utc, double jd, const ln_
         StorePass(PlanetPass(id, frame, observer.lat, observer.lng, cache), e);
 }
 
-void ComputeFixed(int id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer, SourceEntry* e)
+void ComputeFixed(SourceId id, int flags, const struct tm* utc, double jd, const ln_lnlat_posn& observer,
+                  SourceEntry* e)
 {
     const ln_equ_posn equ = FixedSourcePosition(id);
     const DateFrame frame = FrameOfDate(jd);
@@ -209,7 +216,7 @@ void ComputeUserRaDec(int flags, const struct tm* utc, double jd, const ln_lnlat
 
 }  // namespace
 
-void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
+void ComputeSource(SourceId id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                    SourceEntry* entry, EphemerisCache* cache)
 {
     const double jd = nova::JulianDay(utc);
@@ -219,19 +226,18 @@ void ComputeSource(int id, int flags, const struct tm* utc, double latitude, dou
     observer.lng = longitude;
     observer.lat = latitude;
 
-    if (id == Moon)
+    if (id == SourceId::Moon)
         ComputeMoon(flags, utc, jd, observer, frequencyMHz, entry, cache);
-    else if (id == Sun)
+    else if (id == SourceId::Sun)
         ComputeSun(flags, utc, jd, observer, entry, cache);
     else if (nova::IsPlanet(id))
         ComputePlanet(id, flags, utc, jd, observer, entry, cache);
-    else if (id >= SagittariusA && id <= Pictor)
+    else if (IsFixed(id))
         ComputeFixed(id, flags, utc, jd, observer, entry);
-    else if (id == UserAzEl)
+    else if (id == SourceId::UserAzEl)
         ComputeUserAzEl(entry);
-    else if (id == UserRaDec)
+    else if (id == SourceId::UserRaDec)
         ComputeUserRaDec(flags, utc, jd, observer, entry);
-    // Any other id (-1 when nothing is tracked) computes nothing here.
 
     entry->Computed = true;
     // Written so that a not-a-number elevation counts as below the horizon.
@@ -243,7 +249,7 @@ void ComputeSource(int id, int flags, const struct tm* utc, double latitude, dou
     }
 }
 
-void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
+void ComputeSource(SourceId id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                    SourceEntry* entry)
 {
     ComputeSource(id, flags, utc, latitude, longitude, frequencyMHz, entry, nullptr);

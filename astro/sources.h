@@ -5,33 +5,7 @@
 #include <ctime>
 #include <libnova/ln_types.h>
 
-enum SourceId {
-    Moon = 0,
-    Sun = 1,
-    Mercury = 2,
-    Venus = 3,
-    Mars = 4,
-    Jupiter = 5,
-    Saturn = 6,
-    Uranus = 7,
-    Neptune = 8,
-    Pluto = 9,
-    SagittariusA = 10,
-    CassiopeiaA = 11,
-    CygnusA = 12,
-    TaurusA = 13,
-    VirgoA = 14,
-    CentaurusA = 15,
-    OrionM42 = 16,
-    M17 = 17,
-    PerseusA = 18,
-    Aquarius = 19,
-    Leo = 20,
-    Pictor = 21,
-    UserAzEl = 22,
-    UserRaDec = 23,
-    SourceCount = 24
-};
+#include "astro/source_id.h"
 
 enum ComputeFlag {
     CalcPosition = 1,  // position and, for the Moon, the EME figures
@@ -64,20 +38,21 @@ struct SourceEntry {
     int SetState;  // and of Rst.set; a time not found keeps its last value
 };
 
-typedef SourceEntry SourceTable[SourceCount];
+using SourceTable = BySource<SourceEntry>;
 
 // Row labels of the sources table ("Sagittarius A") and the names on the main
 // window's source button ("Sagittarius"), in SourceId order.
-extern const char* const SourceTableNames[SourceCount];
-extern const char* const SourceShortNames[SourceCount];
+extern const BySource<const char*> SourceTableNames;
+extern const BySource<const char*> SourceShortNames;
 
-// Fills entry for source id (0-23; any other id computes nothing but the
-// Computed/AboveHorizon/Doppler rule) at the UTC time for the observer.
+// Fills entry for source id at the UTC time for the observer; an id that
+// names no source (a number cast to SourceId outside 0-23) computes nothing
+// but the Computed/AboveHorizon/Doppler rule.
 // frequencyMHz is the home station's operating frequency.
 // Azimuth, elevation and sub-point are those of the date: J2000 positions
 // are precessed, nutated and aberrated first (astro/frame.h). Rise and set
 // follow the one rule of astro/rise_set.h.
-void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
+void ComputeSource(SourceId id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                    SourceEntry* entry);
 
 class EphemerisCache;
@@ -87,5 +62,5 @@ class EphemerisCache;
 // another observer, or for the same instant) already asked libnova for them.
 // The results are exactly those of the call without a cache. A null cache is
 // the direct path.
-void ComputeSource(int id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
+void ComputeSource(SourceId id, int flags, const struct tm* utc, double latitude, double longitude, double frequencyMHz,
                    SourceEntry* entry, EphemerisCache* cache);

@@ -2,6 +2,8 @@
 #pragma once
 // What the station control steers to, taken from the figures the panels show.
 
+#include "astro/source_id.h"
+
 struct SourceEntry;
 
 struct ControlTarget {
@@ -23,7 +25,7 @@ struct ControlTarget {
     bool Held = false;
     // Where to foresee the source's track from (see ForeseeTrack); no track
     // without a time.
-    int Source = 0;
+    SourceId Source = SourceId::Moon;
     double Latitude = 0, Longitude = 0;  // degrees, the home station
     long long UtcSeconds = 0;  // seconds since 1970, 0 when not known
 };

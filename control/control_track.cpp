@@ -9,8 +9,7 @@
 Track ForeseeTrack(const ControlTarget& target, double hours, int stepSeconds)
 {
     Track track;
-    if (target.UtcSeconds <= 0 || !target.PointingValid || stepSeconds <= 0 || target.Source < 0
-        || target.Source >= SourceCount)
+    if (target.UtcSeconds <= 0 || !target.PointingValid || stepSeconds <= 0)
         return track;
     const int samples = static_cast<int>(hours * 3600.0 / stepSeconds) + 1;
     track.reserve(samples);

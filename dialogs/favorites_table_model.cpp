@@ -41,8 +41,8 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
                                        EphemerisCache* cache, const FavoriteFigures* sameMinute)
 {
     SourceEntry moon{};
-    ComputeSource(Moon, CalcPosition | CalcDistance, &utc, station.Latitude, station.Longitude, frequencyMHz, &moon,
-                  cache);
+    ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &utc, station.Latitude, station.Longitude, frequencyMHz,
+                  &moon, cache);
 
     FavoriteFigures f;
     f.Background = FavoriteRowColor(moon.Elevation);
@@ -69,8 +69,8 @@ FavoriteFigures ComputeFavoriteFigures(const StationRecord& station, const struc
     struct tm minute = utc;
     minute.tm_sec = 0;
     SourceEntry events{};
-    ComputeSource(Moon, CalcPosition | CalcRiseSet, &minute, station.Latitude, station.Longitude, frequencyMHz, &events,
-                  cache);
+    ComputeSource(SourceId::Moon, CalcPosition | CalcRiseSet, &minute, station.Latitude, station.Longitude,
+                  frequencyMHz, &events, cache);
     char text[64];
     FormatRise(events, text, sizeof text);
     f.Texts[2] = QString::fromLatin1(text);

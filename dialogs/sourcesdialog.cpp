@@ -56,7 +56,9 @@ const QColor BelowHorizonColour(190, 190, 190);
 // false for any other cell.
 bool IsUserCell(int row, int column)
 {
-    return (row == UserAzEl && (column == 1 || column == 2)) || (row == UserRaDec && (column == 3 || column == 4));
+    const std::optional<SourceId> id = SourceIdOf(row);
+    return (id == SourceId::UserAzEl && (column == 1 || column == 2))
+        || (id == SourceId::UserRaDec && (column == 3 || column == 4));
 }
 
 // The field of the user position a cell edits, with its range (inclusive)
@@ -69,13 +71,14 @@ struct UserField {
 
 UserField UserFieldOf(SourceTable& sources, int row, int column)
 {
-    if (row == UserAzEl && column == 1)
-        return {&sources[UserAzEl].Azimuth, 0.0, 360.0, "an azimuth of 0 to 360 degrees"};
-    if (row == UserAzEl && column == 2)
-        return {&sources[UserAzEl].Elevation, -90.0, 90.0, "an elevation of -90 to 90 degrees"};
-    if (row == UserRaDec && column == 3)
-        return {&sources[UserRaDec].RightAscension, 0.0, 24.0, "a right ascension of 0 to 24 hours"};
-    return {&sources[UserRaDec].Declination, -90.0, 90.0, "a declination of -90 to 90 degrees"};
+    const std::optional<SourceId> id = SourceIdOf(row);
+    if (id == SourceId::UserAzEl && column == 1)
+        return {&sources[SourceId::UserAzEl].Azimuth, 0.0, 360.0, "an azimuth of 0 to 360 degrees"};
+    if (id == SourceId::UserAzEl && column == 2)
+        return {&sources[SourceId::UserAzEl].Elevation, -90.0, 90.0, "an elevation of -90 to 90 degrees"};
+    if (id == SourceId::UserRaDec && column == 3)
+        return {&sources[SourceId::UserRaDec].RightAscension, 0.0, 24.0, "a right ascension of 0 to 24 hours"};
+    return {&sources[SourceId::UserRaDec].Declination, -90.0, 90.0, "a declination of -90 to 90 degrees"};
 }
 
 QString CellText(double value)
@@ -134,9 +137,10 @@ void SourcesDialog::FitColumns()
 void SourcesDialog::RefreshTable()
 {
     const struct tm utc = State.SimulatedUtc();
-    for (int i = 0; i < SourceCount; ++i) {
-        SourceEntry& e = State.HomeSources[i];
-        ComputeSource(i, 15, &utc, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeData.Frequency, &e,
+    for (SourceId id : SourceIds()) {
+        const int row = SourceIndex(id);
+        SourceEntry& e = State.HomeSources[id];
+        ComputeSource(id, 15, &utc, State.HomeData.Latitude, State.HomeData.Longitude, State.HomeData.Frequency, &e,
                       &State.Ephemerides());
 
         // Wide enough for any double in these formats.
@@ -152,18 +156,18 @@ void SourcesDialog::RefreshTable()
 
         const QBrush background(SourceSeen(e) ? AboveHorizonColour : BelowHorizonColour, Qt::SolidPattern);
         for (int column = 1; column <= 8; ++column) {
-            if (Delegate->IsEdited(i, column))
+            if (Delegate->IsEdited(row, column))
                 continue;
             auto* item = new QTableWidgetItem(QString::fromLatin1(texts[column]));
             item->setForeground(QBrush(Qt::black));
             item->setBackground(background);
             Qt::ItemFlags flags = item->flags();
-            if (IsUserCell(i, column))
+            if (IsUserCell(row, column))
                 flags |= Qt::ItemIsEditable;
             else
                 flags &= ~Qt::ItemIsEditable;
             item->setFlags(flags);
-            ui->tableWidget->setItem(i, column, item);
+            ui->tableWidget->setItem(row, column, item);
         }
     }
 }
@@ -175,7 +179,7 @@ void SourcesDialog::TimerEvent()
 
 void SourcesDialog::SourceChanged(QTableWidgetItem* item)
 {
-    if (item && item->row() >= 0 && item->row() < SourceCount)
+    if (item && SourceIdOf(item->row()))
         State.HomeData.TrackingSource = item->row();
 }
 

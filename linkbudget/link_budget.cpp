@@ -159,9 +159,9 @@ StationSky ObserveMoon(const struct tm* utc, double latitude, double longitude, 
                        EphemerisCache* cache)
 {
     SourceEntry moon = {};
-    ComputeSource(Moon, CalcPosition, utc, latitude, longitude, frequencyMHz, &moon, cache);
+    ComputeSource(SourceId::Moon, CalcPosition, utc, latitude, longitude, frequencyMHz, &moon, cache);
     SourceEntry sun = {};
-    ComputeSource(Sun, CalcPosition, utc, latitude, longitude, frequencyMHz, &sun, cache);
+    ComputeSource(SourceId::Sun, CalcPosition, utc, latitude, longitude, frequencyMHz, &sun, cache);
     const MoonMotion motion = PanelMoonMotion(utc, cache);
     const MoonSight sight = MoonSeenFrom(motion, latitude, longitude);
 

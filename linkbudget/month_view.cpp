@@ -40,7 +40,8 @@ std::vector<MonthDay> MonthAtAGlance(std::int64_t startUtc, int days, double lat
             if (!BreakDown(t, &utc))
                 continue;
             SourceEntry moon = {};
-            ComputeSource(Moon, CalcPosition | CalcDistance, &utc, latitude, longitude, frequencyMHz, &moon, nullptr);
+            ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &utc, latitude, longitude, frequencyMHz, &moon,
+                          nullptr);
             if (moon.Elevation >= MonthMinElevationDeg && moon.Degradation > best) {
                 best = moon.Degradation;
                 row.MoonUp = true;
@@ -51,7 +52,8 @@ std::vector<MonthDay> MonthAtAGlance(std::int64_t startUtc, int days, double lat
         if (!BreakDown(row.AtUtc, &at))
             continue;
         SourceEntry moon = {};
-        ComputeSource(Moon, CalcPosition | CalcDistance, &at, latitude, longitude, frequencyMHz, &moon, cache);
+        ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &at, latitude, longitude, frequencyMHz, &moon,
+                      cache);
         const LinkBudget b =
             ComputeLinkBudget(&at, frequencyMHz, latitude, longitude, home, false, 0.0, 0.0, home, cache);
         row.DeclinationDeg = moon.Declination;

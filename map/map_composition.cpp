@@ -23,24 +23,24 @@
 namespace {
 
 struct RadioMark {
-    int id;
+    SourceId id;
     const char* label;
 };
 
 // Drawing order of the radio-source marks.
 const RadioMark RadioMarks[] = {
-    {SagittariusA, "Sagittarius"},
-    {CassiopeiaA, "Cassiopeia"},
-    {CygnusA, "Cygnus"},
-    {TaurusA, "Taurus"},
-    {VirgoA, "Virgo"},
-    {CentaurusA, "Centaurus"},
-    {OrionM42, "Orion"},
-    {M17, "M17"},
-    {PerseusA, "Perseus"},
-    {Aquarius, "Aquarius"},
-    {Leo, "Leo"},
-    {Pictor, "Pictor"},
+    {SourceId::SagittariusA, "Sagittarius"},
+    {SourceId::CassiopeiaA, "Cassiopeia"},
+    {SourceId::CygnusA, "Cygnus"},
+    {SourceId::TaurusA, "Taurus"},
+    {SourceId::VirgoA, "Virgo"},
+    {SourceId::CentaurusA, "Centaurus"},
+    {SourceId::OrionM42, "Orion"},
+    {SourceId::M17, "M17"},
+    {SourceId::PerseusA, "Perseus"},
+    {SourceId::Aquarius, "Aquarius"},
+    {SourceId::Leo, "Leo"},
+    {SourceId::Pictor, "Pictor"},
 };
 
 // Offset of a mark or a favourite's dot from its point, pixels to the right.
@@ -267,7 +267,7 @@ void MapView::CreateScreenOverlay()
             QPoint p;
             LatLongToPoint(e.SubLatitude, e.SubLongitude, &p);
             // Taurus A's dot stays on its point; only its label moves.
-            if (mark.id == TaurusA) {
+            if (mark.id == SourceId::TaurusA) {
                 painter.drawEllipse(p, MarkRadiusPx, MarkRadiusPx);
                 p.rx() += MarkShiftPx;
             } else {
@@ -278,32 +278,32 @@ void MapView::CreateScreenOverlay()
         }
     }
 
-    if (State.HomeSources[Sun].Computed && State.OverlaySettings.SunShading) {
+    if (State.HomeSources[SourceId::Sun].Computed && State.OverlaySettings.SunShading) {
         painter.setOpacity(0.4);
         DrawOverlay(&painter, &Pics.SunShadeOverlay);
     }
-    if (State.HomeSources[Moon].Computed && State.OverlaySettings.MoonShading) {
+    if (State.HomeSources[SourceId::Moon].Computed && State.OverlaySettings.MoonShading) {
         painter.setOpacity(0.4);
         DrawOverlay(&painter, &Pics.MoonShadeOverlay);
     }
 
     painter.setOpacity(1.0);
     struct Body {
-        int id;
+        SourceId id;
         bool on;
         const QPixmap* icon;
     };
     const Body bodies[] = {
-        {Sun, State.OverlaySettings.Sun, &Pics.SunIcon},
-        {Moon, State.OverlaySettings.Moon, &Pics.MoonIcon},
-        {Mercury, State.OverlaySettings.Mercury, &Pics.MercuryIcon},
-        {Mars, State.OverlaySettings.Mars, &Pics.MarsIcon},
-        {Venus, State.OverlaySettings.Venus, &Pics.VenusIcon},
-        {Jupiter, State.OverlaySettings.Jupiter, &Pics.JupiterIcon},
-        {Saturn, State.OverlaySettings.Saturn, &Pics.SaturnIcon},
-        {Neptune, State.OverlaySettings.Neptune, &Pics.NeptuneIcon},
-        {Uranus, State.OverlaySettings.Uranus, &Pics.UranusIcon},
-        {Pluto, State.OverlaySettings.Pluto, &Pics.PlutoIcon},
+        {SourceId::Sun, State.OverlaySettings.Sun, &Pics.SunIcon},
+        {SourceId::Moon, State.OverlaySettings.Moon, &Pics.MoonIcon},
+        {SourceId::Mercury, State.OverlaySettings.Mercury, &Pics.MercuryIcon},
+        {SourceId::Mars, State.OverlaySettings.Mars, &Pics.MarsIcon},
+        {SourceId::Venus, State.OverlaySettings.Venus, &Pics.VenusIcon},
+        {SourceId::Jupiter, State.OverlaySettings.Jupiter, &Pics.JupiterIcon},
+        {SourceId::Saturn, State.OverlaySettings.Saturn, &Pics.SaturnIcon},
+        {SourceId::Neptune, State.OverlaySettings.Neptune, &Pics.NeptuneIcon},
+        {SourceId::Uranus, State.OverlaySettings.Uranus, &Pics.UranusIcon},
+        {SourceId::Pluto, State.OverlaySettings.Pluto, &Pics.PlutoIcon},
     };
     for (const Body& b : bodies) {
         const SourceEntry& e = State.HomeSources[b.id];
@@ -397,8 +397,8 @@ void MapView::DrawMap()
 
         const struct tm utc = State.SimulatedUtc();
         SourceEntry moon{};
-        ComputeSource(Moon, CalcPosition, &utc, HoverLabel.Latitude, HoverLabel.Longitude, State.HomeData.Frequency,
-                      &moon, &State.Ephemerides());
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, HoverLabel.Latitude, HoverLabel.Longitude,
+                      State.HomeData.Frequency, &moon, &State.Ephemerides());
         if (moon.Elevation < 0)
             painter.setPen(Qt::gray);
         std::snprintf(text, sizeof text, "AZ: %-5.2f EL: %-5.2f", moon.Azimuth, moon.Elevation);

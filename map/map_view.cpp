@@ -258,14 +258,14 @@ QPixmap MapView::SkyNoiseSourcePicture() const
 
 void MapView::RebuildOverlays()
 {
-    const SourceEntry& sun = State.HomeSources[Sun];
-    const SourceEntry& moon = State.HomeSources[Moon];
+    const SourceEntry& sun = State.HomeSources[SourceId::Sun];
+    const SourceEntry& moon = State.HomeSources[SourceId::Moon];
     if (sun.Computed && State.OverlaySettings.SunShading)
         CreateShadeOverlay(&Pics.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
     if (moon.Computed && State.OverlaySettings.MoonShading)
         CreateShadeOverlay(&Pics.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
     // Built whatever the sky-noise option says, so switching it on needs no rebuild.
-    if (State.HomeSources[SagittariusA].Computed)
+    if (State.HomeSources[SourceId::SagittariusA].Computed)
         CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);
     CreateScreenOverlay();
 }

@@ -45,7 +45,7 @@ void MapView::CreateSkyOverlay(QPixmap* overlay, QPixmap* source_overlay, int ca
 {
     if (overlay == nullptr || overlay->isNull() || source_overlay == nullptr || source_overlay->isNull())
         return;
-    const SourceEntry& sagittarius = State.HomeSources[SagittariusA];
+    const SourceEntry& sagittarius = State.HomeSources[SourceId::SagittariusA];
     if (!sagittarius.Computed)
         return;
     const QSize size = LogicalSize(*source_overlay);

@@ -10,8 +10,7 @@ EphemerisCache& Model::Ephemerides()
     return Cache;
 }
 
-int Model::TrackedSource() const
+SourceId Model::TrackedSource() const
 {
-    const int s = HomeData.TrackingSource;
-    return (s >= 0 && s < SourceCount) ? s : Moon;
+    return SourceIdOf(HomeData.TrackingSource).value_or(SourceId::Moon);
 }

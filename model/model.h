@@ -68,10 +68,9 @@ public:
     // carrying EphemerisSettings' choice of lunar theory.
     EphemerisCache& Ephemerides();
 
-    // The tracked source as an index that is always safe: a TrackingSource
-    // outside 0-23 (possible only from a hand-edited settings file) is taken
-    // as the Moon.
-    int TrackedSource() const;
+    // The tracked source: a TrackingSource outside 0-23 (possible only from a
+    // hand-edited settings file) is kept as read but tracked as the Moon.
+    SourceId TrackedSource() const;
 
     // The simulated time in whole seconds and its UTC breakdown (1970-01-01
     // for a moment that cannot be broken down).

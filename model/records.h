@@ -11,7 +11,7 @@
 #include "stations/station_record.h"
 
 struct HomeRecord {
-    std::int32_t TrackingSource;  // SourceId; see TrackedSource()
+    std::int32_t TrackingSource;  // SourceIndex as stored, even out of range; read through TrackedSource()
     char Callsign[CallsignBytes];
     char Grid[GridBytes];
     char Location[LocationBytes];

@@ -25,7 +25,7 @@ SampledCurve HomeDegradationCurve(double latitude, double longitude, double freq
             continue;
         }
         const struct tm copy = *utc;
-        ComputeSource(Moon, CalcPosition, &copy, latitude, longitude, frequencyMHz, &moon, cache);
+        ComputeSource(SourceId::Moon, CalcPosition, &copy, latitude, longitude, frequencyMHz, &moon, cache);
         curve.Values.push_back(moon.Degradation);
     }
     return curve;

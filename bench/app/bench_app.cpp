@@ -94,9 +94,9 @@ int main(int argc, char** argv)
 
     // Flags 1 needs a tracked source other than the Moon, whose distance is
     // asked for every second.
-    state.HomeData.TrackingSource = Sun;
+    state.HomeData.TrackingSource = SourceIndex(SourceId::Sun);
     bench::Print("panel_step", bench::MedianMs(300, [&] { PanelStep(w, false); }));
-    state.HomeData.TrackingSource = Moon;
+    state.HomeData.TrackingSource = SourceIndex(SourceId::Moon);
     bench::Print("panel_step_moon", bench::MedianMs(300, [&] { PanelStep(w, false); }));
     bench::Print("panel_step_full", bench::MedianMs(100, [&] { PanelStep(w, true); }));
     // The full series for both stations, a new second each step, with the

@@ -66,15 +66,17 @@ std::vector<Station> Stations(int count)
 // The set RecalculateSources computes, every planet overlay on.
 void Recalculate(const struct tm* utc, const Station* stations, SourceTable* tables, EphemerisCache* cache)
 {
-    const int planetOrder[] = {Mercury, Mars, Venus, Saturn, Jupiter, Neptune, Uranus, Pluto};
+    const SourceId planetOrder[] = {SourceId::Mercury, SourceId::Mars,    SourceId::Venus,  SourceId::Saturn,
+                                    SourceId::Jupiter, SourceId::Neptune, SourceId::Uranus, SourceId::Pluto};
     for (int s = 0; s < 2; ++s) {
-        SourceEntry* table = tables[s];
+        SourceTable& table = tables[s];
         const Station& o = stations[s];
-        ComputeSource(Moon, 15, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[Moon], cache);
-        ComputeSource(Sun, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[Sun], cache);
-        for (int p : planetOrder)
+        ComputeSource(SourceId::Moon, 15, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[SourceId::Moon], cache);
+        ComputeSource(SourceId::Sun, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[SourceId::Sun],
+                      cache);
+        for (SourceId p : planetOrder)
             ComputeSource(p, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[p], cache);
-        for (int id = SagittariusA; id <= Pictor; ++id)
+        for (SourceId id : SourceIds(SourceId::SagittariusA, SourceId::Pictor))
             ComputeSource(id, CalcPosition, utc, o.Latitude, o.Longitude, FrequencyMHz, &table[id], cache);
     }
 }
@@ -90,10 +92,11 @@ int main()
         EphemerisCache cache;
         SourceEntry e = {};
         Clock fast(1), direct(1);
-        const double ms = bench::MedianMs(
-            51, [&] { ComputeSource(Moon, 15, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache); });
+        const double ms = bench::MedianMs(51, [&] {
+            ComputeSource(SourceId::Moon, 15, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache);
+        });
         const double base = bench::MedianMs(11, [&] {
-            ComputeSource(Moon, 15, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, nullptr);
+            ComputeSource(SourceId::Moon, 15, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, nullptr);
         });
         bench::Print("compute_moon_all", ms, base);
     }
@@ -102,10 +105,12 @@ int main()
         SourceEntry e = {};
         Clock fast(1), direct(1);
         const double ms = bench::MedianMs(501, [&] {
-            ComputeSource(Moon, CalcPosition, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, &cache);
+            ComputeSource(SourceId::Moon, CalcPosition, fast.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e,
+                          &cache);
         });
         const double base = bench::MedianMs(501, [&] {
-            ComputeSource(Moon, CalcPosition, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e, nullptr);
+            ComputeSource(SourceId::Moon, CalcPosition, direct.Next(), home.Latitude, home.Longitude, FrequencyMHz, &e,
+                          nullptr);
         });
         bench::Print("compute_moon_position", ms, base);
     }
@@ -122,7 +127,7 @@ int main()
         SourceTable table = {};
         Clock fast(10), direct(10);
         auto all = [&](const struct tm* utc, EphemerisCache* c) {
-            for (int id = 0; id < SourceCount; ++id)
+            for (SourceId id : SourceIds())
                 ComputeSource(id, 15, utc, home.Latitude, home.Longitude, FrequencyMHz, &table[id], c);
         };
         const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
@@ -134,11 +139,11 @@ int main()
         // main loop asks for rise and set at second 0.
         EphemerisCache cache;
         SourceTable table = {};
-        table[UserRaDec].RightAscension = 3.3;
-        table[UserRaDec].Declination = 44.0;
+        table[SourceId::UserRaDec].RightAscension = 3.3;
+        table[SourceId::UserRaDec].Declination = 44.0;
         Clock fast(60), direct(60);
         auto all = [&](const struct tm* utc, EphemerisCache* c) {
-            for (int id = 0; id < SourceCount; ++id)
+            for (SourceId id : SourceIds())
                 ComputeSource(id, 15, utc, home.Latitude, home.Longitude, FrequencyMHz, &table[id], c);
         };
         const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
@@ -152,7 +157,8 @@ int main()
         Clock fast(1), direct(1);
         auto all = [&](const struct tm* utc, EphemerisCache* c) {
             for (size_t i = 0; i < list.size(); ++i)
-                ComputeSource(Moon, 15, utc, list[i].Latitude, list[i].Longitude, FrequencyMHz, &records[i], c);
+                ComputeSource(SourceId::Moon, 15, utc, list[i].Latitude, list[i].Longitude, FrequencyMHz, &records[i],
+                              c);
         };
         const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
         const double base = bench::MedianMs(3, [&] { all(direct.Next(), nullptr); });
@@ -168,7 +174,8 @@ int main()
         Clock fast(1), cold(1);
         auto all = [&](const struct tm* utc, EphemerisCache* c) {
             for (size_t i = 0; i < list.size(); ++i)
-                ComputeSource(Moon, 15, utc, list[i].Latitude, list[i].Longitude, FrequencyMHz, &records[i], c);
+                ComputeSource(SourceId::Moon, 15, utc, list[i].Latitude, list[i].Longitude, FrequencyMHz, &records[i],
+                              c);
         };
         const double ms = bench::MedianMs(21, [&] { all(fast.Next(), &cache); });
         const double base = bench::MedianMs(5, [&] {

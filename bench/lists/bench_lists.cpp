@@ -62,7 +62,7 @@ void FullRefresh(QTableWidget* table, StationRecord* stations, int count, const 
         if (GridToLatLong(station.Grid, &station.Latitude, &station.Longitude) != 0)
             continue;
         SourceEntry moon{};
-        ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
+        ComputeSource(SourceId::Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, station.Latitude,
                       station.Longitude, frequencyMHz, &moon, cache);
         const QColor background = FavoriteRowColor(moon.Elevation);
         char when[2][64];

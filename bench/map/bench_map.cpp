@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     state.DxData.Longitude = -71.13;
     state.DxValid = true;
     window.RecalculateSources();
-    const SourceEntry& sun = state.HomeSources[Sun];
+    const SourceEntry& sun = state.HomeSources[SourceId::Sun];
 
     const double fast = bench::MedianMs(
         51, [&] { map.CreateShadeOverlay(&drawn.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0); });
@@ -72,8 +72,8 @@ int main(int argc, char** argv)
     const double slow = bench::MedianMs(
         5, [&] { shadereference::LiteralShadeOverlay(&literal, sun.SubLatitude, sun.SubLongitude, 10.0); });
     bench::Print("shade_overlay", fast, slow);
-    map.CreateShadeOverlay(&drawn.MoonShadeOverlay, state.HomeSources[Moon].SubLatitude,
-                           state.HomeSources[Moon].SubLongitude, 8.0);
+    map.CreateShadeOverlay(&drawn.MoonShadeOverlay, state.HomeSources[SourceId::Moon].SubLatitude,
+                           state.HomeSources[SourceId::Moon].SubLongitude, 8.0);
 
     bench::Print("sky_overlay", bench::MedianMs(51, [&] {
                      map.CreateSkyOverlay(&drawn.SkyOverlay, &drawn.SkyNoiseMap, map.Layout().SkyCalX);

@@ -46,8 +46,8 @@ QString Format(const char* format, double value)
 // A place where the source stands clear of the horizon and of azimuth 0 at
 // utc, found by asking ComputeSource itself; the entry starts from seed, so a
 // computation that leaves the position alone keeps the seed's.
-bool FindVisiblePlace(int source, const struct tm& utc, const SourceEntry& seed, double skip_latitude, double* latitude,
-                      double* longitude)
+bool FindVisiblePlace(SourceId source, const struct tm& utc, const SourceEntry& seed, double skip_latitude,
+                      double* latitude, double* longitude)
 {
     for (double la = -60; la <= 60; la += 20) {
         for (double lo = -180; lo < 180; lo += 20) {
@@ -111,7 +111,7 @@ private slots:
     {
         w = fixture::StartWindow();
         state = w.State.get();
-        state->HomeData.TrackingSource = Moon;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Moon);
     }
     void cleanup()
     {
@@ -174,7 +174,7 @@ private slots:
         QFETCH(int, shownS);
         QFETCH(bool, riseSet);
         QFETCH(int, offsetAfter);
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         const std::int64_t lastMs = (MinuteStart + lastS) * std::int64_t(1000);
         UseTestWall(lastMs + 3);
         w->TimeClock().Wake();  // the first step, with every figure
@@ -201,7 +201,7 @@ private slots:
     // leaves the second's cadences alone: no play step, no second skipped.
     void requestedStepBetweenSeconds()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         const std::int64_t lastMs = MidMinute * std::int64_t(1000);
         UseTestWall(lastMs + 3);
         w->TimeClock().Wake();
@@ -229,23 +229,23 @@ private slots:
 
     void distanceAndRiseSetOnlyAtSecondZero_data()
     {
-        QTest::addColumn<int>("source");
+        QTest::addColumn<SourceId>("source");
         QTest::addColumn<qint64>("utc");
         QTest::addColumn<bool>("distanceWritten");
         QTest::addColumn<bool>("riseSetWritten");
-        QTest::newRow("Sun at second 30") << int(Sun) << qint64(MidMinute) << false << false;
-        QTest::newRow("Sun at second 0") << int(Sun) << qint64(MinuteStart) << true << true;
-        QTest::newRow("Moon at second 30") << int(Moon) << qint64(MidMinute) << true << false;
-        QTest::newRow("Moon at second 0") << int(Moon) << qint64(MinuteStart) << true << true;
-        QTest::newRow("Jupiter at second 0") << int(Jupiter) << qint64(MinuteStart) << true << true;
+        QTest::newRow("Sun at second 30") << SourceId::Sun << qint64(MidMinute) << false << false;
+        QTest::newRow("Sun at second 0") << SourceId::Sun << qint64(MinuteStart) << true << true;
+        QTest::newRow("Moon at second 30") << SourceId::Moon << qint64(MidMinute) << true << false;
+        QTest::newRow("Moon at second 0") << SourceId::Moon << qint64(MinuteStart) << true << true;
+        QTest::newRow("Jupiter at second 0") << SourceId::Jupiter << qint64(MinuteStart) << true << true;
     }
     void distanceAndRiseSetOnlyAtSecondZero()
     {
-        QFETCH(int, source);
+        QFETCH(SourceId, source);
         QFETCH(qint64, utc);
         QFETCH(bool, distanceWritten);
         QFETCH(bool, riseSetWritten);
-        state->HomeData.TrackingSource = source;
+        state->HomeData.TrackingSource = SourceIndex(source);
         SettleAt(MidMinute - 20);
         StepAt(utc, {Button("Distance"), Button("HomeRiseTime"), Button("HomeSetTime")});
         QCOMPARE(Button("Distance")->text() != QString(Sentinel), distanceWritten);
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(Button("HomeSetTime")->text() != QString(Sentinel), riseSetWritten);
         const SourceEntry& e = state->HomeSources[source];
         if (distanceWritten) {
-            if (source == Moon)
+            if (source == SourceId::Moon)
                 QCOMPARE(Button("Distance")->text(), Format("%6.0f km", e.Distance * 1.5e8));
             else
                 QCOMPARE(Button("Distance")->text(), Format("%9.6f AU", e.Distance));
@@ -269,14 +269,14 @@ private slots:
     // Rise and set as month-day hour:minute of the Julian days in the entry.
     void riseSetTexts()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         SettleAt(MidMinute);
         w->TimeClock().RequestFullStep();
         // What the panel shows must be the times of the entry as it stands
         // after the step.
         StepAt(MinuteStart, {Button("HomeRiseTime")});
         struct ln_date rise { };
-        ln_get_date(state->HomeSources[Sun].Rst.rise, &rise);
+        ln_get_date(state->HomeSources[SourceId::Sun].Rst.rise, &rise);
         char expected[80];
         std::snprintf(expected, sizeof expected, "Rise: %02d-%02d %02d:%02d", rise.months, rise.days, rise.hours,
                       rise.minutes);
@@ -285,7 +285,7 @@ private slots:
 
     void fullUpdateOnFirstTickAndOnRequest()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         CopyField(state->HomeData.Callsign, CallsignBytes, "FIRST");
         StepAt(MidMinute, {Button("HomeRiseTime"), Button("Distance")});
         QCOMPARE(Button("HomeCallsign")->text(), QString("FIRST"));  // UpdateDisplay ran
@@ -313,7 +313,7 @@ private slots:
     // At second 0 the flags are 11, not 15: no full refresh of the panels.
     void secondZeroIsNotAFullUpdate()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         SettleAt(MidMinute);
         CopyField(state->HomeData.Callsign, CallsignBytes, "LATER");
         StepAt(MinuteStart, {});
@@ -343,7 +343,7 @@ private slots:
         state->HomeData.Grid[0] = '\0';
         StepAt(MidMinute, {Button("HomeDoppler"), Button("HomeAzimuth")});
         QCOMPARE(Button("HomeDoppler")->text(), QString(" "));
-        QCOMPARE(Button("HomeAzimuth")->text(), Format("%7.2f", state->HomeSources[Moon].Azimuth));
+        QCOMPARE(Button("HomeAzimuth")->text(), Format("%7.2f", state->HomeSources[SourceId::Moon].Azimuth));
     }
 
     // Visibility needs azimuth and elevation both above 0; the user position
@@ -370,16 +370,16 @@ private slots:
         QFETCH(double, dxEl);
         QFETCH(int, homeVisible);
         QFETCH(int, dxVisible);
-        state->HomeData.TrackingSource = UserAzEl;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::UserAzEl);
         CopyField(state->DxData.Grid, GridBytes, "PM95vq");
         state->DxData.Latitude = 35.7;
         state->DxData.Longitude = 139.8;
         w->UpdateDisplay();
         QVERIFY(state->DxValid);
-        state->HomeSources[UserAzEl].Azimuth = homeAz;
-        state->HomeSources[UserAzEl].Elevation = homeEl;
-        state->DxSources[UserAzEl].Azimuth = dxAz;
-        state->DxSources[UserAzEl].Elevation = dxEl;
+        state->HomeSources[SourceId::UserAzEl].Azimuth = homeAz;
+        state->HomeSources[SourceId::UserAzEl].Elevation = homeEl;
+        state->DxSources[SourceId::UserAzEl].Azimuth = dxAz;
+        state->DxSources[SourceId::UserAzEl].Elevation = dxEl;
         StepAt(MidMinute, {});
         QCOMPARE(state->HomeSourceVisible, homeVisible);
         QCOMPARE(state->DxSourceVisible, dxVisible);
@@ -419,8 +419,8 @@ private slots:
         dxSeed.Doppler = -3001.0;
         dxSeed.ParallacticAngle = 77.7;
         double homeLat = 0, homeLon = 0, dxLat = 0, dxLon = 0;
-        QVERIFY(FindVisiblePlace(Moon, utc, homeSeed, 999, &homeLat, &homeLon));
-        QVERIFY(FindVisiblePlace(Moon, utc, dxSeed, homeLat, &dxLat, &dxLon));
+        QVERIFY(FindVisiblePlace(SourceId::Moon, utc, homeSeed, 999, &homeLat, &homeLon));
+        QVERIFY(FindVisiblePlace(SourceId::Moon, utc, dxSeed, homeLat, &dxLat, &dxLon));
 
         state->HomeData.Latitude = homeLat;
         state->HomeData.Longitude = homeLon;
@@ -430,12 +430,13 @@ private slots:
         state->DxData.Longitude = dxLon;
         w->UpdateDisplay();
         SettleAt(MidMinute);
-        state->HomeSources[Moon] = homeSeed;
-        state->DxSources[Moon] = dxSeed;
+        state->HomeSources[SourceId::Moon] = homeSeed;
+        state->DxSources[SourceId::Moon] = dxSeed;
         SourceEntry homeExpected = homeSeed, dxExpected = dxSeed;
         StepAt(MidMinute, {});
-        ComputeSource(Moon, CalcPosition | CalcDistance, &utc, homeLat, homeLon, 432.1, &homeExpected, nullptr);
-        ComputeSource(Moon, CalcPosition | CalcDistance, &utc, dxLat, dxLon, 432.1, &dxExpected, nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &utc, homeLat, homeLon, 432.1, &homeExpected,
+                      nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &utc, dxLat, dxLon, 432.1, &dxExpected, nullptr);
 
         QCOMPARE(state->HomeSourceVisible, 1);
         QCOMPARE(state->DxSourceVisible, 1);
@@ -483,7 +484,7 @@ private slots:
 
     void playModeMovesOneStepPerSecond()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         const std::int64_t startMs = MidMinute * std::int64_t(1000) + 3;
         UseTestWall(startMs);
         w->TimeClock().Wake();
@@ -546,7 +547,7 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(bool, swapped);
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         CopyField(state->HomeData.Grid, GridBytes, "JJ00aa");
         state->HomeData.Latitude = 0;
         state->HomeData.Longitude = 0;
@@ -619,7 +620,7 @@ private slots:
     // panels; the next panel step (second 30, not 0) rewrites the DX times.
     void riseSetFollowALiveEdit()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         CopyField(state->DxData.Grid, GridBytes, "JJ00aa");
         state->DxData.Latitude = 0;
         state->DxData.Longitude = 0;
@@ -642,7 +643,7 @@ private slots:
     // event has passed) at once.
     void riseSetFollowTheReturnToRealTime()
     {
-        state->HomeData.TrackingSource = Sun;
+        state->HomeData.TrackingSource = SourceIndex(SourceId::Sun);
         CopyField(state->HomeData.Grid, GridBytes, "JJ00aa");
         state->HomeData.Latitude = 0;
         state->HomeData.Longitude = 0;

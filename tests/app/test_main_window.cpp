@@ -366,45 +366,39 @@ private slots:
         QCOMPARE(FormChild<QPushButton>(*w, "HomeLatitude")->text(), QString());
         QCOMPARE(FormChild<QPushButton>(*w, "HomeDoppler")->text(), QString(" "));
         QVERIFY(!FormChild<QPushButton>(*w, "HomeAzimuth")->text().isEmpty());
-        QVERIFY(w->State.HomeSources[Moon].Computed);
+        QVERIFY(w->State.HomeSources[SourceId::Moon].Computed);
     }
 
     // The planets are computed only while their icon is wanted; the Moon,
     // the Sun and the radio sources always are.
     void planetsFollowTheirOptions_data()
     {
-        QTest::addColumn<int>("planet");
-        QTest::newRow("Mercury") << int(Mercury);
-        QTest::newRow("Venus") << int(Venus);
-        QTest::newRow("Mars") << int(Mars);
-        QTest::newRow("Jupiter") << int(Jupiter);
-        QTest::newRow("Saturn") << int(Saturn);
-        QTest::newRow("Uranus") << int(Uranus);
-        QTest::newRow("Neptune") << int(Neptune);
-        QTest::newRow("Pluto") << int(Pluto);
+        QTest::addColumn<SourceId>("planet");
+        QTest::newRow("Mercury") << SourceId::Mercury;
+        QTest::newRow("Venus") << SourceId::Venus;
+        QTest::newRow("Mars") << SourceId::Mars;
+        QTest::newRow("Jupiter") << SourceId::Jupiter;
+        QTest::newRow("Saturn") << SourceId::Saturn;
+        QTest::newRow("Uranus") << SourceId::Uranus;
+        QTest::newRow("Neptune") << SourceId::Neptune;
+        QTest::newRow("Pluto") << SourceId::Pluto;
     }
     void planetsFollowTheirOptions()
     {
-        QFETCH(int, planet);
+        QFETCH(SourceId, planet);
         const OverlayRecord saved = w->State.OverlaySettings;
-        bool* const options[SourceCount] = {nullptr,
-                                            nullptr,
-                                            &w->State.OverlaySettings.Mercury,
-                                            &w->State.OverlaySettings.Venus,
-                                            &w->State.OverlaySettings.Mars,
-                                            &w->State.OverlaySettings.Jupiter,
-                                            &w->State.OverlaySettings.Saturn,
-                                            &w->State.OverlaySettings.Uranus,
-                                            &w->State.OverlaySettings.Neptune,
-                                            &w->State.OverlaySettings.Pluto};
+        const BySource<bool*> options = {
+            {nullptr, nullptr, &w->State.OverlaySettings.Mercury, &w->State.OverlaySettings.Venus,
+             &w->State.OverlaySettings.Mars, &w->State.OverlaySettings.Jupiter, &w->State.OverlaySettings.Saturn,
+             &w->State.OverlaySettings.Uranus, &w->State.OverlaySettings.Neptune, &w->State.OverlaySettings.Pluto}};
         for (bool on : {false, true}) {
-            for (int p = Mercury; p <= Pluto; ++p)
+            for (SourceId p : SourceIds(SourceId::Mercury, SourceId::Pluto))
                 *options[p] = p == planet ? on : !on;
-            std::memset(w->State.HomeSources, 0, sizeof w->State.HomeSources);
+            std::memset(&w->State.HomeSources, 0, sizeof w->State.HomeSources);
             w->State.HomeValid = true;
             w->RecalculateSources();
-            for (int id = Moon; id < UserAzEl; ++id) {
-                const bool isPlanet = id >= Mercury && id <= Pluto;
+            for (SourceId id : SourceIds(SourceId::Moon, SourceId::Pictor)) {
+                const bool isPlanet = options[id] != nullptr;
                 const bool expected = !isPlanet || *options[id];
                 QVERIFY2(w->State.HomeSources[id].Computed == expected,
                          qPrintable(QString("%1 %2 with %3 %4")

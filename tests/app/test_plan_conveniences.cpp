@@ -361,7 +361,7 @@ void PlanConveniencesTest::choosingAnEntryMakesItTheDx()
     QCOMPARE(Button("DateTimeButton")->text(), QString::fromLatin1(UtcTimeText(fixture::UtcOf(t + 2))));
     const struct tm utc = fixture::UtcOf(t + 2);
     SourceEntry moon{};
-    ComputeSource(Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, state.DxData.Latitude,
+    ComputeSource(SourceId::Moon, CalcPosition | CalcDistance | CalcPhase | CalcRiseSet, &utc, state.DxData.Latitude,
                   state.DxData.Longitude, state.HomeData.Frequency, &moon);
     char rise[64];
     FormatRise(moon, rise, sizeof rise);

@@ -186,9 +186,10 @@ private slots:
             // The program's own theory, as the direct path gives it.
             const struct tm t = fixture::UtcOf(utc);
             SourceEntry home = {}, dx = {};
-            ComputeSource(Moon, CalcPosition | CalcDistance, &t, HomeLatitude, HomeLongitude, FrequencyMHz, &home,
+            ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &t, HomeLatitude, HomeLongitude, FrequencyMHz,
+                          &home, nullptr);
+            ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &t, DxLatitude, DxLongitude, FrequencyMHz, &dx,
                           nullptr);
-            ComputeSource(Moon, CalcPosition | CalcDistance, &t, DxLatitude, DxLongitude, FrequencyMHz, &dx, nullptr);
             QCOMPARE(Panel("HomeAzimuth")->text(), Format("%7.2f", home.Azimuth));
             QCOMPARE(Panel("HomeElevation")->text(), Format("%7.2f", home.Elevation));
             QCOMPARE(Panel("HomeDoppler")->text(), Format("%7.0f Hz", home.Doppler));

@@ -437,17 +437,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<int>("loaded");
-        QTest::addColumn<int>("tracked");
-        QTest::newRow("24") << QByteArray("24") << 24 << int(Moon);
-        QTest::newRow("-1") << QByteArray("-1") << -1 << int(Moon);
-        QTest::newRow("huge") << QByteArray("2147483647") << 2147483647 << int(Moon);
-        QTest::newRow("23 in range") << QByteArray("23") << 23 << int(UserRaDec);
+        QTest::addColumn<SourceId>("tracked");
+        QTest::newRow("24") << QByteArray("24") << 24 << SourceId::Moon;
+        QTest::newRow("-1") << QByteArray("-1") << -1 << SourceId::Moon;
+        QTest::newRow("huge") << QByteArray("2147483647") << 2147483647 << SourceId::Moon;
+        QTest::newRow("23 in range") << QByteArray("23") << 23 << SourceId::UserRaDec;
     }
     void outOfRangeTrackingSourceIsKeptButTrackedAsMoon()
     {
         QFETCH(QByteArray, stored);
         QFETCH(int, loaded);
-        QFETCH(int, tracked);
+        QFETCH(SourceId, tracked);
         const QByteArray name = "tracking-" + stored + ".ini";
         WriteSettings(name.constData(), ("[HOME_DATA]\nTrackingSource=" + stored + "\n").constData());
         Model state;

@@ -63,7 +63,7 @@ private slots:
         auto w = fixture::StartWindow();
         Model& state = w->State;
         QPushButton* mutualDoppler = testsupport::FormChild<QPushButton>(*w, "MutualDoppler");
-        state.HomeData.TrackingSource = UserAzEl;
+        state.HomeData.TrackingSource = SourceIndex(SourceId::UserAzEl);
         CopyField(state.DxData.Grid, GridBytes, "PM95vq");
         state.DxData.Latitude = 35.7;
         state.DxData.Longitude = 139.8;
@@ -71,23 +71,25 @@ private slots:
         QCOMPARE(state.DxValid, true);
         // The user position keeps what was typed; the Dopplers are planted
         // so that the half sum is known: (1200 - 400) / 2 = 400 Hz.
-        state.HomeSources[UserAzEl].Azimuth = homeAz;
-        state.HomeSources[UserAzEl].Elevation = homeEl;
-        state.HomeSources[UserAzEl].Doppler = HomeDopplerHz;
-        state.DxSources[UserAzEl].Azimuth = dxAz;
-        state.DxSources[UserAzEl].Elevation = dxEl;
-        state.DxSources[UserAzEl].Doppler = DxDopplerHz;
+        state.HomeSources[SourceId::UserAzEl].Azimuth = homeAz;
+        state.HomeSources[SourceId::UserAzEl].Elevation = homeEl;
+        state.HomeSources[SourceId::UserAzEl].Doppler = HomeDopplerHz;
+        state.DxSources[SourceId::UserAzEl].Azimuth = dxAz;
+        state.DxSources[SourceId::UserAzEl].Elevation = dxEl;
+        state.DxSources[SourceId::UserAzEl].Doppler = DxDopplerHz;
         bool stepped = false;
         for (int attempt = 0; attempt < 3 && !stepped; ++attempt)
             stepped = fixture::PanelStepAt(*w, MidMinute);
         QVERIFY(stepped);
-        const double homeDoppler = state.HomeSources[UserAzEl].Doppler, dxDoppler = state.DxSources[UserAzEl].Doppler;
+        const double homeDoppler = state.HomeSources[SourceId::UserAzEl].Doppler,
+                     dxDoppler = state.DxSources[SourceId::UserAzEl].Doppler;
 
         QCOMPARE(mutualDoppler->styleSheet(), QString(mutual ? GradientGreen : GradientRed));
         QCOMPARE(mutualDoppler->text(), mutual ? Hz((homeDoppler + dxDoppler) / 2) : QString(" "));
         // What the radio would be sent, from the same entries the panels show.
-        const ControlTarget t = TargetFromSources(state.HomeSources[UserAzEl], state.DxSources[UserAzEl],
-                                                  state.HomeValid, state.DxValid, state.HomeData.Frequency, false);
+        const ControlTarget t =
+            TargetFromSources(state.HomeSources[SourceId::UserAzEl], state.DxSources[SourceId::UserAzEl],
+                              state.HomeValid, state.DxValid, state.HomeData.Frequency, false);
         QCOMPARE(t.MutualValid, mutual);
         if (mutual)
             QCOMPARE(Hz(t.MutualDopplerHz), mutualDoppler->text());

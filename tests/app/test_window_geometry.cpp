@@ -168,7 +168,7 @@ private slots:
         state->OverlaySettings.SkyNoise = true;
         ResizeTo(*w, size);
         w->TimerEvent();  // the overlay rebuild the resize asked for
-        QVERIFY(!state->HomeSources[SagittariusA].Computed);
+        QVERIFY(!state->HomeSources[SourceId::SagittariusA].Computed);
 
         const QImage sky = w->Map().Pictures().SkyOverlay.toImage();
         QCOMPARE(sky.size(), QSize(size.width() - 40, 800));
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(state->DxData.Location, "");
         // The next panel step computes for the new station.
         fixture::PanelStepAt(*w, 1740819930);
-        QVERIFY(state->DxSources[Moon].Computed);
+        QVERIFY(state->DxSources[SourceId::Moon].Computed);
         QVERIFY(FormChild<QPushButton>(*w, "DxDoppler")->text().endsWith(" Hz"));
     }
 

@@ -324,7 +324,7 @@ void TestMoonData::PanelFiguresAreTheSourcesTables()
     // The declination and the illumination are the figures the Sources table shows.
     const struct tm utc = Utc(2024, 1, 25, 0, 0, 0);
     SourceEntry moon = {};
-    ComputeSource(Moon, CalcPosition | CalcPhase, &utc, 52.5, 13.4, 1296.0, &moon, nullptr);
+    ComputeSource(SourceId::Moon, CalcPosition | CalcPhase, &utc, 52.5, 13.4, 1296.0, &moon, nullptr);
     const MoonData data = ComputeMoonData(&utc, 52.5, 13.4, 1296.0, nullptr);
     QCOMPARE(data.DeclinationDeg, moon.Declination);
     QCOMPARE(data.IlluminationPercent, 100.0 * moon.Phase);

@@ -88,7 +88,7 @@ struct tm ToTm(const Moment& m)
 SourceEntry Precise(const struct tm& utc, double latitude, double longitude, EphemerisCache& cache)
 {
     SourceEntry e = {};
-    ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, FrequencyMHz, &e, &cache);
+    ComputeSource(SourceId::Moon, CalcPosition, &utc, latitude, longitude, FrequencyMHz, &e, &cache);
     return e;
 }
 
@@ -223,7 +223,7 @@ void TestPreciseMoon::AgreesWithAstronomyEngineTable()
         QVERIFY2(sep <= 0.005 && dd <= 20.0, r.Name);
     }
     for (const Pointing& r : Pointings) {
-        if (r.Source != Moon)
+        if (SourceIdOf(r.Source) != SourceId::Moon)
             continue;
         const struct tm utc = Utc(r.Year, r.Month, r.Day, r.Hour, r.Minute, 0);
         const SourceEntry e = Precise(utc, r.Latitude, r.Longitude, cache);
@@ -324,7 +324,7 @@ void TestPreciseMoon::DefaultTheoryWithinItsKnownError()
     cache.SetPreciseMoon(true);
     const SourceEntry p = Precise(utc, s.Latitude, s.Longitude, cache);
     SourceEntry d = {};
-    ComputeSource(Moon, CalcPosition, &utc, s.Latitude, s.Longitude, FrequencyMHz, &d, nullptr);
+    ComputeSource(SourceId::Moon, CalcPosition, &utc, s.Latitude, s.Longitude, FrequencyMHz, &d, nullptr);
 
     QCOMPARE_NEAR(SeparationDeg(p.Azimuth, p.Elevation, d.Azimuth, d.Elevation), 0.0, DefaultPointingDeg);
     QCOMPARE_NEAR(SeparationDeg(15.0 * p.RightAscension, p.Declination, 15.0 * d.RightAscension, d.Declination), 0.0,
@@ -361,13 +361,13 @@ void TestPreciseMoon::SwitchOffIsTheDefaultPath()
     const struct tm utc = ToTm(Moments[moment]);
     const Station& s = Stations[station];
     SourceEntry direct = {}, off = {}, toggled = {}, on = {};
-    ComputeSource(Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &direct, nullptr);
+    ComputeSource(SourceId::Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &direct, nullptr);
     EphemerisCache cache;
-    ComputeSource(Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &off, &cache);
+    ComputeSource(SourceId::Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &off, &cache);
     cache.SetPreciseMoon(true);
-    ComputeSource(Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &on, &cache);
+    ComputeSource(SourceId::Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &on, &cache);
     cache.SetPreciseMoon(false);
-    ComputeSource(Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &toggled, &cache);
+    ComputeSource(SourceId::Moon, flags, &utc, s.Latitude, s.Longitude, FrequencyMHz, &toggled, &cache);
 
     const double fields[][3] = {
         {direct.Azimuth, off.Azimuth, toggled.Azimuth},
@@ -407,12 +407,13 @@ void TestPreciseMoon::SeriesIsShared()
     struct tm utc = Utc(2027, 1, 21, 13, 34, 0);
     for (int i = 0; i < 500; ++i) {
         SourceEntry e = {};
-        ComputeSource(Moon, CalcPosition, &utc, -70.0 + i * 0.28, -180.0 + i * 0.72, FrequencyMHz, &e, &cache);
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, -70.0 + i * 0.28, -180.0 + i * 0.72, FrequencyMHz, &e,
+                      &cache);
     }
     QCOMPARE(nodes.SeriesEvaluations(), static_cast<long long>(LunarSeriesNodes::NodesPerInstant));
     utc.tm_sec = 1;
     SourceEntry e = {};
-    ComputeSource(Moon, CalcPosition, &utc, 52.5, 13.4, FrequencyMHz, &e, &cache);
+    ComputeSource(SourceId::Moon, CalcPosition, &utc, 52.5, 13.4, FrequencyMHz, &e, &cache);
     QCOMPARE(nodes.SeriesEvaluations(), static_cast<long long>(LunarSeriesNodes::NodesPerInstant));
 
     LunarSeriesNodes week;

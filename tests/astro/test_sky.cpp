@@ -171,23 +171,23 @@ void TestSky::FrameMatchesErfa()
 
 void TestSky::FixedSourcesMatchErfa_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
-    QTest::newRow("Cassiopeia A, Boston, 2027") << int(CassiopeiaA) << 42.36 << -71.06 << 2027 << 1 << 21 << 3;
-    QTest::newRow("Cassiopeia A, Svalbard, 2047") << int(CassiopeiaA) << 78.22 << 15.65 << 2047 << 5 << 30 << 22;
-    QTest::newRow("Sagittarius A, Sydney, 2000") << int(SagittariusA) << -33.87 << 151.21 << 2000 << 7 << 1 << 12;
-    QTest::newRow("Sagittarius A, South Pole, 2036") << int(SagittariusA) << -89.5 << 0.0 << 2036 << 10 << 9 << 6;
-    QTest::newRow("Cygnus A, Denmark, 1995") << int(CygnusA) << 55.68 << 12.57 << 1995 << 3 << 14 << 4;
-    QTest::newRow("Taurus A, equator, 2012") << int(TaurusA) << 0.0 << 180.0 << 2012 << 12 << 21 << 11;
-    QTest::newRow("Virgo A, Boston, 2047") << int(VirgoA) << 42.36 << -71.06 << 2047 << 2 << 1 << 4;
-    QTest::newRow("Centaurus A, Sydney, 2027") << int(CentaurusA) << -33.87 << 151.21 << 2027 << 6 << 27 << 9;
-    QTest::newRow("Orion M42, Denmark, 2018") << int(OrionM42) << 55.68 << 12.57 << 2018 << 11 << 5 << 23;
-    QTest::newRow("Pictor, South Pole, 2003") << int(Pictor) << -89.5 << 0.0 << 2003 << 8 << 2 << 15;
+    QTest::newRow("Cassiopeia A, Boston, 2027") << SourceId::CassiopeiaA << 42.36 << -71.06 << 2027 << 1 << 21 << 3;
+    QTest::newRow("Cassiopeia A, Svalbard, 2047") << SourceId::CassiopeiaA << 78.22 << 15.65 << 2047 << 5 << 30 << 22;
+    QTest::newRow("Sagittarius A, Sydney, 2000") << SourceId::SagittariusA << -33.87 << 151.21 << 2000 << 7 << 1 << 12;
+    QTest::newRow("Sagittarius A, South Pole, 2036") << SourceId::SagittariusA << -89.5 << 0.0 << 2036 << 10 << 9 << 6;
+    QTest::newRow("Cygnus A, Denmark, 1995") << SourceId::CygnusA << 55.68 << 12.57 << 1995 << 3 << 14 << 4;
+    QTest::newRow("Taurus A, equator, 2012") << SourceId::TaurusA << 0.0 << 180.0 << 2012 << 12 << 21 << 11;
+    QTest::newRow("Virgo A, Boston, 2047") << SourceId::VirgoA << 42.36 << -71.06 << 2047 << 2 << 1 << 4;
+    QTest::newRow("Centaurus A, Sydney, 2027") << SourceId::CentaurusA << -33.87 << 151.21 << 2027 << 6 << 27 << 9;
+    QTest::newRow("Orion M42, Denmark, 2018") << SourceId::OrionM42 << 55.68 << 12.57 << 2018 << 11 << 5 << 23;
+    QTest::newRow("Pictor, South Pole, 2003") << SourceId::Pictor << -89.5 << 0.0 << 2003 << 8 << 2 << 15;
 }
 
 void TestSky::FixedSourcesMatchErfa()
@@ -195,7 +195,7 @@ void TestSky::FixedSourcesMatchErfa()
     // eraAtco13: catalogue place to observed azimuth and zenith distance,
     // with precession-nutation, aberration, light bending and diurnal
     // aberration; a pressure of 0 leaves refraction out, as the program does.
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(int, year);
@@ -220,21 +220,21 @@ void TestSky::FixedSourcesMatchErfa()
 
 void TestSky::PointingMatchesReference_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("tolerance");  // degrees
     // The Moon and the Sun are the program's own low-precision theories;
     // every other source is a J2000 position brought to the date.
-    for (int id = 0; id <= Pictor; ++id)
-        QTest::newRow(SourceTableNames[id]) << id << (id == Moon ? 0.12 : 0.01);
+    for (SourceId id : SourceIds(SourceId::Moon, SourceId::Pictor))
+        QTest::newRow(SourceTableNames[id]) << id << (id == SourceId::Moon ? 0.12 : 0.01);
 }
 
 void TestSky::PointingMatchesReference()
 {
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, tolerance);
     std::vector<double> errors;
     for (const skyreference::Pointing& p : skyreference::Pointings) {
-        if (p.Source != id)
+        if (SourceIdOf(p.Source) != id)
             continue;
         const struct tm t = At(p.Year, p.Month, p.Day, p.Hour, p.Minute);
         SourceEntry e;
@@ -266,12 +266,12 @@ void TestSky::MoonTheoryStaysCloseOnAverage()
     std::vector<double> errors;
     double sumSquares = 0.0;
     for (const skyreference::Pointing& p : skyreference::Pointings) {
-        if (p.Source != Moon)
+        if (SourceIdOf(p.Source) != SourceId::Moon)
             continue;
         const struct tm t = At(p.Year, p.Month, p.Day, p.Hour, p.Minute);
         SourceEntry e;
         std::memset(&e, 0, sizeof e);
-        ComputeSource(Moon, CalcPosition, &t, p.Latitude, p.Longitude, FrequencyMHz, &e);
+        ComputeSource(SourceId::Moon, CalcPosition, &t, p.Latitude, p.Longitude, FrequencyMHz, &e);
         const double error = SeparationDeg(e.Azimuth, e.Elevation, p.Azimuth, p.Elevation);
         errors.push_back(error);
         sumSquares += error * error;
@@ -388,7 +388,7 @@ void TestSky::SunPositionMatchesReference()
     // north through east, its elevation is geometric.
     int cases = 0;
     for (const skyreference::Pointing& p : skyreference::Pointings) {
-        if (p.Source != Sun)
+        if (SourceIdOf(p.Source) != SourceId::Sun)
             continue;
         const struct tm t = At(p.Year, p.Month, p.Day, p.Hour, p.Minute);
         const SunPlace s = SunPosition(&t, p.Latitude, p.Longitude);
@@ -441,8 +441,8 @@ void TestSky::SpatialIsTheHourAngleIdentity()
 
 void TestSky::RiseSetMatchesReference_data()
 {
-    QTest::addColumn<int>("id");
-    for (int id = 0; id <= Pictor; ++id)
+    QTest::addColumn<SourceId>("id");
+    for (SourceId id : SourceIds(SourceId::Moon, SourceId::Pictor))
         QTest::newRow(SourceTableNames[id]) << id;
 }
 
@@ -450,12 +450,12 @@ void TestSky::RiseSetMatchesReference()
 {
     // Same rule, same horizon; within a minute at every station where the
     // event exists, and "up all day" or "down all day" where it does not.
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     EphemerisCache cache;
     std::vector<double> errors;
     int cases = 0, missing = 0;
     for (const skyreference::RiseSet& r : skyreference::RiseSets) {
-        if (r.Source != id)
+        if (SourceIdOf(r.Source) != id)
             continue;
         ++cases;
         const struct tm t = At(r.Year, r.Month, r.Day, r.Hour, r.Minute);
@@ -501,7 +501,7 @@ void TestSky::MoonriseOfTheWorkedCase()
         const struct tm t = At(2027, 1, 21, 12 + minute / 60, minute % 60);
         SourceEntry e;
         std::memset(&e, 0, sizeof e);
-        ComputeSource(Moon, 15, &t, lat, lon, FrequencyMHz, &e);
+        ComputeSource(SourceId::Moon, 15, &t, lat, lon, FrequencyMHz, &e);
         QCOMPARE(e.RiseState, int(EventFound));
         QCOMPARE_NEAR((e.Rst.rise - rise) * MinutesPerDay, 0.0, 0.5);  // minutes
     }

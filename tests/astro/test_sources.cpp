@@ -128,16 +128,16 @@ private slots:
 
 void TestSources::RiseSetAloneComputesPosition_data()
 {
-    QTest::addColumn<int>("id");
-    QTest::newRow("Moon") << int(Moon);
-    QTest::newRow("Sun") << int(Sun);
-    QTest::newRow("Mars") << int(Mars);
-    QTest::newRow("Sagittarius A") << int(SagittariusA);
+    QTest::addColumn<SourceId>("id");
+    QTest::newRow("Moon") << SourceId::Moon;
+    QTest::newRow("Sun") << SourceId::Sun;
+    QTest::newRow("Mars") << SourceId::Mars;
+    QTest::newRow("Sagittarius A") << SourceId::SagittariusA;
 }
 
 void TestSources::RiseSetAloneComputesPosition()
 {
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
     SourceEntry position = Sentinel(1.0), riseSet = Sentinel(1.0);
     ComputeSource(id, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &position);
@@ -153,9 +153,9 @@ void TestSources::RiseSetAloneComputesPosition()
 
 void TestSources::FixedSourceKeepsDistanceAndPhase_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<int>("flags");
-    for (int id = SagittariusA; id <= Pictor; ++id) {
+    for (SourceId id : SourceIds(SourceId::SagittariusA, SourceId::Pictor)) {
         QTest::newRow(qPrintable(QString("%1 distance+phase").arg(SourceTableNames[id]))) << id << 6;
         QTest::newRow(qPrintable(QString("%1 all").arg(SourceTableNames[id]))) << id << 15;
     }
@@ -163,7 +163,7 @@ void TestSources::FixedSourceKeepsDistanceAndPhase_data()
 
 void TestSources::FixedSourceKeepsDistanceAndPhase()
 {
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(int, flags);
     const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
     SourceEntry e = Sentinel(1.0);
@@ -185,12 +185,14 @@ void TestSources::FixedSourceCoordinates()
                                     {12.51, 12.39},           {13.42, -43.0},     {5.59, -5.38},  {18.29, -16.14},
                                     {3.325, 41.51},           {22.47, 0.0},       {9.99, 30.75},  {5.5, -44.99}};
     const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
-    for (int id = SagittariusA; id <= Pictor; ++id) {
+    for (SourceId id : SourceIds(SourceId::SagittariusA, SourceId::Pictor)) {
         SourceEntry e;
         std::memset(&e, 0, sizeof e);
         ComputeSource(id, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
-        QCOMPARE_NEAR(e.RightAscension, expected[id - SagittariusA][0], 1e-7);  // hours
-        QCOMPARE_NEAR(e.Declination, expected[id - SagittariusA][1], 1e-6);  // degrees
+        QCOMPARE_NEAR(e.RightAscension, expected[SourceIndex(id) - SourceIndex(SourceId::SagittariusA)][0],
+                      1e-7);  // hours
+        QCOMPARE_NEAR(e.Declination, expected[SourceIndex(id) - SourceIndex(SourceId::SagittariusA)][1],
+                      1e-6);  // degrees
     }
 }
 
@@ -212,7 +214,7 @@ void TestSources::UserAzElKeepsItsValues()
     QFETCH(int, above);
     const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
     SourceEntry e = Sentinel(elevation);
-    ComputeSource(UserAzEl, flags, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    ComputeSource(SourceId::UserAzEl, flags, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
     QCOMPARE(e.Azimuth, 11.5);
     QVERIFY(SameBits(e.Elevation, elevation));
     QCOMPARE(e.RightAscension, 0.0);
@@ -239,8 +241,8 @@ void TestSources::UserRaDecAtSagittariusA()
             user.RightAscension = 17.7611225;
             user.Declination = -29.007811;
             user.Distance = 3.0;
-            ComputeSource(SagittariusA, 15, &t, o[0], o[1], FrequencyMHz, &sgr);
-            ComputeSource(UserRaDec, 15, &t, o[0], o[1], FrequencyMHz, &user);
+            ComputeSource(SourceId::SagittariusA, 15, &t, o[0], o[1], FrequencyMHz, &sgr);
+            ComputeSource(SourceId::UserRaDec, 15, &t, o[0], o[1], FrequencyMHz, &user);
             QCOMPARE_NEAR(user.Azimuth, sgr.Azimuth, 1e-5);  // degrees
             QCOMPARE_NEAR(user.Elevation, sgr.Elevation, 1e-5);  // degrees
             QCOMPARE_NEAR(user.Rst.rise, sgr.Rst.rise, 1e-6);  // days
@@ -254,12 +256,12 @@ void TestSources::UserRaDecAtSagittariusA()
 
 void TestSources::PlanetAzimuthFromNorth_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("azimuth");
-    QTest::newRow("Jupiter due south from the north") << int(Jupiter) << 52.5 << 180.0;
-    QTest::newRow("Mars due south from the north") << int(Mars) << 40.0 << 180.0;
-    QTest::newRow("Saturn due north from the south") << int(Saturn) << -60.0 << 0.0;
+    QTest::newRow("Jupiter due south from the north") << SourceId::Jupiter << 52.5 << 180.0;
+    QTest::newRow("Mars due south from the north") << SourceId::Mars << 40.0 << 180.0;
+    QTest::newRow("Saturn due north from the south") << SourceId::Saturn << -60.0 << 0.0;
 }
 
 void TestSources::PlanetAzimuthFromNorth()
@@ -267,7 +269,7 @@ void TestSources::PlanetAzimuthFromNorth()
     // The observer's meridian is put through the planet: local apparent
     // sidereal time equal to its right ascension of date, which ERFA gives
     // from the J2000 one (IAU 2006/2000A precession-nutation, aberration).
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, latitude);
     QFETCH(double, azimuth);
     const struct tm t = Utc(2024, 1, 25, 9, 30, 0);
@@ -302,20 +304,21 @@ void TestSources::PlanetAzimuthFromNorth()
 
 void TestSources::IdOutsideTableComputesNothing_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("elevation");
     QTest::addColumn<int>("above");
     QTest::addColumn<double>("doppler");
-    QTest::newRow("-1 above") << -1 << 10.0 << 1 << 123.25;
-    QTest::newRow("-1 on the horizon") << -1 << 0.0 << 1 << 123.25;
-    QTest::newRow("24 below") << 24 << -3.0 << 0 << 0.0;
-    QTest::newRow("24 not a number") << 24 << std::numeric_limits<double>::quiet_NaN() << 0 << 0.0;
-    QTest::newRow("1000 above") << 1000 << 45.0 << 1 << 123.25;
+    QTest::newRow("-1 above") << static_cast<SourceId>(-1) << 10.0 << 1 << 123.25;
+    QTest::newRow("-1 on the horizon") << static_cast<SourceId>(-1) << 0.0 << 1 << 123.25;
+    QTest::newRow("24 below") << static_cast<SourceId>(24) << -3.0 << 0 << 0.0;
+    QTest::newRow("24 not a number") << static_cast<SourceId>(24) << std::numeric_limits<double>::quiet_NaN() << 0
+                                     << 0.0;
+    QTest::newRow("1000 above") << static_cast<SourceId>(1000) << 45.0 << 1 << 123.25;
 }
 
 void TestSources::IdOutsideTableComputesNothing()
 {
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, elevation);
     QFETCH(int, above);
     QFETCH(double, doppler);
@@ -334,7 +337,7 @@ void TestSources::MoonFiguresFromItsPosition()
     const struct tm t = Utc(2024, 1, 25, 0, 0, 0);
     SourceEntry e;
     std::memset(&e, 0, sizeof e);
-    ComputeSource(Moon, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    ComputeSource(SourceId::Moon, CalcPosition, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
     QCOMPARE_NEAR(e.Azimuth, 214.0, 0.05);  // degrees
     QCOMPARE_NEAR(e.Elevation, 59.6, 0.05);  // degrees
     QCOMPARE_NEAR(e.Doppler, -948.0, 1.0);  // Hz
@@ -347,26 +350,26 @@ void TestSources::MoonFiguresFromItsPosition()
     QVERIFY(e.PathLoss < 0.0 && e.PathLoss > -2.5);
     QVERIFY(e.Degradation < e.PathLoss);
     QCOMPARE(e.Phase, 0.0);  // not asked for
-    ComputeSource(Moon, CalcPhase, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
+    ComputeSource(SourceId::Moon, CalcPhase, &t, Berlin[0], Berlin[1], FrequencyMHz, &e);
     QVERIFY(e.Phase > 0.98 && e.Phase <= 1.0);
 }
 
 void TestSources::RiseSetRule_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
-    QTest::newRow("Virgo A 06 UT") << int(VirgoA) << 25 << 6;
-    QTest::newRow("Virgo A 12 UT") << int(VirgoA) << 25 << 12;
-    QTest::newRow("Jupiter 18 UT") << int(Jupiter) << 25 << 18;
-    QTest::newRow("Jupiter 03 UT") << int(Jupiter) << 25 << 3;
-    QTest::newRow("User RA/Dec 06 UT") << int(UserRaDec) << 25 << 6;
-    QTest::newRow("Sun 04 UT") << int(Sun) << 25 << 4;
-    QTest::newRow("Sun 12 UT") << int(Sun) << 25 << 12;
-    QTest::newRow("Sun 18 UT") << int(Sun) << 25 << 18;
-    QTest::newRow("Moon 03 UT") << int(Moon) << 16 << 3;
-    QTest::newRow("Moon 20 UT") << int(Moon) << 11 << 20;
-    QTest::newRow("Moon 12 UT") << int(Moon) << 25 << 12;
+    QTest::newRow("Virgo A 06 UT") << SourceId::VirgoA << 25 << 6;
+    QTest::newRow("Virgo A 12 UT") << SourceId::VirgoA << 25 << 12;
+    QTest::newRow("Jupiter 18 UT") << SourceId::Jupiter << 25 << 18;
+    QTest::newRow("Jupiter 03 UT") << SourceId::Jupiter << 25 << 3;
+    QTest::newRow("User RA/Dec 06 UT") << SourceId::UserRaDec << 25 << 6;
+    QTest::newRow("Sun 04 UT") << SourceId::Sun << 25 << 4;
+    QTest::newRow("Sun 12 UT") << SourceId::Sun << 25 << 12;
+    QTest::newRow("Sun 18 UT") << SourceId::Sun << 25 << 18;
+    QTest::newRow("Moon 03 UT") << SourceId::Moon << 16 << 3;
+    QTest::newRow("Moon 20 UT") << SourceId::Moon << 11 << 20;
+    QTest::newRow("Moon 12 UT") << SourceId::Moon << 25 << 12;
 }
 
 void TestSources::RiseSetRule()
@@ -374,7 +377,7 @@ void TestSources::RiseSetRule()
     // Up: the rise behind, the set ahead, less than a day apart. Down: the
     // next rise, then the set that ends that pass. Never a time from a pass
     // already over.
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(int, day);
     QFETCH(int, hour);
     const struct tm t = Utc(2024, 1, day, hour, 0, 0);
@@ -397,18 +400,18 @@ void TestSources::RiseSetRule()
 
 void TestSources::SamePassSameTimes_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<int>("month");
-    QTest::newRow("Moon, JO65") << int(Moon) << 55.5208333 << 13.0416667 << 1;
-    QTest::newRow("Moon, Svalbard") << int(Moon) << 78.22 << 15.65 << 1;
-    QTest::newRow("Moon, South Pole station") << int(Moon) << -89.5 << 0.0 << 6;
-    QTest::newRow("Sun, Boston") << int(Sun) << 42.36 << -71.06 << 6;
-    QTest::newRow("Sun, Svalbard in spring") << int(Sun) << 78.22 << 15.65 << 4;
-    QTest::newRow("Jupiter, Sydney") << int(Jupiter) << -33.87 << 151.21 << 9;
-    QTest::newRow("Cassiopeia A, Denmark") << int(CassiopeiaA) << 55.68 << 12.57 << 2;
-    QTest::newRow("Sagittarius A, Boston") << int(SagittariusA) << 42.36 << -71.06 << 7;
+    QTest::newRow("Moon, JO65") << SourceId::Moon << 55.5208333 << 13.0416667 << 1;
+    QTest::newRow("Moon, Svalbard") << SourceId::Moon << 78.22 << 15.65 << 1;
+    QTest::newRow("Moon, South Pole station") << SourceId::Moon << -89.5 << 0.0 << 6;
+    QTest::newRow("Sun, Boston") << SourceId::Sun << 42.36 << -71.06 << 6;
+    QTest::newRow("Sun, Svalbard in spring") << SourceId::Sun << 78.22 << 15.65 << 4;
+    QTest::newRow("Jupiter, Sydney") << SourceId::Jupiter << -33.87 << 151.21 << 9;
+    QTest::newRow("Cassiopeia A, Denmark") << SourceId::CassiopeiaA << 55.68 << 12.57 << 2;
+    QTest::newRow("Sagittarius A, Boston") << SourceId::SagittariusA << 42.36 << -71.06 << 7;
 }
 
 void TestSources::SamePassSameTimes()
@@ -416,7 +419,7 @@ void TestSources::SamePassSameTimes()
     // Computed every 7 minutes for two days: until the set shown has passed,
     // every later computation shows the same rise and set (a time shown at
     // both steps is the same event to the second).
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(int, month);
@@ -450,17 +453,17 @@ void TestSources::SamePassSameTimes()
 
 void TestSources::NoSearchOutsideTheCalendar_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<int>("year");
-    QTest::newRow("Moon, year 12000") << int(Moon) << 52.5 << 12000;
-    QTest::newRow("Sagittarius A, year 99999") << int(SagittariusA) << 52.5 << 99999;
-    QTest::newRow("Jupiter, latitude not a number") << int(Jupiter) << std::nan("") << 2027;
+    QTest::newRow("Moon, year 12000") << SourceId::Moon << 52.5 << 12000;
+    QTest::newRow("Sagittarius A, year 99999") << SourceId::SagittariusA << 52.5 << 99999;
+    QTest::newRow("Jupiter, latitude not a number") << SourceId::Jupiter << std::nan("") << 2027;
 }
 
 void TestSources::NoSearchOutsideTheCalendar()
 {
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, latitude);
     QFETCH(int, year);
     const struct tm t = Utc(year, 3, 1, 12, 0, 0);
@@ -516,24 +519,24 @@ void TestSources::EventTexts()
 
 void TestSources::PassInProgress_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<int>("hour");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
-    QTest::newRow("Moon 00 UT Berlin") << int(Moon) << 0 << 52.5 << 13.4;
-    QTest::newRow("Moon 06 UT Berlin") << int(Moon) << 6 << 52.5 << 13.4;
-    QTest::newRow("Moon 18 UT Berlin") << int(Moon) << 18 << 52.5 << 13.4;
-    QTest::newRow("Sun 09 UT Berlin") << int(Sun) << 9 << 52.5 << 13.4;
-    QTest::newRow("Sun 13 UT Berlin") << int(Sun) << 13 << 52.5 << 13.4;
-    QTest::newRow("Sun 22 UT Sydney") << int(Sun) << 22 << -33.9 << 151.2;
-    QTest::newRow("Sun 02 UT Sydney") << int(Sun) << 2 << -33.9 << 151.2;
+    QTest::newRow("Moon 00 UT Berlin") << SourceId::Moon << 0 << 52.5 << 13.4;
+    QTest::newRow("Moon 06 UT Berlin") << SourceId::Moon << 6 << 52.5 << 13.4;
+    QTest::newRow("Moon 18 UT Berlin") << SourceId::Moon << 18 << 52.5 << 13.4;
+    QTest::newRow("Sun 09 UT Berlin") << SourceId::Sun << 9 << 52.5 << 13.4;
+    QTest::newRow("Sun 13 UT Berlin") << SourceId::Sun << 13 << 52.5 << 13.4;
+    QTest::newRow("Sun 22 UT Sydney") << SourceId::Sun << 22 << -33.9 << 151.2;
+    QTest::newRow("Sun 02 UT Sydney") << SourceId::Sun << 2 << -33.9 << 151.2;
 }
 
 void TestSources::PassInProgress()
 {
     // Above the horizon the rise shown is that of the pass in progress and
     // the set the one that ends it.
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(int, hour);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
@@ -550,19 +553,19 @@ void TestSources::PassInProgress()
 
 void TestSources::NoEventKeepsPreviousTimes_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<int>("state");
-    QTest::newRow("Sun in the polar night") << int(Sun) << 78.2 << int(EventDownAllDay);
-    QTest::newRow("Cassiopeia A circumpolar") << int(CassiopeiaA) << 52.5 << int(EventUpAllDay);
-    QTest::newRow("Cassiopeia A never up") << int(CassiopeiaA) << -60.0 << int(EventDownAllDay);
-    QTest::newRow("Centaurus A never up") << int(CentaurusA) << 52.5 << int(EventDownAllDay);
-    QTest::newRow("Sun in the midnight sun") << int(Sun) << -78.2 << int(EventUpAllDay);
+    QTest::newRow("Sun in the polar night") << SourceId::Sun << 78.2 << int(EventDownAllDay);
+    QTest::newRow("Cassiopeia A circumpolar") << SourceId::CassiopeiaA << 52.5 << int(EventUpAllDay);
+    QTest::newRow("Cassiopeia A never up") << SourceId::CassiopeiaA << -60.0 << int(EventDownAllDay);
+    QTest::newRow("Centaurus A never up") << SourceId::CentaurusA << 52.5 << int(EventDownAllDay);
+    QTest::newRow("Sun in the midnight sun") << SourceId::Sun << -78.2 << int(EventUpAllDay);
 }
 
 void TestSources::NoEventKeepsPreviousTimes()
 {
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(double, latitude);
     QFETCH(int, state);
     const struct tm t = Utc(2024, 1, 10, 9, 0, 0);
@@ -576,20 +579,20 @@ void TestSources::NoEventKeepsPreviousTimes()
 
 void TestSources::ResultsDoNotDependOnEarlierCalls_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<SourceId>("id");
     QTest::addColumn<int>("hour");
-    QTest::newRow("Moon near 00 UT") << int(Moon) << 0;
-    QTest::newRow("Moon at 23 UT") << int(Moon) << 23;
-    QTest::newRow("Sun at 23 UT") << int(Sun) << 23;
-    QTest::newRow("Mars at 01 UT") << int(Mars) << 1;
-    QTest::newRow("Cygnus A at 01 UT") << int(CygnusA) << 1;
+    QTest::newRow("Moon near 00 UT") << SourceId::Moon << 0;
+    QTest::newRow("Moon at 23 UT") << SourceId::Moon << 23;
+    QTest::newRow("Sun at 23 UT") << SourceId::Sun << 23;
+    QTest::newRow("Mars at 01 UT") << SourceId::Mars << 1;
+    QTest::newRow("Cygnus A at 01 UT") << SourceId::CygnusA << 1;
 }
 
 void TestSources::ResultsDoNotDependOnEarlierCalls()
 {
     // libnova reuses a nutation computed up to 0.1 day earlier; the figures
     // of a time must not depend on whether a nearby time came first.
-    QFETCH(int, id);
+    QFETCH(SourceId, id);
     QFETCH(int, hour);
     const struct tm t = Utc(2024, 1, 25, hour, 10, 0);
     const struct tm before = Utc(2024, 1, 25, hour, 0, 0);
@@ -598,9 +601,9 @@ void TestSources::ResultsDoNotDependOnEarlierCalls()
     std::memset(&a, 0, sizeof a);
     std::memset(&b, 0, sizeof b);
     std::memset(&scratch, 0, sizeof scratch);
-    ComputeSource(Moon, 15, &far, 10.0, 10.0, FrequencyMHz, &scratch);
+    ComputeSource(SourceId::Moon, 15, &far, 10.0, 10.0, FrequencyMHz, &scratch);
     ComputeSource(id, 15, &t, 70.0, 25.0, FrequencyMHz, &a);
-    ComputeSource(Moon, 15, &before, 10.0, 10.0, FrequencyMHz, &scratch);
+    ComputeSource(SourceId::Moon, 15, &before, 10.0, 10.0, FrequencyMHz, &scratch);
     ComputeSource(id, 15, &t, 70.0, 25.0, FrequencyMHz, &b);
     QCOMPARE(Difference(a, b), QString());
 }
@@ -620,15 +623,15 @@ void TestSources::CachedPathEqualsDirectPath()
         cache.Clear();  // each flag set starts cold, then runs warm
         for (const struct tm& t : times)
             for (const auto& o : observers) {
-                std::memset(direct, 0, sizeof direct);
-                std::memset(cached, 0, sizeof cached);
+                std::memset(&direct, 0, sizeof direct);
+                std::memset(&cached, 0, sizeof cached);
                 for (SourceTable* table : {&direct, &cached}) {
-                    (*table)[UserAzEl].Azimuth = 100.0;
-                    (*table)[UserAzEl].Elevation = 20.0;
-                    (*table)[UserRaDec].RightAscension = 3.3;
-                    (*table)[UserRaDec].Declination = 44.0;
+                    (*table)[SourceId::UserAzEl].Azimuth = 100.0;
+                    (*table)[SourceId::UserAzEl].Elevation = 20.0;
+                    (*table)[SourceId::UserRaDec].RightAscension = 3.3;
+                    (*table)[SourceId::UserRaDec].Declination = 44.0;
                 }
-                for (int id = 0; id < SourceCount; ++id) {
+                for (SourceId id : SourceIds()) {
                     ComputeSource(id, f, &t, o[0], o[1], FrequencyMHz, &direct[id], nullptr);
                     ComputeSource(id, f, &t, o[0], o[1], FrequencyMHz, &cached[id], &cache);
                     const QString difference = Difference(direct[id], cached[id]);

@@ -121,7 +121,7 @@ inline SourceEntry MoonAt(int year, int month, int day, int hour, double latitud
     utc.tm_hour = hour;
     SourceEntry entry;
     std::memset(&entry, 0, sizeof entry);
-    ComputeSource(Moon, CalcPosition | CalcDistance, &utc, latitude, longitude, frequencyMHz, &entry);
+    ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &utc, latitude, longitude, frequencyMHz, &entry);
     return entry;
 }
 

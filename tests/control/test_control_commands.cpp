@@ -175,24 +175,24 @@ private slots:
 
     void windowFeedsThePanelFigures_data()
     {
-        QTest::addColumn<int>("source");
-        QTest::newRow("Moon") << int(Moon);
-        QTest::newRow("Sun") << int(Sun);
-        QTest::newRow("Cygnus A") << int(CygnusA);
+        QTest::addColumn<SourceId>("source");
+        QTest::newRow("Moon") << SourceId::Moon;
+        QTest::newRow("Sun") << SourceId::Sun;
+        QTest::newRow("Cygnus A") << SourceId::CygnusA;
     }
 
     // What the rotator and the radio are sent is what the panels show: the
     // tracked source's home entry and the home echo Doppler.
     void windowFeedsThePanelFigures()
     {
-        QFETCH(int, source);
+        QFETCH(SourceId, source);
         RecordingDaemon rotator, radio;
         Model state;
         MainWindow w(state);
         // The clock stands still: the window's once-a-second update feeds the
         // control the figures of the last panel step until the next one.
         w.TimeClock().Stop();
-        state.HomeData.TrackingSource = source;
+        state.HomeData.TrackingSource = SourceIndex(source);
         PanelStep(w);
         // Under the source, so it stands high whatever the hour.
         state.HomeData.Latitude = state.HomeSources[source].SubLatitude + 10.0;
@@ -258,10 +258,10 @@ private slots:
         RecordingDaemon rotator, radio;
         Model state;
         MainWindow w(state);
-        state.HomeData.TrackingSource = Moon;
+        state.HomeData.TrackingSource = SourceIndex(SourceId::Moon);
         PanelStep(w);
-        state.HomeData.Latitude = state.HomeSources[Moon].SubLatitude + 10.0;
-        state.HomeData.Longitude = state.HomeSources[Moon].SubLongitude;
+        state.HomeData.Latitude = state.HomeSources[SourceId::Moon].SubLatitude + 10.0;
+        state.HomeData.Longitude = state.HomeSources[SourceId::Moon].SubLongitude;
         CopyField(state.HomeData.Grid, GridBytes, "JO62qm");
         state.HomeValid = true;
         state.HomeData.Frequency = 1296.0;
@@ -343,10 +343,11 @@ private slots:
         RecordingDaemon radio;
         Model state;
         MainWindow w(state);
-        state.HomeData.TrackingSource = Moon;
+        state.HomeData.TrackingSource = SourceIndex(SourceId::Moon);
         PanelStep(w);
         // Home and both listed stations where the Moon stands high.
-        const double subLat = state.HomeSources[Moon].SubLatitude, subLon = state.HomeSources[Moon].SubLongitude;
+        const double subLat = state.HomeSources[SourceId::Moon].SubLatitude,
+                     subLon = state.HomeSources[SourceId::Moon].SubLongitude;
         state.HomeData.Latitude = subLat;
         state.HomeData.Longitude = subLon;
         CopyField(state.HomeData.Grid, GridBytes, "JO62qm");

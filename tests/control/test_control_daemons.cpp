@@ -135,9 +135,9 @@ ControlTarget MoonTargetAt(const char* grid, int hour, int minute)
     utc.tm_min = minute;
     SourceEntry moon;
     std::memset(&moon, 0, sizeof moon);
-    ComputeSource(Moon, CalcPosition, &utc, lat, lon, FrequencyMHz, &moon);
+    ComputeSource(SourceId::Moon, CalcPosition, &utc, lat, lon, FrequencyMHz, &moon);
     ControlTarget t = TargetFromSources(moon, moon, true, false, FrequencyMHz, false);
-    t.Source = Moon;
+    t.Source = SourceId::Moon;
     t.Latitude = lat;
     t.Longitude = lon;
     t.UtcSeconds = static_cast<long long>(timegm(&utc));

@@ -28,7 +28,7 @@ ControlTarget MoonTarget(const char* grid, int year, int month, int day, int hou
     utc.tm_min = minute;
     t.Simulated = false;
     t.PointingValid = true;
-    t.Source = 0;
+    t.Source = SourceId::Moon;
     t.Latitude = lat;
     t.Longitude = lon;
     t.FrequencyMHz = 1296;

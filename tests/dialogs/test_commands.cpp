@@ -72,7 +72,7 @@ double MoonAzimuth(const Model& state, double latitude, double longitude)
 {
     const struct tm utc = state.SimulatedUtc();
     SourceEntry e{};
-    ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, state.HomeData.Frequency, &e);
+    ComputeSource(SourceId::Moon, CalcPosition, &utc, latitude, longitude, state.HomeData.Frequency, &e);
     return e.Azimuth;
 }
 
@@ -288,7 +288,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
     // Every figure is Boston's again, the table at once and the panel within
     // a panel step.
     const double boston = MoonAzimuth(state, BostonLat, BostonLon);
-    QCOMPARE_NEAR(state.HomeSources[Moon].Azimuth, boston, MoonAzimuthDriftDeg);
+    QCOMPARE_NEAR(state.HomeSources[SourceId::Moon].Azimuth, boston, MoonAzimuthDriftDeg);
     QVERIFY(WaitForPanelStep(*Window));
     QCOMPARE_NEAR(Shown(*Window, "HomeAzimuth").toDouble(), boston, MoonAzimuthDriftDeg);
 
@@ -494,22 +494,22 @@ void CommandsTest::Sources()
     Model& state = Window->State;
     QFETCH(bool, fromButton);
     QFETCH(bool, accept);
-    QCOMPARE(state.HomeData.TrackingSource, int(Moon));
+    QCOMPARE(state.HomeData.TrackingSource, SourceIndex(SourceId::Moon));
     drive::WhenModal([&](QDialog* d) {
         QCOMPARE(d->objectName(), QString("SourcesDialog"));
         CheckPlacement(d, Window.get());
-        ClickRow(Child<QTableWidget>(d, "tableWidget"), Sun);
+        ClickRow(Child<QTableWidget>(d, "tableWidget"), SourceIndex(SourceId::Sun));
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     if (fromButton)
         drive::Press(Child<QPushButton>(Window.get(), "SourceButton"));
     else
         Trigger(Window.get(), "actionSources");
-    QCOMPARE(state.HomeData.TrackingSource, int(Sun));
+    QCOMPARE(state.HomeData.TrackingSource, SourceIndex(SourceId::Sun));
     QVERIFY(FullStepFollows(*Window));
     QCOMPARE(Shown(*Window, "SourceButton"), QString("SUN"));
     if (accept)
-        QCOMPARE(Saved("HOME_DATA/TrackingSource").toInt(), int(Sun));
+        QCOMPARE(Saved("HOME_DATA/TrackingSource").toInt(), SourceIndex(SourceId::Sun));
     else
         QVERIFY(!QFile::exists(SettingsFilePath()));
 }

@@ -120,9 +120,10 @@ void SourcesDialogTest::Form()
                               "Distance", "Phase",   "Rise Time", "Set Time"};
     for (int c = 0; c < 9; ++c)
         QCOMPARE(t->horizontalHeaderItem(c)->text(), headers[c]);
-    for (int r = 0; r < 24; ++r) {
+    for (SourceId id : SourceIds()) {
+        const int r = SourceIndex(id);
         QCOMPARE(t->verticalHeaderItem(r)->text(), QString::number(r));
-        QCOMPARE(t->item(r, 0)->text(), QString::fromLatin1(SourceTableNames[r]));
+        QCOMPARE(t->item(r, 0)->text(), QString::fromLatin1(SourceTableNames[id]));
     }
     // Every column shows its texts whole.
     d.show();
@@ -175,15 +176,15 @@ void SourcesDialogTest::HorizonColour()
     QFETCH(double, elevation);
     QFETCH(QColor, colour);
     // The user Az/El keeps the elevation it was given through every computation.
-    state.HomeSources[UserAzEl].Elevation = elevation;
+    state.HomeSources[SourceId::UserAzEl].Elevation = elevation;
     SourcesDialog d(state);
     QTableWidget* t = Table(&d);
     for (int c = 1; c <= 8; ++c) {
-        QCOMPARE(Background(t, UserAzEl, c), colour);
-        QCOMPARE(t->item(UserAzEl, c)->foreground().color(), QColor(Qt::black));
+        QCOMPARE(Background(t, SourceIndex(SourceId::UserAzEl), c), colour);
+        QCOMPARE(t->item(SourceIndex(SourceId::UserAzEl), c)->foreground().color(), QColor(Qt::black));
     }
     // The name cells keep their own colours; row 22's has none.
-    QCOMPARE(t->item(UserAzEl, 0)->background().style(), Qt::NoBrush);
+    QCOMPARE(t->item(SourceIndex(SourceId::UserAzEl), 0)->background().style(), Qt::NoBrush);
 }
 
 void SourcesDialogTest::TextsFollowTheComputedRecords()
@@ -194,8 +195,9 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
     state.HomeData.Frequency = 1296.0;
     SourcesDialog d(state);
     QTableWidget* t = Table(&d);
-    for (int r = 0; r < 24; ++r) {
-        const SourceEntry& e = state.HomeSources[r];
+    for (SourceId id : SourceIds()) {
+        const int r = SourceIndex(id);
+        const SourceEntry& e = state.HomeSources[id];
         QVERIFY(e.Computed);
         const double values[] = {e.Azimuth, e.Elevation, e.RightAscension, e.Declination, e.Distance, e.Phase};
         const char* const formats[] = {"%7.2f", "%7.2f", "%7.2f", "%7.2f", "%9.6f", "%4.2f"};
@@ -222,9 +224,10 @@ void SourcesDialogTest::TextsFollowTheComputedRecords()
             QCOMPARE(Background(t, r, c), expected);
     }
     // The Sun: fully lit, about one astronomical unit away.
-    QCOMPARE(t->item(Sun, 6)->text(), QString("1.00"));
-    QVERIFY(state.HomeSources[Sun].Distance > 0.98 && state.HomeSources[Sun].Distance < 1.02);
-    QVERIFY(state.HomeSources[Moon].RightAscension >= 0 && state.HomeSources[Moon].RightAscension < 24);
+    QCOMPARE(t->item(SourceIndex(SourceId::Sun), 6)->text(), QString("1.00"));
+    QVERIFY(state.HomeSources[SourceId::Sun].Distance > 0.98 && state.HomeSources[SourceId::Sun].Distance < 1.02);
+    QVERIFY(state.HomeSources[SourceId::Moon].RightAscension >= 0
+            && state.HomeSources[SourceId::Moon].RightAscension < 24);
 }
 
 void SourcesDialogTest::FixedTexts_data()
@@ -232,15 +235,15 @@ void SourcesDialogTest::FixedTexts_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Sagittarius A distance") << int(SagittariusA) << 5 << " 0.000000";
-    QTest::newRow("Sagittarius A phase") << int(SagittariusA) << 6 << "0.00";
-    QTest::newRow("Pictor distance") << int(Pictor) << 5 << " 0.000000";
-    QTest::newRow("User Az/El distance") << int(UserAzEl) << 5 << " 0.000000";
-    QTest::newRow("User RA/Dec distance") << int(UserRaDec) << 5 << " 0.000000";
-    QTest::newRow("User Az/El RA") << int(UserAzEl) << 3 << "   0.00";
+    QTest::newRow("Sagittarius A distance") << SourceIndex(SourceId::SagittariusA) << 5 << " 0.000000";
+    QTest::newRow("Sagittarius A phase") << SourceIndex(SourceId::SagittariusA) << 6 << "0.00";
+    QTest::newRow("Pictor distance") << SourceIndex(SourceId::Pictor) << 5 << " 0.000000";
+    QTest::newRow("User Az/El distance") << SourceIndex(SourceId::UserAzEl) << 5 << " 0.000000";
+    QTest::newRow("User RA/Dec distance") << SourceIndex(SourceId::UserRaDec) << 5 << " 0.000000";
+    QTest::newRow("User Az/El RA") << SourceIndex(SourceId::UserAzEl) << 3 << "   0.00";
     // The rise and set of a record that never had any (Julian day 0): no date.
-    QTest::newRow("User Az/El rise") << int(UserAzEl) << 7 << "";
-    QTest::newRow("User Az/El set") << int(UserAzEl) << 8 << "";
+    QTest::newRow("User Az/El rise") << SourceIndex(SourceId::UserAzEl) << 7 << "";
+    QTest::newRow("User Az/El set") << SourceIndex(SourceId::UserAzEl) << 8 << "";
 }
 
 void SourcesDialogTest::FixedTexts()
@@ -261,7 +264,8 @@ void SourcesDialogTest::OnlyUserCellsEditable()
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < 24; ++r)
             for (int c = 0; c < 9; ++c) {
-                const bool user = (r == UserAzEl && (c == 1 || c == 2)) || (r == UserRaDec && (c == 3 || c == 4));
+                const bool user = (r == SourceIndex(SourceId::UserAzEl) && (c == 1 || c == 2))
+                    || (r == SourceIndex(SourceId::UserRaDec) && (c == 3 || c == 4));
                 QCOMPARE(bool(t->item(r, c)->flags() & Qt::ItemIsEditable), user);
                 QVERIFY(t->item(r, c)->flags() & Qt::ItemIsEnabled);
             }
@@ -279,7 +283,7 @@ void SourcesDialogTest::UserCellTakesTypedValue_data()
     QTest::addColumn<bool>("taken");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("shownAfter");
-    const int az = UserAzEl, ra = UserRaDec;
+    const int az = SourceIndex(SourceId::UserAzEl), ra = SourceIndex(SourceId::UserRaDec);
     QTest::newRow("azimuth 123.5") << az << 1 << "123.5" << true << 123.5 << "123.5";
     QTest::newRow("azimuth decimal comma") << az << 1 << "123,5" << true << 123.5 << "123,5";
     QTest::newRow("azimuth 0") << az << 1 << "0" << true << 0.0 << "0";
@@ -312,10 +316,10 @@ void SourcesDialogTest::UserCellTakesTypedValue()
     QFETCH(bool, taken);
     QFETCH(double, value);
     QFETCH(QString, shownAfter);
-    state.HomeSources[UserAzEl].Azimuth = 99;
-    state.HomeSources[UserAzEl].Elevation = 33;
-    state.HomeSources[UserRaDec].RightAscension = 9;
-    state.HomeSources[UserRaDec].Declination = -44;
+    state.HomeSources[SourceId::UserAzEl].Azimuth = 99;
+    state.HomeSources[SourceId::UserAzEl].Elevation = 33;
+    state.HomeSources[SourceId::UserRaDec].RightAscension = 9;
+    state.HomeSources[SourceId::UserRaDec].Declination = -44;
     SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -323,7 +327,7 @@ void SourcesDialogTest::UserCellTakesTypedValue()
     TypeIntoCell(t, row, column, typed);
     QCOMPARE(t->item(row, column)->text(), typed);
     PressCell(t, row, column);
-    const SourceEntry& e = state.HomeSources[row];
+    const SourceEntry& e = state.HomeSources[SourceIdOf(row).value()];
     const double got = column == 1 ? e.Azimuth
         : column == 2              ? e.Elevation
         : column == 3              ? e.RightAscension
@@ -338,10 +342,10 @@ void SourcesDialogTest::RefreshLeavesTheCellBeingEdited_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::newRow("user azimuth") << int(UserAzEl) << 1;
-    QTest::newRow("user elevation") << int(UserAzEl) << 2;
-    QTest::newRow("user right ascension") << int(UserRaDec) << 3;
-    QTest::newRow("user declination") << int(UserRaDec) << 4;
+    QTest::newRow("user azimuth") << SourceIndex(SourceId::UserAzEl) << 1;
+    QTest::newRow("user elevation") << SourceIndex(SourceId::UserAzEl) << 2;
+    QTest::newRow("user right ascension") << SourceIndex(SourceId::UserRaDec) << 3;
+    QTest::newRow("user declination") << SourceIndex(SourceId::UserRaDec) << 4;
 }
 
 void SourcesDialogTest::RefreshLeavesTheCellBeingEdited()
@@ -389,24 +393,24 @@ void SourcesDialogTest::RefreshShowsUserValue()
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QTableWidget* t = Table(&d);
-    TypeIntoCell(t, UserAzEl, 1, "123.5");
-    PressCell(t, UserAzEl, 1);
+    TypeIntoCell(t, SourceIndex(SourceId::UserAzEl), 1, "123.5");
+    PressCell(t, SourceIndex(SourceId::UserAzEl), 1);
     Refresh(&d);
-    QCOMPARE(t->item(UserAzEl, 1)->text(), QString(" 123.50"));
+    QCOMPARE(t->item(SourceIndex(SourceId::UserAzEl), 1)->text(), QString(" 123.50"));
     // Pressing a cell that is not a user cell stores nothing.
-    TypeIntoCell(t, UserAzEl, 2, "7");
-    PressCell(t, UserAzEl, 3);
-    QCOMPARE(state.HomeSources[UserAzEl].Elevation, 0.0);
+    TypeIntoCell(t, SourceIndex(SourceId::UserAzEl), 2, "7");
+    PressCell(t, SourceIndex(SourceId::UserAzEl), 3);
+    QCOMPARE(state.HomeSources[SourceId::UserAzEl].Elevation, 0.0);
 }
 
 void SourcesDialogTest::ClickedRowBecomesTracked_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::newRow("Sun by its name") << int(Sun) << 0;
-    QTest::newRow("Sun by its rise time") << int(Sun) << 7;
-    QTest::newRow("Cygnus A") << int(CygnusA) << 2;
-    QTest::newRow("User RA/Dec") << int(UserRaDec) << 5;
+    QTest::newRow("Sun by its name") << SourceIndex(SourceId::Sun) << 0;
+    QTest::newRow("Sun by its rise time") << SourceIndex(SourceId::Sun) << 7;
+    QTest::newRow("Cygnus A") << SourceIndex(SourceId::CygnusA) << 2;
+    QTest::newRow("User RA/Dec") << SourceIndex(SourceId::UserRaDec) << 5;
 }
 
 void SourcesDialogTest::ClickedRowBecomesTracked()
@@ -428,10 +432,10 @@ void SourcesDialogTest::CancelKeepsClickedSource()
     SourcesDialog d(state);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    ClickCell(Table(&d), Sun, 0);
+    ClickCell(Table(&d), SourceIndex(SourceId::Sun), 0);
     drive::ClickStandardButton(&d, QDialogButtonBox::Cancel);
     QCOMPARE(d.result(), int(QDialog::Rejected));
-    QCOMPARE(state.HomeData.TrackingSource, int(Sun));
+    QCOMPARE(state.HomeData.TrackingSource, SourceIndex(SourceId::Sun));
 }
 
 HALVORIN_TEST_MAIN(SourcesDialogTest)

@@ -235,8 +235,8 @@ private slots:
         QCOMPARE_NEAR(SpatialOffsetDeg(home, dx), expected, 0.1);
         // The panels' Spatial runs the other way: home's less the DX's.
         SourceEntry h = {}, d = {};
-        ComputeSource(Moon, CalcPosition, &t, homeLat, homeLon, 144.0, &h, nullptr);
-        ComputeSource(Moon, CalcPosition, &t, dxLat, dxLon, 144.0, &d, nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition, &t, homeLat, homeLon, 144.0, &h, nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition, &t, dxLat, dxLon, 144.0, &d, nullptr);
         QCOMPARE_NEAR(SpatialOffsetDeg(home, dx), PlaneDifference(h.ParallacticAngle - d.ParallacticAngle), 0.1);
     }
 
@@ -291,7 +291,7 @@ private slots:
                 const __time64_t when = s;
                 const struct tm utc = *_gmtime64(&when);
                 SourceEntry m = {};
-                ComputeSource(Moon, CalcPosition | CalcDistance, &utc, 52.5, 13.4, 1296.0, &m, nullptr);
+                ComputeSource(SourceId::Moon, CalcPosition | CalcDistance, &utc, 52.5, 13.4, 1296.0, &m, nullptr);
                 if (m.Elevation >= MonthMinElevationDeg)
                     QVERIFY2(m.Degradation <= r.DegradationDb + 1e-12, qPrintable(QString::number(s)));
             }

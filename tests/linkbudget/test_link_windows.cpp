@@ -283,8 +283,10 @@ private slots:
         QVERIFY2(m.hasMatch(), qPrintable(tip));
         SourceEntry h = {}, d = {};
         const struct tm utc = state.SimulatedUtc();
-        ComputeSource(Moon, CalcPosition, &utc, state.HomeData.Latitude, state.HomeData.Longitude, 144.1, &h, nullptr);
-        ComputeSource(Moon, CalcPosition, &utc, state.DxData.Latitude, state.DxData.Longitude, 144.1, &d, nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, state.HomeData.Latitude, state.HomeData.Longitude, 144.1, &h,
+                      nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, state.DxData.Latitude, state.DxData.Longitude, 144.1, &d,
+                      nullptr);
         double expected = h.ParallacticAngle - d.ParallacticAngle;
         while (expected > 90.0)
             expected -= 180.0;

@@ -422,7 +422,8 @@ void FavoritesDialogTest::moonThatDoesNotRiseSaysSo()
     for (int day = 1; day <= 28 && !found; ++day) {
         utc.tm_mday = day;
         SourceEntry moon{};
-        ComputeSource(Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1, &moon);
+        ComputeSource(SourceId::Moon, 15, &utc, dialog.Stations[0].Latitude, dialog.Stations[0].Longitude, 144.1,
+                      &moon);
         if (moon.RiseState == EventFound && moon.SetState == EventFound)
             continue;
         ++found;

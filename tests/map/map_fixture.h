@@ -95,8 +95,8 @@ inline void EverythingOff(Model& state)
     state.HomeData.Frequency = 144.0;
     state.DxData = StationRecord{};
     state.OverlaySettings = OverlayRecord{};
-    std::memset(state.HomeSources, 0, sizeof state.HomeSources);
-    std::memset(state.DxSources, 0, sizeof state.DxSources);
+    std::memset(&state.HomeSources, 0, sizeof state.HomeSources);
+    std::memset(&state.DxSources, 0, sizeof state.DxSources);
     state.HomeValid = false;
     state.DxValid = false;
     state.TimeOffset = 0;
@@ -116,7 +116,7 @@ inline void SetTopography(MainWindow* window, const QImage& image)
 
 // Places a source's sub-point so that it falls in map pixel (x, y) at
 // MapOffset 0 and W x H = 1600 x 800: the middle of that pixel.
-inline void PlaceSource(Model& state, int id, int x, int y)
+inline void PlaceSource(Model& state, SourceId id, int x, int y)
 {
     state.HomeSources[id].Computed = true;
     state.HomeSources[id].SubLongitude = -180.0 + (x + 0.5) * 0.225;

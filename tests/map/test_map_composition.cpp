@@ -75,19 +75,19 @@ const mapfixture::IconFile& IconFor(const char* name)
     return mapfixture::Icons[0];
 }
 
-bool* OptionFor(OverlayRecord& options, int id)
+bool* OptionFor(OverlayRecord& options, SourceId id)
 {
     switch (id) {
-    case Sun: return &options.Sun;
-    case Moon: return &options.Moon;
-    case Mercury: return &options.Mercury;
-    case Venus: return &options.Venus;
-    case Mars: return &options.Mars;
-    case Jupiter: return &options.Jupiter;
-    case Saturn: return &options.Saturn;
-    case Uranus: return &options.Uranus;
-    case Neptune: return &options.Neptune;
-    case Pluto: return &options.Pluto;
+    case SourceId::Sun: return &options.Sun;
+    case SourceId::Moon: return &options.Moon;
+    case SourceId::Mercury: return &options.Mercury;
+    case SourceId::Venus: return &options.Venus;
+    case SourceId::Mars: return &options.Mars;
+    case SourceId::Jupiter: return &options.Jupiter;
+    case SourceId::Saturn: return &options.Saturn;
+    case SourceId::Uranus: return &options.Uranus;
+    case SourceId::Neptune: return &options.Neptune;
+    case SourceId::Pluto: return &options.Pluto;
     default: return nullptr;
     }
 }
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(pictures.ScaledDial.isNull());
         QVERIFY(!pictures.SunIcon.isNull());
         QVERIFY(WorldMap(w)->pixmap().isNull());
-        mapfixture::PlaceSource(state, Sun, 100, 100);
+        mapfixture::PlaceSource(state, SourceId::Sun, 100, 100);
         state.OverlaySettings.Sun = state.OverlaySettings.SunShading = state.OverlaySettings.SkyNoise = true;
         state.HomeValid = true;
         w->Map().CreateShadeOverlay(&pictures.SunShadeOverlay, 0, 0, 10);
@@ -285,7 +285,7 @@ private slots:
         for (int y = 0; y < 800; ++y)
             shade.setPixel(0, y, qRgb(255, 255, 255));
         Pictures().SunShadeOverlay = QPixmap::fromImage(shade);
-        mapfixture::PlaceSource(state, Sun, 5, 5);
+        mapfixture::PlaceSource(state, SourceId::Sun, 5, 5);
         state.OverlaySettings.SunShading = true;
         window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
@@ -439,8 +439,8 @@ private slots:
         state.OverlaySettings.SkyNoise = sky;
         state.OverlaySettings.SunShading = sunOption;
         state.OverlaySettings.MoonShading = moonOption;
-        state.HomeSources[Sun].Computed = sunComputed;
-        state.HomeSources[Moon].Computed = moonComputed;
+        state.HomeSources[SourceId::Sun].Computed = sunComputed;
+        state.HomeSources[SourceId::Moon].Computed = moonComputed;
         window->Map().CreateScreenOverlay();
         const QRgb p = Screen().pixel(200, 600);
         QVERIFY2(NearColor(p, expected, 2), qPrintable(Describe(p)));  // 8-bit levels
@@ -463,7 +463,7 @@ private slots:
         MapPictures& pictures = w->Map().Pictures();
         QFile::remove(settings);
         QVERIFY(!state.HomeValid);
-        for (int id = 0; id < SourceCount; ++id)
+        for (SourceId id : SourceIds())
             QVERIFY(!state.HomeSources[id].Computed);
         std::memset(&state.OverlaySettings, 0, sizeof state.OverlaySettings);
         state.OverlaySettings.SkyNoise = state.OverlaySettings.SunShading = state.OverlaySettings.MoonShading = true;
@@ -484,20 +484,20 @@ private slots:
     // on it) with the name above, only while the sky noise is on.
     void radioMarks_data()
     {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<SourceId>("id");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("dotShift");
         QTest::addColumn<bool>("sky");
-        QTest::newRow("Sagittarius") << int(SagittariusA) << "Sagittarius" << 6 << true;
-        QTest::newRow("Taurus on its point") << int(TaurusA) << "Taurus" << 0 << true;
-        QTest::newRow("M17") << int(M17) << "M17" << 6 << true;
-        QTest::newRow("Pictor") << int(Pictor) << "Pictor" << 6 << true;
-        QTest::newRow("sky noise off") << int(CygnusA) << "Cygnus" << 6 << false;
+        QTest::newRow("Sagittarius") << SourceId::SagittariusA << "Sagittarius" << 6 << true;
+        QTest::newRow("Taurus on its point") << SourceId::TaurusA << "Taurus" << 0 << true;
+        QTest::newRow("M17") << SourceId::M17 << "M17" << 6 << true;
+        QTest::newRow("Pictor") << SourceId::Pictor << "Pictor" << 6 << true;
+        QTest::newRow("sky noise off") << SourceId::CygnusA << "Cygnus" << 6 << false;
     }
     void radioMarks()
     {
         Model& state = window->State;
-        QFETCH(int, id);
+        QFETCH(SourceId, id);
         QFETCH(QString, label);
         QFETCH(int, dotShift);
         QFETCH(bool, sky);
@@ -645,22 +645,24 @@ private slots:
     // below the horizon too; only with their option on.
     void iconPlacement_data()
     {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<SourceId>("id");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("offset");
         QTest::addColumn<bool>("option");
-        QTest::newRow("Sun 9x7") << int(Sun) << "sun-icon.png" << QPoint(500, 300) << 0 << true;
-        QTest::newRow("Moon 8x6") << int(Moon) << "moon-icon.png" << QPoint(500, 300) << 0 << true;
-        QTest::newRow("Saturn 12x8") << int(Saturn) << "saturn-icon.png" << QPoint(40, 700) << 0 << true;
-        QTest::newRow("Neptune, offset 3") << int(Neptune) << "neptune-icon.png" << QPoint(1000, 100) << 3 << true;
-        QTest::newRow("Pluto clipped at the corner") << int(Pluto) << "pluto-icon.png" << QPoint(0, 0) << 0 << true;
-        QTest::newRow("Mercury option off") << int(Mercury) << "mercury-icon.png" << QPoint(300, 300) << 0 << false;
+        QTest::newRow("Sun 9x7") << SourceId::Sun << "sun-icon.png" << QPoint(500, 300) << 0 << true;
+        QTest::newRow("Moon 8x6") << SourceId::Moon << "moon-icon.png" << QPoint(500, 300) << 0 << true;
+        QTest::newRow("Saturn 12x8") << SourceId::Saturn << "saturn-icon.png" << QPoint(40, 700) << 0 << true;
+        QTest::newRow("Neptune, offset 3") << SourceId::Neptune << "neptune-icon.png" << QPoint(1000, 100) << 3 << true;
+        QTest::newRow("Pluto clipped at the corner")
+            << SourceId::Pluto << "pluto-icon.png" << QPoint(0, 0) << 0 << true;
+        QTest::newRow("Mercury option off")
+            << SourceId::Mercury << "mercury-icon.png" << QPoint(300, 300) << 0 << false;
     }
     void iconPlacement()
     {
         Model& state = window->State;
-        QFETCH(int, id);
+        QFETCH(SourceId, id);
         QFETCH(QString, file);
         QFETCH(QPoint, point);
         QFETCH(int, offset);
@@ -685,9 +687,9 @@ private slots:
     {
         Model& state = window->State;
         state.OverlaySettings.Sun = state.OverlaySettings.Moon = state.OverlaySettings.Pluto = true;
-        mapfixture::PlaceSource(state, Sun, 500, 300);
-        mapfixture::PlaceSource(state, Moon, 500, 300);
-        mapfixture::PlaceSource(state, Pluto, 500, 300);
+        mapfixture::PlaceSource(state, SourceId::Sun, 500, 300);
+        mapfixture::PlaceSource(state, SourceId::Moon, 500, 300);
+        mapfixture::PlaceSource(state, SourceId::Pluto, 500, 300);
         window->Map().CreateScreenOverlay();
         const QImage screen = Screen();
         QCOMPARE(screen.pixel(500, 300), IconFor("pluto-icon.png").color);
@@ -761,7 +763,7 @@ private slots:
         QFETCH(bool, moonUp);
         const struct tm utc = state.SimulatedUtc();
         SourceEntry moon{};
-        ComputeSource(Moon, CalcPosition, &utc, 0.0, 0.0, 144.0, &moon);
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, 0.0, 0.0, 144.0, &moon);
         double latitude = moon.SubLatitude, longitude = moon.SubLongitude;
         if (!moonUp) {
             latitude = -latitude;

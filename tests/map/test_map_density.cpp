@@ -153,7 +153,7 @@ private slots:
     void markerAndHoverBoxInPlace()
     {
         window->Map().Pictures().ScreenOverlay = window->Map().Pictures().BaseMap;
-        mapfixture::PlaceSource(window->State, Moon, 0, 0);  // nothing drawn: only the dish is
+        mapfixture::PlaceSource(window->State, SourceId::Moon, 0, 0);  // nothing drawn: only the dish is
         window->State.DxValid = 1;
         window->State.DxData.Latitude = 90.0 - 300.5 * 0.225;
         window->State.DxData.Longitude = -180.0 + 500.5 * 0.225;

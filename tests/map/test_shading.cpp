@@ -178,7 +178,7 @@ private slots:
         QFETCH(int, calX);
         QFETCH(int, shift);
         window->State.OverlaySettings.MapOffset = offset;
-        mapfixture::PlaceSource(window->State, SagittariusA, unshiftedColumn, 300);
+        mapfixture::PlaceSource(window->State, SourceId::SagittariusA, unshiftedColumn, 300);
         QPixmap source = QPixmap::fromImage(mapfixture::ColumnCoded(1600, 8));
         QPixmap overlay(1600, 8);
         overlay.fill(Qt::black);
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(overlay.toImage().pixel(500, 3), qRgb(0, 0, 0));
 
         // A missing sky-noise image draws nothing either.
-        mapfixture::PlaceSource(window->State, SagittariusA, 376, 300);
+        mapfixture::PlaceSource(window->State, SourceId::SagittariusA, 376, 300);
         QPixmap none;
         window->Map().CreateSkyOverlay(&overlay, &none, 376);
         QCOMPARE(overlay.toImage().pixel(500, 3), qRgb(0, 0, 0));

@@ -24,7 +24,7 @@ void SetStations(Model& state)
     state.HomeData.Latitude = 52.52;
     state.HomeData.Longitude = 13.40;
     state.HomeData.Frequency = 144.1;
-    state.HomeData.TrackingSource = Moon;
+    state.HomeData.TrackingSource = SourceIndex(SourceId::Moon);
     state.HomeValid = true;
     CopyField(state.DxData.Callsign, CallsignBytes, "W2XYZ");
     CopyField(state.DxData.Grid, GridBytes, "FN30as");
@@ -57,7 +57,9 @@ private slots:
             << Change([](Model& s) { s.HomeData.Longitude = std::numeric_limits<double>::quiet_NaN(); }) << true;
         QTest::newRow("home grid") << Change([](Model& s) { CopyField(s.HomeData.Grid, GridBytes, "JO62qn"); }) << true;
         QTest::newRow("frequency") << Change([](Model& s) { s.HomeData.Frequency = 432.1; }) << true;
-        QTest::newRow("tracked source") << Change([](Model& s) { s.HomeData.TrackingSource = Sun; }) << true;
+        QTest::newRow("tracked source") << Change([](Model& s) {
+            s.HomeData.TrackingSource = SourceIndex(SourceId::Sun);
+        }) << true;
         QTest::newRow("DX position") << Change([](Model& s) { s.DxData.Longitude = -74.0; }) << true;
         QTest::newRow("DX grid") << Change([](Model& s) { CopyField(s.DxData.Grid, GridBytes, "FN31"); }) << true;
         QTest::newRow("DX cleared") << Change([](Model& s) { s.DxValid = false; }) << true;

@@ -38,7 +38,7 @@ SourceEntry PanelMoon(std::int64_t t, double latitude, double longitude)
     const __time64_t tt = t;
     const struct tm utc = *_gmtime64(&tt);
     SourceEntry e{};
-    ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, 144.0, &e);
+    ComputeSource(SourceId::Moon, CalcPosition, &utc, latitude, longitude, 144.0, &e);
     return e;
 }
 

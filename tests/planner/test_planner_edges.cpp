@@ -458,7 +458,7 @@ private slots:
         const __time64_t last = from + static_cast<std::int64_t>(c.Values.size() - 1) * c.StepS;
         SourceEntry moon{};
         struct tm utc = *_gmtime64(&last);
-        ComputeSource(Moon, CalcPosition, &utc, 42.48, -71.125, 1296.0, &moon, nullptr);
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, 42.48, -71.125, 1296.0, &moon, nullptr);
         QCOMPARE_NEAR(c.Values.back(), moon.Degradation, 1e-9);  // dB
     }
 

@@ -629,7 +629,7 @@ void TestPlannerWindow::NextEvents()
         const __time64_t t = from;
         const struct tm utc = *_gmtime64(&t);
         SourceEntry moon{};
-        ComputeSource(Moon, CalcRiseSet, &utc, home.Latitude, home.Longitude, 144.0, &moon);
+        ComputeSource(SourceId::Moon, CalcRiseSet, &utc, home.Latitude, home.Longitude, 144.0, &moon);
         char set[32];
         FormatSet(moon, set, sizeof set);
         QCOMPARE(QString::fromLatin1(minute), QString::fromLatin1(set));

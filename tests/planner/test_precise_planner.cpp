@@ -76,7 +76,7 @@ private slots:
         const __time64_t seconds = t;
         const struct tm utc = *_gmtime64(&seconds);
         SourceEntry e = {};
-        ComputeSource(Moon, CalcPosition, &utc, latitude, longitude, FrequencyMHz, &e, &cache);
+        ComputeSource(SourceId::Moon, CalcPosition, &utc, latitude, longitude, FrequencyMHz, &e, &cache);
         QCOMPARE_NEAR(m.Azimuth, e.Azimuth, AngleToleranceDeg);
         QCOMPARE_NEAR(m.Elevation, e.Elevation, AngleToleranceDeg);
         QCOMPARE_NEAR(m.ParallacticAngle, e.ParallacticAngle, 10 * AngleToleranceDeg);

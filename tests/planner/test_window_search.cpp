@@ -39,7 +39,7 @@ PlanStation At(const char* grid)
     return s;
 }
 
-SourceEntry Panel(int id, std::int64_t t, double latitude, double longitude, double frequencyMHz = 144.0)
+SourceEntry Panel(SourceId id, std::int64_t t, double latitude, double longitude, double frequencyMHz = 144.0)
 {
     const __time64_t tt = t;
     const struct tm utc = *_gmtime64(&tt);
@@ -68,12 +68,12 @@ double Separation(const SourceEntry& a, const SourceEntry& b)
 std::vector<TimeSpan> ScanEverySecond(const PlanStation& home, const PlanStation& dx, const PlanConditions& c)
 {
     return ScanSpans(c.Start, c.End, 1, [&](std::int64_t t) {
-        const SourceEntry h = Panel(Moon, t, home.Latitude, home.Longitude);
+        const SourceEntry h = Panel(SourceId::Moon, t, home.Latitude, home.Longitude);
         bool ok = h.Elevation >= c.HomeMinElevation;
         if (ok)
-            ok = Panel(Moon, t, dx.Latitude, dx.Longitude).Elevation >= c.DxMinElevation;
+            ok = Panel(SourceId::Moon, t, dx.Latitude, dx.Longitude).Elevation >= c.DxMinElevation;
         if (ok && c.SunLimit)
-            ok = Separation(h, Panel(Sun, t, home.Latitude, home.Longitude)) >= c.MinSunSeparation;
+            ok = Separation(h, Panel(SourceId::Sun, t, home.Latitude, home.Longitude)) >= c.MinSunSeparation;
         return ok;
     });
 }
@@ -164,7 +164,7 @@ void TestWindowSearch::PlannerMoonIsThePanelFigure()
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(qint64, time);
-    const SourceEntry panel = Panel(Moon, time, latitude, longitude, 1296.0);
+    const SourceEntry panel = Panel(SourceId::Moon, time, latitude, longitude, 1296.0);
     const MoonSample m = PlannerMoon(time, latitude, longitude, 1296.0);
     QCOMPARE(m.Elevation, panel.Elevation);
     QCOMPARE(m.Azimuth, panel.Azimuth);
@@ -307,19 +307,19 @@ void TestWindowSearch::WindowFigures()
     for (const MutualWindow& w : windows) {
         double highHome = -90, highDx = -90;
         for (std::int64_t t = w.Span.Start; t < w.Span.End; ++t) {
-            highHome = std::fmax(highHome, Panel(Moon, t, h.Latitude, h.Longitude).Elevation);
-            highDx = std::fmax(highDx, Panel(Moon, t, d.Latitude, d.Longitude).Elevation);
+            highHome = std::fmax(highHome, Panel(SourceId::Moon, t, h.Latitude, h.Longitude).Elevation);
+            highDx = std::fmax(highDx, Panel(SourceId::Moon, t, d.Latitude, d.Longitude).Elevation);
         }
         QCOMPARE_NEAR(w.MaxElevationHome, highHome, 1e-6);
         QCOMPARE_NEAR(w.MaxElevationDx, highDx, 1e-6);
-        const SourceEntry hs = Panel(Moon, w.Span.Start, h.Latitude, h.Longitude);
-        const SourceEntry ds = Panel(Moon, w.Span.Start, d.Latitude, d.Longitude);
+        const SourceEntry hs = Panel(SourceId::Moon, w.Span.Start, h.Latitude, h.Longitude);
+        const SourceEntry ds = Panel(SourceId::Moon, w.Span.Start, d.Latitude, d.Longitude);
         QCOMPARE_NEAR(w.MutualDoppler, (hs.Doppler + ds.Doppler) / 2.0, 1e-9);
         const std::int64_t mid = w.Span.Start + (w.Span.End - 1 - w.Span.Start) / 2;
-        const SourceEntry hm = Panel(Moon, mid, h.Latitude, h.Longitude);
-        const SourceEntry dm = Panel(Moon, mid, d.Latitude, d.Longitude);
+        const SourceEntry hm = Panel(SourceId::Moon, mid, h.Latitude, h.Longitude);
+        const SourceEntry dm = Panel(SourceId::Moon, mid, d.Latitude, d.Longitude);
         QCOMPARE_NEAR(w.Polarisation, DoubleAngleOffset(hm.ParallacticAngle, dm.ParallacticAngle), 1e-9);
-        QCOMPARE_NEAR(w.SunSeparation, Separation(hm, Panel(Sun, mid, h.Latitude, h.Longitude)), 1e-6);
+        QCOMPARE_NEAR(w.SunSeparation, Separation(hm, Panel(SourceId::Sun, mid, h.Latitude, h.Longitude)), 1e-6);
         QVERIFY(std::isnan(w.WorstDegradationHome));  // no curve given
     }
 }
@@ -425,7 +425,7 @@ void TestWindowSearch::NextEvents()
         const __time64_t tt = t;
         const struct tm utc = *_gmtime64(&tt);
         SourceEntry e{};
-        ComputeSource(Moon, CalcRiseSet, &utc, s.Latitude, s.Longitude, 144.0, &e);
+        ComputeSource(SourceId::Moon, CalcRiseSet, &utc, s.Latitude, s.Longitude, 144.0, &e);
         return e;
     };
     auto seconds = [](double jd) { return (jd - 2440587.5) * 86400.0; };
@@ -467,8 +467,8 @@ void TestWindowSearch::NextEvents()
     std::int64_t mutual = 0;
     QVERIFY(NextMutualWindow(from, s, dx, 5.0, 5.0, &mutual));
     auto both = [&](std::int64_t u) {
-        return Panel(Moon, u, s.Latitude, s.Longitude).Elevation >= 5.0
-            && Panel(Moon, u, dx.Latitude, dx.Longitude).Elevation >= 5.0;
+        return Panel(SourceId::Moon, u, s.Latitude, s.Longitude).Elevation >= 5.0
+            && Panel(SourceId::Moon, u, dx.Latitude, dx.Longitude).Elevation >= 5.0;
     };
     QCOMPARE(mutual, firstChange(both, true));
 }
@@ -543,7 +543,7 @@ void TestWindowSearch::DegradationIsTheSameForEveryObserver()
     for (size_t i = 0; i < home.Values.size(); i += 17) {
         QCOMPARE(home.Values[i], dx.Values[i]);
         const std::int64_t t = from + static_cast<std::int64_t>(i) * DegradationStepS;
-        QCOMPARE(Panel(Moon, t, -33.9, 151.2, 1296.0).Degradation, dx.Values[i]);
+        QCOMPARE(Panel(SourceId::Moon, t, -33.9, 151.2, 1296.0).Degradation, dx.Values[i]);
     }
 }
 

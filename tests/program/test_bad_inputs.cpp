@@ -464,7 +464,7 @@ void TestBadInputs::GarbageInEverySettingsKey()
     QVERIFY2(std::isfinite(station.Latitude), "latitude read from garbage is not a number");
     QVERIFY2(std::isfinite(station.Longitude), "longitude read from garbage is not a number");
     QVERIFY2(std::isfinite(station.Frequency), "frequency read from garbage is not a number");
-    QVERIFY(state.TrackedSource() >= 0 && state.TrackedSource() < SourceCount);
+    QVERIFY(SourceIdOf(SourceIndex(state.TrackedSource())));
     QVERIFY(w->Map().MapOffsetHours() >= 0 && w->Map().MapOffsetHours() < 24);
 
     Exercise(*w);
