@@ -207,7 +207,7 @@ private slots:
         s.Tracking = true;
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerEcho;
+        s.DopplerMode = DopplerCorrection::Echo;
         // The window's once-a-second update, then the daemons come up.
         w.ControlUpdate();
         w.Controller()->Configure(s);
@@ -274,7 +274,7 @@ private slots:
         s.Tracking = true;
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerEcho;
+        s.DopplerMode = DopplerCorrection::Echo;
         w.Controller()->Configure(s);
         QTRY_VERIFY2_WITH_TIMEOUT(
             !rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
@@ -369,7 +369,7 @@ private slots:
         ControlSettings s;
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerDx;
+        s.DopplerMode = DopplerCorrection::Dx;
         s.DopplerStep = 1.0;
         w.Controller()->Configure(s);
         QTRY_VERIFY2_WITH_TIMEOUT(!radio.Last("F ").isEmpty(), qPrintable(StatusLine(w)), 5000);
