@@ -293,7 +293,7 @@ private slots:
         testsupport::WhenModal([&](QDialog* d) {
             d->findChild<QLineEdit*>("GridEdit")->setText("MF70sm");
             QMetaObject::invokeMethod(d->findChild<QLineEdit*>("GridEdit"), "editingFinished");
-            QMetaObject::invokeMethod(d->findChild<QPushButton*>("gridConvertButton"), "pressed");
+            d->findChild<QPushButton*>("gridConvertButton")->click();
             d->findChild<QLineEdit*>("FrequencyEdit")->setText("144");
             QMetaObject::invokeMethod(d->findChild<QLineEdit*>("FrequencyEdit"), "editingFinished");
             QCOMPARE(state.HomeData.Frequency, 144.0);  // the records follow the fields at once
