@@ -31,6 +31,8 @@ void InstallShortcuts(QWidget& window, Ui::MainWindow* ui)
     };
     for (const auto& k : keys) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(k.key)), &window);
-        QObject::connect(shortcut, &QShortcut::activated, k.button, &QAbstractButton::animateClick);
+        // click(), not animateClick(): each repeat of a held key is a step
+        // of its own, at once.
+        QObject::connect(shortcut, &QShortcut::activated, k.button, &QAbstractButton::click);
     }
 }

@@ -143,10 +143,10 @@ MainWindow::MainWindow(Model& state, QWidget* parent)
     connect(ui->actionNextMutualWindow, &QAction::triggered, this, &MainWindow::NextMutualWindow);
     ui->actionPreciseMoon->setChecked(State.EphemerisSettings.PreciseMoon);
     connect(ui->actionPreciseMoon, &QAction::triggered, this, &MainWindow::PreciseMoon);
-    connect(ui->SourceButton, &QAbstractButton::pressed, this, &MainWindow::SourceButtonPressed);
+    connect(ui->SourceButton, &QAbstractButton::clicked, this, &MainWindow::SourceButtonPressed);
     ConnectBandLists();
-    connect(ui->DxGrid, &QAbstractButton::pressed, this, &MainWindow::SetDxStation);
-    connect(ui->SetFrequencyButton, &QAbstractButton::pressed, this, &MainWindow::SetFrequency);
+    connect(ui->DxGrid, &QAbstractButton::clicked, this, &MainWindow::SetDxStation);
+    connect(ui->SetFrequencyButton, &QAbstractButton::clicked, this, &MainWindow::SetFrequency);
     connect(ui->actionMoonData, &QAction::triggered, this, &MainWindow::ShowMoonData);
     connect(ui->actionLinkBudget, &QAction::triggered, this, [this] { OpenLinkBudget(*this); });
     connect(ui->actionMonthAtAGlance, &QAction::triggered, this, [this] { OpenMonthAtAGlance(*this); });
@@ -155,18 +155,18 @@ MainWindow::MainWindow(Model& state, QWidget* parent)
     connect(ui->menuRecentDx, &QMenu::aboutToShow, this, &MainWindow::FillRecentDxMenu);
     connect(ui->menuRecentDx, &QMenu::triggered, this, &MainWindow::RecentDxTriggered);
     FillRecentDxMenu();
-    connect(ui->SetDateTimeButton, &QAbstractButton::pressed, this, &MainWindow::SetDateTime);
-    connect(ui->DateTimeButton, &QAbstractButton::pressed, this, &MainWindow::DateTimeButtonPressed);
-    connect(ui->TimeAdjustPlayButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustPlayButtonPressed);
-    connect(ui->ViewModeButton, &QAbstractButton::pressed, this, &MainWindow::ViewModeButtonPressed);
-    connect(ui->TimeAdjustMinMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustMinMButtonPressed);
-    connect(ui->TimeAdjustHourMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustHourMButtonPressed);
-    connect(ui->TimeAdjustDayMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustDayMButtonPressed);
-    connect(ui->TimeAdjustWeekMButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustWeekMButtonPressed);
-    connect(ui->TimeAdjustMinPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustMinPButtonPressed);
-    connect(ui->TimeAdjustHourPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustHourPButtonPressed);
-    connect(ui->TimeAdjustDayPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustDayPButtonPressed);
-    connect(ui->TimeAdjustWeekPButton, &QAbstractButton::pressed, this, &MainWindow::TimeAdjustWeekPButtonPressed);
+    connect(ui->SetDateTimeButton, &QAbstractButton::clicked, this, &MainWindow::SetDateTime);
+    connect(ui->DateTimeButton, &QAbstractButton::clicked, this, &MainWindow::DateTimeButtonPressed);
+    connect(ui->TimeAdjustPlayButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustPlayButtonPressed);
+    connect(ui->ViewModeButton, &QAbstractButton::clicked, this, &MainWindow::ViewModeButtonPressed);
+    connect(ui->TimeAdjustMinMButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustMinMButtonPressed);
+    connect(ui->TimeAdjustHourMButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustHourMButtonPressed);
+    connect(ui->TimeAdjustDayMButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustDayMButtonPressed);
+    connect(ui->TimeAdjustWeekMButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustWeekMButtonPressed);
+    connect(ui->TimeAdjustMinPButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustMinPButtonPressed);
+    connect(ui->TimeAdjustHourPButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustHourPButtonPressed);
+    connect(ui->TimeAdjustDayPButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustDayPButtonPressed);
+    connect(ui->TimeAdjustWeekPButton, &QAbstractButton::clicked, this, &MainWindow::TimeAdjustWeekPButtonPressed);
 
     InstallShortcuts(*this, ui);
 

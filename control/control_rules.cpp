@@ -64,38 +64,39 @@ RotatorCommand NextRotatorCommand(const RotatorMemory& memory, const ControlTarg
     return c;
 }
 
-bool DopplerFrequencies(int dopplerMode, const ControlTarget& target, double offsetHz, RadioFrequencies* out)
+bool DopplerFrequencies(DopplerCorrection dopplerMode, const ControlTarget& target, double offsetHz,
+                        RadioFrequencies* out)
 {
     const double f = target.FrequencyMHz * 1e6 + offsetHz;
     const double own = target.EchoDopplerHz;
     const double mutual = target.MutualDopplerHz;
     double rx = 0, tx = 0;
     switch (dopplerMode) {
-    case DopplerEcho:
+    case DopplerCorrection::Echo:
         if (!target.EchoValid)
             return false;
         rx = f + own;
         tx = f;
         break;
-    case DopplerDx:
+    case DopplerCorrection::Dx:
         if (!target.MutualValid)
             return false;
         rx = f + mutual;
         tx = f;
         break;
-    case DopplerMoon:
+    case DopplerCorrection::Moon:
         if (!target.EchoValid)
             return false;
         rx = f + own / 2;
         tx = f - own / 2;
         break;
-    case DopplerFull:
+    case DopplerCorrection::Full:
         if (!target.MutualValid)
             return false;
         rx = f + mutual;
         tx = f - mutual;
         break;
-    case DopplerOnDxEcho:
+    case DopplerCorrection::OnDxEcho:
         if (!target.MutualValid || !target.DxEchoValid)
             return false;
         rx = f + mutual;
@@ -112,7 +113,7 @@ bool DopplerFrequencies(int dopplerMode, const ControlTarget& target, double off
     return true;
 }
 
-bool CorrectedFrequencyHz(int dopplerMode, const ControlTarget& target, long long* hz)
+bool CorrectedFrequencyHz(DopplerCorrection dopplerMode, const ControlTarget& target, long long* hz)
 {
     RadioFrequencies f;
     if (!DopplerFrequencies(dopplerMode, target, 0, &f))
@@ -121,15 +122,15 @@ bool CorrectedFrequencyHz(int dopplerMode, const ControlTarget& target, long lon
     return true;
 }
 
-const char* DopplerModeName(int dopplerMode)
+const char* DopplerModeName(DopplerCorrection dopplerMode)
 {
     switch (dopplerMode) {
-    case DopplerNone: return "no Doppler correction";
-    case DopplerEcho: return "own echo";
-    case DopplerDx: return "DX (mutual)";
-    case DopplerMoon: return "constant on the Moon";
-    case DopplerFull: return "full Doppler to the DX";
-    case DopplerOnDxEcho: return "on DX echo";
+    case DopplerCorrection::None: return "no Doppler correction";
+    case DopplerCorrection::Echo: return "own echo";
+    case DopplerCorrection::Dx: return "DX (mutual)";
+    case DopplerCorrection::Moon: return "constant on the Moon";
+    case DopplerCorrection::Full: return "full Doppler to the DX";
+    case DopplerCorrection::OnDxEcho: return "on DX echo";
     default: return "";
     }
 }

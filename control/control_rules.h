@@ -55,20 +55,21 @@ RotatorCommand NextRotatorCommand(const RotatorMemory& memory, const ControlTarg
 RotatorCommand ParkCommand(const RotatorMemory& memory, const ControlSettings& settings);
 
 // The receive and transmit frequencies in whole Hz for the Doppler mode (see
-// DopplerModes), each with offsetHz (the operator's own tuning) added,
-// rounded to the nearest Hz. False for mode 0, when a figure the mode needs
+// DopplerCorrection), each with offsetHz (the operator's own tuning) added,
+// rounded to the nearest Hz. False for DopplerCorrection::None, when a figure the mode needs
 // is not available, and for a result outside 1 Hz..1 THz.
 struct RadioFrequencies {
     long long RxHz = 0;
     long long TxHz = 0;
 };
-bool DopplerFrequencies(int dopplerMode, const ControlTarget& target, double offsetHz, RadioFrequencies* out);
+bool DopplerFrequencies(DopplerCorrection dopplerMode, const ControlTarget& target, double offsetHz,
+                        RadioFrequencies* out);
 
 // The receive frequency of DopplerFrequencies without an offset.
-bool CorrectedFrequencyHz(int dopplerMode, const ControlTarget& target, long long* hz);
+bool CorrectedFrequencyHz(DopplerCorrection dopplerMode, const ControlTarget& target, long long* hz);
 
 // The mode's name for the status and the dialog, "" for an unknown mode.
-const char* DopplerModeName(int dopplerMode);
+const char* DopplerModeName(DopplerCorrection dopplerMode);
 
 // A retune is due when nothing was sent yet or the corrected frequency has
 // moved by at least stepHz from the last acknowledged one.

@@ -61,6 +61,13 @@ int ReadPort(const QByteArray& content, const settings::GroupReader& s, const ch
 
 }  // namespace
 
+DopplerCorrection DopplerModeFromInt(int value)
+{
+    if (value < ControlLimits::DopplerModeMin || value > ControlLimits::DopplerModeMax)
+        return ControlSettings().DopplerMode;
+    return static_cast<DopplerCorrection>(value);
+}
+
 bool ValidHost(const QString& host)
 {
     if (host.isEmpty() || host.size() > ControlLimits::HostMaxChars)
@@ -132,7 +139,7 @@ std::vector<settings::KeyValue> Values(const ControlSettings& c)
             {"RadioEnabled", BoolValue(c.RadioEnabled)},
             {"RadioHost", TextValue(c.RadioHost)},
             {"RadioPort", IntegerValue(c.RadioPort)},
-            {"DopplerMode", IntegerValue(c.DopplerMode)},
+            {"DopplerMode", IntegerValue(DopplerModeToInt(c.DopplerMode))},
             {"DopplerStep", NumberValue(c.DopplerStep)},
             {"Tracking", BoolValue(c.Tracking)}};
 }
@@ -164,7 +171,8 @@ ControlSettings LoadControlSettings(const QString& path)
     c.RadioEnabled = ReadBool(s, "RadioEnabled", d.RadioEnabled);
     c.RadioHost = ReadHost(content, s, "RadioHost", d.RadioHost);
     c.RadioPort = ReadPort(content, s, "RadioPort", d.RadioPort);
-    c.DopplerMode = ReadInt(s, "DopplerMode", d.DopplerMode, DopplerModeMin, DopplerModeMax);
+    c.DopplerMode =
+        DopplerModeFromInt(ReadInt(s, "DopplerMode", DopplerModeToInt(d.DopplerMode), DopplerModeMin, DopplerModeMax));
     c.DopplerStep = ReadDouble(s, "DopplerStep", d.DopplerStep, DopplerStepMin, DopplerStepMax);
     c.Tracking = ReadBool(s, "Tracking", d.Tracking);
     // What the file holds is what this run has read, so a save writes only

@@ -4,6 +4,20 @@
 
 #include <QString>
 
+// f is the home frequency; a Doppler figure is positive while the path
+// shortens, and a signal sent on F arrives on F + Doppler. Dh and Dd are the
+// home and DX echo Dopplers, Dm = (Dh + Dd) / 2 the mutual one (home uplink
+// plus DX downlink, or the reverse). The numbers are the settings file's and
+// the order of the dialog's list.
+enum class DopplerCorrection {
+    None = 0,  // the radio is not tuned
+    Echo = 1,  // own echo: receive f + Dh, transmit f
+    Dx = 2,  // DX (mutual): receive f + Dm, transmit f
+    Moon = 3,  // constant on the Moon: transmit f - Dh/2, receive f + Dh/2
+    Full = 4,  // full to the DX: transmit f - Dm (the DX hears f), receive f + Dm
+    OnDxEcho = 5  // a DX on own echo (it hears f + Dd): transmit f + Dd - Dm, receive f + Dm
+};
+
 struct ControlSettings {
     bool RotatorEnabled = false;
     QString RotatorHost = QStringLiteral("127.0.0.1");
@@ -22,22 +36,9 @@ struct ControlSettings {
     bool RadioEnabled = false;
     QString RadioHost = QStringLiteral("127.0.0.1");
     int RadioPort = 4532;  // rigctld's own default
-    int DopplerMode = 0;  // see DopplerModes
+    DopplerCorrection DopplerMode = DopplerCorrection::None;
     double DopplerStep = 10.0;  // Hz
     bool Tracking = false;
-};
-
-// f is the home frequency; a Doppler figure is positive while the path
-// shortens, and a signal sent on F arrives on F + Doppler. Dh and Dd are the
-// home and DX echo Dopplers, Dm = (Dh + Dd) / 2 the mutual one (home uplink
-// plus DX downlink, or the reverse).
-enum DopplerModes {
-    DopplerNone = 0,  // the radio is not tuned
-    DopplerEcho = 1,  // own echo: receive f + Dh, transmit f
-    DopplerDx = 2,  // DX (mutual): receive f + Dm, transmit f
-    DopplerMoon = 3,  // constant on the Moon: transmit f - Dh/2, receive f + Dh/2
-    DopplerFull = 4,  // full to the DX: transmit f - Dm (the DX hears f), receive f + Dm
-    DopplerOnDxEcho = 5  // a DX on own echo (it hears f + Dd): transmit f + Dd - Dm, receive f + Dm
 };
 
 // The ranges the dialog accepts and the loader keeps; a value outside its
@@ -54,10 +55,18 @@ constexpr double AzimuthSpanMin = 360.0, AzimuthSpanMax = 720.0;
 constexpr double AzimuthOffsetMin = -180.0, AzimuthOffsetMax = 180.0;
 constexpr double ParkAzimuthMin = 0.0, ParkAzimuthMax = 360.0;  // 360 itself refused
 constexpr double ParkElevationMin = 0.0, ParkElevationMax = 90.0;
-constexpr int DopplerModeMin = 0, DopplerModeMax = 5;
+constexpr int DopplerModeMin = 0, DopplerModeMax = 5;  // DopplerCorrection's numbers
 constexpr double DopplerStepMin = 1.0, DopplerStepMax = 10000.0;
 constexpr int HostMaxChars = 253;  // the longest DNS name
 }  // namespace ControlLimits
+
+// The mode a number from the settings file or the dialog's list stands for;
+// a number outside DopplerModeMin..DopplerModeMax reads as the default.
+DopplerCorrection DopplerModeFromInt(int value);
+constexpr int DopplerModeToInt(DopplerCorrection mode)
+{
+    return static_cast<int>(mode);
+}
 
 // A host name or address the program will connect to: non-empty, at most
 // HostMaxChars, letters, digits, '.', '-', ':' (IPv6) and '_' only.

@@ -104,7 +104,7 @@ void StationControl::Configure(const ControlSettings& settings)
     }
     RotatorNote.clear();
     RxHasLast = TxHasLast = false;
-    if (old.DopplerMode == DopplerNone && settings.DopplerMode != DopplerNone)
+    if (old.DopplerMode == DopplerCorrection::None && settings.DopplerMode != DopplerCorrection::None)
         ProbeRadio();
     Service();
     emit StatusChanged();
@@ -248,7 +248,8 @@ void StationControl::ResetOffset()
 
 void StationControl::ProbeRadio()
 {
-    if (!Current.RadioEnabled || Current.DopplerMode == DopplerNone || RadioLink.CurrentState() != HamlibLink::Ready)
+    if (!Current.RadioEnabled || Current.DopplerMode == DopplerCorrection::None
+        || RadioLink.CurrentState() != HamlibLink::Ready)
         return;
     if (CurrentPath != PathUnknown)
         return;
@@ -415,7 +416,8 @@ void StationControl::OnRadioAnswer(int kind, const QList<double>& values)
             // The operator turned the dial: the difference from the last
             // receive frequency sent is kept on top of the correction.
             const bool comparable = RxHasLast && !FLastIsTx && ReadGeneration == RxGeneration
-                && !RadioLink.Pending(SetKind) && SaneFrequency(ReadFrequency) && Current.DopplerMode != DopplerNone;
+                && !RadioLink.Pending(SetKind) && SaneFrequency(ReadFrequency)
+                && Current.DopplerMode != DopplerCorrection::None;
             const double moved = ReadFrequency - static_cast<double>(RxLastHz);
             if (comparable && std::fabs(moved) > Current.DopplerStep && std::fabs(moved) <= LargestTuningHz) {
                 if (OffsetHz == 0)
@@ -535,15 +537,16 @@ QString StationControl::RadioStatus() const
     }
     if (RadioLink.CurrentState() != HamlibLink::Ready)
         return text;
-    const int mode = Current.DopplerMode;
+    const DopplerCorrection mode = Current.DopplerMode;
     RadioFrequencies f;
-    if (mode == DopplerNone) {
+    if (mode == DopplerCorrection::None) {
         text += QStringLiteral(", no Doppler correction");
         return text;
     }
     if (HaveTarget && !DopplerFrequencies(mode, Target, OffsetHz, &f))
-        text += mode == DopplerEcho || mode == DopplerMoon ? QStringLiteral(", no echo Doppler")
-                                                           : QStringLiteral(", no mutual Doppler");
+        text += mode == DopplerCorrection::Echo || mode == DopplerCorrection::Moon
+            ? QStringLiteral(", no echo Doppler")
+            : QStringLiteral(", no mutual Doppler");
     else
         text += QStringLiteral(", ") + QLatin1String(DopplerModeName(mode));
     if (OffsetHz != 0)

@@ -47,7 +47,7 @@ DxSelectDialog::DxSelectDialog(Model& state, QWidget* parent)
     connect(ui->CallsignEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::CallsignChanged);
     connect(ui->GridEdit, &QLineEdit::editingFinished, this, &DxSelectDialog::GridChanged);
     connect(ui->GridEdit, &QLineEdit::textEdited, this, &DxSelectDialog::GridEdited);
-    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &DxSelectDialog::gridConvertPressed);
+    connect(ui->gridConvertButton, &QAbstractButton::clicked, this, &DxSelectDialog::gridConvertPressed);
 }
 
 DxSelectDialog::~DxSelectDialog()

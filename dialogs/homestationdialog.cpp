@@ -50,7 +50,7 @@ HomeStationDialog::HomeStationDialog(Model& state, QWidget* parent)
     connect(ui->LocationEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::LocationChanged);
     connect(ui->GridEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::GridChanged);
     connect(ui->FrequencyEdit, &QLineEdit::editingFinished, this, &HomeStationDialog::FrequencyChanged);
-    connect(ui->gridConvertButton, &QAbstractButton::pressed, this, &HomeStationDialog::gridConvertPressed);
+    connect(ui->gridConvertButton, &QAbstractButton::clicked, this, &HomeStationDialog::gridConvertPressed);
     connect(ui->FrequencyEdit, &QLineEdit::textEdited, this, &HomeStationDialog::FrequencyEdited);
 }
 

@@ -140,14 +140,14 @@ void PositionBlock::ButtonPressStep(QPushButton* button)
 void PositionBlock::Connect(QObject* context) const
 {
     for (QPushButton* button : {LatitudeWidgets.Degrees, LatitudeWidgets.Minutes, LatitudeWidgets.Seconds})
-        QObject::connect(button, &QPushButton::pressed, context, [this, button] {
+        QObject::connect(button, &QPushButton::clicked, context, [this, button] {
             ButtonPressStep(button);
             UpdateLatitude();
         });
     QObject::connect(LatitudeWidgets.Hemisphere, &QComboBox::currentIndexChanged, context,
                      [this] { UpdateLatitude(); });
     for (QPushButton* button : {LongitudeWidgets.Degrees, LongitudeWidgets.Minutes, LongitudeWidgets.Seconds})
-        QObject::connect(button, &QPushButton::pressed, context, [this, button] {
+        QObject::connect(button, &QPushButton::clicked, context, [this, button] {
             ButtonPressStep(button);
             UpdateLongitude();
         });

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Each mode's formulas, in the order of DopplerModes.
+// Each mode's formulas, in the order of DopplerCorrection.
 const char* const ModeFormulas[] = {
     "The radio is not tuned.",
     "Receive f + Dh, transmit f: hear your own echoes.",
@@ -75,7 +75,7 @@ StationControlDialog::StationControlDialog(ControlSettings* settings, QWidget* p
     ui->RadioEnabledCheck->setChecked(s.RadioEnabled);
     ui->RadioHostEdit->setText(s.RadioHost);
     ui->RadioPortSpin->setValue(s.RadioPort);
-    ui->DopplerModeCombo->setCurrentIndex(s.DopplerMode);
+    ui->DopplerModeCombo->setCurrentIndex(DopplerModeToInt(s.DopplerMode));
     ui->DopplerStepSpin->setValue(s.DopplerStep);
 
     connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -126,7 +126,7 @@ ControlSettings StationControlDialog::Edited() const
     s.RadioEnabled = ui->RadioEnabledCheck->isChecked();
     s.RadioHost = ui->RadioHostEdit->text().trimmed();
     s.RadioPort = ui->RadioPortSpin->value();
-    s.DopplerMode = ui->DopplerModeCombo->currentIndex();
+    s.DopplerMode = DopplerModeFromInt(ui->DopplerModeCombo->currentIndex());
     s.DopplerStep = ui->DopplerStepSpin->value();
     return s;
 }

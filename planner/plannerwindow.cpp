@@ -91,9 +91,9 @@ PlannerWindow::PlannerWindow(::Model& state, QWidget* main, JumpToTime jump)
     ShowPlanTable(table, Model);
     table->setColumnHidden(PlanTableModel::StationColumn, true);
 
-    connect(ui->PlanButton, &QAbstractButton::pressed, this, &PlannerWindow::PlanPressed);
-    connect(ui->CancelButton, &QAbstractButton::pressed, this, &PlannerWindow::CancelPressed);
-    connect(ui->ExportButton, &QAbstractButton::pressed, this, &PlannerWindow::ExportPressed);
+    connect(ui->PlanButton, &QAbstractButton::clicked, this, &PlannerWindow::PlanPressed);
+    connect(ui->CancelButton, &QAbstractButton::clicked, this, &PlannerWindow::CancelPressed);
+    connect(ui->ExportButton, &QAbstractButton::clicked, this, &PlannerWindow::ExportPressed);
     connect(table, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { RowDoubleClicked(index.row(), index.column()); });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlannerWindow::SelectionChanged);

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     s.RotatorPort = rotatorPort;
     s.RadioEnabled = true;
     s.RadioPort = radioPort;
-    s.DopplerMode = DopplerEcho;
+    s.DopplerMode = DopplerCorrection::Echo;
     s.Tracking = true;
     control.Configure(s);
     QElapsedTimer wait;

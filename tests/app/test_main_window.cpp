@@ -125,7 +125,7 @@ private slots:
         QVERIFY(FormChild<QLabel>(*w, "WorldMap")->hasMouseTracking());
     }
 
-    // Every time control answers its key, as a press of its button does; the
+    // Every time control answers its key, as a click of its button does; the
     // tooltip names the key.
     void keyboard_data()
     {
@@ -169,7 +169,19 @@ private slots:
         QVERIFY2(b->toolTip().contains("(" + keyText + ")"), qPrintable(b->toolTip() + " lacks " + keyText));
         w->TimeClock().SetPlaying(false);
         w->State.TimeOffset = 0;
-        QTest::qWait(120);  // the button's animated click lets go
+    }
+
+    // Step keys in quick succession (a held key's repeats) step once each,
+    // at once.
+    void quickStepKeysStepEach()
+    {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->State.TimeOffset = 0;
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(w.get(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(w->State.TimeOffset, 4 * 600);
     }
 
     // Shown, with every menu and the station control's status in the menu

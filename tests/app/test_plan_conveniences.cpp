@@ -187,7 +187,7 @@ void PlanConveniencesTest::everyWayOfSettingTheDxRecords()
             drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
             drive::ClickStandardButton(d, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         });
-        drive::Press(Button("DxGrid"));
+        drive::Click(Button("DxGrid"));
         expected = "W1AW FN31";
     } else if (way == "dx list") {
         testsupport::WhenModal<DxStationDialog>([](DxStationDialog* d) {
@@ -286,7 +286,7 @@ void PlanConveniencesTest::dxEntryWithTheCallCleared()
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "FN31");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(Button("DxGrid"));
+    drive::Click(Button("DxGrid"));
     // The new grid does not stand beside the old call on the panel.
     QCOMPARE(fixture::Text(Button("DxGrid")), QString("FN31"));
     QCOMPARE(fixture::Text(Button("DxCallsign")), QString());
@@ -378,7 +378,7 @@ void PlanConveniencesTest::restartOffersTheLastDxInTwoClicks()
         drive::TypeAndFinish(drive::Child<QLineEdit>(d, "GridEdit"), "JO62qm");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(Button("DxGrid"));
+    drive::Click(Button("DxGrid"));
     QVERIFY(w->State.DxValid);
 
     // A new run: the state starts zeroed, the list comes from the file.

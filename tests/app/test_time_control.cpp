@@ -103,8 +103,7 @@ class TimeControlTest : public QObject {
             QCOMPARE(b->styleSheet(), QString(b == blue ? GradientBlue : GradientGray));
     }
 
-    void Press(QAbstractButton* b) { QTest::mousePress(b, Qt::LeftButton); }
-    void Release(QAbstractButton* b) { QTest::mouseRelease(b, Qt::LeftButton); }
+    void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     // The next second of the clock, with its play step.
     void NextPlayStep() { fixture::NextSecond(*w); }
@@ -141,19 +140,67 @@ private slots:
         QFETCH(int, step);
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
-        Press(b);  // the press alone acts
+        Click(b);
         QCOMPARE(state->TimeOffset, step);
         QCOMPARE(w->TimeClock().PlayStep(), step);
         QVERIFY(!w->TimeClock().Playing());
         CheckStepStyles(b);
-        Release(b);
-        QCOMPARE(state->TimeOffset, step);
+    }
+
+    // A button acts when the mouse is released over it: the press alone does
+    // nothing, and a press dragged off the button before the release is
+    // taken back.
+    void buttonsActOnRelease_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("startOffset");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("starChart");
+        QTest::newRow("+Hour") << "TimeAdjustHourPButton" << 0 << 3600 << false << false;
+        QTest::newRow("-Week") << "TimeAdjustWeekMButton" << 0 << -604800 << false << false;
+        QTest::newRow("play") << "TimeAdjustPlayButton" << 0 << 0 << true << false;
+        QTest::newRow("back to real time") << "DateTimeButton" << 7200 << 0 << false << false;
+        QTest::newRow("view mode") << "ViewModeButton" << 0 << 0 << false << true;
+    }
+    void buttonsActOnRelease()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, startOffset);
+        auto* b = w->findChild<QAbstractButton*>(button);
+        QVERIFY(b);
+        state->TimeOffset = startOffset;
+        state->OverlaySettings.StarChart = false;
+        const auto check = [this](int offset, bool playing, bool starChart) {
+            QCOMPARE(state->TimeOffset, offset);
+            QCOMPARE(w->TimeClock().Playing(), playing);
+            QCOMPARE(state->OverlaySettings.StarChart, starChart);
+        };
+
+        const QPoint off(b->width() + 20, b->height() / 2);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseMove(b, off);
+        QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, off);
+        check(startOffset, false, false);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!b->isDown());
+
+        QTest::mousePress(b, Qt::LeftButton);
+        check(startOffset, false, false);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QFETCH(int, offset);
+        QFETCH(bool, playing);
+        QFETCH(bool, starChart);
+        check(offset, playing, starChart);
     }
 
     void hourThreeTimes()
     {
         for (int i = 0; i < 3; ++i)
-            Press(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
+            Click(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
         QCOMPARE(state->TimeOffset, 10800);
         QCOMPARE(w->TimeClock().PlayStep(), 3600);
         CheckStepStyles(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
@@ -164,7 +211,7 @@ private slots:
     {
         const __time64_t start = 1740819930;  // Sat Mar  1 09:05:30 2025
         QVERIFY(fixture::PanelStepAt(*w, start) || fixture::PanelStepAt(*w, start));
-        Press(FormChild<QPushButton>(*w, "TimeAdjustDayPButton"));
+        Click(FormChild<QPushButton>(*w, "TimeAdjustDayPButton"));
         fixture::AwayFromSecondEdge();
         const __time64_t shown = state->SimulatedTime();
         w->TimerEvent();
@@ -175,15 +222,15 @@ private slots:
     void playModeOnStepAndOff()
     {
         for (int i = 0; i < 3; ++i)
-            Press(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
-        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+            Click(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
+        Click(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         QVERIFY(w->TimeClock().Playing());
         QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->styleSheet(), QString(GradientBlue));
         NextPlayStep();
         QCOMPARE(state->TimeOffset, 14400);
 
         // A step button while playing moves once and sets the direction.
-        Press(FormChild<QPushButton>(*w, "TimeAdjustDayMButton"));
+        Click(FormChild<QPushButton>(*w, "TimeAdjustDayMButton"));
         QCOMPARE(state->TimeOffset, 14400 - 86400);
         QVERIFY(w->TimeClock().Playing());
         CheckStepStyles(FormChild<QPushButton>(*w, "TimeAdjustDayMButton"));
@@ -191,7 +238,7 @@ private slots:
         QCOMPARE(state->TimeOffset, 14400 - 2 * 86400);
 
         // Off: all gray, time and step kept.
-        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        Click(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         QVERIFY(!w->TimeClock().Playing());
         QCOMPARE(FormChild<QToolButton>(*w, "TimeAdjustPlayButton")->styleSheet(), QString(GradientGray));
         CheckStepStyles(nullptr);
@@ -201,7 +248,7 @@ private slots:
         QCOMPARE(state->TimeOffset, 14400 - 2 * 86400);
 
         // On again: resumes with the last step though no step button is blue.
-        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        Click(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
         QCOMPARE(state->TimeOffset, 14400 - 3 * 86400);
         CheckStepStyles(nullptr);
@@ -209,7 +256,7 @@ private slots:
 
     void playWithoutStepKeepsTheTime()
     {
-        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        Click(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
         NextPlayStep();
         QCOMPARE(state->TimeOffset, 0);
@@ -218,11 +265,11 @@ private slots:
 
     void dateTimeButtonResetsEvenWhilePlaying()
     {
-        Press(FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"));
-        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        Click(FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"));
+        Click(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
         QCOMPARE(state->TimeOffset, 2 * 604800);
-        Press(FormChild<QPushButton>(*w, "DateTimeButton"));  // pressed, not released
+        Click(FormChild<QPushButton>(*w, "DateTimeButton"));
         QVERIFY(!w->TimeClock().Playing());
         QCOMPARE(state->TimeOffset, 0);
         QCOMPARE(w->TimeClock().PlayStep(), 0);
@@ -257,7 +304,7 @@ private slots:
         QFETCH(qint64, after);
         auto* b = w->findChild<QPushButton*>(button);
         state->TimeOffset = static_cast<std::int32_t>(start);
-        Press(b);
+        Click(b);
         QCOMPARE(qint64(state->TimeOffset), after);
         CheckStepStyles(b);
         QVERIFY(w->TimeClock().PlayStep() != 0);
@@ -267,9 +314,9 @@ private slots:
     void playStopsAtTheOffsetLimit()
     {
         state->TimeOffset = Int32Max - 2 * 604800 - 5;
-        Press(FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"));
+        Click(FormChild<QPushButton>(*w, "TimeAdjustWeekPButton"));
         QCOMPARE(state->TimeOffset, Int32Max - 604800 - 5);
-        Press(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
+        Click(FormChild<QToolButton>(*w, "TimeAdjustPlayButton"));
         NextPlayStep();
         QCOMPARE(state->TimeOffset, Int32Max - 5);
         NextPlayStep();
@@ -280,7 +327,7 @@ private slots:
         QVERIFY(state->SimulatedUtc().tm_year + 1900 > 2080);
 
         // Backwards works from there.
-        Press(FormChild<QPushButton>(*w, "TimeAdjustWeekMButton"));
+        Click(FormChild<QPushButton>(*w, "TimeAdjustWeekMButton"));
         QCOMPARE(state->TimeOffset, Int32Max - 604800 - 5);
     }
 
@@ -420,7 +467,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Press(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
+        Click(FormChild<QPushButton>(*w, "TimeAdjustHourPButton"));
         AnswerTimeDialog([](TimeConfigDialog* d) { Choose(d, 1, 1, 2001, 0, 0, 0); }, false);
         QVERIFY(w->SetDateTime());
         QCOMPARE(state->TimeOffset, 3600);
@@ -520,7 +567,7 @@ private slots:
     {
         bool opened = false;
         AnswerTimeDialog([&opened](TimeConfigDialog*) { opened = true; }, false);
-        Press(FormChild<QPushButton>(*w, "SetDateTimeButton"));
+        Click(FormChild<QPushButton>(*w, "SetDateTimeButton"));
         QVERIFY(opened);
     }
 };

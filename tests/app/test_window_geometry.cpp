@@ -375,12 +375,10 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
         f.close();
-        QTest::mousePress(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
+        QTest::mouseClick(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
         QVERIFY(state->OverlaySettings.StarChart);
-        QTest::mouseRelease(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
-        QTest::mousePress(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
+        QTest::mouseClick(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
         QVERIFY(!state->OverlaySettings.StarChart);
-        QTest::mouseRelease(FormChild<QToolButton>(*w, "ViewModeButton"), Qt::LeftButton);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         fixture::RemoveSettingsFile();

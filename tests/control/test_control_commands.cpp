@@ -207,7 +207,7 @@ private slots:
         s.Tracking = true;
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerEcho;
+        s.DopplerMode = DopplerCorrection::Echo;
         // The window's once-a-second update, then the daemons come up.
         w.ControlUpdate();
         w.Controller()->Configure(s);
@@ -274,7 +274,7 @@ private slots:
         s.Tracking = true;
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerEcho;
+        s.DopplerMode = DopplerCorrection::Echo;
         w.Controller()->Configure(s);
         QTRY_VERIFY2_WITH_TIMEOUT(
             !rotator.Last("P ").isEmpty() && !radio.Last("F ").isEmpty(),
@@ -293,7 +293,7 @@ private slots:
         testsupport::WhenModal([&](QDialog* d) {
             d->findChild<QLineEdit*>("GridEdit")->setText("MF70sm");
             QMetaObject::invokeMethod(d->findChild<QLineEdit*>("GridEdit"), "editingFinished");
-            QMetaObject::invokeMethod(d->findChild<QPushButton*>("gridConvertButton"), "pressed");
+            d->findChild<QPushButton*>("gridConvertButton")->click();
             d->findChild<QLineEdit*>("FrequencyEdit")->setText("144");
             QMetaObject::invokeMethod(d->findChild<QLineEdit*>("FrequencyEdit"), "editingFinished");
             QCOMPARE(state.HomeData.Frequency, 144.0);  // the records follow the fields at once
@@ -370,7 +370,7 @@ private slots:
         ControlSettings s;
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerDx;
+        s.DopplerMode = DopplerCorrection::Dx;
         s.DopplerStep = 1.0;
         w.Controller()->Configure(s);
         QTRY_VERIFY2_WITH_TIMEOUT(!radio.Last("F ").isEmpty(), qPrintable(StatusLine(w)), 5000);

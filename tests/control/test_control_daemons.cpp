@@ -18,6 +18,8 @@ using daemons::Ask;
 using daemons::Daemon;
 using daemons::MoonAt;
 
+Q_DECLARE_METATYPE(DopplerCorrection)
+
 namespace {
 
 constexpr double FrequencyMHz = 1296.0;
@@ -54,7 +56,7 @@ ControlSettings RotatorSettings(quint16 port)
     return s;
 }
 
-ControlSettings RadioSettings(quint16 port, int mode)
+ControlSettings RadioSettings(quint16 port, DopplerCorrection mode)
 {
     ControlSettings s;
     s.RadioEnabled = true;
@@ -225,19 +227,19 @@ private slots:
 
     void radioCorrected_data()
     {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<DopplerCorrection>("mode");
         QTest::addColumn<double>("expectedHz");
         const SourceEntry home = BerlinMoon();
         const SourceEntry dx = SydneyMoonAtFive();
         // Hearing one's own echo: the home echo Doppler.
-        QTest::newRow("own echo") << 1 << FrequencyMHz * 1e6 + home.Doppler;
+        QTest::newRow("own echo") << DopplerCorrection::Echo << FrequencyMHz * 1e6 + home.Doppler;
         // Hearing the DX: half the sum of both stations' echo Dopplers.
-        QTest::newRow("DX mutual") << 2 << FrequencyMHz * 1e6 + (home.Doppler + dx.Doppler) / 2;
+        QTest::newRow("DX mutual") << DopplerCorrection::Dx << FrequencyMHz * 1e6 + (home.Doppler + dx.Doppler) / 2;
     }
 
     void radioCorrected()
     {
-        QFETCH(int, mode);
+        QFETCH(DopplerCorrection, mode);
         QFETCH(double, expectedHz);
         Daemon rigctld("rigctld");
         QVERIFY(rigctld.Start());
@@ -270,7 +272,7 @@ private slots:
         Daemon rigctld("rigctld");
         QVERIFY(rigctld.Start());
         StationControl control;
-        ControlSettings s = RadioSettings(rigctld.Port, 1);
+        ControlSettings s = RadioSettings(rigctld.Port, DopplerCorrection::Echo);
         s.DopplerStep = 50.0;
         control.Configure(s);
         SourceEntry home = BerlinMoon();
@@ -287,16 +289,16 @@ private slots:
 
     void radioLeftAloneWithoutCorrection_data()
     {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<DopplerCorrection>("mode");
         QTest::addColumn<bool>("dxValid");
-        QTest::newRow("mode none") << 0 << true;
+        QTest::newRow("mode none") << DopplerCorrection::None << true;
         // No DX station: no mutual Doppler, so nothing to tune to.
-        QTest::newRow("DX mode without a DX station") << 2 << false;
+        QTest::newRow("DX mode without a DX station") << DopplerCorrection::Dx << false;
     }
 
     void radioLeftAloneWithoutCorrection()
     {
-        QFETCH(int, mode);
+        QFETCH(DopplerCorrection, mode);
         QFETCH(bool, dxValid);
         Daemon rigctld("rigctld");
         QVERIFY(rigctld.Start());
@@ -321,7 +323,7 @@ private slots:
         ControlSettings s = RotatorSettings(rotctld.Port);
         s.RadioEnabled = true;
         s.RadioPort = rigctld.Port;
-        s.DopplerMode = 1;
+        s.DopplerMode = DopplerCorrection::Echo;
         control.Configure(s);
         const SourceEntry moon = SydneyMoon();
         const ControlTarget simulated = TargetFromSources(moon, moon, true, false, FrequencyMHz, true);
@@ -499,22 +501,22 @@ private slots:
     // (f) and the transmit VFO (i) against the formula at a fixed moment.
     void radioModes_data()
     {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<DopplerCorrection>("mode");
         QTest::addColumn<double>("rx");
         QTest::addColumn<double>("tx");
         const SourceEntry home = BerlinMoon();
         const SourceEntry dx = SydneyMoonAtFive();
         const double f = FrequencyMHz * 1e6, dh = home.Doppler, dd = dx.Doppler, dm = (dh + dd) / 2;
-        QTest::newRow("own echo") << 1 << f + dh << f;
-        QTest::newRow("DX mutual") << 2 << f + dm << f;
-        QTest::newRow("constant on the Moon") << 3 << f + dh / 2 << f - dh / 2;
-        QTest::newRow("full Doppler to the DX") << 4 << f + dm << f - dm;
-        QTest::newRow("on DX echo") << 5 << f + dm << f + dd - dm;
+        QTest::newRow("own echo") << DopplerCorrection::Echo << f + dh << f;
+        QTest::newRow("DX mutual") << DopplerCorrection::Dx << f + dm << f;
+        QTest::newRow("constant on the Moon") << DopplerCorrection::Moon << f + dh / 2 << f - dh / 2;
+        QTest::newRow("full Doppler to the DX") << DopplerCorrection::Full << f + dm << f - dm;
+        QTest::newRow("on DX echo") << DopplerCorrection::OnDxEcho << f + dm << f + dd - dm;
     }
 
     void radioModes()
     {
-        QFETCH(int, mode);
+        QFETCH(DopplerCorrection, mode);
         QFETCH(double, rx);
         QFETCH(double, tx);
         Daemon rigctld("rigctld");
@@ -545,7 +547,7 @@ private slots:
         Daemon rigctld("rigctld");
         QVERIFY(rigctld.Start());
         StationControl control;
-        control.Configure(RadioSettings(rigctld.Port, DopplerFull));
+        control.Configure(RadioSettings(rigctld.Port, DopplerCorrection::Full));
         SourceEntry home = BerlinMoon();
         SourceEntry dx = SydneyMoonAtFive();
         home.Doppler = 1000.0;

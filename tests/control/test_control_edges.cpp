@@ -91,7 +91,7 @@ ControlSettings Rotator(quint16 port)
     return s;
 }
 
-ControlSettings Radio(quint16 port, int mode = DopplerEcho)
+ControlSettings Radio(quint16 port, DopplerCorrection mode = DopplerCorrection::Echo)
 {
     ControlSettings s;
     s.RadioEnabled = true;
@@ -264,7 +264,7 @@ private slots:
         RecordingDaemon rig(
             [frequency](const QByteArray& line, int) -> QByteArray { return line == "f" ? frequency : "RPRT 0\n"; });
         StationControl control;
-        ControlSettings s = Radio(rig.Port(), DopplerNone);
+        ControlSettings s = Radio(rig.Port(), DopplerCorrection::None);
         s.RotatorEnabled = true;
         s.RotatorPort = rot.Port();
         control.Configure(s);

@@ -167,7 +167,7 @@ private slots:
         ControlSettings s = RotatorAt(daemons::FreePort());
         s.RadioEnabled = true;
         s.RadioPort = daemons::FreePort();
-        s.DopplerMode = 1;
+        s.DopplerMode = DopplerCorrection::Echo;
         control.Configure(s);
         control.Update(SydneyTarget());
         QTRY_COMPARE_WITH_TIMEOUT(control.Rotator().CurrentState(), HamlibLink::Retrying, 3000);
@@ -293,7 +293,7 @@ private slots:
         ControlSettings s;
         s.RadioEnabled = true;
         s.RadioPort = radio.Daemon.Port();
-        s.DopplerMode = DopplerMoon;
+        s.DopplerMode = DopplerCorrection::Moon;
         control.Configure(s);
         SourceEntry home = daemons::MoonAt(2024, 1, 25, 17, 52.5, 13.4, FrequencyMHz);
         home.Doppler = 1000.0;
@@ -395,7 +395,7 @@ private slots:
         ControlSettings s = RotatorAt(rotator.Port());
         s.RadioEnabled = true;
         s.RadioPort = radio.Port();
-        s.DopplerMode = DopplerEcho;
+        s.DopplerMode = DopplerCorrection::Echo;
         control.Configure(s);
         control.Update(SydneyTarget());
         QTRY_VERIFY_WITH_TIMEOUT(control.RotatorPositionKnown() && control.RadioFrequencyKnown(), 5000);

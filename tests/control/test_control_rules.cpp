@@ -18,6 +18,7 @@
 #include "tests/test_support.h"
 
 Q_DECLARE_METATYPE(HamlibReply::Outcome)
+Q_DECLARE_METATYPE(DopplerCorrection)
 
 namespace {
 
@@ -191,7 +192,7 @@ private slots:
 
     void correctedFrequency_data()
     {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<DopplerCorrection>("mode");
         QTest::addColumn<double>("homeAz");
         QTest::addColumn<double>("homeDoppler");
         QTest::addColumn<double>("dxEl");
@@ -200,20 +201,28 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<qlonglong>("hz");
         // 144 MHz; the home station at elevation 20 unless the row says.
-        QTest::newRow("none") << 0 << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
-        QTest::newRow("echo") << 1 << 100.0 << 300.4 << 20.0 << -100.0 << true << true << 144000300LL;
-        QTest::newRow("echo rounds half away") << 1 << 100.0 << -300.5 << 20.0 << 0.0 << true << true << 143999700LL;
-        QTest::newRow("echo without DX") << 1 << 100.0 << 300.0 << 0.0 << 0.0 << false << true << 144000300LL;
-        QTest::newRow("mutual") << 2 << 100.0 << 300.0 << 20.0 << -100.0 << true << true << 144000100LL;
-        QTest::newRow("mutual without DX") << 2 << 100.0 << 300.0 << 20.0 << -100.0 << false << false << 0LL;
-        QTest::newRow("mutual, DX below horizon") << 2 << 100.0 << 300.0 << -1.0 << 0.0 << true << false << 0LL;
-        QTest::newRow("mutual, home azimuth 0") << 2 << 0.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
-        QTest::newRow("unknown mode") << 6 << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+        QTest::newRow("none") << DopplerCorrection::None << 100.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+        QTest::newRow("echo") << DopplerCorrection::Echo << 100.0 << 300.4 << 20.0 << -100.0 << true << true
+                              << 144000300LL;
+        QTest::newRow("echo rounds half away")
+            << DopplerCorrection::Echo << 100.0 << -300.5 << 20.0 << 0.0 << true << true << 143999700LL;
+        QTest::newRow("echo without DX") << DopplerCorrection::Echo << 100.0 << 300.0 << 0.0 << 0.0 << false << true
+                                         << 144000300LL;
+        QTest::newRow("mutual") << DopplerCorrection::Dx << 100.0 << 300.0 << 20.0 << -100.0 << true << true
+                                << 144000100LL;
+        QTest::newRow("mutual without DX")
+            << DopplerCorrection::Dx << 100.0 << 300.0 << 20.0 << -100.0 << false << false << 0LL;
+        QTest::newRow("mutual, DX below horizon")
+            << DopplerCorrection::Dx << 100.0 << 300.0 << -1.0 << 0.0 << true << false << 0LL;
+        QTest::newRow("mutual, home azimuth 0")
+            << DopplerCorrection::Dx << 0.0 << 300.0 << 20.0 << -100.0 << true << false << 0LL;
+        QTest::newRow("unknown mode") << static_cast<DopplerCorrection>(6) << 100.0 << 300.0 << 20.0 << -100.0 << true
+                                      << false << 0LL;
     }
 
     void correctedFrequency()
     {
-        QFETCH(int, mode);
+        QFETCH(DopplerCorrection, mode);
         QFETCH(double, homeAz);
         QFETCH(double, homeDoppler);
         QFETCH(double, dxEl);
@@ -233,31 +242,33 @@ private slots:
     // Doppler of +1000 Hz and a DX one of -600 Hz, so the mutual one is +200.
     void dopplerModes_data()
     {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<DopplerCorrection>("mode");
         QTest::addColumn<bool>("dxValid");
         QTest::addColumn<double>("offset");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<qlonglong>("rx");
         QTest::addColumn<qlonglong>("tx");
         const qlonglong f = 1296000000;
-        QTest::newRow("own echo") << 1 << true << 0.0 << true << f + 1000 << f;
-        QTest::newRow("DX mutual") << 2 << true << 0.0 << true << f + 200 << f;
-        QTest::newRow("constant on the Moon") << 3 << true << 0.0 << true << f + 500 << f - 500;
-        QTest::newRow("full Doppler to the DX") << 4 << true << 0.0 << true << f + 200 << f - 200;
+        QTest::newRow("own echo") << DopplerCorrection::Echo << true << 0.0 << true << f + 1000 << f;
+        QTest::newRow("DX mutual") << DopplerCorrection::Dx << true << 0.0 << true << f + 200 << f;
+        QTest::newRow("constant on the Moon") << DopplerCorrection::Moon << true << 0.0 << true << f + 500 << f - 500;
+        QTest::newRow("full Doppler to the DX") << DopplerCorrection::Full << true << 0.0 << true << f + 200 << f - 200;
         // The DX listens on f + its echo Doppler (-600); it hears us shifted
         // by the mutual Doppler (+200), so we send f - 800.
-        QTest::newRow("on DX echo") << 5 << true << 0.0 << true << f + 200 << f - 800;
-        QTest::newRow("own tuning moves both") << 4 << true << 2500.0 << true << f + 2700 << f + 2300;
-        QTest::newRow("constant on the Moon needs no DX") << 3 << false << 0.0 << true << f + 500 << f - 500;
-        QTest::newRow("full Doppler without DX") << 4 << false << 0.0 << false << 0LL << 0LL;
-        QTest::newRow("on DX echo without DX") << 5 << false << 0.0 << false << 0LL << 0LL;
-        QTest::newRow("off") << 0 << true << 0.0 << false << 0LL << 0LL;
-        QTest::newRow("an offset below 0 Hz") << 1 << true << -2e9 << false << 0LL << 0LL;
+        QTest::newRow("on DX echo") << DopplerCorrection::OnDxEcho << true << 0.0 << true << f + 200 << f - 800;
+        QTest::newRow("own tuning moves both")
+            << DopplerCorrection::Full << true << 2500.0 << true << f + 2700 << f + 2300;
+        QTest::newRow("constant on the Moon needs no DX")
+            << DopplerCorrection::Moon << false << 0.0 << true << f + 500 << f - 500;
+        QTest::newRow("full Doppler without DX") << DopplerCorrection::Full << false << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("on DX echo without DX") << DopplerCorrection::OnDxEcho << false << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("off") << DopplerCorrection::None << true << 0.0 << false << 0LL << 0LL;
+        QTest::newRow("an offset below 0 Hz") << DopplerCorrection::Echo << true << -2e9 << false << 0LL << 0LL;
     }
 
     void dopplerModes()
     {
-        QFETCH(int, mode);
+        QFETCH(DopplerCorrection, mode);
         QFETCH(bool, dxValid);
         QFETCH(double, offset);
         QFETCH(bool, ok);
@@ -340,7 +351,7 @@ private slots:
         QCOMPARE(s.RadioEnabled, false);
         QCOMPARE(s.RadioHost, QString("127.0.0.1"));
         QCOMPARE(s.RadioPort, 4532);
-        QCOMPARE(s.DopplerMode, 0);
+        QCOMPARE(s.DopplerMode, DopplerCorrection::None);
         QCOMPARE(s.DopplerStep, 10.0);
         QCOMPARE(s.Tracking, false);
         QCOMPARE(s.RotatorMinAzimuth, 0.0);
@@ -368,7 +379,7 @@ private slots:
         s.RadioEnabled = true;
         s.RadioHost = "::1";
         s.RadioPort = 14532;
-        s.DopplerMode = 2;
+        s.DopplerMode = DopplerCorrection::Dx;
         s.DopplerStep = 25.0;
         s.Tracking = true;
         s.RotatorMinAzimuth = -90.0;
@@ -388,7 +399,7 @@ private slots:
         QCOMPARE(r.RadioEnabled, true);
         QCOMPARE(r.RadioHost, QString("::1"));
         QCOMPARE(r.RadioPort, 14532);
-        QCOMPARE(r.DopplerMode, 2);
+        QCOMPARE(r.DopplerMode, DopplerCorrection::Dx);
         QCOMPARE(r.DopplerStep, 25.0);
         QCOMPARE(r.Tracking, true);
         QCOMPARE(r.RotatorMinAzimuth, -90.0);
@@ -451,6 +462,8 @@ private slots:
                                               << "-11";
         QTest::newRow("Doppler mode 6") << "DopplerMode"
                                         << "6";
+        QTest::newRow("Doppler mode -1") << "DopplerMode"
+                                         << "-1";
         QTest::newRow("azimuth from -400") << "RotatorMinAzimuth"
                                            << "-400";
         QTest::newRow("azimuth to nan") << "RotatorMaxAzimuth"
@@ -491,6 +504,38 @@ private slots:
         QCOMPARE(r.RotatorMaxAzimuth, d.RotatorMaxAzimuth);
         QCOMPARE(r.RotatorMaxElevation, d.RotatorMaxElevation);
         QCOMPARE(r.RotatorAzimuthOffset, d.RotatorAzimuthOffset);
+    }
+
+    // The file holds each mode as the number the dialog lists it at; a file
+    // written by an earlier run reads as the same mode, and is written back
+    // as the same number.
+    void dopplerModeNumbers_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<DopplerCorrection>("mode");
+        QTest::newRow("0 none") << 0 << DopplerCorrection::None;
+        QTest::newRow("1 own echo") << 1 << DopplerCorrection::Echo;
+        QTest::newRow("2 DX") << 2 << DopplerCorrection::Dx;
+        QTest::newRow("3 Moon") << 3 << DopplerCorrection::Moon;
+        QTest::newRow("4 full") << 4 << DopplerCorrection::Full;
+        QTest::newRow("5 on DX echo") << 5 << DopplerCorrection::OnDxEcho;
+    }
+
+    void dopplerModeNumbers()
+    {
+        QFETCH(int, stored);
+        QFETCH(DopplerCorrection, mode);
+        QFile::remove(SettingsFilePath());
+        {
+            QSettings file(SettingsFilePath(), QSettings::IniFormat);
+            file.setValue("CONTROL/DopplerMode", stored);
+        }
+        QCOMPARE(LoadControlSettings(SettingsFilePath()).DopplerMode, mode);
+        QFile::remove(SettingsFilePath());
+        ControlSettings s;
+        s.DopplerMode = mode;
+        SaveControlSettings(SettingsFilePath(), s);
+        QCOMPARE(QSettings(SettingsFilePath(), QSettings::IniFormat).value("CONTROL/DopplerMode").toInt(), stored);
     }
 
     // A host or port that cannot be right is kept and refused, never

@@ -54,7 +54,7 @@ private slots:
         s.RotatorPort = 14533;
         s.RotatorStep = 2.5;
         s.ParkAzimuth = 180;
-        s.DopplerMode = 2;
+        s.DopplerMode = DopplerCorrection::Dx;
         s.DopplerStep = 25;
         StationControlDialog d(&s);
         QCOMPARE(d.windowTitle(), QString("Station Control"));
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(s.Tracking, ok);
         QCOMPARE(s.RadioPort, ok ? 14532 : d0.RadioPort);
         QCOMPARE(s.ParkElevation, ok ? 45.0 : d0.ParkElevation);
-        QCOMPARE(s.DopplerMode, ok ? 1 : d0.DopplerMode);
+        QCOMPARE(s.DopplerMode, ok ? DopplerCorrection::Echo : d0.DopplerMode);
         QCOMPARE(s.RotatorMinAzimuth, ok ? -90.0 : d0.RotatorMinAzimuth);
         QCOMPARE(s.RotatorMaxAzimuth, ok ? 450.0 : d0.RotatorMaxAzimuth);
         QCOMPARE(s.RotatorMaxElevation, ok ? 85.0 : d0.RotatorMaxElevation);

@@ -269,7 +269,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "CallsignEdit"), "G4ABC");
         drive::TypeAndFinish(Child<QLineEdit>(d, "LocationEdit"), "London");
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "IO91wm");
-        drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+        drive::Click(Child<QPushButton>(d, "gridConvertButton"));
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "432.1");
         QCOMPARE_NEAR(state.HomeData.Latitude, LondonLat, 1e-6);
         // The main loop goes on meanwhile and shows London's figures.
@@ -298,7 +298,7 @@ void CommandsTest::HomeStationCancelPutsEverythingBack()
         drive::TypeAndFinish(Child<QLineEdit>(d, "FrequencyEdit"), "144");
         drive::ClickStandardButton(d, QDialogButtonBox::Ok);
     });
-    drive::Press(Child<QPushButton>(Window.get(), "SetFrequencyButton"));
+    drive::Click(Child<QPushButton>(Window.get(), "SetFrequencyButton"));
     QCOMPARE(Saved("HOME_DATA/Callsign").toString(), QString("W1XYZ"));
     QCOMPARE(Saved("HOME_DATA/Grid").toString(), QString("FN42kl"));
     QCOMPARE(Saved("HOME_DATA/Location").toString(), QString("Boston"));
@@ -381,7 +381,7 @@ void CommandsTest::DxEntryCancelPutsEverythingBack()
         QCOMPARE(Shown(*Window, "DxGrid"), QString("FN31"));
         LeaveWithout(d, static_cast<Leave>(leave));
     });
-    drive::Press(Child<QPushButton>(Window.get(), "DxGrid"));
+    drive::Click(Child<QPushButton>(Window.get(), "DxGrid"));
 
     QCOMPARE(std::memcmp(&before, &state.DxData, sizeof before), 0);
     QCOMPARE(state.DxValid, dxValid);
@@ -408,7 +408,7 @@ void CommandsTest::TimeDialogOpensCentred()
         CheckPlacement(d, Window.get());
         drive::ClickStandardButton(d, QDialogButtonBox::Cancel);
     });
-    drive::Press(Child<QPushButton>(Window.get(), "SetDateTimeButton"));
+    drive::Click(Child<QPushButton>(Window.get(), "SetDateTimeButton"));
     QVERIFY(ran);
 }
 
@@ -431,7 +431,7 @@ void CommandsTest::SetFrequency()
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     // As the user does it: the frequency button on the main window.
-    drive::Press(Child<QPushButton>(Window.get(), "SetFrequencyButton"));
+    drive::Click(Child<QPushButton>(Window.get(), "SetFrequencyButton"));
     QCOMPARE(state.HomeData.Frequency, 432.1);
     if (accept) {
         QCOMPARE(Saved("HOME_DATA/Frequency").toString().toDouble(), 432.1);
@@ -461,7 +461,7 @@ void CommandsTest::SetDxStation()
         drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "FN31");
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
-    drive::Press(Child<QPushButton>(Window.get(), "DxGrid"));
+    drive::Click(Child<QPushButton>(Window.get(), "DxGrid"));
     // A cancelled entry leaves no trace.
     QCOMPARE(QByteArray(state.DxData.Grid), accept ? QByteArray("FN31") : QByteArray());
     QCOMPARE(QByteArray(state.DxData.Callsign), accept ? QByteArray("W1AW") : QByteArray());
@@ -502,7 +502,7 @@ void CommandsTest::Sources()
         drive::ClickStandardButton(d, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     if (fromButton)
-        drive::Press(Child<QPushButton>(Window.get(), "SourceButton"));
+        drive::Click(Child<QPushButton>(Window.get(), "SourceButton"));
     else
         Trigger(Window.get(), "actionSources");
     QCOMPARE(state.HomeData.TrackingSource, SourceIndex(SourceId::Sun));

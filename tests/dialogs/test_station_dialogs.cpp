@@ -218,7 +218,7 @@ void StationDialogsTest::PressingAValueButtonKeepsTheCoordinate()
     Opened o = Open(state, st);
     QPushButton* b = Child<QPushButton>(o.dialog.get(), button.toLatin1().constData());
     const QString before = b->text();
-    drive::Press(b);
+    drive::Click(b);
     QCOMPARE(b->text(), before);
     QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
@@ -258,7 +258,7 @@ void StationDialogsTest::PressingAValueButtonTakesItsText()
     Opened o = Open(state, st);
     QPushButton* b = Child<QPushButton>(o.dialog.get(), button.toLatin1().constData());
     b->setText(text);
-    drive::Press(b);
+    drive::Click(b);
     QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
 }
@@ -356,7 +356,7 @@ void StationDialogsTest::CoordinatesOutsideTheirRange()
     QCOMPARE(Text(d, "LatitudeDegEdit"), deg);
     QCOMPARE(Text(d, "LatitudeMinEdit"), min);
     QVERIFY(Text(d, "LatitudeSecEdit").size() < PositionBlock::TextBytes);
-    drive::Press(Child<QPushButton>(d, "LatitudeSecEdit"));
+    drive::Click(Child<QPushButton>(d, "LatitudeSecEdit"));
     if (roundTrip)
         QCOMPARE_NEAR(state.HomeData.Latitude, value, FifthDecimalOfSecondDeg);
 }
@@ -393,7 +393,7 @@ void StationDialogsTest::GridConvert()
     QDialog* d = o.dialog.get();
     QCOMPARE(Index(d, "LatitudeNS"), 0);
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), grid);
-    drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+    drive::Click(Child<QPushButton>(d, "gridConvertButton"));
     QCOMPARE_NEAR(*o.latitude, latitude, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(*o.longitude, longitude, FifthDecimalOfSecondDeg);
     const QStringList got{Text(d, "LatitudeDegEdit"),  Text(d, "LatitudeMinEdit"),
@@ -421,7 +421,7 @@ void StationDialogsTest::RejectedGridKeepsPosition()
     // Show something else on the buttons so the redisplay can be seen.
     Child<QPushButton>(d, "LatitudeDegEdit")->setText("7");
     drive::TypeAndFinish(Child<QLineEdit>(d, "GridEdit"), "12AB");
-    drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+    drive::Click(Child<QPushButton>(d, "gridConvertButton"));
     QCOMPARE_NEAR(*o.latitude, 40.51, FifthDecimalOfSecondDeg);
     QCOMPARE_NEAR(*o.longitude, -73.9856, FifthDecimalOfSecondDeg);
     QCOMPARE(Text(d, "LatitudeDegEdit"), QString("40"));
@@ -495,7 +495,7 @@ void StationDialogsTest::HomeTypedGridTakesItsPlaceOnOk()
         if (then == "flip")
             drive::Step(Child<QComboBox>(d, "LatitudeNS"), true);
         if (then == "convert")
-            drive::Press(Child<QPushButton>(d, "gridConvertButton"));
+            drive::Click(Child<QPushButton>(d, "gridConvertButton"));
         drive::ClickStandardButton(d, then == "cancel" ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
     }
     QCOMPARE(d->result(), int(then == "cancel" ? QDialog::Rejected : QDialog::Accepted));

@@ -60,11 +60,10 @@ inline void TypeAndFinish(QLineEdit* edit, const QString& text)
     QVERIFY(window->isVisible());
 }
 
-// Mouse down and up on a button: its pressed() fires on the way down.
-inline void Press(QAbstractButton* button)
+// Mouse down and up over a button: it acts on the way up.
+inline void Click(QAbstractButton* button)
 {
-    QTest::mousePress(button, Qt::LeftButton);
-    QTest::mouseRelease(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // A click on a radio button's indicator: the rest of its rectangle beyond

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the planner window's tests do to it as a user would: files in the
-// data folder, and Plan pressed with a wait for the plan's end.
+// data folder, and Plan clicked with a wait for the plan's end.
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -24,11 +25,19 @@ inline void WriteDataFile(const QString& name, const QByteArray& content)
     f.write(content);
 }
 
-// Presses Plan and waits until the plan ends; false when it did not.
+// Clicks the window's button.
+inline void Click(PlannerWindow* planner, const char* button)
+{
+    QAbstractButton* b = planner->findChild<QAbstractButton*>(button);
+    QVERIFY2(b, button);
+    b->click();
+}
+
+// Clicks Plan and waits until the plan ends; false when it did not.
 inline bool Plan(PlannerWindow* planner)
 {
     QSignalSpy done(planner, &PlannerWindow::PlanFinished);
-    planner->PlanPressed();
+    Click(planner, "PlanButton");
     return done.count() > 0 || done.wait(PlanTimeoutMs);
 }
 

@@ -45,6 +45,7 @@ using testsupport::FormChild;
 
 namespace {
 
+using plandriving::Click;
 using plandriving::PlanTimeoutMs;
 using plandriving::WriteDataFile;
 
@@ -391,10 +392,10 @@ void TestPlannerWindow::ListLimitsAreSaid()
     UseList("Eme5760M.txt");
     Planner->ui->DaysSpin->setValue(60);
     QSignalSpy done(Planner, SIGNAL(PlanFinished()));
-    Planner->PlanPressed();
+    Click(Planner, "PlanButton");
     QCOMPARE(Planner->ui->StatusLabel->text(),
              QString("10,000 of 10,050 stations planned, 50 left out; the planner takes at most 10,000."));
-    Planner->CancelPressed();
+    Click(Planner, "CancelButton");
     QVERIFY(done.count() > 0 || done.wait(PlanTimeoutMs));
 
     QByteArray longLines;
@@ -507,7 +508,7 @@ void TestPlannerWindow::CancelMidRun()
     connect(&probe, &QTimer::timeout, [&ticks]() { ++ticks; });
     probe.start(10);
     QSignalSpy done(Planner, SIGNAL(PlanFinished()));
-    Planner->PlanPressed();
+    Click(Planner, "PlanButton");
     QVERIFY(Planner->IsRunning());
     QVERIFY(Planner->ui->CancelButton->isEnabled());
     // Let the event loop run while the plan does (the probe ticks once), then
@@ -518,7 +519,7 @@ void TestPlannerWindow::CancelMidRun()
     while (ticks == 0 && done.count() == 0 && waited.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     QVERIFY2(done.count() == 0, "the plan ended before it could be cancelled");
-    Planner->CancelPressed();
+    Click(Planner, "CancelButton");
     QVERIFY(done.count() > 0 || done.wait(PlanTimeoutMs));
     QCOMPARE(Planner->ui->StatusLabel->text(), QString("Cancelled."));
     QVERIFY(!Planner->IsRunning());
@@ -854,7 +855,7 @@ void TestPlannerWindow::ExportDialogStartsInDocuments()
         d->selectFile(elsewhere + "/week");
         QMetaObject::invokeMethod(d, "accept");
     });
-    Planner->ExportPressed();
+    Click(Planner, "ExportButton");
     QCOMPARE(seen, QDir(documents).absolutePath());
     QFile written(elsewhere + "/week.ics");
     QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(Planner->ui->StatusLabel->text()));
