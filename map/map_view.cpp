@@ -120,7 +120,6 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     if (sky.isNull())
         p.SkyNoiseFile.clear();
     SizePictures(Placed.MapRect.size(), topo, sky);
-    DrawBaseMap(topo);
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->show();
 
@@ -140,14 +139,15 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
 }
 
 // The pictures the map is composed of at the map's size, from the topography
-// and the sky-noise source; the shading pictures start as the plain map.
+// and the sky-noise source, and BaseMap drawn; the shading pictures start as
+// BaseMap itself.
 void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky)
 {
     MapPictures& p = Pics;
     const qreal r = Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
     p.BaseMap = AtRatio(topo, size, r);
-    p.SunShadeOverlay = p.BaseMap;
-    p.MoonShadeOverlay = p.BaseMap;
+    DrawBaseMap(topo);
+    ShareUnbuiltShades(true, true);
     p.SkyNoiseMap = AtRatio(sky, size, r);
     // A new picture holds whatever the memory held: the sky overlay must let
     // the map through until it is built (never, without a home station), and
@@ -192,9 +192,7 @@ void MapView::Resize(const QRect& windowRect, int mapHeight)
     Placed.LngLabelRect = Widgets.Longitude->geometry();
     LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
 
-    const QPixmap topo = TopoSource();
-    SizePictures(mapRect.size(), topo, SkyNoiseSourcePicture());
-    DrawBaseMap(topo);
+    SizePictures(mapRect.size(), TopoSource(), SkyNoiseSourcePicture());
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->update();
 
@@ -238,11 +236,20 @@ void MapView::FollowPixelRatio()
 {
     if (Pics.BaseMap.isNull() || Widgets.Map->devicePixelRatioF() == Placed.PixelRatio)
         return;
-    const QPixmap topo = TopoSource();
-    SizePictures(Placed.MapRect.size(), topo, SkyNoiseSourcePicture());
-    DrawBaseMap(topo);
+    SizePictures(Placed.MapRect.size(), TopoSource(), SkyNoiseSourcePicture());
     PlaceCharts(Placed.MapRect.height());
     RebuildOverlays();
+}
+
+// A shading picture that is not shown needs no pixels of its own: sharing
+// BaseMap keeps its size for the next build and lets go of the old map (a
+// full-size picture each) once BaseMap has been redrawn.
+void MapView::ShareUnbuiltShades(bool sun, bool moon)
+{
+    if (sun)
+        Pics.SunShadeOverlay = Pics.BaseMap;
+    if (moon)
+        Pics.MoonShadeOverlay = Pics.BaseMap;
 }
 
 QPixmap MapView::TopoSource() const
@@ -259,10 +266,13 @@ void MapView::RebuildOverlays()
 {
     const SourceEntry& sun = HomeSources[Sun];
     const SourceEntry& moon = HomeSources[Moon];
-    if (sun.Computed && OverlaySettings.SunShading)
+    const bool sunShown = sun.Computed && OverlaySettings.SunShading;
+    const bool moonShown = moon.Computed && OverlaySettings.MoonShading;
+    if (sunShown)
         CreateShadeOverlay(&Pics.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
-    if (moon.Computed && OverlaySettings.MoonShading)
+    if (moonShown)
         CreateShadeOverlay(&Pics.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
+    ShareUnbuiltShades(!sunShown, !moonShown);
     // Built whatever the sky-noise option says, so switching it on needs no rebuild.
     if (HomeSources[SagittariusA].Computed)
         CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);

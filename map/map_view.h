@@ -188,6 +188,8 @@ public:
 private:
     void SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky);
     void DrawBaseMap(const QPixmap& topo);
+    // The chosen shading pictures made BaseMap again.
+    void ShareUnbuiltShades(bool sun, bool moon);
     // The globes beside each other at the map's height (the form's places
     // at the form's height) and the dial scaled to them.
     void PlaceCharts(int mapHeight);
