@@ -208,7 +208,6 @@ bool GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
     if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
         return false;
 
-    target = targetImage;
     if (texture == nullptr || picture->cacheKey() != textureKey) {
         // QOpenGLTexture puts the image's first row at t = 0, where the mesh
         // has its south pole; turning the picture by 180 degrees also puts
@@ -233,7 +232,26 @@ bool GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
         // The texture holds the pixels now: no copy of them is kept.
         textureImage = QImage();
     }
+    return Aim(targetImage, latitude, longitude);
+}
 
+bool GlobeRenderer::DrawHeldGlobe(QImage* targetImage, float latitude, float longitude)
+{
+    if (!usable || texture == nullptr || targetImage == nullptr || targetImage->isNull())
+        return false;
+    if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
+        return false;
+    return Aim(targetImage, latitude, longitude);
+}
+
+bool GlobeRenderer::Holds(const QPixmap& picture) const
+{
+    return texture != nullptr && !picture.isNull() && picture.cacheKey() == textureKey;
+}
+
+bool GlobeRenderer::Aim(QImage* targetImage, float latitude, float longitude)
+{
+    target = targetImage;
     SetCameraBack(view);
     QMatrix4x4 approach;
     approach.translate(0.0f, 0.0f, CameraApproachUnits);

@@ -226,12 +226,15 @@ void MapView::DrawLongitudeLabels()
 // Only sources computed for the home station appear.
 void MapView::CreateScreenOverlay()
 {
-    if (Pics.ScreenOverlay.isNull())
+    // A map lent to the globe is BaseMap's size.
+    const QPixmap& sized = MapLent && Pics.ScreenOverlay.isNull() ? Pics.BaseMap : Pics.ScreenOverlay;
+    if (sized.isNull())
         return;
     // In device pixels, the unit a copy is cut in.
-    const int w = Pics.ScreenOverlay.width();
-    const int h = Pics.ScreenOverlay.height();
+    const int w = sized.width();
+    const int h = sized.height();
     Pics.ScreenOverlay = Pics.BaseMap.copy(0, 0, w, h);
+    MapLent = false;
     if (Pics.ScreenOverlay.isNull())
         return;
     const struct tm utc = SimulatedUtc();
@@ -363,6 +366,8 @@ void MapView::DrawMap()
     Widgets.DxChart->hide();
     Widgets.Map->show();
 
+    if (MapLent)
+        CreateScreenOverlay();
     QPixmap picture = Pics.ScreenOverlay;
     if (picture.isNull()) {
         Widgets.Map->setPixmap(picture);

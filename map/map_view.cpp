@@ -156,6 +156,7 @@ void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap
     p.SkyOverlay.fill(Qt::transparent);
     p.ScreenOverlay = NewPicture(size, r);
     p.ScreenOverlay.fill(Qt::transparent);
+    MapLent = false;
 }
 
 void MapView::Resize(const QRect& windowRect, int mapHeight)
@@ -285,6 +286,7 @@ void MapView::DrawView()
     if (OverlaySettings.StarChart) {
         DrawStarChart1();
         DrawStarChart2();
+        LendMapToGlobe();
     } else {
         DrawMap();
     }

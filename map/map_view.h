@@ -199,6 +199,8 @@ private:
     // another pixel density.
     void FollowPixelRatio();
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
+    // Lets ScreenOverlay go when the globe's texture holds it.
+    void LendMapToGlobe();
 
     MapWidgets Widgets;
     // The map's and the globes' geometries as the form made them.
@@ -209,4 +211,9 @@ private:
     std::vector<float> ShadeSin, ShadeCos;
     int ShadeWidth = 0;
     std::unique_ptr<GlobeRenderer> GlobeRender;
+    // In the globe view the composed map lives on in the globe's texture
+    // alone: ScreenOverlay is let go once both globes are drawn and composed
+    // again when next needed. MapLentWidth is its width (own pixels).
+    bool MapLent = false;
+    int MapLentWidth = 0;
 };

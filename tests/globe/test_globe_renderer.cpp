@@ -61,6 +61,7 @@ private slots:
     void TurnedMapStillCentresTheStation();
     void ModelIsLatitudeThenLongitudeTurn();
     void NullInputsLeaveTheTargetAlone();
+    void HeldPictureDrawsWithoutTheCaller();
     void ManyDrawsDoNotGrowMemory();
 
 private:
@@ -303,6 +304,29 @@ void TestGlobeRenderer::NullInputsLeaveTheTargetAlone()
     globe->DrawGlobe(&map, &empty, 0, 0);
     QVERIFY(empty.isNull());
     globe->DrawGlobe(&map, nullptr, 0, 0);
+}
+
+// Once the texture holds a picture the caller may let it go: a draw from the
+// held texture is the same as one from the picture, and a fresh renderer
+// (no texture) leaves the target alone.
+void TestGlobeRenderer::HeldPictureDrawsWithoutTheCaller()
+{
+    GlobeRenderer fresh;
+    QImage untouched = Blank(50, 40, qRgb(1, 2, 3));
+    const QImage before = untouched;
+    QVERIFY(!fresh.DrawHeldGlobe(&untouched, 0, 0));
+    QCOMPARE(untouched, before);
+
+    QPixmap map = CellMap(MapWidthPx, MapHeightPx);
+    QImage fromPicture = Blank(400, 400, 0);
+    QVERIFY(globe->DrawGlobe(&map, &fromPicture, 42.48f, -71.13f));
+    QVERIFY(globe->Holds(map));
+    QVERIFY(!globe->Holds(CellMap(MapWidthPx, MapHeightPx)));
+    map = QPixmap();
+    QImage fromTexture = Blank(400, 400, 0);
+    QVERIFY(globe->DrawHeldGlobe(&fromTexture, 42.48f, -71.13f));
+    QCOMPARE(fromTexture, fromPicture);
+    QVERIFY(!globe->DrawHeldGlobe(nullptr, 0, 0));
 }
 
 // A leaked texture (1600 x 800 with mipmaps, about 6.8 MB) or framebuffer

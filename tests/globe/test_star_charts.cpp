@@ -53,6 +53,7 @@ private slots:
     void ChartsFollowMapTurn();
     void NothingWhileChartViewIsOff();
     void WithoutPicturesTheChartsStayEmpty();
+    void GlobesKeepTheMapInTheirTextureAlone();
 
 private:
     MainWindow* window = nullptr;
@@ -207,6 +208,30 @@ void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
     window->DrawStarChart2();
     QVERIFY(ChartImage(*window, "StarChart1").isNull());
     QVERIFY(ChartImage(*window, "StarChart2").isNull());
+}
+
+// Once both globes are drawn the composed map lives on in their texture
+// alone: ScreenOverlay is let go, the globes drawn again from the texture are
+// the same, and the map view composes the map anew.
+void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
+{
+    MapView& map = Inside(window).Map;
+    window->DrawStarChart1();
+    window->DrawStarChart2();
+    const QImage home = ChartImage(*window, "StarChart1");
+    const QImage dx = ChartImage(*window, "StarChart2");
+    map.DrawView();
+    QVERIFY(Inside(window).ScreenOverlay.isNull());
+    map.DrawView();
+    QCOMPARE(ChartImage(*window, "StarChart1"), home);
+    QCOMPARE(ChartImage(*window, "StarChart2"), dx);
+
+    OverlaySettings.StarChart = false;
+    map.DrawView();
+    QCOMPARE(Inside(window).ScreenOverlay.size(), Inside(window).BaseMap.size());
+    const QLabel* worldMap = window->findChild<QLabel*>(QLatin1String("WorldMap"));
+    QVERIFY(worldMap != nullptr && !worldMap->isHidden());
+    QVERIFY(!worldMap->pixmap().isNull());
 }
 
 HALVORIN_TEST_MAIN(TestStarCharts)
