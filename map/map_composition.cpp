@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "astro/locator.h"
 #include "astro/sources.h"
@@ -77,25 +78,24 @@ void MapView::DrawMapOverlay()
 {
     if (Pics.BaseMap.isNull())
         return;
-    DrawBaseMap(TopoSource());
+    DrawBaseMap(TopoSource(), LogicalSize(Pics.BaseMap));
 }
 
-void MapView::DrawBaseMap(const QPixmap& topoSource)
+void MapView::DrawBaseMap(const QPixmap& topoSource, const QSize& size)
 {
-    if (Pics.BaseMap.isNull())
-        return;
-    const QSize size = LogicalSize(Pics.BaseMap);
     const int w = size.width();
     const int h = size.height();
-    const QPixmap topo = AtRatio(topoSource, size, Placed.PixelRatio);
+    QPixmap topo = AtRatio(topoSource, size, Placed.PixelRatio);
     if (topo.isNull())
         return;
-    Pics.BaseMap = topo;
+    // Unturned, the grid goes straight onto the scaled picture: no copy.
+    const QPixmap turnedSource = MapOffsetHours() > 0 ? topo : QPixmap();
+    Pics.BaseMap = std::move(topo);
 
     QPainter painter(&Pics.BaseMap);
     painter.setOpacity(1.0);
-    if (MapOffsetHours() > 0)
-        DrawRotated(&painter, topo);
+    if (!turnedSource.isNull())
+        DrawRotated(&painter, turnedSource);
 
     if (OverlaySettings.LatitudeGridlines) {
         for (int i = 1; i <= 17; ++i) {
@@ -367,7 +367,7 @@ void MapView::DrawMap()
     Widgets.Map->show();
 
     if (MapLent)
-        CreateScreenOverlay();
+        RebuildOverlays();
     QPixmap picture = Pics.ScreenOverlay;
     if (picture.isNull()) {
         Widgets.Map->setPixmap(picture);

@@ -145,8 +145,8 @@ void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap
 {
     MapPictures& p = Pics;
     const qreal r = Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
-    p.BaseMap = AtRatio(topo, size, r);
-    DrawBaseMap(topo);
+    p.BaseMap = QPixmap();
+    DrawBaseMap(topo, size);
     ShareUnbuiltShades(true, true);
     p.SkyNoiseMap = AtRatio(sky, size, r);
     // A new picture holds whatever the memory held: the sky overlay must let
@@ -267,6 +267,10 @@ void MapView::RebuildOverlays()
 {
     const SourceEntry& sun = HomeSources[Sun];
     const SourceEntry& moon = HomeSources[Moon];
+    if (MapLent && Pics.SkyOverlay.isNull()) {
+        Pics.SkyOverlay = NewPicture(LogicalSize(Pics.BaseMap), Placed.PixelRatio);
+        Pics.SkyOverlay.fill(Qt::transparent);
+    }
     const bool sunShown = sun.Computed && OverlaySettings.SunShading;
     const bool moonShown = moon.Computed && OverlaySettings.MoonShading;
     if (sunShown)

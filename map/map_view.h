@@ -187,7 +187,8 @@ public:
 
 private:
     void SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky);
-    void DrawBaseMap(const QPixmap& topo);
+    // BaseMap drawn anew at size (own pixels) from topo; nothing without topo.
+    void DrawBaseMap(const QPixmap& topo, const QSize& size);
     // The chosen shading pictures made BaseMap again.
     void ShareUnbuiltShades(bool sun, bool moon);
     // The globes beside each other at the map's height (the form's places
@@ -212,8 +213,9 @@ private:
     int ShadeWidth = 0;
     std::unique_ptr<GlobeRenderer> GlobeRender;
     // In the globe view the composed map lives on in the globe's texture
-    // alone: ScreenOverlay is let go once both globes are drawn and composed
-    // again when next needed. MapLentWidth is its width (own pixels).
+    // alone: ScreenOverlay, the sky overlay and the shading pictures are let
+    // go once both globes are drawn and made again when next needed.
+    // MapLentWidth is the map's width (own pixels).
     bool MapLent = false;
     int MapLentWidth = 0;
 };

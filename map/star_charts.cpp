@@ -81,6 +81,9 @@ void MapView::LendMapToGlobe()
     MapLentWidth = LogicalSize(Pics.ScreenOverlay).width();
     Pics.ScreenOverlay = QPixmap();
     MapLent = true;
+    // The layers the map is composed of are made again with it.
+    ShareUnbuiltShades(true, true);
+    Pics.SkyOverlay = QPixmap();
 }
 
 void MapView::DrawStarChart1()

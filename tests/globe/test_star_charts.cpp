@@ -211,27 +211,40 @@ void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
 }
 
 // Once both globes are drawn the composed map lives on in their texture
-// alone: ScreenOverlay is let go, the globes drawn again from the texture are
-// the same, and the map view composes the map anew.
+// alone: ScreenOverlay and the layers it is made of are let go, the globes
+// drawn again from the texture are the same, and the map view composes the
+// same map anew.
 void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
 {
+    const OverlayRecord saved = OverlaySettings;
+    OverlaySettings.MoonShading = OverlaySettings.SkyNoise = true;
+    OverlaySettings.Stars = OverlaySettings.Constellations = false;
+    window->RecalculateSources();
+    QVERIFY(HomeSources[Moon].Computed && HomeSources[SagittariusA].Computed);
     MapView& map = Inside(window).Map;
-    window->DrawStarChart1();
-    window->DrawStarChart2();
-    const QImage home = ChartImage(*window, "StarChart1");
-    const QImage dx = ChartImage(*window, "StarChart2");
+    OverlaySettings.StarChart = false;
+    map.RebuildOverlays();
+    const QImage composed = Inside(window).ScreenOverlay.toImage();
+
+    OverlaySettings.StarChart = true;
     map.DrawView();
     QVERIFY(Inside(window).ScreenOverlay.isNull());
+    QVERIFY(Inside(window).SkyOverlay.isNull());
+    QCOMPARE(Inside(window).MoonShadeOverlay.cacheKey(), Inside(window).BaseMap.cacheKey());
+    const QImage home = ChartImage(*window, "StarChart1");
+    const QImage dx = ChartImage(*window, "StarChart2");
+    QVERIFY(!home.isNull() && !dx.isNull());
     map.DrawView();
     QCOMPARE(ChartImage(*window, "StarChart1"), home);
     QCOMPARE(ChartImage(*window, "StarChart2"), dx);
 
     OverlaySettings.StarChart = false;
     map.DrawView();
-    QCOMPARE(Inside(window).ScreenOverlay.size(), Inside(window).BaseMap.size());
+    QCOMPARE(Inside(window).ScreenOverlay.toImage(), composed);
     const QLabel* worldMap = window->findChild<QLabel*>(QLatin1String("WorldMap"));
     QVERIFY(worldMap != nullptr && !worldMap->isHidden());
     QVERIFY(!worldMap->pixmap().isNull());
+    OverlaySettings = saved;
 }
 
 HALVORIN_TEST_MAIN(TestStarCharts)
