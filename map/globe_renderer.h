@@ -71,11 +71,13 @@ public:
 
 private:
     void Setup();
+    // image into the texture (made at its size when it has another one);
+    // false when the texture cannot be made.
+    bool Upload(const QImage& image);
     // Points the camera at (latitude, longitude) and renders into target.
     bool Aim(QImage* target, float latitude, float longitude);
 
     QImage* target = nullptr;
-    QImage textureImage;
     SphereMesh* mesh = nullptr;
     QMatrix4x4* view = nullptr;
     QMatrix4x4* projection = nullptr;

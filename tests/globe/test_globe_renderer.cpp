@@ -2,6 +2,7 @@
 // The offscreen globe: where the map lands on the rendered disc, and that
 // draws leave nothing behind. Needs an OpenGL context (runs under Xvfb);
 // without one every test fails.
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -62,6 +63,7 @@ private slots:
     void ModelIsLatitudeThenLongitudeTurn();
     void NullInputsLeaveTheTargetAlone();
     void HeldPictureDrawsWithoutTheCaller();
+    void EveryRowOfAnOddHeightReachesTheTexture();
     void ManyDrawsDoNotGrowMemory();
 
 private:
@@ -327,6 +329,23 @@ void TestGlobeRenderer::HeldPictureDrawsWithoutTheCaller()
     QVERIFY(globe->DrawHeldGlobe(&fromTexture, 42.48f, -71.13f));
     QCOMPARE(fromTexture, fromPicture);
     QVERIFY(!globe->DrawHeldGlobe(nullptr, 0, 0));
+}
+
+// The picture goes to the texture in bands of rows; a height that is no
+// multiple of a band's still arrives whole. Its top ten rows (north of
+// 87.8 degrees in 810) are red: seen from above 88.5 N they fill the middle.
+void TestGlobeRenderer::EveryRowOfAnOddHeightReachesTheTexture()
+{
+    QImage picture(MapWidthPx, 810, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 160, 0));
+    for (int y = 0; y < 10; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), MapWidthPx, qRgb(255, 0, 0));
+    QPixmap map = QPixmap::fromImage(picture);
+    QImage target = Blank(200, 200, 0);
+    QVERIFY(globe->DrawGlobe(&map, &target, 88.5f, 0));
+    const QRgb middle = target.pixel(100, 100);
+    QVERIFY2(qRed(middle) >= 255 - ColourFuzz && qGreen(middle) <= ColourFuzz && qBlue(middle) <= ColourFuzz,
+             qPrintable(QString("expected opaque red, got %1").arg(middle, 8, 16, QLatin1Char('0'))));
 }
 
 // A leaked texture (1600 x 800 with mipmaps, about 6.8 MB) or framebuffer
