@@ -226,6 +226,15 @@ void MapView::DrawLongitudeLabels()
 // Only sources computed for the home station appear.
 void MapView::CreateScreenOverlay()
 {
+    // A map lent to the globe went with its layers: they are made first.
+    if (MapLent)
+        RebuildOverlays();
+    else
+        ComposeScreenOverlay();
+}
+
+void MapView::ComposeScreenOverlay()
+{
     // A map lent to the globe is BaseMap's size.
     const QPixmap& sized = MapLent && Pics.ScreenOverlay.isNull() ? Pics.BaseMap : Pics.ScreenOverlay;
     if (sized.isNull())

@@ -267,7 +267,8 @@ void MapView::RebuildOverlays()
 {
     const SourceEntry& sun = HomeSources[Sun];
     const SourceEntry& moon = HomeSources[Moon];
-    if (MapLent && Pics.SkyOverlay.isNull()) {
+    // Let go with a map lent to the globe: made again, transparent.
+    if (Pics.SkyOverlay.isNull() && !Pics.BaseMap.isNull()) {
         Pics.SkyOverlay = NewPicture(LogicalSize(Pics.BaseMap), Placed.PixelRatio);
         Pics.SkyOverlay.fill(Qt::transparent);
     }
@@ -281,7 +282,7 @@ void MapView::RebuildOverlays()
     // Built whatever the sky-noise option says, so switching it on needs no rebuild.
     if (HomeSources[SagittariusA].Computed)
         CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);
-    CreateScreenOverlay();
+    ComposeScreenOverlay();
 }
 
 void MapView::DrawView()

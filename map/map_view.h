@@ -147,6 +147,8 @@ public:
     void DrawMapOverlay();
     void DrawLatitudeLabels();
     void DrawLongitudeLabels();
+    // ScreenOverlay composed anew; while the map is lent to the globe its
+    // layers are made first.
     void CreateScreenOverlay();
     void DrawOverlay(QPainter* painter, QPixmap* overlay) const;
     void DrawMap();
@@ -200,6 +202,8 @@ private:
     // another pixel density.
     void FollowPixelRatio();
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
+    // ScreenOverlay composed from BaseMap and the layers as they stand.
+    void ComposeScreenOverlay();
     // Lets ScreenOverlay go when the globe's texture holds it.
     void LendMapToGlobe();
 

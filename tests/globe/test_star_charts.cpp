@@ -237,6 +237,10 @@ void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
     map.DrawView();
     QCOMPARE(ChartImage(*window, "StarChart1"), home);
     QCOMPARE(ChartImage(*window, "StarChart2"), dx);
+    // Composed on its own while lent, the map gets its layers back first.
+    map.CreateScreenOverlay();
+    QCOMPARE(Inside(window).ScreenOverlay.toImage(), composed);
+    map.DrawView();
 
     OverlaySettings.StarChart = false;
     map.DrawView();
