@@ -374,6 +374,7 @@ void MapView::DrawMap()
     Widgets.HomeChart->hide();
     Widgets.DxChart->hide();
     Widgets.Map->show();
+    ReleaseGlobes();
 
     if (MapLent)
         RebuildOverlays();

@@ -204,6 +204,10 @@ private:
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
     // ScreenOverlay composed from BaseMap and the layers as they stand.
     void ComposeScreenOverlay();
+    // Back in the map view the globes give their pictures back: the charts'
+    // and the dial, made again when the globes are next drawn. The renderer
+    // and its context stay: making them again would cost every switch.
+    void ReleaseGlobes();
     // Lets ScreenOverlay go when the globe's texture holds it.
     void LendMapToGlobe();
 

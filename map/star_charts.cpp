@@ -86,6 +86,16 @@ void MapView::LendMapToGlobe()
     Pics.SkyOverlay = QPixmap();
 }
 
+void MapView::ReleaseGlobes()
+{
+    for (QLabel* chart : {Widgets.HomeChart, Widgets.DxChart}) {
+        if (!chart->pixmap().isNull())
+            chart->setPixmap(QPixmap());
+    }
+    Pics.ScaledDial = QPixmap();
+    Pics.DialImage = QPixmap();
+}
+
 void MapView::DrawStarChart1()
 {
     DrawStarChart(Widgets.HomeChart, HomeValid, static_cast<float>(HomeData.Latitude),

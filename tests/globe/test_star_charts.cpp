@@ -2,6 +2,7 @@
 // The two star charts of the main window: the dial, the globe inside the
 // dial's clip, the DX chart without a DX station, and the map's turn. Needs
 // an OpenGL context (runs under Xvfb); without one every test fails.
+#include <QBuffer>
 #include <QLabel>
 
 #include "app/mainwindow.h"
@@ -213,7 +214,7 @@ void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
 // Once both globes are drawn the composed map lives on in their texture
 // alone: ScreenOverlay and the layers it is made of are let go, the globes
 // drawn again from the texture are the same, and the map view composes the
-// same map anew.
+// same map anew and lets the charts go.
 void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
 {
     const OverlayRecord saved = OverlaySettings;
@@ -248,6 +249,20 @@ void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
     const QLabel* worldMap = window->findChild<QLabel*>(QLatin1String("WorldMap"));
     QVERIFY(worldMap != nullptr && !worldMap->isHidden());
     QVERIFY(!worldMap->pixmap().isNull());
+    // Back in the map view the charts and the dial are let go, and the
+    // globes shown again make them anew.
+    QVERIFY(ChartImage(*window, "StarChart1").isNull());
+    QVERIFY(ChartImage(*window, "StarChart2").isNull());
+    QVERIFY(Inside(window).ScaledDial.isNull());
+    QBuffer dialFile;
+    dialFile.open(QIODevice::WriteOnly);
+    QVERIFY(SolidDial(800).save(&dialFile, "PNG"));
+    map.Pictures().DialFile = dialFile.data();
+    OverlaySettings.StarChart = true;
+    map.DrawView();
+    QCOMPARE(ChartImage(*window, "StarChart1").size(), home.size());
+    QCOMPARE(ChartImage(*window, "StarChart2").size(), dx.size());
+    QVERIFY(IsDial(ChartImage(*window, "StarChart1").pixel(2, 2)));
     OverlaySettings = saved;
 }
 
