@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/globe_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
@@ -58,29 +61,23 @@ void SetCameraBack(QMatrix4x4* view)
     view->translate(0.0f, 0.0f, -CameraDistanceUnits);
 }
 
-// image turned by 180 degrees as RGBA8888 into *turned: an opaque picture
-// (the composed map always is) is swizzled directly, anything else goes
-// through Qt's conversion.
-void TurnedRgba(const QImage& image, QImage* turned)
+// Texture rows turned and swizzled at a time: a buffer of a few hundred
+// kilobytes in place of a turned copy of the whole picture.
+constexpr int UploadBandRows = 32;
+
+// Row y of the opaque RGB32 `image` turned by 180 degrees, as RGBA8888 at
+// `to` (width * 4 bytes): texture row y is picture row h - 1 - y, right to
+// left.
+void TurnedRgbaRow(const QImage& image, int y, uchar* to)
 {
-    if (image.format() != QImage::Format_RGB32) {
-        *turned = image.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true);
-        return;
-    }
     const int w = image.width();
-    const int h = image.height();
-    if (turned->size() != image.size() || turned->format() != QImage::Format_RGBA8888)
-        *turned = QImage(w, h, QImage::Format_RGBA8888);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y)) + (w - 1);
-        uchar* to = turned->scanLine(y);
-        for (int x = 0; x < w; ++x, --from, to += 4) {
-            const QRgb p = *from;
-            to[0] = static_cast<uchar>(qRed(p));
-            to[1] = static_cast<uchar>(qGreen(p));
-            to[2] = static_cast<uchar>(qBlue(p));
-            to[3] = 0xff;
-        }
+    const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() - 1 - y)) + (w - 1);
+    for (int x = 0; x < w; ++x, --from, to += 4) {
+        const QRgb p = *from;
+        to[0] = static_cast<uchar>(qRed(p));
+        to[1] = static_cast<uchar>(qGreen(p));
+        to[2] = static_cast<uchar>(qBlue(p));
+        to[3] = 0xff;
     }
 }
 
@@ -208,32 +205,73 @@ bool GlobeRenderer::DrawGlobe(QPixmap* picture, QImage* targetImage, float latit
     if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
         return false;
 
-    target = targetImage;
-    if (texture == nullptr || picture->cacheKey() != textureKey) {
-        // QOpenGLTexture puts the image's first row at t = 0, where the mesh
-        // has its south pole; turning the picture by 180 degrees also puts
-        // longitude +180 at u = 0, so a map point (b, l) lies at theta = b,
-        // phi = 180 - l. Handed over as RGBA8888, the layout the texture
-        // keeps, so the driver converts nothing.
-        TurnedRgba(picture->toImage(), &textureImage);
-        if (texture != nullptr && texture->width() == textureImage.width()
-            && texture->height() == textureImage.height()) {
-            // Same size: new pixels into the storage there is, rather than
-            // new storage every second in play mode.
-            texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, textureImage.constBits());
-        } else {
-            delete texture;
-            // The nearest minification filter samples the full-size level
-            // only, so no mipmaps are built (they cost half of each draw).
-            texture = new QOpenGLTexture(textureImage, QOpenGLTexture::DontGenerateMipMaps);
-            texture->setMinificationFilter(QOpenGLTexture::Nearest);
-            texture->setMagnificationFilter(QOpenGLTexture::Linear);
-        }
-        textureKey = picture->cacheKey();
-        // The texture holds the pixels now: no copy of them is kept.
-        textureImage = QImage();
-    }
+    if ((texture == nullptr || picture->cacheKey() != textureKey) && !Upload(picture->toImage()))
+        return false;
+    textureKey = picture->cacheKey();
+    return Aim(targetImage, latitude, longitude);
+}
 
+bool GlobeRenderer::Upload(const QImage& image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    if (texture == nullptr || texture->width() != w || texture->height() != h) {
+        // New storage only for a new size, not every second in play mode.
+        delete texture;
+        texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
+        texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+        texture->setSize(w, h);
+        // The nearest minification filter samples the full-size level
+        // only, so no mipmaps are built (they cost half of each draw).
+        texture->setMipLevels(1);
+        texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+        if (!texture->isStorageAllocated()) {
+            delete texture;
+            texture = nullptr;
+            return false;
+        }
+        texture->setMinificationFilter(QOpenGLTexture::Nearest);
+        texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    }
+    // QOpenGLTexture puts the image's first row at t = 0, where the mesh has
+    // its south pole; turning the picture by 180 degrees also puts longitude
+    // +180 at u = 0, so a map point (b, l) lies at theta = b, phi = 180 - l.
+    // Handed over as RGBA8888, the layout the texture keeps, so the driver
+    // converts nothing.
+    if (image.format() != QImage::Format_RGB32) {
+        const QImage turned = image.convertToFormat(QImage::Format_RGBA8888).mirrored(true, true);
+        texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, turned.constBits());
+        return true;
+    }
+    // An opaque picture (the composed map always is) is swizzled directly,
+    // a band of rows at a time.
+    std::vector<uchar> band(static_cast<std::size_t>(w) * 4 * UploadBandRows);
+    for (int y0 = 0; y0 < h; y0 += UploadBandRows) {
+        const int rows = std::min(UploadBandRows, h - y0);
+        for (int y = 0; y < rows; ++y)
+            TurnedRgbaRow(image, y0 + y, band.data() + static_cast<std::size_t>(y) * w * 4);
+        texture->setData(0, y0, 0, w, rows, 1, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, band.data());
+    }
+    return true;
+}
+
+bool GlobeRenderer::DrawHeldGlobe(QImage* targetImage, float latitude, float longitude)
+{
+    if (!usable || texture == nullptr || targetImage == nullptr || targetImage->isNull())
+        return false;
+    if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
+        return false;
+    return Aim(targetImage, latitude, longitude);
+}
+
+bool GlobeRenderer::Holds(const QPixmap& picture) const
+{
+    return texture != nullptr && !picture.isNull() && picture.cacheKey() == textureKey;
+}
+
+bool GlobeRenderer::Aim(QImage* targetImage, float latitude, float longitude)
+{
+    target = targetImage;
     SetCameraBack(view);
     QMatrix4x4 approach;
     approach.translate(0.0f, 0.0f, CameraApproachUnits);

@@ -52,6 +52,11 @@ public:
     // A null texture, a null or empty target or an unusable renderer leave
     // target unchanged. Returns true when target holds a new render.
     bool DrawGlobe(QPixmap* texture, QImage* target, float latitude, float longitude);
+    // The same with the picture the texture already holds, once the caller
+    // has let go of it; false, target unchanged, while it holds none.
+    bool DrawHeldGlobe(QImage* target, float latitude, float longitude);
+    // True when the texture holds `picture` (the same cache key).
+    bool Holds(const QPixmap& picture) const;
     // The offscreen render of the current texture and matrices into the
     // current target; true when it was rendered.
     bool RenderGlobe();
@@ -66,9 +71,13 @@ public:
 
 private:
     void Setup();
+    // image into the texture (made at its size when it has another one);
+    // false when the texture cannot be made.
+    bool Upload(const QImage& image);
+    // Points the camera at (latitude, longitude) and renders into target.
+    bool Aim(QImage* target, float latitude, float longitude);
 
     QImage* target = nullptr;
-    QImage textureImage;
     SphereMesh* mesh = nullptr;
     QMatrix4x4* view = nullptr;
     QMatrix4x4* projection = nullptr;

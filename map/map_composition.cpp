@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "astro/locator.h"
 #include "astro/sources.h"
@@ -77,25 +78,24 @@ void MapView::DrawMapOverlay()
 {
     if (Pics.BaseMap.isNull())
         return;
-    DrawBaseMap(TopoSource());
+    DrawBaseMap(TopoSource(), LogicalSize(Pics.BaseMap));
 }
 
-void MapView::DrawBaseMap(const QPixmap& topoSource)
+void MapView::DrawBaseMap(const QPixmap& topoSource, const QSize& size)
 {
-    if (Pics.BaseMap.isNull())
-        return;
-    const QSize size = LogicalSize(Pics.BaseMap);
     const int w = size.width();
     const int h = size.height();
-    const QPixmap topo = AtRatio(topoSource, size, Placed.PixelRatio);
+    QPixmap topo = AtRatio(topoSource, size, Placed.PixelRatio);
     if (topo.isNull())
         return;
-    Pics.BaseMap = topo;
+    // Unturned, the grid goes straight onto the scaled picture: no copy.
+    const QPixmap turnedSource = MapOffsetHours() > 0 ? topo : QPixmap();
+    Pics.BaseMap = std::move(topo);
 
     QPainter painter(&Pics.BaseMap);
     painter.setOpacity(1.0);
-    if (MapOffsetHours() > 0)
-        DrawRotated(&painter, topo);
+    if (!turnedSource.isNull())
+        DrawRotated(&painter, turnedSource);
 
     if (State.OverlaySettings.LatitudeGridlines) {
         for (int i = 1; i <= 17; ++i) {
@@ -226,12 +226,24 @@ void MapView::DrawLongitudeLabels()
 // Only sources computed for the home station appear.
 void MapView::CreateScreenOverlay()
 {
-    if (Pics.ScreenOverlay.isNull())
+    // A map lent to the globe went with its layers: they are made first.
+    if (MapLent)
+        RebuildOverlays();
+    else
+        ComposeScreenOverlay();
+}
+
+void MapView::ComposeScreenOverlay()
+{
+    // A map lent to the globe is BaseMap's size.
+    const QPixmap& sized = MapLent && Pics.ScreenOverlay.isNull() ? Pics.BaseMap : Pics.ScreenOverlay;
+    if (sized.isNull())
         return;
     // In device pixels, the unit a copy is cut in.
-    const int w = Pics.ScreenOverlay.width();
-    const int h = Pics.ScreenOverlay.height();
+    const int w = sized.width();
+    const int h = sized.height();
     Pics.ScreenOverlay = Pics.BaseMap.copy(0, 0, w, h);
+    MapLent = false;
     if (Pics.ScreenOverlay.isNull())
         return;
     const struct tm utc = State.SimulatedUtc();
@@ -362,7 +374,10 @@ void MapView::DrawMap()
     Widgets.HomeChart->hide();
     Widgets.DxChart->hide();
     Widgets.Map->show();
+    ReleaseGlobes();
 
+    if (MapLent)
+        RebuildOverlays();
     QPixmap picture = Pics.ScreenOverlay;
     if (picture.isNull()) {
         Widgets.Map->setPixmap(picture);

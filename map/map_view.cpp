@@ -121,7 +121,6 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
     if (sky.isNull())
         p.SkyNoiseFile.clear();
     SizePictures(Placed.MapRect.size(), topo, sky);
-    DrawBaseMap(topo);
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->show();
 
@@ -141,14 +140,15 @@ bool MapView::LoadPixmaps(const QSize& windowSize, const QRect& windowGeometry)
 }
 
 // The pictures the map is composed of at the map's size, from the topography
-// and the sky-noise source; the shading pictures start as the plain map.
+// and the sky-noise source, and BaseMap drawn; the shading pictures start as
+// BaseMap itself.
 void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky)
 {
     MapPictures& p = Pics;
     const qreal r = Placed.PixelRatio = Widgets.Map->devicePixelRatioF();
-    p.BaseMap = AtRatio(topo, size, r);
-    p.SunShadeOverlay = p.BaseMap;
-    p.MoonShadeOverlay = p.BaseMap;
+    p.BaseMap = QPixmap();
+    DrawBaseMap(topo, size);
+    ShareUnbuiltShades(true, true);
     p.SkyNoiseMap = AtRatio(sky, size, r);
     // A new picture holds whatever the memory held: the sky overlay must let
     // the map through until it is built (never, without a home station), and
@@ -157,6 +157,7 @@ void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap
     p.SkyOverlay.fill(Qt::transparent);
     p.ScreenOverlay = NewPicture(size, r);
     p.ScreenOverlay.fill(Qt::transparent);
+    MapLent = false;
 }
 
 void MapView::Resize(const QRect& windowRect, int mapHeight)
@@ -193,9 +194,7 @@ void MapView::Resize(const QRect& windowRect, int mapHeight)
     Placed.LngLabelRect = Widgets.Longitude->geometry();
     LogGeometry("Lng labels size is: (%d x %d)", "Lng labels Geometry (%d,%d to %d,%d)", Placed.LngLabelRect);
 
-    const QPixmap topo = TopoSource();
-    SizePictures(mapRect.size(), topo, SkyNoiseSourcePicture());
-    DrawBaseMap(topo);
+    SizePictures(mapRect.size(), TopoSource(), SkyNoiseSourcePicture());
     Widgets.Map->setPixmap(p.BaseMap);
     Widgets.Map->update();
 
@@ -239,11 +238,20 @@ void MapView::FollowPixelRatio()
 {
     if (Pics.BaseMap.isNull() || Widgets.Map->devicePixelRatioF() == Placed.PixelRatio)
         return;
-    const QPixmap topo = TopoSource();
-    SizePictures(Placed.MapRect.size(), topo, SkyNoiseSourcePicture());
-    DrawBaseMap(topo);
+    SizePictures(Placed.MapRect.size(), TopoSource(), SkyNoiseSourcePicture());
     PlaceCharts(Placed.MapRect.height());
     RebuildOverlays();
+}
+
+// A shading picture that is not shown needs no pixels of its own: sharing
+// BaseMap keeps its size for the next build and lets go of the old map (a
+// full-size picture each) once BaseMap has been redrawn.
+void MapView::ShareUnbuiltShades(bool sun, bool moon)
+{
+    if (sun)
+        Pics.SunShadeOverlay = Pics.BaseMap;
+    if (moon)
+        Pics.MoonShadeOverlay = Pics.BaseMap;
 }
 
 QPixmap MapView::TopoSource() const
@@ -260,14 +268,22 @@ void MapView::RebuildOverlays()
 {
     const SourceEntry& sun = State.HomeSources[SourceId::Sun];
     const SourceEntry& moon = State.HomeSources[SourceId::Moon];
-    if (sun.Computed && State.OverlaySettings.SunShading)
+    // Let go with a map lent to the globe: made again, transparent.
+    if (Pics.SkyOverlay.isNull() && !Pics.BaseMap.isNull()) {
+        Pics.SkyOverlay = NewPicture(LogicalSize(Pics.BaseMap), Placed.PixelRatio);
+        Pics.SkyOverlay.fill(Qt::transparent);
+    }
+    const bool sunShown = sun.Computed && State.OverlaySettings.SunShading;
+    const bool moonShown = moon.Computed && State.OverlaySettings.MoonShading;
+    if (sunShown)
         CreateShadeOverlay(&Pics.SunShadeOverlay, sun.SubLatitude, sun.SubLongitude, 10.0);
-    if (moon.Computed && State.OverlaySettings.MoonShading)
+    if (moonShown)
         CreateShadeOverlay(&Pics.MoonShadeOverlay, moon.SubLatitude, moon.SubLongitude, 8.0);
+    ShareUnbuiltShades(!sunShown, !moonShown);
     // Built whatever the sky-noise option says, so switching it on needs no rebuild.
     if (State.HomeSources[SourceId::SagittariusA].Computed)
         CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);
-    CreateScreenOverlay();
+    ComposeScreenOverlay();
 }
 
 void MapView::DrawView()
@@ -276,6 +292,7 @@ void MapView::DrawView()
     if (State.OverlaySettings.StarChart) {
         DrawStarChart1();
         DrawStarChart2();
+        LendMapToGlobe();
     } else {
         DrawMap();
     }

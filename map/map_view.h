@@ -149,6 +149,8 @@ public:
     void DrawMapOverlay();
     void DrawLatitudeLabels();
     void DrawLongitudeLabels();
+    // ScreenOverlay composed anew; while the map is lent to the globe its
+    // layers are made first.
     void CreateScreenOverlay();
     void DrawOverlay(QPainter* painter, QPixmap* overlay) const;
     void DrawMap();
@@ -189,7 +191,10 @@ public:
 
 private:
     void SizePictures(const QSize& size, const QPixmap& topo, const QPixmap& sky);
-    void DrawBaseMap(const QPixmap& topo);
+    // BaseMap drawn anew at size (own pixels) from topo; nothing without topo.
+    void DrawBaseMap(const QPixmap& topo, const QSize& size);
+    // The chosen shading pictures made BaseMap again.
+    void ShareUnbuiltShades(bool sun, bool moon);
     // The globes beside each other at the map's height (the form's places
     // at the form's height) and the dial scaled to them.
     void PlaceCharts(int mapHeight);
@@ -199,6 +204,14 @@ private:
     // another pixel density.
     void FollowPixelRatio();
     void DrawStarChart(QLabel* label, int valid, double latitude, double longitude);
+    // ScreenOverlay composed from BaseMap and the layers as they stand.
+    void ComposeScreenOverlay();
+    // Back in the map view the globes give their pictures back: the charts'
+    // and the dial, made again when the globes are next drawn. The renderer
+    // and its context stay: making them again would cost every switch.
+    void ReleaseGlobes();
+    // Lets ScreenOverlay go when the globe's texture holds it.
+    void LendMapToGlobe();
 
     Model& State;
     MapWidgets Widgets;
@@ -210,4 +223,10 @@ private:
     std::vector<float> ShadeSin, ShadeCos;
     int ShadeWidth = 0;
     std::unique_ptr<GlobeRenderer> GlobeRender;
+    // In the globe view the composed map lives on in the globe's texture
+    // alone: ScreenOverlay, the sky overlay and the shading pictures are let
+    // go once both globes are drawn and made again when next needed.
+    // MapLentWidth is the map's width (own pixels).
+    bool MapLent = false;
+    int MapLentWidth = 0;
 };

@@ -27,10 +27,19 @@ void MapView::CreateShadeOverlay(QPixmap* overlay, double latitude, double longi
     // (Kept as 32-bit grey: 8-bit grey would take a quarter of the memory
     // but the painter lays it over the map at half the speed.)
     QImage image = overlay->toImage();
-    const QImage::Format f = image.format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(QImage::Format_RGB32);
     *overlay = QPixmap();
+    const QImage::Format f = image.format();
+    const bool fits =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    if (!image.isDetached()) {
+        // Shared with another picture (BaseMap while the shading was not
+        // shown): every pixel is written, so new memory needs no copy.
+        const qreal ratio = image.devicePixelRatio();
+        image = QImage(image.size(), fits ? f : QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    } else if (!fits) {
+        image.convertTo(QImage::Format_RGB32);
+    }
     shade::FillImage(&image, ShadeSin.data(), ShadeCos.data(), ShadeWidth,
                      shade::Direction(latitude, longitude, distance));
     *overlay = QPixmap::fromImage(std::move(image));

@@ -47,14 +47,17 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
     // Without a station the dial shows alone; without the map image there is
     // no dial either and the chart stays empty. The render replaces the
     // image it is given, which only lends its size.
+    const bool lent = MapLent && Pics.ScreenOverlay.isNull();
     if (valid && !chart.isNull() && GlobeRender) {
         QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
         // ScreenOverlay carries the map's turn; look that much further east
         // so the station still faces the camera.
         const int turnPx = MapOffsetHours() * HourStep();
-        const double globeLongitude = GlobeLongitude(longitude, turnPx, LogicalSize(Pics.ScreenOverlay).width());
-        if (GlobeRender->DrawGlobe(&Pics.ScreenOverlay, &image, static_cast<float>(latitude),
-                                   static_cast<float>(globeLongitude))) {
+        const int mapWidth = lent ? MapLentWidth : LogicalSize(Pics.ScreenOverlay).width();
+        const float globeLatitude = static_cast<float>(latitude);
+        const float globeLongitude = static_cast<float>(GlobeLongitude(longitude, turnPx, mapWidth));
+        if (lent ? GlobeRender->DrawHeldGlobe(&image, globeLatitude, globeLongitude)
+                 : GlobeRender->DrawGlobe(&Pics.ScreenOverlay, &image, globeLatitude, globeLongitude)) {
             // Rendered at the chart's device pixels.
             image.setDevicePixelRatio(ratio);
             QPainter painter(&chart);
@@ -69,6 +72,28 @@ void MapView::DrawStarChart(QLabel* label, int valid, double latitude, double lo
 
     label->setPixmap(chart);
     label->show();
+}
+
+void MapView::LendMapToGlobe()
+{
+    if (!GlobeRender || !GlobeRender->Holds(Pics.ScreenOverlay))
+        return;
+    MapLentWidth = LogicalSize(Pics.ScreenOverlay).width();
+    Pics.ScreenOverlay = QPixmap();
+    MapLent = true;
+    // The layers the map is composed of are made again with it.
+    ShareUnbuiltShades(true, true);
+    Pics.SkyOverlay = QPixmap();
+}
+
+void MapView::ReleaseGlobes()
+{
+    for (QLabel* chart : {Widgets.HomeChart, Widgets.DxChart}) {
+        if (!chart->pixmap().isNull())
+            chart->setPixmap(QPixmap());
+    }
+    Pics.ScaledDial = QPixmap();
+    Pics.DialImage = QPixmap();
 }
 
 void MapView::DrawStarChart1()

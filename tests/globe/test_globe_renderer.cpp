@@ -2,6 +2,7 @@
 // The offscreen globe: where the map lands on the rendered disc, and that
 // draws leave nothing behind. Needs an OpenGL context (runs under Xvfb);
 // without one every test fails.
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -61,6 +62,8 @@ private slots:
     void TurnedMapStillCentresTheStation();
     void ModelIsLatitudeThenLongitudeTurn();
     void NullInputsLeaveTheTargetAlone();
+    void HeldPictureDrawsWithoutTheCaller();
+    void EveryRowOfAnOddHeightReachesTheTexture();
     void ManyDrawsDoNotGrowMemory();
 
 private:
@@ -303,6 +306,46 @@ void TestGlobeRenderer::NullInputsLeaveTheTargetAlone()
     globe->DrawGlobe(&map, &empty, 0, 0);
     QVERIFY(empty.isNull());
     globe->DrawGlobe(&map, nullptr, 0, 0);
+}
+
+// Once the texture holds a picture the caller may let it go: a draw from the
+// held texture is the same as one from the picture, and a fresh renderer
+// (no texture) leaves the target alone.
+void TestGlobeRenderer::HeldPictureDrawsWithoutTheCaller()
+{
+    GlobeRenderer fresh;
+    QImage untouched = Blank(50, 40, qRgb(1, 2, 3));
+    const QImage before = untouched;
+    QVERIFY(!fresh.DrawHeldGlobe(&untouched, 0, 0));
+    QCOMPARE(untouched, before);
+
+    QPixmap map = CellMap(MapWidthPx, MapHeightPx);
+    QImage fromPicture = Blank(400, 400, 0);
+    QVERIFY(globe->DrawGlobe(&map, &fromPicture, 42.48f, -71.13f));
+    QVERIFY(globe->Holds(map));
+    QVERIFY(!globe->Holds(CellMap(MapWidthPx, MapHeightPx)));
+    map = QPixmap();
+    QImage fromTexture = Blank(400, 400, 0);
+    QVERIFY(globe->DrawHeldGlobe(&fromTexture, 42.48f, -71.13f));
+    QCOMPARE(fromTexture, fromPicture);
+    QVERIFY(!globe->DrawHeldGlobe(nullptr, 0, 0));
+}
+
+// The picture goes to the texture in bands of rows; a height that is no
+// multiple of a band's still arrives whole. Its top ten rows (north of
+// 87.8 degrees in 810) are red: seen from above 88.5 N they fill the middle.
+void TestGlobeRenderer::EveryRowOfAnOddHeightReachesTheTexture()
+{
+    QImage picture(MapWidthPx, 810, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 160, 0));
+    for (int y = 0; y < 10; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), MapWidthPx, qRgb(255, 0, 0));
+    QPixmap map = QPixmap::fromImage(picture);
+    QImage target = Blank(200, 200, 0);
+    QVERIFY(globe->DrawGlobe(&map, &target, 88.5f, 0));
+    const QRgb middle = target.pixel(100, 100);
+    QVERIFY2(qRed(middle) >= 255 - ColourFuzz && qGreen(middle) <= ColourFuzz && qBlue(middle) <= ColourFuzz,
+             qPrintable(QString("expected opaque red, got %1").arg(middle, 8, 16, QLatin1Char('0'))));
 }
 
 // A leaked texture (1600 x 800 with mipmaps, about 6.8 MB) or framebuffer

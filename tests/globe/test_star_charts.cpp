@@ -2,6 +2,7 @@
 // The two star charts of the main window: the dial, the globe inside the
 // dial's clip, the DX chart without a DX station, and the map's turn. Needs
 // an OpenGL context (runs under Xvfb); without one every test fails.
+#include <QBuffer>
 #include <QLabel>
 
 #include "app/mainwindow.h"
@@ -54,6 +55,7 @@ private slots:
     void ChartsFollowMapTurn();
     void NothingWhileChartViewIsOff();
     void WithoutPicturesTheChartsStayEmpty();
+    void GlobesKeepTheMapInTheirTextureAlone();
 
 private:
     testsupport::WindowWithState window;
@@ -208,6 +210,62 @@ void TestStarCharts::WithoutPicturesTheChartsStayEmpty()
     window->Map().DrawStarChart2();
     QVERIFY(ChartImage(*window, "StarChart1").isNull());
     QVERIFY(ChartImage(*window, "StarChart2").isNull());
+}
+
+// Once both globes are drawn the composed map lives on in their texture
+// alone: ScreenOverlay and the layers it is made of are let go, the globes
+// drawn again from the texture are the same, and the map view composes the
+// same map anew and lets the charts go.
+void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
+{
+    const OverlayRecord saved = window->State.OverlaySettings;
+    window->State.OverlaySettings.MoonShading = window->State.OverlaySettings.SkyNoise = true;
+    window->State.OverlaySettings.Stars = window->State.OverlaySettings.Constellations = false;
+    window->RecalculateSources();
+    QVERIFY(window->State.HomeSources[SourceId::Moon].Computed
+            && window->State.HomeSources[SourceId::SagittariusA].Computed);
+    MapView& map = window->Map();
+    window->State.OverlaySettings.StarChart = false;
+    map.RebuildOverlays();
+    const QImage composed = map.Pictures().ScreenOverlay.toImage();
+
+    window->State.OverlaySettings.StarChart = true;
+    map.DrawView();
+    QVERIFY(map.Pictures().ScreenOverlay.isNull());
+    QVERIFY(map.Pictures().SkyOverlay.isNull());
+    QCOMPARE(map.Pictures().MoonShadeOverlay.cacheKey(), map.Pictures().BaseMap.cacheKey());
+    const QImage home = ChartImage(*window, "StarChart1");
+    const QImage dx = ChartImage(*window, "StarChart2");
+    QVERIFY(!home.isNull() && !dx.isNull());
+    map.DrawView();
+    QCOMPARE(ChartImage(*window, "StarChart1"), home);
+    QCOMPARE(ChartImage(*window, "StarChart2"), dx);
+    // Composed on its own while lent, the map gets its layers back first.
+    map.CreateScreenOverlay();
+    QCOMPARE(map.Pictures().ScreenOverlay.toImage(), composed);
+    map.DrawView();
+
+    window->State.OverlaySettings.StarChart = false;
+    map.DrawView();
+    QCOMPARE(map.Pictures().ScreenOverlay.toImage(), composed);
+    const QLabel* worldMap = window->findChild<QLabel*>(QLatin1String("WorldMap"));
+    QVERIFY(worldMap != nullptr && !worldMap->isHidden());
+    QVERIFY(!worldMap->pixmap().isNull());
+    // Back in the map view the charts and the dial are let go, and the
+    // globes shown again make them anew.
+    QVERIFY(ChartImage(*window, "StarChart1").isNull());
+    QVERIFY(ChartImage(*window, "StarChart2").isNull());
+    QVERIFY(map.Pictures().ScaledDial.isNull());
+    QBuffer dialFile;
+    dialFile.open(QIODevice::WriteOnly);
+    QVERIFY(SolidDial(800).save(&dialFile, "PNG"));
+    map.Pictures().DialFile = dialFile.data();
+    window->State.OverlaySettings.StarChart = true;
+    map.DrawView();
+    QCOMPARE(ChartImage(*window, "StarChart1").size(), home.size());
+    QCOMPARE(ChartImage(*window, "StarChart2").size(), dx.size());
+    QVERIFY(IsDial(ChartImage(*window, "StarChart1").pixel(2, 2)));
+    window->State.OverlaySettings = saved;
 }
 
 HALVORIN_TEST_MAIN(TestStarCharts)

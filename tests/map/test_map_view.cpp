@@ -125,6 +125,34 @@ private slots:
         view->Resize(QRect(0, 0, 1640, 1000));
         QCOMPARE(labels.Map->geometry(), MapPlace);
     }
+
+    // A shading picture owns pixels only while its shading is shown; until
+    // then it is BaseMap itself (the same cache key), also after a resize,
+    // so no old map stays alive in it.
+    void ShadingPicturesShareTheMapUntilShown()
+    {
+        const MapPictures& p = view->Pictures();
+        view->Resize(QRect(0, 0, 1800, 1000));
+        QCOMPARE(p.SunShadeOverlay.cacheKey(), p.BaseMap.cacheKey());
+        QCOMPARE(p.MoonShadeOverlay.cacheKey(), p.BaseMap.cacheKey());
+
+        SourceEntry& moon = state.HomeSources[SourceId::Moon];
+        moon.Computed = true;
+        moon.SubLatitude = 10;
+        moon.SubLongitude = 20;
+        state.OverlaySettings.SunShading = false;
+        state.OverlaySettings.MoonShading = true;
+        view->RebuildOverlays();
+        QVERIFY(p.MoonShadeOverlay.cacheKey() != p.BaseMap.cacheKey());
+        QCOMPARE(p.MoonShadeOverlay.size(), p.BaseMap.size());
+        QCOMPARE(p.SunShadeOverlay.cacheKey(), p.BaseMap.cacheKey());
+
+        state.OverlaySettings.MoonShading = false;
+        view->RebuildOverlays();
+        QCOMPARE(p.MoonShadeOverlay.cacheKey(), p.BaseMap.cacheKey());
+        moon.Computed = false;
+        view->Resize(QRect(0, 0, 1640, 1000));
+    }
 };
 
 HALVORIN_TEST_MAIN(TestMapView)
