@@ -58,6 +58,23 @@ void SetStation(const char* call, const char* grid, char* callField, char* gridF
     GridToLatLong(gridField, lat, lon);
 }
 
+// The home station at its grid's centre, operating on mhz.
+void SetHome(Model& state, const char* call, const char* grid, double mhz)
+{
+    HomeRecord& h = state.HomeData;
+    SetStation(call, grid, h.Callsign, h.Grid, &h.Latitude, &h.Longitude);
+    h.Frequency = mhz;
+    state.HomeValid = true;
+}
+
+// The DX station at its grid's centre.
+void SetDx(Model& state, const char* call, const char* grid)
+{
+    StationRecord& d = state.DxData;
+    SetStation(call, grid, d.Callsign, d.Grid, &d.Latitude, &d.Longitude);
+    state.DxValid = true;
+}
+
 }  // namespace
 
 class LinkWindowsTest : public QObject {
@@ -199,13 +216,8 @@ private slots:
         // The 2024-04-08 total eclipse seen from Dallas: the Moon passes over
         // the Sun near 18:42 UTC. A 3 m dish at 10368 MHz hears the Sun
         // beside the Moon; four days later, 50 degrees away, it does not.
-        SetStation("W5XYZ", "EM12kx", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
-                   &state.HomeData.Longitude);
-        state.HomeData.Frequency = 10368.0;
-        state.HomeValid = true;
-        SetStation("DL1ABC", "JO62qm", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
-                   &state.DxData.Longitude);
-        state.DxValid = true;
+        SetHome(state, "W5XYZ", "EM12kx", 10368.0);
+        SetDx(state, "DL1ABC", "JO62qm");
         SetTime(state, 1712601720);  // 2024-04-08 18:42 UTC
         LinkBudgetWindow* w = LinkBudgetWindow::Open(state, nullptr);
         QVERIFY(w);
@@ -230,24 +242,18 @@ private slots:
     void dxParametersFollowTheCall()
     {
         Model state;
-        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
-                   &state.HomeData.Longitude);
-        state.HomeData.Frequency = 144.1;
-        state.HomeValid = true;
+        SetHome(state, "DL1ABC", "JO62qm", 144.1);
         StationParameters home;
         home.PowerW = 1000.0;
         SaveHomeLinkParameters(LinkSettingsPath(), home);
         StationParameters k2uyh;
         k2uyh.PowerW = 50.0;
         SaveDxLinkParameters(LinkSettingsPath(), QStringLiteral("K2UYH"), k2uyh);
-        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
-                   &state.DxData.Longitude);
-        state.DxValid = true;
+        SetDx(state, "K2UYH", "FN20qg");
         LinkBudgetWindow* w = LinkBudgetWindow::Open(state, nullptr);
         QCOMPARE(w->DxParameters().PowerW, 50.0);
         // A DX with nothing stored is taken to be like home.
-        SetStation("W1AW", "FN31pr", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
-                   &state.DxData.Longitude);
+        SetDx(state, "W1AW", "FN31pr");
         w->Refresh();
         QCOMPARE(w->DxParameters().PowerW, 1000.0);
         QVERIFY(w->findChild<QLabel*>("StationsLabel")->text().contains("as home until set"));
@@ -259,8 +265,7 @@ private slots:
         QVERIFY(w->EditHomeParameters());
         QCOMPARE(w->DxParameters().PowerW, 400.0);
         QCOMPARE(LoadHomeLinkParameters(LinkSettingsPath()).PowerW, 400.0);
-        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
-                   &state.DxData.Longitude);
+        SetDx(state, "K2UYH", "FN20qg");
         w->Refresh();
         QCOMPARE(w->DxParameters().PowerW, 50.0);
         delete w;
@@ -269,14 +274,9 @@ private slots:
     void spatialTipGivesTheOffset()
     {
         Model state;
-        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
-                   &state.HomeData.Longitude);
-        state.HomeData.Frequency = 144.1;
-        state.HomeValid = true;
+        SetHome(state, "DL1ABC", "JO62qm", 144.1);
         QVERIFY(SpatialOffsetTip(state).contains("no DX"));
-        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
-                   &state.DxData.Longitude);
-        state.DxValid = true;
+        SetDx(state, "K2UYH", "FN20qg");
         SetTime(state, 1706140800);  // 2024-01-25 00:00 UTC
         const QString tip = SpatialOffsetTip(state);
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\(Moon\\): ([-+][0-9.]+)")).match(tip);
@@ -298,13 +298,8 @@ private slots:
     void planMenuOpensBothAndPanelsTipTheOffset()
     {
         Model state;
-        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
-                   &state.HomeData.Longitude);
-        state.HomeData.Frequency = 144.1;
-        state.HomeValid = true;
-        SetStation("K2UYH", "FN20qg", state.DxData.Callsign, state.DxData.Grid, &state.DxData.Latitude,
-                   &state.DxData.Longitude);
-        state.DxValid = true;
+        SetHome(state, "DL1ABC", "JO62qm", 144.1);
+        SetDx(state, "K2UYH", "FN20qg");
         auto w = std::make_unique<MainWindow>(state);
         w->TimeClock().Stop();
         FormChild<QAction>(*w, "actionLinkBudget")->trigger();
@@ -334,10 +329,7 @@ private slots:
     void monthHasThirtyDays()
     {
         Model state;
-        SetStation("DL1ABC", "JO62qm", state.HomeData.Callsign, state.HomeData.Grid, &state.HomeData.Latitude,
-                   &state.HomeData.Longitude);
-        state.HomeData.Frequency = 1296.0;
-        state.HomeValid = true;
+        SetHome(state, "DL1ABC", "JO62qm", 1296.0);
         SetTime(state, 1706140800 + 7200);
         MonthWindow* w = MonthWindow::Open(state, nullptr);
         QCOMPARE(w->Table()->rowCount(), 30);
