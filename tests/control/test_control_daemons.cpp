@@ -499,6 +499,19 @@ private slots:
 
     // Each mode on the dummy radio, which supports split: the receive VFO
     // (f) and the transmit VFO (i) against the formula at a fixed moment.
+    // Tests run side by side: a daemon whose port another one took must
+    // not pass for started (the probe would reach the other daemon).
+    void daemonOnATakenPort()
+    {
+        Daemon other("rigctld");
+        QVERIFY(other.Start());
+        Daemon mine("rigctld", other.Port);
+        QVERIFY(!mine.Start());
+        Daemon again("rigctld");
+        again.Port = other.Port;
+        QVERIFY(again.Start());
+        QVERIFY(again.Port != other.Port);
+    }
     void radioModes_data()
     {
         QTest::addColumn<DopplerCorrection>("mode");
@@ -528,12 +541,7 @@ private slots:
         QVERIFY(TunedTo(control, target, rigctld.Port, std::round(rx), std::round(tx), 10000));
         QCOMPARE(control.Path(), StationControl::PathSplit);
         // Split is on, transmitting on VFO B, and both are read back.
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, rigctld.Port);
-        QVERIFY(socket.waitForConnected(3000));
-        socket.write("s\n");
-        QCOMPARE(daemons::ReadLine(socket), QByteArray("1"));
-        QCOMPARE(daemons::ReadLine(socket), QByteArray("VFOB"));
+        QCOMPARE(daemons::Exchange(rigctld.Port, "s\n", 2), QList<QByteArray>({"1", "VFOB"}));
         QTRY_VERIFY_WITH_TIMEOUT(control.TransmitFrequencyKnown()
                                      && std::fabs(double(control.TransmitFrequencyHz()) - std::round(tx)) <= 0.5,
                                  5000);
@@ -557,15 +565,7 @@ private slots:
                         f - 200, 10000));
 
         // A turn of the dial, 2.5 kHz up, as rigctl would do it.
-        {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, rigctld.Port);
-            QVERIFY(socket.waitForConnected(3000));
-            socket.write("F 1296002700\n");
-            // The daemon serves the control's own commands too: on a busy
-            // machine its answer can take longer than the usual 3 s.
-            QCOMPARE(daemons::ReadLine(socket, 15000), QByteArray("RPRT 0"));
-        }
+        QCOMPARE(daemons::Exchange(rigctld.Port, "F 1296002700\n", 1), QList<QByteArray>({"RPRT 0"}));
         QTRY_COMPARE_WITH_TIMEOUT(control.TuningOffsetHz(), 2500.0, 5000);
         QVERIFY2(control.StatusText().contains("own tuning +2500 Hz"), qPrintable(control.StatusText()));
         // Doppler moves by 100 Hz on each side: the tuning stays.

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -850,9 +851,14 @@ void TestPlannerWindow::ExportDialogStartsInDocuments()
     QString seen;
     testsupport::WhenModal<QFileDialog>([&](QFileDialog* d) {
         seen = d->directory().absolutePath();
-        // The iCalendar type chosen, a name typed without a suffix.
+        // The iCalendar type chosen, a name typed without a suffix. Typed
+        // into the name field: selectFile leaves the field alone once it
+        // has the focus, which under load it may already have.
         d->selectNameFilter("iCalendar (*.ics)");
-        d->selectFile(elsewhere + "/week");
+        d->setDirectory(elsewhere);
+        QLineEdit* name = d->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText("week");
         QMetaObject::invokeMethod(d, "accept");
     });
     Click(Planner, "ExportButton");
