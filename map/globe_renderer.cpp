@@ -269,6 +269,30 @@ bool GlobeRenderer::Holds(const QPixmap& picture) const
     return texture != nullptr && !picture.isNull() && picture.cacheKey() == textureKey;
 }
 
+void GlobeRenderer::LetGoOfPictures()
+{
+    if (texture == nullptr && framebuffer == nullptr)
+        return;
+    if (QOpenGLContext::currentContext() != context && !context->makeCurrent(surface))
+        return;
+    // The driver keeps the last texture and target it drew with until it
+    // draws with others: one draw of a point-sized globe hands them over.
+    QImage point(1, 1, QImage::Format_RGB32);
+    point.fill(Qt::black);
+    QImage pointTarget(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (Upload(point)) {
+        target = &pointTarget;
+        RenderGlobe();
+        target = nullptr;
+    }
+    delete framebuffer;
+    framebuffer = nullptr;
+    delete texture;
+    texture = nullptr;
+    textureKey = 0;
+    functions->glFinish();
+}
+
 bool GlobeRenderer::Aim(QImage* targetImage, float latitude, float longitude)
 {
     target = targetImage;

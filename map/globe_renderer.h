@@ -57,6 +57,10 @@ public:
     bool DrawHeldGlobe(QImage* target, float latitude, float longitude);
     // True when the texture holds `picture` (the same cache key).
     bool Holds(const QPixmap& picture) const;
+    // Lets the texture and the render target go (the map view has its own
+    // map again); the next DrawGlobe makes them anew. The context, the
+    // program and the sphere stay.
+    void LetGoOfPictures();
     // The offscreen render of the current texture and matrices into the
     // current target; true when it was rendered.
     bool RenderGlobe();

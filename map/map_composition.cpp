@@ -2,6 +2,7 @@
 // The world map in three cached stages: BaseMap (topography turned by
 // MapOffset, grid lines), ScreenOverlay (every enabled layer on BaseMap) and
 // the displayed copy with the station markers and the hover label.
+#include "map/globe_renderer.h"
 #include "map/map_view.h"
 #include "model/model.h"
 
@@ -226,8 +227,9 @@ void MapView::DrawLongitudeLabels()
 // Only sources computed for the home station appear.
 void MapView::CreateScreenOverlay()
 {
-    // A map lent to the globe went with its layers: they are made first.
-    if (MapLent)
+    // A map lent to the globe went with its layers, and layers let go
+    // after the globes are gone: they are made first.
+    if (MapLent || LayersLetGo)
         RebuildOverlays();
     else
         ComposeScreenOverlay();
@@ -378,6 +380,8 @@ void MapView::DrawMap()
 
     if (MapLent)
         RebuildOverlays();
+    if (GlobeRender)
+        GlobeRender->LetGoOfPictures();
     QPixmap picture = Pics.ScreenOverlay;
     if (picture.isNull()) {
         Widgets.Map->setPixmap(picture);

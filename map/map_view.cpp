@@ -158,6 +158,7 @@ void MapView::SizePictures(const QSize& size, const QPixmap& topo, const QPixmap
     p.ScreenOverlay = NewPicture(size, r);
     p.ScreenOverlay.fill(Qt::transparent);
     MapLent = false;
+    LayersLetGo = false;
 }
 
 void MapView::Resize(const QRect& windowRect, int mapHeight)
@@ -268,7 +269,7 @@ void MapView::RebuildOverlays()
 {
     const SourceEntry& sun = State.HomeSources[SourceId::Sun];
     const SourceEntry& moon = State.HomeSources[SourceId::Moon];
-    // Let go with a map lent to the globe: made again, transparent.
+    // Let go with the map lent to the globe or after the globes: made again, transparent.
     if (Pics.SkyOverlay.isNull() && !Pics.BaseMap.isNull()) {
         Pics.SkyOverlay = NewPicture(LogicalSize(Pics.BaseMap), Placed.PixelRatio);
         Pics.SkyOverlay.fill(Qt::transparent);
@@ -283,7 +284,10 @@ void MapView::RebuildOverlays()
     // Built whatever the sky-noise option says, so switching it on needs no rebuild.
     if (State.HomeSources[SourceId::SagittariusA].Computed)
         CreateSkyOverlay(&Pics.SkyOverlay, &Pics.SkyNoiseMap, Placed.SkyCalX);
+    LayersLetGo = false;
     ComposeScreenOverlay();
+    if (GlobeRender)
+        LetGoOfLayers();
 }
 
 void MapView::DrawView()

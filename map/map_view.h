@@ -229,4 +229,9 @@ private:
     // MapLentWidth is the map's width (own pixels).
     bool MapLent = false;
     int MapLentWidth = 0;
+    // Once the globes have been shown their context holds about 25 MB for
+    // good; to make up for it the sky overlay and the shading pictures then
+    // live only while a rebuild composes the map (2 x 4.9 MB).
+    bool LayersLetGo = false;
+    void LetGoOfLayers();
 };

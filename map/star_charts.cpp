@@ -82,8 +82,14 @@ void MapView::LendMapToGlobe()
     Pics.ScreenOverlay = QPixmap();
     MapLent = true;
     // The layers the map is composed of are made again with it.
+    LetGoOfLayers();
+}
+
+void MapView::LetGoOfLayers()
+{
     ShareUnbuiltShades(true, true);
     Pics.SkyOverlay = QPixmap();
+    LayersLetGo = true;
 }
 
 void MapView::ReleaseGlobes()

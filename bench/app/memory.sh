@@ -3,10 +3,12 @@
 # Private memory of the running program (Private_Dirty of
 # /proc/PID/smaps_rollup, all its mappings): starts it under Xvfb with a home
 # station in a scratch home folder, reads it in map view, then switches to the
-# globes and reads it again; with a play time it then presses "+Hour" and play
-# and reads it once more after that many seconds.
+# globes and reads it again, and once more back in map view; with a play time
+# it then shows the globes again, presses "+Hour" and play and reads it once
+# more after that many seconds.
 # Usage: bench/app/memory.sh [path/to/halvorin] [play seconds]   (from the source folder)
-# Prints: private_mb_map=X, private_mb_globes=Y [, private_mb_play=Z]   (MiB)
+# Prints: private_mb_map=X, private_mb_globes=Y, private_mb_map_after_globes=W
+#         [, private_mb_play=Z]   (MiB)
 set -euo pipefail
 program=${1:-build/halvorin}
 play=${2:-0}
@@ -34,6 +36,17 @@ cpu_click_view_mode
 xdotool mousemove 1900 1190
 sleep "$settle"
 private_mb "$pid" private_mb_globes
+
+cpu_click_view_mode
+xdotool mousemove 1900 1190
+sleep "$settle"
+private_mb "$pid" private_mb_map_after_globes
+
+if [ "$play" -gt 0 ]; then
+    cpu_click_view_mode
+    xdotool mousemove 1900 1190
+    sleep "$settle"
+fi
 
 if [ "$play" -gt 0 ]; then
     cpu_click_hour_step

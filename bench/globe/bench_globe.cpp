@@ -84,5 +84,26 @@ int main(int argc, char** argv)
         map.Globe()->DrawGlobe(&pictures.ScreenOverlay, &target, 42.48f, -71.13f);
     });
     bench::Print("globe_draw_800", one);
+
+    // Back in the map view after the globes the minute's rebuild makes its
+    // sky overlay and Moon shade anew each time; the reference is a window
+    // that never showed the globes and keeps them.
+    Model plainState;
+    MainWindow plain(plainState);
+    plain.TimeClock().Stop();
+    for (Model* m : {&state, &plainState}) {
+        m->OverlaySettings.StarChart = false;
+        m->OverlaySettings.MoonShading = m->OverlaySettings.SkyNoise = true;
+        m->HomeValid = true;
+        m->HomeData.Latitude = 52.52;
+        m->HomeData.Longitude = 13.4;
+    }
+    window.RecalculateSources();
+    plain.RecalculateSources();
+    map.DrawView();
+    plain.Map().DrawView();
+    const double kept = bench::MedianMs(21, [&] { plain.Map().RebuildOverlays(); });
+    const double made = bench::MedianMs(21, [&] { map.RebuildOverlays(); });
+    bench::Print("rebuild_after_globes", made, kept);
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "globe_fixture.h"
 #include "map/globe_renderer.h"
+#include "platform/heap.h"
 #include "tests/test_support.h"
 
 using namespace globetest;
@@ -65,6 +66,7 @@ private slots:
     void HeldPictureDrawsWithoutTheCaller();
     void EveryRowOfAnOddHeightReachesTheTexture();
     void ManyDrawsDoNotGrowMemory();
+    void LettingGoGivesTheMemoryBack();
 
 private:
     GlobeRenderer* globe = nullptr;
@@ -72,6 +74,8 @@ private:
 
 void TestGlobeRenderer::initTestCase()
 {
+    // As the program does first thing: freed pictures go back to the system.
+    KeepLargeBlocksMapped();
     globe = new GlobeRenderer;
     // A missing context is a failure here, not a skip: CI provides Xvfb.
     QVERIFY2(globe->IsUsable(), "no OpenGL context: run under xvfb-run -a");
@@ -366,6 +370,32 @@ void TestGlobeRenderer::ManyDrawsDoNotGrowMemory()
     const long growth = ResidentBytes() - before;
     qInfo("resident set grew by %.1f MB over 200 draws", growth / 1048576.0);
     QVERIFY2(growth < 48L * 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(growth)));
+}
+
+// Back in the map view the texture (1600 x 800, 4.9 MB) and the target
+// (800 x 800, 2.4 MB) go, also from the driver, which otherwise keeps the
+// last ones it drew with; the next draw makes them anew, the same globe.
+void TestGlobeRenderer::LettingGoGivesTheMemoryBack()
+{
+    QPixmap map = CellMap(MapWidthPx, MapHeightPx);
+    QImage first = Blank(800, 800, 0);
+    QVERIFY(globe->DrawGlobe(&map, &first, 30.0f, 40.0f));
+    const long before = ResidentBytes();
+    globe->LetGoOfPictures();
+    const double givenMb = (before - ResidentBytes()) / 1048576.0;
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed blocks back in its quarantine.
+    QVERIFY2(givenMb > 6.0, qPrintable(QString("expected over 6 MB back, got %1 MB").arg(givenMb, 0, 'f', 1)));
+#else
+    Q_UNUSED(givenMb);
+#endif
+    QVERIFY(!globe->Holds(map));
+    QImage held = Blank(800, 800, 0);
+    QVERIFY(!globe->DrawHeldGlobe(&held, 30.0f, 40.0f));
+    globe->LetGoOfPictures();  // nothing held: nothing happens
+    QImage again = Blank(800, 800, 0);
+    QVERIFY(globe->DrawGlobe(&map, &again, 30.0f, 40.0f));
+    QCOMPARE(again, first);
 }
 
 HALVORIN_TEST_MAIN(TestGlobeRenderer)

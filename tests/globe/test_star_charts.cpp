@@ -251,6 +251,17 @@ void TestStarCharts::GlobesKeepTheMapInTheirTextureAlone()
     const QLabel* worldMap = window->findChild<QLabel*>(QLatin1String("WorldMap"));
     QVERIFY(worldMap != nullptr && !worldMap->isHidden());
     QVERIFY(!worldMap->pixmap().isNull());
+    // Back in the map view the globe's texture goes, and the layers live
+    // only while the map is composed: a rebuild, or a composition on its
+    // own, still gives the same map.
+    QImage probe = QImage(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!map.Globe()->DrawHeldGlobe(&probe, 0, 0));
+    QVERIFY(map.Pictures().SkyOverlay.isNull());
+    QCOMPARE(map.Pictures().MoonShadeOverlay.cacheKey(), map.Pictures().BaseMap.cacheKey());
+    map.RebuildOverlays();
+    QCOMPARE(map.Pictures().ScreenOverlay.toImage(), composed);
+    map.CreateScreenOverlay();
+    QCOMPARE(map.Pictures().ScreenOverlay.toImage(), composed);
     // Back in the map view the charts and the dial are let go, and the
     // globes shown again make them anew.
     QVERIFY(ChartImage(*window, "StarChart1").isNull());
