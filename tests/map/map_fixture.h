@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A main window over small generated pictures, for the map tests: the image
-// files are written into a scratch folder that becomes the working directory,
-// so LoadPixmaps runs as in the program, and every option starts off.
+// Small generated pictures for the map tests, written into a scratch folder
+// that becomes the working directory so the pictures load as in the
+// program, and the state every option off. The window over them is in
+// map_window_fixture.h.
 
 #include <QColor>
 #include <QDir>
@@ -13,10 +14,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/mainwindow.h"
 #include "map/map_view.h"
 #include "model/model.h"
-#include "tests/window_with_state.h"
 
 namespace mapfixture {
 
@@ -70,19 +69,6 @@ inline void WritePixmaps(const QString& folder, bool withTopography = true)
     Solid(100, 100, QColor(30, 30, 30)).save(dir + "dial.png");
 }
 
-// A window built in `folder` (which holds pixmaps/) on a fresh state (every
-// option off, no station, no source computed, no time offset), with its
-// clock stopped so that nothing but the test changes its pictures.
-inline testsupport::WindowWithState MakeWindow(const QString& folder)
-{
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder);
-    testsupport::WindowWithState window = testsupport::MakeWindowWithState();
-    window.State->TimeClock.Stop();
-    QDir::setCurrent(previous);
-    return window;
-}
-
 // The state a map test starts from once its window is up: every option off,
 // no station, no source computed, no time offset, 144 MHz. The window has
 // loaded the settings file, or its defaults (a home grid, the default
@@ -102,16 +88,6 @@ inline void EverythingOff(Model& state)
     state.TimeOffset = 0;
     state.HomeSourceVisible = 0;
     state.DxSourceVisible = 0;
-}
-
-// Exact pictures for the composition: topography and BaseMap from image,
-// shading pictures at the map size.
-inline void SetTopography(MainWindow* window, const QImage& image)
-{
-    MapPictures& pictures = window->Map().Pictures();
-    pictures.TopoMap = QPixmap::fromImage(image);
-    pictures.BaseMap = pictures.TopoMap;
-    window->Map().DrawMapOverlay();
 }
 
 // Places a source's sub-point so that it falls in map pixel (x, y) at

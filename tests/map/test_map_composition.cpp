@@ -14,7 +14,7 @@
 #include "app/mainwindow.h"
 #include "map/map_view.h"
 #include "tests/form_child.h"
-#include "tests/map/map_fixture.h"
+#include "tests/map/map_window_fixture.h"
 #include "tests/test_support.h"
 
 namespace {

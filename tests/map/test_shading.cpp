@@ -5,7 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "map/map_view.h"
-#include "tests/map/map_fixture.h"
+#include "tests/map/map_window_fixture.h"
 #include "tests/map/shade_reference.h"
 #include "tests/test_support.h"
 
