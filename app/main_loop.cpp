@@ -142,7 +142,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
         flags |= CalcDistance;
     // A station edited while a dialog is still open changes no panel
     // through UpdateDisplay; its rise and set follow here.
-    if (!(ShownRiseSet == CurrentRiseSetBasis()))
+    if (State.RiseSetStale())
         flags |= CalcRiseSet;
 
     SourceEntry& home = State.HomeSources[src];
@@ -212,7 +212,7 @@ void MainWindow::PanelStep(const ClockTick& tick)
     }
 
     if (flags & CalcRiseSet)
-        ShownRiseSet = CurrentRiseSetBasis();
+        State.ShownRiseSet = State.CurrentRiseSetBasis();
 
     double mutual = 0;
     if (State.HomeSourceVisible && State.DxSourceVisible && MutualDoppler(home, State.DxSources[src], &mutual))
@@ -221,56 +221,33 @@ void MainWindow::PanelStep(const ClockTick& tick)
         SetText(ui->MutualDoppler, " ");
 }
 
-bool MainWindow::RiseSetBasis::operator==(const RiseSetBasis& other) const
-{
-    if (Panels != other.Panels || Source != other.Source || HomeLatitude != other.HomeLatitude
-        || HomeLongitude != other.HomeLongitude || DxValid != other.DxValid)
-        return false;
-    return !DxValid || (DxLatitude == other.DxLatitude && DxLongitude == other.DxLongitude);
-}
-
-MainWindow::RiseSetBasis MainWindow::CurrentRiseSetBasis() const
-{
-    RiseSetBasis basis;
-    basis.Panels = RiseSetBasis::Written::ForBasis;
-    basis.Source = State.TrackedSource();
-    basis.HomeLatitude = State.HomeData.Latitude;
-    basis.HomeLongitude = State.HomeData.Longitude;
-    basis.DxValid = State.DxValid;
-    if (State.DxValid) {
-        basis.DxLatitude = State.DxData.Latitude;
-        basis.DxLongitude = State.DxData.Longitude;
-    }
-    return basis;
-}
-
 // The panel step writes rise and set once a minute; after a jump in time or
 // a new station that would leave another moment's or station's times up for
 // as long, so every refresh of the panels comes through here.
 void MainWindow::RefreshRiseSet()
 {
-    const RiseSetBasis basis = CurrentRiseSetBasis();
-    if (ShownRiseSet.Panels == RiseSetBasis::Written::Never || ShownRiseSet == basis)
+    const RiseSetBasis basis = State.CurrentRiseSetBasis();
+    if (State.ShownRiseSet.Panels == RiseSetBasis::Written::Never || State.ShownRiseSet == basis)
         return;
     const struct tm utc = State.SimulatedUtc();
     const SourceId src = basis.Source;
     SourceEntry& home = State.HomeSources[src];
     // Play mode recomputes every second; the Moon's rise and set need not be
     // searched twice for one moment.
-    if (!(src == SourceId::Moon && HomeMoonFresh))
+    if (!(src == SourceId::Moon && State.HomeMoonFresh))
         ComputeSource(src, CalcRiseSet, &utc, State.HomeData.Latitude, State.HomeData.Longitude,
                       State.HomeData.Frequency, &home, &State.Ephemerides());
     SetEventText(ui->HomeRiseTime, "Rise: ", home, true);
     SetEventText(ui->HomeSetTime, "Set: ", home, false);
     if (State.DxValid) {
         SourceEntry& dx = State.DxSources[src];
-        if (!(src == SourceId::Moon && DxMoonFresh))
+        if (!(src == SourceId::Moon && State.DxMoonFresh))
             ComputeSource(src, CalcRiseSet, &utc, State.DxData.Latitude, State.DxData.Longitude,
                           State.HomeData.Frequency, &dx, &State.Ephemerides());
         SetEventText(ui->DxRiseTime, "Rise: ", dx, true);
         SetEventText(ui->DxSetTime, "Set: ", dx, false);
     }
-    ShownRiseSet = basis;
+    State.ShownRiseSet = basis;
 }
 
 void MainWindow::TimeAdjusted()

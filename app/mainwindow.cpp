@@ -389,12 +389,12 @@ void MainWindow::RecalculateSources()
             ComputeSource(id, CalcPosition, &utc, o.latitude, o.longitude, f, &o.table[id], &State.Ephemerides());
     }
     // The tables now hold another moment: the rise and set panels follow.
-    if (ShownRiseSet.Panels != RiseSetBasis::Written::Never)
-        ShownRiseSet.Panels = RiseSetBasis::Written::MomentMoved;
-    HomeMoonFresh = State.HomeValid;
-    DxMoonFresh = State.DxValid;
+    if (State.ShownRiseSet.Panels != RiseSetBasis::Written::Never)
+        State.ShownRiseSet.Panels = RiseSetBasis::Written::MomentMoved;
+    State.HomeMoonFresh = State.HomeValid;
+    State.DxMoonFresh = State.DxValid;
     UpdateDisplay();
-    HomeMoonFresh = DxMoonFresh = false;
+    State.HomeMoonFresh = State.DxMoonFresh = false;
 }
 
 bool MainWindow::MutualWindows()

@@ -178,24 +178,6 @@ private:
     // The Favorites menu's entries, from model/band_lists.h.
     void ConnectBandLists();
 
-    // What the rise and set panels were last written for. Until the first
-    // panel step has written them they keep the form's texts.
-    struct RiseSetBasis {
-        // MomentMoved: the tables have since been computed for another moment.
-        enum class Written { Never, MomentMoved, ForBasis };
-        Written Panels = Written::Never;
-        SourceId Source = SourceId::Moon;
-        double HomeLatitude = 0, HomeLongitude = 0;
-        bool DxValid = false;
-        double DxLatitude = 0, DxLongitude = 0;
-        bool operator==(const RiseSetBasis& other) const;
-    };
-    RiseSetBasis ShownRiseSet;
-    RiseSetBasis CurrentRiseSetBasis() const;
-    // While RecalculateSources refreshes the panels: the Moon's entries of
-    // the home and the DX table were just computed in full for this moment.
-    bool HomeMoonFresh = false, DxMoonFresh = false;
-
     // State shared by the parts of the window, in the order the window
     // declares it.
     QSize LastWindowSize;

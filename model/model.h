@@ -18,6 +18,7 @@
 #include "model/clock.h"
 #include "model/recent_dx.h"
 #include "model/records.h"
+#include "model/rise_set_basis.h"
 #include "model/station_edit.h"
 #include "stations/station_record.h"
 
@@ -59,6 +60,16 @@ public:
     SourceTable DxSources{};
     int HomeSourceVisible = 0;
     int DxSourceVisible = 0;
+
+    // How fresh the rise and set figures are: what the panels' times were
+    // last worked out for, and whether the Moon's entries of the home and
+    // the DX table were just computed in full for this moment (then its
+    // rise and set need no second search).
+    RiseSetBasis ShownRiseSet;
+    bool HomeMoonFresh = false, DxMoonFresh = false;
+    // The basis the stations and the tracked source stand for now.
+    RiseSetBasis CurrentRiseSetBasis() const;
+    bool RiseSetStale() const { return ShownRiseSet != CurrentRiseSetBasis(); }
 
     // The DX station list, filled by the DX station list dialog.
     StationRecord DxStations[DxStationCapacity]{};
