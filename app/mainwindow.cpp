@@ -47,6 +47,25 @@ void SetStationText(QAbstractButton* button, const char (&field)[Capacity])
     button->setText(StationText(field, static_cast<int>(Capacity)));
 }
 
+// A station's call sign, grid and position on its row of the panels; false,
+// the grid and position left as they are, when the station has no grid.
+template <typename Station>
+bool ShowStation(const Station& station, QAbstractButton* callsign, QAbstractButton* grid, QAbstractButton* latitude,
+                 QAbstractButton* longitude)
+{
+    if (station.Callsign[0] != '\0')
+        SetStationText(callsign, station.Callsign);
+    if (station.Grid[0] == '\0')
+        return false;
+    SetStationText(grid, station.Grid);
+    char buffer[80];
+    FormatNumber(buffer, sizeof buffer, "%0.2f", station.Latitude);
+    SetText(latitude, buffer);
+    FormatNumber(buffer, sizeof buffer, "%0.2f", station.Longitude);
+    SetText(longitude, buffer);
+    return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Model& state, QWidget* parent)
@@ -324,29 +343,10 @@ void MainWindow::UpdateDisplay()
     buffer[n] = '\0';
     SetText(ui->SourceButton, buffer);
 
-    if (State.HomeData.Callsign[0] != '\0')
-        SetStationText(ui->HomeCallsign, State.HomeData.Callsign);
-    if (State.HomeData.Grid[0] != '\0') {
+    if (ShowStation(State.HomeData, ui->HomeCallsign, ui->HomeGrid, ui->HomeLatitude, ui->HomeLongitude))
         State.HomeValid = true;
-        SetStationText(ui->HomeGrid, State.HomeData.Grid);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", State.HomeData.Latitude);
-        SetText(ui->HomeLatitude, buffer);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", State.HomeData.Longitude);
-        SetText(ui->HomeLongitude, buffer);
-    }
 
-    if (State.DxData.Callsign[0] != '\0')
-        SetStationText(ui->DxCallsign, State.DxData.Callsign);
-    if (State.DxData.Grid[0] != '\0') {
-        State.DxValid = true;
-        SetStationText(ui->DxGrid, State.DxData.Grid);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", State.DxData.Latitude);
-        SetText(ui->DxLatitude, buffer);
-        FormatNumber(buffer, sizeof buffer, "%0.2f", State.DxData.Longitude);
-        SetText(ui->DxLongitude, buffer);
-    } else {
-        State.DxValid = false;
-    }
+    State.DxValid = ShowStation(State.DxData, ui->DxCallsign, ui->DxGrid, ui->DxLatitude, ui->DxLongitude);
 
     FormatNumber(buffer, sizeof buffer, "%7.2f Mhz", State.HomeData.Frequency);
     SetText(ui->SetFrequencyButton, buffer);
