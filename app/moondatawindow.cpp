@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/moondatawindow.h"
+#include "dialogs/single_window.h"
 #include "model/model.h"
 
 #include <limits>
@@ -26,18 +27,12 @@ QString Line(const char* name, const char* format, double value, const char* uni
 
 MoonDataWindow* MoonDataWindow::Open(Model& state, QWidget* owner)
 {
-    MoonDataWindow* window = Current(owner);
-    if (!window)
-        window = new MoonDataWindow(state, owner);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ShowSingleWindow<MoonDataWindow>(owner, [&] { return new MoonDataWindow(state, owner); });
 }
 
 MoonDataWindow* MoonDataWindow::Current(const QWidget* owner)
 {
-    return owner ? owner->findChild<MoonDataWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return SingleWindowOf<MoonDataWindow>(owner);
 }
 
 MoonDataWindow::MoonDataWindow(Model& state, QWidget* owner)

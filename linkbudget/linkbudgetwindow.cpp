@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linkbudget/linkbudgetwindow.h"
 
+#include "dialogs/single_window.h"
 #include "linkbudget/link_settings.h"
 #include "linkbudget/stationparametersdialog.h"
 #include "model/model.h"
@@ -39,18 +40,12 @@ QString CallOf(const StationRecord& s)
 
 LinkBudgetWindow* LinkBudgetWindow::Open(Model& state, QWidget* owner)
 {
-    LinkBudgetWindow* window = Current(owner);
-    if (!window)
-        window = new LinkBudgetWindow(state, owner);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ShowSingleWindow<LinkBudgetWindow>(owner, [&] { return new LinkBudgetWindow(state, owner); });
 }
 
 LinkBudgetWindow* LinkBudgetWindow::Current(const QWidget* owner)
 {
-    return owner ? owner->findChild<LinkBudgetWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return SingleWindowOf<LinkBudgetWindow>(owner);
 }
 
 LinkBudgetWindow::LinkBudgetWindow(Model& state, QWidget* owner)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/single_window.h"
 #include "linkbudget/link_settings.h"
 #include "model/model.h"
 #include "model/number_text.h"
@@ -51,18 +52,12 @@ void AddPoint(QLineSeries* series, std::int64_t t, double value)
 
 MonthWindow* MonthWindow::Open(Model& state, QWidget* owner)
 {
-    MonthWindow* window = Current(owner);
-    if (!window)
-        window = new MonthWindow(state, owner);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ShowSingleWindow<MonthWindow>(owner, [&] { return new MonthWindow(state, owner); });
 }
 
 MonthWindow* MonthWindow::Current(const QWidget* owner)
 {
-    return owner ? owner->findChild<MonthWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return SingleWindowOf<MonthWindow>(owner);
 }
 
 MonthWindow::MonthWindow(Model& state, QWidget* owner)
